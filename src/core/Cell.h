@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// A register cell is the text form of every stack element, data register and
+// most display-register values: a one-letter tag, the separator and a payload.
+// Tag "r" holds a number in register form, anything else is ALPHA text.
+namespace Cell {
+
+inline constexpr QChar kSep{0x80};
+inline constexpr QChar kLineSep{0};
+
+// "r" + separator + "+0": the cleared register.
+QString zero();
+// A number cell in register form ("+1.234500000E+03").
+QString number(double value);
+// A text cell ("t" + separator + text).
+QString text(const QString& payload);
+
+bool isNumber(const QString& cell);
+// The payload: everything after the first separator; for a cell without one,
+// everything from the third character on (an empty cell gives "").
+QString payload(const QString& cell);
+// The numeric value of a cell's payload (tolerant: a non-number reads as 0).
+double value(const QString& cell);
+
+}  // namespace Cell

@@ -1,0 +1,49 @@
+#include "core/ColdStart.h"
+
+#include "core/BuiltinCatalog.h"
+#include "core/Cell.h"
+#include "core/Machine.h"
+
+namespace General {
+
+void Initialize(Machine& m) {
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+
+    s.bOFF = false;
+    for (QString& cell : c.Stack) cell = Cell::zero();
+    c.MREG = QStringList(256, Cell::zero());
+    for (int i = 0; i < Flags::Printer; ++i) c.Flag[size_t(i)] = false;
+    c.DispReg = QStringLiteral("0.0000");
+    c.AlphaReg.clear();
+
+    auto memory = std::make_shared<ModuleClass>();
+    auto overlay = std::make_shared<OverlayClass>();
+    overlay->Name = QStringLiteral("Current USER Assignment");
+    memory->Ovl.push_back(overlay);
+    memory->Name = QStringLiteral("Program Memory");
+    c.CModules[0] = memory;
+
+    c.currLine = -1;
+    c.currPrg = -1;
+    c.currOvl = 0;
+    c.currMod = 0;
+    c.errCode = 0;  // the angle factor follows flags 42 and 43, now clear: DEG
+
+    for (int f : {Flags::PrinterEnable, Flags::DecimalPoint, Flags::Grouping, Flags::Speech,
+                  Flags::Digits4, Flags::Fix})
+        c.Flag[size_t(f)] = true;
+
+    s.state = 0;
+    c.RegStat = 11;
+    s.bSound = true;
+    c.bLift = true;
+    s.bLayOut = false;
+    s.bOnMode = true;
+    s.Scale = 75;
+    s.FontType = QStringLiteral("Verdana");
+    s.FontSize = 12;
+    s.BuildInCatalog = BuiltinCatalog::names();
+}
+
+}  // namespace General

@@ -1,0 +1,90 @@
+#include "core/Machine.h"
+
+#include "core/FaceView.h"
+#include "core/ManualTimers.h"
+#include "core/ShellHooks.h"
+
+#include <numbers>
+
+namespace {
+
+class SilentSound : public SoundPlayer {
+public:
+    void play(const QString&) override {}
+};
+
+class SilentSpeaker : public Speaker {
+public:
+    void say(const QString&, bool) override {}
+};
+
+class SilentBeep : public SystemBeep {
+public:
+    void beep() override {}
+};
+
+// Without a user to ask, prompts take their default answer and file choosers
+// are cancelled.
+class NoDialogs : public Dialogs {
+public:
+    void message(const QString&) override {}
+    int ask(const QString&, const QStringList&) override { return 0; }
+    QString openFile(const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+class LocalClipboard : public Clipboard {
+public:
+    QString text() const override { return text_; }
+    void setText(const QString& text) override { text_ = text; }
+
+private:
+    QString text_;
+};
+
+ShellHooks& noShell() {
+    static ShellHooks hooks;  // stateless: every hook does nothing
+    return hooks;
+}
+
+std::unique_ptr<Timer> makeTimer(TimerFactory& factory, int periodMs) {
+    auto timer = factory.createTimer();
+    timer->setPeriod(periodMs);
+    return timer;
+}
+
+}  // namespace
+
+Machine::Machine(Services services) : services_(std::move(services)), shell_(&noShell()) {
+    if (!services_.timers) services_.timers = std::make_unique<ManualTimers>();
+    if (!services_.sound) services_.sound = std::make_unique<SilentSound>();
+    if (!services_.speech) services_.speech = std::make_unique<SilentSpeaker>();
+    if (!services_.beep) services_.beep = std::make_unique<SilentBeep>();
+    if (!services_.dialogs) services_.dialogs = std::make_unique<NoDialogs>();
+    if (!services_.clipboard) services_.clipboard = std::make_unique<LocalClipboard>();
+
+    sim.TNull = makeTimer(timers(), 1000);
+    sim.TRun = makeTimer(timers(), 10);
+    sim.TCatalog = makeTimer(timers(), 200);
+    sim.TScroll = makeTimer(timers(), 100);
+}
+
+Machine::~Machine() {
+    // Timers go before the factory that made them.
+    sim.TNull.reset();
+    sim.TRun.reset();
+    sim.TCatalog.reset();
+    sim.TScroll.reset();
+    sim.TQuit.reset();
+    sim.TSwitch.reset();
+}
+
+void Machine::setShell(ShellHooks* shell) {
+    shell_ = shell ? shell : &noShell();
+}
+
+double Machine::DegK() const {
+    if (flag(Flags::Rad)) return 1.0;
+    if (flag(Flags::Grad)) return std::numbers::pi / 200.0;
+    return std::numbers::pi / 180.0;
+}

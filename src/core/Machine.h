@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/Services.h"
+#include "core/VarsCalculator.h"
+#include "core/VarsSimulator.h"
+
+class FaceView;
+class ShellHooks;
+
+// The one calculator: its state and the platform services it talks through.
+// Code receives it by reference; there is no other place where state lives.
+class Machine {
+public:
+    explicit Machine(Services services = {});
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    VarsCalculator calc;
+    VarsSimulator sim;
+
+    TimerFactory& timers() { return *services_.timers; }
+    SoundPlayer& sound() { return *services_.sound; }
+    Speaker& speech() { return *services_.speech; }
+    SystemBeep& beep() { return *services_.beep; }
+    Dialogs& dialogs() { return *services_.dialogs; }
+    Clipboard& clipboard() { return *services_.clipboard; }
+
+    // The face on screen, or none. Not owned.
+    FaceView* view() const { return view_; }
+    void setView(FaceView* view) { view_ = view; }
+    // The application around the machine. Not owned; never null.
+    ShellHooks& shell() { return *shell_; }
+    void setShell(ShellHooks* shell);
+
+    // Radians per unit of the angle mode, following flags 42 (GRAD) and 43 (RAD).
+    double DegK() const;
+
+    // Convenience for the flag table.
+    bool flag(int n) const { return calc.Flag[size_t(n)]; }
+    void setFlag(int n, bool on) { calc.Flag[size_t(n)] = on; }
+
+private:
+    Services services_;
+    FaceView* view_ = nullptr;
+    ShellHooks* shell_;
+};

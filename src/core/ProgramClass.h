@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// One keystroke program. Lines are instruction text, optionally followed by
+// the line separator and a comment. The return link belongs to the called
+// program: one return point per program record, not a stack.
+class ProgramClass {
+public:
+    QString FilePath;
+    QStringList Listing;
+    QString Description;
+    QString Instructions;
+    int BackPrgIndex = -1;
+    int BackModIndex = -1;
+    int BackLineIndex = -1;
+    bool NeedSave = false;
+    QString Name;
+
+    bool hasReturnLink() const { return BackModIndex >= 0 && BackPrgIndex >= 0; }
+    void clearReturnLink() {
+        BackModIndex = -1;
+        BackPrgIndex = -1;
+        BackLineIndex = 0;
+    }
+    // The last line index (-1 when empty), as the calculator walks its arrays.
+    int lastLine() const { return int(Listing.size()) - 1; }
+};
+
+using ProgramPtr = std::shared_ptr<ProgramClass>;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/OverlayClass.h"
+#include "core/Timer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+// The simulator around the calculator: timers, entry, prompt and run states,
+// active assignments, key equivalences, catalogs and the preferences.
+struct VarsSimulator {
+    bool bNedit = false;
+    bool bAedit = false;
+    bool bRun = false;
+    int KeyState = 0;
+    int state = 0;
+    int Counter = 1;
+    QString SSTDsp;
+    QStringList CurrCatalog;
+    bool bOFF = false;
+    AsnArray USERASN = OverlayClass::newAsn();
+    QStringList KeyEquiv = QStringList(39);
+    QStringList BuildInCatalog = QStringList(117);
+    int Scale = 100;
+    bool bLayOut = false;
+    bool bSound = false;
+    bool bOnMode = false;
+    bool bMemView = false;
+    bool bButHelp = false;
+    QString FontType = QStringLiteral("Verdana");
+    int FontSize = 10;
+    std::array<int, 10> WCoord{};
+    QString PrinterSettings;
+
+    // The face's timers live with the machine, so a face can be rebuilt at any
+    // time without stopping a run, a listing or a scroll.
+    std::unique_ptr<Timer> TNull;     // 1000 ms: a held key is nulled
+    std::unique_ptr<Timer> TRun;      // 10 ms: one program line per tick
+    std::unique_ptr<Timer> TCatalog;  // 200 ms (400 while a key is held)
+    std::unique_ptr<Timer> TScroll;   // 100 ms: message scrolling
+    std::unique_ptr<Timer> TQuit;     // the shell's quit sequence
+    std::unique_ptr<Timer> TSwitch;   // the shell's view switch
+};

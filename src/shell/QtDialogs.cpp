@@ -1,0 +1,48 @@
+#include "shell/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget* parentWindow() {
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+void QtDialogs::message(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+int QtDialogs::ask(const QString& text, const QStringList& buttons) {
+    if (buttons.isEmpty()) return -1;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                    QMessageBox::NoButton, parentWindow());
+    QList<QAbstractButton*> made;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const auto role = i == 0                      ? QMessageBox::AcceptRole
+                          : i == buttons.size() - 1 ? QMessageBox::RejectRole
+                                                    : QMessageBox::DestructiveRole;
+        QPushButton* b = box.addButton(buttons[i], role);
+        if (i == 0) box.setDefaultButton(b);
+        made.append(b);
+    }
+    box.setEscapeButton(made.last());
+    box.exec();
+    const qsizetype index = made.indexOf(box.clickedButton());
+    return index >= 0 ? int(index) : int(buttons.size() - 1);
+}
+
+QString QtDialogs::openFile(const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(parentWindow(), caption, QString(), filter);
+}
+
+QString QtDialogs::saveFile(const QString& caption, const QString& filter,
+                            const QString& defaultName) {
+    return QFileDialog::getSaveFileName(parentWindow(), caption, defaultName, filter);
+}

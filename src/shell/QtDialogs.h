@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Dialogs.h"
+
+class QWidget;
+
+// Message boxes and file choosers, parented to the window the user works in.
+class QtDialogs : public Dialogs {
+public:
+    void message(const QString& text) override;
+    int ask(const QString& text, const QStringList& buttons) override;
+    QString openFile(const QString& caption, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& filter,
+                     const QString& defaultName) override;
+};

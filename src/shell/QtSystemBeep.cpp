@@ -1,0 +1,7 @@
+#include "shell/QtSystemBeep.h"
+
+#include <QApplication>
+
+void QtSystemBeep::beep() {
+    QApplication::beep();
+}

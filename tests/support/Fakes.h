@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Clipboard.h"
+#include "core/Dialogs.h"
+#include "core/SoundPlayer.h"
+#include "core/Speaker.h"
+#include "core/SystemBeep.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+// Recording stand-ins for the platform services.
+
+class RecordingSound : public SoundPlayer {
+public:
+    void play(const QString& name) override { played.append(name); }
+    QStringList played;
+};
+
+class RecordingSpeaker : public Speaker {
+public:
+    void say(const QString& text, bool interrupt) override { said.emplace_back(text, interrupt); }
+    std::vector<std::pair<QString, bool>> said;
+};
+
+class CountingBeep : public SystemBeep {
+public:
+    void beep() override { ++count; }
+    int count = 0;
+};
+
+// Answers prompts and file choosers from queues given by the test; an empty
+// queue answers with the last button (dismissed) and a cancelled chooser.
+class ScriptedDialogs : public Dialogs {
+public:
+    void message(const QString& text) override { messages.append(text); }
+    int ask(const QString& text, const QStringList& buttons) override {
+        questions.append(text);
+        if (answers.empty()) return int(buttons.size()) - 1;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QString openFile(const QString&, const QString&) override { return next(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { return next(); }
+
+    QStringList messages;
+    QStringList questions;
+    std::deque<int> answers;
+    std::deque<QString> files;
+
+private:
+    QString next() {
+        if (files.empty()) return {};
+        QString f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    QString text() const override { return contents; }
+    void setText(const QString& text) override { contents = text; }
+    QString contents;
+};
