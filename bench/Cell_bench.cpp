@@ -14,6 +14,7 @@ BENCHMARK(BM_CellNumber);
 
 static void BM_CellValue(benchmark::State& state) {
     const QString cell = Cell::number(-1.234567891e-5);
-    for (auto _ : state) benchmark::DoNotOptimize(Cell::value(cell));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Cell::value(cell));
 }
 BENCHMARK(BM_CellValue);

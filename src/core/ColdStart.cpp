@@ -11,9 +11,11 @@ void Initialize(Machine& m) {
     VarsSimulator& s = m.sim;
 
     s.bOFF = false;
-    for (QString& cell : c.Stack) cell = Cell::zero();
+    for (QString& cell : c.Stack)
+        cell = Cell::zero();
     c.MREG = QStringList(256, Cell::zero());
-    for (int i = 0; i < Flags::Printer; ++i) c.Flag[size_t(i)] = false;
+    for (int i = 0; i < Flags::Printer; ++i)
+        c.Flag[size_t(i)] = false;
     c.DispReg = QStringLiteral("0.0000");
     c.AlphaReg.clear();
 

@@ -5,7 +5,7 @@
 
 // Modal message boxes, button prompts and file choosers.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // A message with a single OK button.
     virtual void message(const QString& text) = 0;

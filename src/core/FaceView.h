@@ -4,7 +4,7 @@
 // what to show; the face only renders it. A machine without a face (tests, the
 // headless driver) has no view.
 class FaceView {
-public:
+  public:
     virtual ~FaceView() = default;
     // The display text or annunciators changed: render them again.
     virtual void displayChanged() {}

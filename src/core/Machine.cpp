@@ -9,24 +9,24 @@
 namespace {
 
 class SilentSound : public SoundPlayer {
-public:
+  public:
     void play(const QString&) override {}
 };
 
 class SilentSpeaker : public Speaker {
-public:
+  public:
     void say(const QString&, bool) override {}
 };
 
 class SilentBeep : public SystemBeep {
-public:
+  public:
     void beep() override {}
 };
 
 // Without a user to ask, prompts take their default answer and file choosers
 // are cancelled.
 class NoDialogs : public Dialogs {
-public:
+  public:
     void message(const QString&) override {}
     int ask(const QString&, const QStringList&) override { return 0; }
     QString openFile(const QString&, const QString&) override { return {}; }
@@ -34,11 +34,11 @@ public:
 };
 
 class LocalClipboard : public Clipboard {
-public:
+  public:
     QString text() const override { return text_; }
     void setText(const QString& text) override { text_ = text; }
 
-private:
+  private:
     QString text_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/Services.h"
 #include "core/VarsCalculator.h"
 #include "core/VarsSimulator.h"
+#include "printer/model/TapeModel.h"
 
 class FaceView;
 class ShellHooks;
@@ -10,7 +11,7 @@ class ShellHooks;
 // The one calculator: its state and the platform services it talks through.
 // Code receives it by reference; there is no other place where state lives.
 class Machine {
-public:
+  public:
     explicit Machine(Services services = {});
     ~Machine();
     Machine(const Machine&) = delete;
@@ -18,6 +19,8 @@ public:
 
     VarsCalculator calc;
     VarsSimulator sim;
+    // The paper tape; it belongs to the machine so that it outlives any face.
+    TapeModel tape;
 
     TimerFactory& timers() { return *services_.timers; }
     SoundPlayer& sound() { return *services_.sound; }
@@ -40,7 +43,7 @@ public:
     bool flag(int n) const { return calc.Flag[size_t(n)]; }
     void setFlag(int n, bool on) { calc.Flag[size_t(n)] = on; }
 
-private:
+  private:
     Services services_;
     FaceView* view_ = nullptr;
     ShellHooks* shell_;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 class ManualTimer : public Timer {
-public:
+  public:
     explicit ManualTimer(ManualTimers* owner) : owner_(owner) { owner_->attach(this); }
     ~ManualTimer() override {
         if (owner_) owner_->detach(this);
@@ -41,7 +41,8 @@ public:
 ManualTimers::ManualTimers() = default;
 
 ManualTimers::~ManualTimers() {
-    for (ManualTimer* t : timers_) t->owner_ = nullptr;
+    for (ManualTimer* t : timers_)
+        t->owner_ = nullptr;
 }
 
 std::unique_ptr<Timer> ManualTimers::createTimer() {

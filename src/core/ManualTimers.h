@@ -10,7 +10,7 @@ class ManualTimer;
 // that fall due in time order (ties in arming order), so timed behaviour is
 // tested and driven without waiting.
 class ManualTimers : public TimerFactory {
-public:
+  public:
     ManualTimers();
     ~ManualTimers() override;
 
@@ -26,7 +26,7 @@ public:
     qint64 nextDue() const;
     int activeCount() const;
 
-private:
+  private:
     friend class ManualTimer;
     void attach(ManualTimer* timer);
     void detach(ManualTimer* timer);

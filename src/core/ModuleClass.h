@@ -11,7 +11,7 @@
 // A module bundles programs and overlays: element 0 of the module list is the
 // user memory, the others are application modules plugged in from files.
 class ModuleClass {
-public:
+  public:
     QString Name;
     QString Description;
     std::vector<ProgramPtr> Prg;

@@ -9,7 +9,8 @@ namespace NumberText {
 double read(QStringView text, int* consumed) {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' ')) ++i;
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
 
     std::string buf;
     buf.reserve(32);

@@ -14,7 +14,7 @@ using AsnArray = std::shared_ptr<QStringList>;
 // One set of USER key assignments: an entry per assignable key 0..33, each
 // "function \0 label \0 shifted function \0 shifted label", "" for none.
 class OverlayClass {
-public:
+  public:
     static constexpr int kKeys = 34;
 
     OverlayClass();

@@ -9,7 +9,7 @@
 // the line separator and a comment. The return link belongs to the called
 // program: one return point per program record, not a stack.
 class ProgramClass {
-public:
+  public:
     QString FilePath;
     QStringList Listing;
     QString Description;

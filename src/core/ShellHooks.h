@@ -4,7 +4,7 @@
 // viewer, the paper tape. Every hook does nothing by default, so a machine
 // runs without any shell.
 class ShellHooks {
-public:
+  public:
     virtual ~ShellHooks() = default;
     // Rebuild the Select Program, Overlay and Module submenus.
     virtual void updMenuBar() {}

@@ -4,7 +4,7 @@
 
 // Plays the application's sounds by resource name ("Sound1", "Tone3", ...).
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual void play(const QString& name) = 0;
 };

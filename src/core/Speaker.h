@@ -5,7 +5,7 @@
 // Speech synthesis of short texts: interrupt cuts off what is being said,
 // otherwise the text is queued behind it.
 class Speaker {
-public:
+  public:
     virtual ~Speaker() = default;
     virtual void say(const QString& text, bool interrupt) = 0;
 };

@@ -2,7 +2,7 @@
 
 // The platform's alert sound for refused actions.
 class SystemBeep {
-public:
+  public:
     virtual ~SystemBeep() = default;
     virtual void beep() = 0;
 };

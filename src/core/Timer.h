@@ -6,7 +6,7 @@
 // action runs on the event-loop thread between events, never inside the call
 // that arms the timer.
 class Timer {
-public:
+  public:
     enum class Mode { Off, Single, Multiple };
 
     virtual ~Timer() = default;

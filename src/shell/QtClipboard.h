@@ -3,7 +3,7 @@
 #include "core/Clipboard.h"
 
 class QtClipboard : public Clipboard {
-public:
+  public:
     QString text() const override;
     void setText(const QString& text) override;
 };

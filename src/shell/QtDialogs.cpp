@@ -25,7 +25,7 @@ int QtDialogs::ask(const QString& text, const QStringList& buttons) {
                     QMessageBox::NoButton, parentWindow());
     QList<QAbstractButton*> made;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
-        const auto role = i == 0                      ? QMessageBox::AcceptRole
+        const auto role = i == 0                    ? QMessageBox::AcceptRole
                           : i == buttons.size() - 1 ? QMessageBox::RejectRole
                                                     : QMessageBox::DestructiveRole;
         QPushButton* b = box.addButton(buttons[i], role);

@@ -6,7 +6,7 @@ class QWidget;
 
 // Message boxes and file choosers, parented to the window the user works in.
 class QtDialogs : public Dialogs {
-public:
+  public:
     void message(const QString& text) override;
     int ask(const QString& text, const QStringList& buttons) override;
     QString openFile(const QString& caption, const QString& filter) override;

@@ -11,12 +11,12 @@ class QTextToSpeech;
 // Speech through Qt's text-to-speech engine, with a queue of its own for texts
 // that must wait for the one being spoken.
 class QtSpeaker : public Speaker {
-public:
+  public:
     QtSpeaker();
     ~QtSpeaker() override;
     void say(const QString& text, bool interrupt) override;
 
-private:
+  private:
     void next();
 
     std::unique_ptr<QTextToSpeech> engine_;

@@ -3,6 +3,6 @@
 #include "core/SystemBeep.h"
 
 class QtSystemBeep : public SystemBeep {
-public:
+  public:
     void beep() override;
 };

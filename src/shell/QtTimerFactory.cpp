@@ -7,7 +7,7 @@
 namespace {
 
 class QtTimer : public Timer {
-public:
+  public:
     QtTimer() {
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
             if (mode_ == Mode::Single) mode_ = Mode::Off;
@@ -30,7 +30,7 @@ public:
     int period() const override { return period_; }
     void reset() override { apply(); }
 
-private:
+  private:
     void apply() {
         if (mode_ == Mode::Off) {
             timer_.stop();

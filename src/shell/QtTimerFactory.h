@@ -6,11 +6,11 @@
 
 // Timers on the Qt event loop.
 class QtTimerFactory : public TimerFactory {
-public:
+  public:
     QtTimerFactory();
     std::unique_ptr<Timer> createTimer() override;
     qint64 nowMs() const override;
 
-private:
+  private:
     QElapsedTimer clock_;
 };

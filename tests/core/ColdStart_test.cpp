@@ -1,6 +1,6 @@
+#include "core/ColdStart.h"
 #include "core/BuiltinCatalog.h"
 #include "core/Cell.h"
-#include "core/ColdStart.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,10 @@ TEST(ColdStart, ClearsStackAndRegistersToZeroCells) {
     General::Initialize(m);
 
     ASSERT_EQ(m.calc.MREG.size(), 256);
-    for (const QString& r : m.calc.MREG) EXPECT_EQ(r, Cell::zero());
-    for (const QString& s : m.calc.Stack) EXPECT_EQ(s, Cell::zero());
+    for (const QString& r : m.calc.MREG)
+        EXPECT_EQ(r, Cell::zero());
+    for (const QString& s : m.calc.Stack)
+        EXPECT_EQ(s, Cell::zero());
 }
 
 TEST(ColdStart, SetsFlagsAsTheTableSaysAndKeepsThePrinterFlag) {

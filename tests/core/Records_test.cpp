@@ -14,7 +14,8 @@ TEST(Records, NewRecordsHaveTheirDefaults) {
 
     OverlayClass o;
     ASSERT_EQ(o.ASN->size(), 34);
-    for (const QString& e : *o.ASN) EXPECT_TRUE(e.isEmpty());
+    for (const QString& e : *o.ASN)
+        EXPECT_TRUE(e.isEmpty());
     EXPECT_FALSE(o.NeedSave);
 
     ModuleClass mod;

@@ -15,19 +15,19 @@
 // Recording stand-ins for the platform services.
 
 class RecordingSound : public SoundPlayer {
-public:
+  public:
     void play(const QString& name) override { played.append(name); }
     QStringList played;
 };
 
 class RecordingSpeaker : public Speaker {
-public:
+  public:
     void say(const QString& text, bool interrupt) override { said.emplace_back(text, interrupt); }
     std::vector<std::pair<QString, bool>> said;
 };
 
 class CountingBeep : public SystemBeep {
-public:
+  public:
     void beep() override { ++count; }
     int count = 0;
 };
@@ -35,7 +35,7 @@ public:
 // Answers prompts and file choosers from queues given by the test; an empty
 // queue answers with the last button (dismissed) and a cancelled chooser.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     void message(const QString& text) override { messages.append(text); }
     int ask(const QString& text, const QStringList& buttons) override {
         questions.append(text);
@@ -52,7 +52,7 @@ public:
     std::deque<int> answers;
     std::deque<QString> files;
 
-private:
+  private:
     QString next() {
         if (files.empty()) return {};
         QString f = files.front();
@@ -62,7 +62,7 @@ private:
 };
 
 class FakeClipboard : public Clipboard {
-public:
+  public:
     QString text() const override { return contents; }
     void setText(const QString& text) override { contents = text; }
     QString contents;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class Machine;
+
+namespace General {
+
+// The text of x as the display shows it under the current format (FIX, SCI or
+// ENG with 0..9 digits, flags 36..41) and the radix and grouping flags 28/29:
+// the padded display form, or the compact form (no blanks, "E" before the
+// exponent) that the tape, the lists and RND use.
+QString FNum(const Machine& m, double x, bool compact);
+
+// The tape and listing text of a register cell: a number in compact form (the
+// register form in SCI or when full), a text between double quotes.
+QString NumBuild(const Machine& m, const QString& cell, bool full);
+
+// The number being keyed in, with its cursor, marks and exponent field.
+QString EditNumPrep(const Machine& m, const QString& cell);
+
+}  // namespace General

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class Machine;
+
+// Program lines of the user memory: recording, removing, showing, and the
+// label search that moves the program pointer.
+namespace ProgramEditing {
+
+// Records line after the current line (starting a new program when none is
+// current) and makes it current. Always 0.
+int InsertLine(Machine& m, const QString& line);
+// Removes the current line (count 1) or a block of up to count lines.
+void RemoveLine(Machine& m, int count);
+// Puts a numbered program line into the display register: the line being
+// keyed (current false) or the current line (current true).
+void PrgLineDsp(Machine& m, const QString& text, bool current);
+// Moves the program pointer to the label; 0, or 4 when not found.
+int FindLabel(Machine& m, const QString& name, bool global);
+// Called when program mode is switched off; has no effect.
+void CatBuild(Machine& m);
+
+}  // namespace ProgramEditing

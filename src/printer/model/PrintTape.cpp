@@ -1,0 +1,48 @@
+#include "printer/model/PrintTape.h"
+
+#include "core/Machine.h"
+
+namespace General {
+
+QString TapeCharacters(QString text) {
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+            case 128:
+            case 130:
+                c = QLatin1Char(' ');
+                break;
+            case 12:
+                c = QChar(0x00B5);
+                break;
+            case 13:
+                c = QChar(0x2206);
+                break;
+            case 29:
+                c = QChar(0x2260);
+                break;
+            case 126:
+                c = QChar(0x2211);
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
+void PrintTape(Machine& m, const QString& text, bool force) {
+    if (!m.flag(Flags::Printer)) return;
+    if (!m.flag(Flags::PrinterEnable) && !force) return;
+    if (m.sim.bSound) m.sound().play(QStringLiteral("TypeReturn"));
+
+    const qsizetype first = text.indexOf(QChar(0));
+    QString left = first < 0 ? text : text.left(first);
+    QString right;
+    if (first >= 0) {
+        const qsizetype second = text.indexOf(QChar(0), first + 1);
+        right = second < 0 ? text.mid(first + 1) : text.mid(first + 1, second - first - 1);
+    }
+    m.tape.append(TapeCharacters(std::move(left)), TapeCharacters(std::move(right)));
+}
+
+}  // namespace General
