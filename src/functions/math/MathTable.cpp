@@ -1,0 +1,7 @@
+#include "functions/Builtins.h"
+
+namespace Builtins {
+
+void addMath(Table&) {}
+
+}  // namespace Builtins
