@@ -45,9 +45,10 @@ void GblLBLUpd(Machine& m) {
         for (int prg = 0; prg < int(programs.size()); ++prg) {
             const QStringList& listing = programs[size_t(prg)]->Listing;
             for (int line = 0; line < int(listing.size()); ++line) {
-                const QStringView instruction = ProgramLine::instruction(listing[line]);
-                if (ProgramLine::isGlobalLabel(instruction))
-                    table.append(located(ProgramLine::quoted(instruction), mod, prg, line));
+                const QString& text = listing[line];
+                if (ProgramLine::isGlobalLabel(text))
+                    table.append(located(ProgramLine::quoted(ProgramLine::instruction(text)), mod,
+                                         prg, line));
             }
         }
     }

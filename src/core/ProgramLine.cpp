@@ -8,6 +8,8 @@ QStringView instruction(const QString& line) {
 }
 
 bool isGlobalLabel(QStringView text) {
+    // Cheap rejection first: the label search tests every line in memory.
+    if (text.size() < 4 || text[3] != QLatin1Char('"')) return false;
     return text.startsWith(u"LBL\"", Qt::CaseInsensitive);
 }
 

@@ -12,7 +12,9 @@ namespace ProgramLine {
 // The instruction: the text before the first line separator.
 QStringView instruction(const QString& line);
 
-// True when text begins with LBL and a double quote (a global label).
+// True when text begins with LBL and a double quote (a global label). As the
+// prefix holds no line separator, a whole line gives the same answer as its
+// instruction.
 bool isGlobalLabel(QStringView text);
 
 // The text after the first double quote up to the next one, or to the end
