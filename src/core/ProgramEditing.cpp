@@ -7,6 +7,9 @@
 #include "core/ProgramLine.h"
 #include "printer/model/PrintTape.h"
 
+#include <algorithm>
+#include <utility>
+
 // Keyed lines always go to the user memory (module 0): the display and the
 // correction key work there too, so a pointer left in an application module
 // can never make the editor write into a plugged module. Every index that
