@@ -42,7 +42,7 @@ FormatMask::Section FormatMask::parse(std::string_view text) {
         const char c = text[i];
         if (!numberSeen && isNumberChar(c)) {
             numberSeen = true;
-            s.pieces.push_back({Piece::Number});
+            s.tokens.push_back({Token::Number});
             std::string frac;  // the placeholders after the point
             while (i < n && isNumberChar(text[i])) {
                 const char d = text[i];
@@ -77,16 +77,16 @@ FormatMask::Section FormatMask::parse(std::string_view text) {
             continue;
         }
         if (c == '\\' && i + 1 < n) {
-            s.pieces.push_back({Piece::Literal, text[i + 1]});
+            s.tokens.push_back({Token::Literal, text[i + 1]});
             i += 2;
             continue;
         }
         if (c == '+')
-            s.pieces.push_back({Piece::Sign});
+            s.tokens.push_back({Token::Sign});
         else if (c == '-')
-            s.pieces.push_back({Piece::MinusSign});
+            s.tokens.push_back({Token::MinusSign});
         else
-            s.pieces.push_back({Piece::Literal, c});
+            s.tokens.push_back({Token::Literal, c});
         ++i;
     }
     return s;
@@ -176,19 +176,19 @@ void FormatMask::append(double value, std::string& out) const {
         s = &sections_[2];
     else if (negative && sections_.size() >= 2)
         s = &sections_[1];
-    if (s->pieces.empty()) s = &sections_[0];
-    for (const Piece& p : s->pieces) {
+    if (s->tokens.empty()) s = &sections_[0];
+    for (const Token& p : s->tokens) {
         switch (p.kind) {
-            case Piece::Literal:
+            case Token::Literal:
                 out += p.ch;
                 break;
-            case Piece::Sign:
+            case Token::Sign:
                 out += negative ? '-' : '+';
                 break;
-            case Piece::MinusSign:
+            case Token::MinusSign:
                 if (negative) out += '-';
                 break;
-            case Piece::Number:
+            case Token::Number:
                 appendNumber(*s, std::fabs(value), out);
                 break;
         }

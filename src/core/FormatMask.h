@@ -34,12 +34,12 @@ class FormatMask {
     static QString format(double value, std::string_view mask);
 
   private:
-    struct Piece {
+    struct Token {
         enum Kind { Literal, Sign, MinusSign, Number } kind;
         char ch = 0;
     };
     struct Section {
-        std::vector<Piece> pieces;
+        std::vector<Token> tokens;
         int intDigits = 0;    // "0" and "#" before the point
         int intRequired = 0;  // "0" among them
         bool grouping = false;
