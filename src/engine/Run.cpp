@@ -87,9 +87,11 @@ void clearPerformFlags(Machine& m) {
         m.setFlag(f, false);
 }
 
-// The end of a run, seen by the tick after bRun went false.
+// The end of a run: the tick after bRun went false, or one that finds no
+// line to execute.
 void endRun(Machine& m) {
     VarsCalculator& c = m.calc;
+    m.sim.bRun = false;
     m.sim.TRun->stop();
     if (c.errCode != 0) {
         General::ErrorMsg(m);
@@ -227,7 +229,6 @@ void TRun_Action(Machine& m) {
     // tick (a listing edited or packed while the run was paused).
     ProgramClass* prg = PointedProgram(m);
     if (!prg || c.currLine > prg->lastLine()) {
-        s.bRun = false;
         endRun(m);
         return;
     }

@@ -204,6 +204,13 @@ TEST(Run, RunStopStartsFromTheCurrentLineOrClearsTheDisplay) {
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("3"));
     EXPECT_EQ(payloadOf(t->calc.Stack[Y]), QStringLiteral("2"));
     EXPECT_EQ(payloadOf(t->calc.Stack[VarsCalculator::Z]), QStringLiteral("+0"));
+
+    // From the top of a program the first tick finds no line: the run is over.
+    runFrom(*t, 0, -1);
+    t.clock->advance(10);
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("3"));
 }
 
 TEST(Run, TheRunStopKeyEndsARunAndRecordsStopInProgramMode) {
