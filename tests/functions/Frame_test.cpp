@@ -144,9 +144,9 @@ TEST(Frame, StoreOrderAndEndings) {
     };
     set();
     Frame::store(m, 5, true);
-    EXPECT_EQ(m.calc.Stack, (std::array<QString, 5>{Cell::number(1), Cell::number(5),
-                                                    Cell::number(3), Cell::number(4),
-                                                    Cell::number(4)}));
+    EXPECT_EQ(m.calc.Stack,
+              (std::array<QString, 5>{Cell::number(1), Cell::number(5), Cell::number(3),
+                                      Cell::number(4), Cell::number(4)}));
     set();
     Frame::store(m, 5, false);
     EXPECT_EQ(m.calc.Stack[L], Cell::number(1));

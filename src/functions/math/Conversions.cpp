@@ -4,6 +4,7 @@
 #include "core/StackOps.h"
 #include "functions/Frame.h"
 #include "functions/math/AngleMath.h"
+#include "functions/math/DecimalRound.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
 
@@ -75,8 +76,13 @@ double carrySixties(double hms) {
     return std::copysign(NumberText::read(QString::fromLatin1(text.c_str())), hms);
 }
 
+// The H.MMSS form keeps the decimals that X has: X's ten digits fix the time
+// only to that place, and a finer result would show the rounding of X instead
+// of the time (8 minutes are 0.1333333333 h, 7 min 59.99999988 s, shown 0.08).
 int toHms(const Machine&, double x, double, double& v) {
-    v = carrySixties(General::HRtoHMS(x));
+    v = General::HRtoHMS(x);
+    if (x != 0.0 && std::isfinite(v)) v = DecimalRound::toPlace(v, DecimalRound::exponent(x) - 9);
+    v = carrySixties(v);
     return 0;
 }
 

@@ -1,13 +1,11 @@
 #include "core/Machine.h"
-#include "core/NumberText.h"
 #include "core/StackOps.h"
+#include "functions/math/DecimalRound.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 // The one-operand real functions: X is replaced by a value computed from it.
 namespace BuildFns {
@@ -76,49 +74,6 @@ int factorial(const Machine&, double x, double, double& v) {
     return 0;
 }
 
-// Rounding of decimal digits, half away from zero, on the ten significant
-// digits a register holds, so that 2.675 in FIX 2 gives 2.68 as written.
-struct Decimal {
-    std::string digits;  // ten significant digits, the first nonzero
-    int exponent = 0;    // of the first digit
-};
-
-Decimal decimalOf(double magnitude) {
-    char buf[40];
-    const auto r =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 9);
-    const std::string s(buf, r.ptr);  // d.ddddddddde+XX
-    Decimal d;
-    d.digits = s.substr(0, 1) + s.substr(2, 9);
-    d.exponent = std::stoi(s.substr(s.find('e') + 1));
-    return d;
-}
-
-// d rounded to keep the given number of significant digits (0 or fewer: to
-// the place value just above the first digit).
-double roundedTo(Decimal d, int keep) {
-    if (keep >= int(d.digits.size())) keep = int(d.digits.size());
-    if (keep <= 0) {
-        const bool up = keep == 0 && d.digits[0] >= '5';
-        return up ? std::pow(10.0, d.exponent + 1) : 0.0;
-    }
-    std::string kept = d.digits.substr(0, size_t(keep));
-    if (keep < int(d.digits.size()) && d.digits[size_t(keep)] >= '5') {
-        int i = keep - 1;
-        while (i >= 0 && kept[size_t(i)] == '9')
-            kept[size_t(i--)] = '0';
-        if (i >= 0) {
-            ++kept[size_t(i)];
-        } else {
-            kept.insert(kept.begin(), '1');
-            kept.pop_back();
-            ++d.exponent;
-        }
-    }
-    const std::string text = kept + "E" + std::to_string(d.exponent - keep + 1);
-    return NumberText::read(QString::fromLatin1(text.c_str()));
-}
-
 // X as the display shows it: FIX with n decimals within the ten display
 // positions, SCI and ENG (and FIX beyond its range) with n + 1 significant
 // digits, as many as the display has room for. Correctly rounded where the
@@ -129,24 +84,22 @@ double shownValue(const Machine& m, double x) {
     n = std::min(n, 9);
     const bool fix = m.flag(Flags::Fix) && !m.flag(Flags::Eng);
     const double a = std::fabs(x);
-    const double s = x < 0.0 ? -1.0 : 1.0;
     // SCI and ENG show one integer digit and at most seven decimals (the
     // exponent takes three of the eleven positions).
     const int sciDigits = std::min(n + 1, 8);
     if (a < 1e-99) return 0.0;
-    if (a > 9.9999999e99) return s * (10.0 - std::pow(10.0, 1 - sciDigits)) * 1e99;
-    const Decimal d = decimalOf(a);
+    if (a > 9.9999999e99) return std::copysign((10.0 - std::pow(10.0, 1 - sciDigits)) * 1e99, x);
     if (fix && a <= 9999999999.0 && a >= std::pow(10.0, -n)) {
         int decimals = n;
-        double r = roundedTo(d, d.exponent + decimals + 1);
-        const int intDigits = r < 10.0 ? 1 : int(std::floor(std::log10(r))) + 1;
+        double r = DecimalRound::toPlace(x, -decimals);
+        const int intDigits = std::max(1, DecimalRound::exponent(r) + 1);
         if (intDigits + decimals > 10) {
             decimals = std::max(0, 10 - intDigits);
-            r = roundedTo(d, d.exponent + decimals + 1);
+            r = DecimalRound::toPlace(x, -decimals);
         }
-        return s * r;
+        return r;
     }
-    return s * roundedTo(d, sciDigits);
+    return DecimalRound::significant(x, sciDigits);
 }
 
 int roundShown(const Machine& m, double x, double, double& v) {

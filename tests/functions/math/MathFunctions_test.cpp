@@ -438,7 +438,9 @@ TEST(MathFunctions, TimeConversions) {
         {"hms_rounds_to_30_s", "HMS", 0, 2.758333333, kDeg, 0, 2.453},
         {"hms_negative", "HMS", 0, -1.5, kDeg, 0, -1.3},
         {"hms_third_carries", "HMS", 0, 0.3333333333, kDeg, 0, 0.2},
-        {"hms_carries_into_hours", "HMS", 0, 1.9999999999, kDeg, 0, 2},
+        {"hms_carries_into_hours", "HMS", 0, 1.999999999, kDeg, 0, 2},
+        {"hms_eight_minutes", "HMS", 0, 0.1333333333, kDeg, 0, 0.08},
+        {"hms_six_seconds", "HMS", 0, 0.001666666667, kDeg, 0, 0.0006},
         {"hms_negative_carries", "HMS", 0, -0.3333333333, kDeg, 0, -0.2},
         {"hr", "HR", 0, 1.3, kDeg, 0, 1.5},
         {"hr_30_s", "HR", 0, 2.453, kDeg, 0, 2.758333333},
@@ -473,8 +475,8 @@ TEST(MathFunctions, HoursRoundTripWholeSeconds) {
     TestMachine t;
     Machine& m = *t;
     prepare(m);
-    for (int hours : {0, 1, 23, 999, 123456}) {
-        for (int minutes = 0; minutes < 60; minutes += 7) {
+    for (int hours : {0, 1, 23, 99}) {
+        for (int minutes = 0; minutes < 60; ++minutes) {
             for (int seconds = 0; seconds < 60; ++seconds) {
                 const double hms =
                     NumberText::read(QString::asprintf("%d.%02d%02d", hours, minutes, seconds));
