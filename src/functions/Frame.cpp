@@ -43,8 +43,8 @@ int preview(Machine& m, const QString& mnemonic, const QString& speech) {
     return preview(m, p);
 }
 
-void resetState(Machine& m) {
-    m.calc.bLift = true;
+void resetState(Machine& m, Lift lift) {
+    if (lift != Lift::Keep) m.calc.bLift = lift == Lift::On;
     m.sim.bNedit = false;
     m.sim.bAedit = false;
     for (int f : {Flags::Catalog, Flags::ExponentEntry, Flags::Prompt, Flags::Shift})

@@ -49,9 +49,13 @@ int preview(Machine& m, const Preview& p);
 // The preview of a function without operand.
 int preview(Machine& m, const QString& mnemonic, const QString& speech);
 
-// The entry-state reset that opens an execution: stack lift on, number and
-// ALPHA entry closed, catalog, exponent entry, prompt and SHIFT flags cleared.
-void resetState(Machine& m);
+// What the entry-state reset does to the stack-lift enable.
+enum class Lift { On, Off, Keep };
+
+// The entry-state reset that opens an execution: stack lift on (or as asked),
+// number and ALPHA entry closed, catalog, exponent entry, prompt and SHIFT
+// flags cleared.
+void resetState(Machine& m, Lift lift = Lift::On);
 
 // In PRGM mode, records the pending instruction as a program line, empties it
 // and the display register, and answers true with result set to the recording's code; the function

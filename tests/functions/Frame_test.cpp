@@ -91,6 +91,10 @@ TEST(Frame, ResetAndRecording) {
     for (int f : {Flags::Catalog, Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
         EXPECT_FALSE(m.flag(f)) << f;
     EXPECT_TRUE(m.flag(Flags::Alpha));
+    Frame::resetState(m, Frame::Lift::Off);
+    EXPECT_FALSE(m.calc.bLift);
+    Frame::resetState(m, Frame::Lift::Keep);
+    EXPECT_FALSE(m.calc.bLift);
 
     int result = -1;
     m.calc.Sequence = "SIN";
