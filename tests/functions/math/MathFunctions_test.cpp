@@ -447,6 +447,7 @@ TEST(MathFunctions, TimeConversions) {
         {"hr_75_minutes", "HR", 0, 1.75, kDeg, 0, 2.25},
         {"hr_90_seconds", "HR", 0, 0.009, kDeg, 0, 0.025},
         {"hr_negative", "HR", 0, -1.3, kDeg, 0, -1.5},
+        {"hr_many_hour_digits", "HR", 0, 123456.01, kDeg, 0, 123456.0167},
         {"hms_add", "HMS+", 1.45, 0.3, kDeg, 0, 2.15},
         {"hms_add_normalises", "HMS+", 0.75, 0, kDeg, 0, 1.15},
         {"hms_add_carries", "HMS+", 0.1959, 0.0001, kDeg, 0, 0.2},
@@ -475,8 +476,9 @@ TEST(MathFunctions, HoursRoundTripWholeSeconds) {
     TestMachine t;
     Machine& m = *t;
     prepare(m);
-    for (int hours : {0, 1, 23, 99}) {
-        for (int minutes = 0; minutes < 60; ++minutes) {
+    for (int hours : {0, 1, 23, 999, 9999, 123456}) {
+        const int step = hours == 0 || hours == 123456 ? 1 : 7;
+        for (int minutes = 0; minutes < 60; minutes += step) {
             for (int seconds = 0; seconds < 60; ++seconds) {
                 const double hms =
                     NumberText::read(QString::asprintf("%d.%02d%02d", hours, minutes, seconds));
