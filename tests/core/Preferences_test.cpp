@@ -3,6 +3,8 @@
 #include "core/ColdStart.h"
 #include "core/MemFile.h"
 #include "core/RecordIO.h"
+#include "core/StartUp.h"
+#include "engine/KeyEquivalences.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FileSamples.h"
 #include "support/MachineDump.h"
@@ -207,4 +209,20 @@ TEST_F(Preferences, ASavedFileIsNotOpenedUpToOthers) {
     EXPECT_EQ(QFile::permissions(General::PrefPath()) &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
+}
+
+TEST_F(Preferences, SavedKeyEquivalencesSurviveARestart) {
+    TestMachine first;
+    General::StartUp(*first);  // no file yet: the built-in table
+    for (int k = 0; k < 39; ++k)
+        ASSERT_EQ(first->sim.KeyEquiv[k], General::DefaultKeyEquiv(k)) << k;
+    first->sim.KeyEquiv[3] = QStringLiteral("065");
+    first->sim.KeyEquiv[4].clear();
+    first->calc.MREG[0] = Cell::number(42);
+    ASSERT_TRUE(General::PrefSave(*first));
+
+    TestMachine next;
+    General::StartUp(*next);
+    EXPECT_EQ(next->sim.KeyEquiv, first->sim.KeyEquiv);
+    EXPECT_EQ(next->calc.MREG[0], Cell::number(42));
 }
