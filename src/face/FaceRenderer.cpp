@@ -24,18 +24,35 @@ QRect times(const QRect& r, int k) {
     return QRect(r.topLeft() * k, r.size() * k);
 }
 
-// A region of an atlas at a target size, smoothly resampled.
+// A region of an atlas at a target size, smoothly resampled (averaged when
+// shrinking, so small faces stay crisp).
 QImage piece(const QImage& atlas, const QRect& region, QSize target) {
     QImage p = atlas.copy(region);
     if (p.size() == target || target.isEmpty()) return p;
     return p.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// Draws a region of an atlas over dest. Stretching (the backdrop's tiles) is
+// drawn straight through the painter rather than through a full-size copy.
+void drawPiece(QPainter& p, const QRect& dest, const QImage& atlas, const QRect& region) {
+    if (dest.size() == region.size()) {
+        p.drawImage(dest.topLeft(), atlas, region);
+    } else if (dest.width() >= region.width() && dest.height() >= region.height()) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(dest, atlas.copy(region));
+        p.restore();
+    } else {
+        p.drawImage(dest.topLeft(), piece(atlas, region, dest.size()));
+    }
+}
+
 // The drawing ratio for a picture shown `magnification` times its design size:
-// exact copies at 1, supersampled art when shrinking, more pixels when growing.
+// exact copies at 1, and otherwise art at least as large as the result so that
+// it is only ever shrunk.
 int ratioFor(double magnification) {
     if (std::abs(magnification - 1.0) < 1e-9) return 1;
-    return magnification < 1.0 ? 2 : 3;
+    return magnification <= 2.0 ? 2 : 3;
 }
 
 int ratioForScale(int scale) {
@@ -119,10 +136,8 @@ QImage FaceRenderer::GetKeyPicture(const KeyFaces::KeyboardState& s, int index, 
     QImage work = newPicture(face.design * r);
     {
         QPainter p(&work);
-        for (const KeyFaces::Copy& c : face.copies) {
-            const QRect to = times(c.to, r);
-            p.drawImage(to.topLeft(), piece(atlasFor(c.source, r), times(c.from, r), to.size()));
-        }
+        for (const KeyFaces::Copy& c : face.copies)
+            drawPiece(p, times(c.to, r), atlasFor(c.source, r), times(c.from, r));
         if (face.hasLabel)
             p.drawImage(face.label.at * r, UserLabel(face.label.width, face.label.text,
                                                      face.label.highlighted, false, r));
@@ -245,10 +260,8 @@ QImage FaceRenderer::DrawBackDrop(int scale, bool horizontal, bool panelOn) cons
     QImage img = newPicture(plan.size);
     img.fill(FaceArt::Palette::kSurround);
     QPainter p(&img);
-    for (const Backdrop::TileDraw& d : plan.draws) {
-        if (d.dest.isEmpty()) continue;
-        p.drawImage(d.dest.topLeft(), piece(graph, times(d.tile, r), d.dest.size()));
-    }
+    for (const Backdrop::TileDraw& d : plan.draws)
+        if (!d.dest.isEmpty()) drawPiece(p, d.dest, graph, times(d.tile, r));
     return img;
 }
 

@@ -5,6 +5,8 @@
 #include "face/model/FaceAtlas.h"
 #include "support/TestMachine.h"
 
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,4 +151,15 @@ TEST_F(RendererTest, BackdropAndWholeFace) {
     EXPECT_NE(face.pixel(25 + 8 + 11, 33 + 19), lcd());  // the 8 on the display
     t->sim.bOFF = true;
     EXPECT_EQ(r.renderFace(*t, QStringLiteral("8")).pixel(25 + 8 + 11, 33 + 19), lcd());
+}
+
+TEST_F(RendererTest, LabelsFallBackToTheBundledFamily) {
+    const QFont f = FaceArt::font(QStringLiteral("No Such Family 7f3a"), 14);
+    EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(f.pixelSize(), 14);
+    r.setFontFamily(QStringLiteral("No Such Family 7f3a"));
+    const QSize missing = r.measureLabel(QStringLiteral("LBL"));
+    r.setFontFamily(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(r.measureLabel(QStringLiteral("LBL")), missing);
+    EXPECT_EQ(missing.height(), 17);  // a key label's text fits its 17 rows
 }
