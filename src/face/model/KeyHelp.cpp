@@ -7,36 +7,9 @@
 
 namespace KeyHelp {
 
-namespace {
-
-// The number made of a text's leading decimal digits, 0 when there are none.
-int leadingCode(const QString& text) {
-    qint64 n = 0;
-    for (QChar c : text.trimmed()) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
-        n = n * 10 + (c.unicode() - '0');
-        if (n > 0x10FFFF) break;
-    }
-    return int(n);
-}
-
-}  // namespace
-
 QString displayForm(const QString& keyText) {
     if (!keyText.contains(QLatin1Char('@'))) return keyText;
     return keyText.section(QLatin1Char('@'), 1, 1);
-}
-
-QStringList equivalenceNames(const QString& list) {
-    const QStringList fields = list.split(QLatin1Char(','));
-    QStringList names;
-    if (fields.size() < 2) {
-        names << General::KeyText(leadingCode(list));
-    } else {
-        for (const QString& field : fields)
-            names << General::KeyText(leadingCode(field));
-    }
-    return names;
 }
 
 QString text(const Machine& m, int index) {
@@ -66,7 +39,7 @@ QString text(const Machine& m, int index) {
         QStringLiteral("Keyboard equivalences:"),
     };
     const QString list = index < m.sim.KeyEquiv.size() ? m.sim.KeyEquiv.at(index) : QString();
-    lines << equivalenceNames(list);
+    lines << General::KeyEquivNames(list);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -63,25 +63,26 @@ TEST_F(HelpTest, DigitsAndUserAssignments) {
     EXPECT_EQ(lines[9], "7");
 }
 
-TEST(KeyHelp, DisplayFormAndEquivalenceNames) {
+TEST_F(HelpTest, EquivalenceNamesOnePerLine) {
+    struct {
+        const char* list;
+        const char* tail;
+    } cases[] = {
+        {"013,003,110", "Keyboard equivalences:\nCR\nETX\nn\n"},
+        {"065", "Keyboard equivalences:\nA\n"},
+        {"032,127", "Keyboard equivalences:\nSP\nDEL\n"},
+        {"", "Keyboard equivalences:\nNUL\n"},
+    };
+    for (const auto& c : cases) {
+        t->sim.KeyEquiv[33] = QString::fromLatin1(c.list);
+        EXPECT_TRUE(KeyHelp::text(*t, 33).endsWith(QString::fromLatin1(c.tail))) << c.list;
+    }
+}
+
+TEST(KeyHelp, DisplayForm) {
     EXPECT_EQ(KeyHelp::displayForm("n@7"), "7");
     EXPECT_EQ(KeyHelp::displayForm("s@POWER"), "POWER");
     EXPECT_EQ(KeyHelp::displayForm("a@D"), "D");
     EXPECT_EQ(KeyHelp::displayForm("APPEND"), "APPEND");
     EXPECT_EQ(KeyHelp::displayForm("x@1@2"), "1");
-
-    struct {
-        const char* list;
-        QStringList names;
-    } cases[] = {
-        {"013,003,110", {"CR", "ETX", "n"}},
-        {"065", {"A"}},
-        {"032", {"SP"}},
-        {"127", {"DEL"}},
-        {"", {"NUL"}},
-        {"127,008", {"DEL", "BS"}},
-        {"044,046,059,096", {",", ".", ";", "`"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(KeyHelp::equivalenceNames(c.list), c.names) << c.list;
 }
