@@ -169,7 +169,7 @@ void drawSprite(QPainter& p, const QRect& region, const QString& text, double si
     const QRectF box = scaled(region, r);
     p.fillRect(box, Palette::kLcd);
     QFont f = font(QString::fromLatin1(kFallbackFamily), size * r, true);
-    drawLegend(p, box.adjusted(0, 0, 0, 0), text, f, Palette::kLcdInk);
+    drawLegend(p, box, text, f, Palette::kLcdInk);
 }
 
 }  // namespace

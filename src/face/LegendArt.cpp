@@ -69,10 +69,6 @@ QString alphaShiftedLabel(const QString& text) {
     return text;
 }
 
-int tableIndex(int key) {
-    return key == FaceAtlas::kEnter ? 33 : key;
-}
-
 QRectF scaled(const QRect& r, int k) {
     return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
 }
@@ -151,7 +147,7 @@ QImage KTop(int r) {
         const QFont f = font(family(), (bigLegend(key) ? 15 : 11.5) * r, true);
         for (bool pressed : {false, true}) {
             const QRectF box = scaled(FaceAtlas::keyTop(key, pressed), r).adjusted(r, 0, -r, 0);
-            drawLegend(p, box, QString::fromUtf8(kLegends[size_t(tableIndex(key))]), f,
+            drawLegend(p, box, QString::fromUtf8(kLegends[size_t(key)]), f,
                        pressed ? Palette::kLegendPressed : Palette::kLegend);
         }
     }
@@ -205,8 +201,8 @@ QImage FLabels(int r) {
     for (int key = 0; key < kKeys; ++key) {
         const KeyTable::Key& k = KeyTable::key(key);
         for (bool alpha : {false, true}) {
-            const QString text = alpha ? alphaShiftedLabel(k.AF)
-                                       : QString::fromUtf8(kShifted[size_t(tableIndex(key))]);
+            const QString text =
+                alpha ? alphaShiftedLabel(k.AF) : QString::fromUtf8(kShifted[size_t(key)]);
             const bool single = text.size() == 1;
             for (bool lit : {false, true}) {
                 // Set low in the strip, close to the key below.
