@@ -1,5 +1,6 @@
 #include "core/ColdStart.h"
 #include "core/Machine.h"
+#include "engine/Engine.h"
 #include "shell/QtClipboard.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundPlayer.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     services.clipboard = std::make_unique<QtClipboard>();
     Machine machine(std::move(services));
     General::Initialize(machine);
+    Calculator::Attach(machine);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("qxztk simulation"));
