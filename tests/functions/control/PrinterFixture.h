@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Cell.h"
-#include "core/NumberFormat.h"
 #include "functions/control/PrinterFunctions.h"
 #include "support/TestMachine.h"
 
@@ -28,7 +27,4 @@ struct PrinterMachine : TestMachine {
             out.append(r.right.isEmpty() ? r.left : r.left + " | " + r.right);
         return out;
     }
-
-    // The tape text of a number cell under the current display mode.
-    QString number(const QString& cell) const { return General::NumBuild(*machine, cell, false); }
 };

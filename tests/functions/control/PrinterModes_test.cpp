@@ -143,11 +143,12 @@ TEST(PrinterModes, StackAndXRowsWithTraceOffAndOn) {
         QStringList expected;
         if (trace) expected << "PRSTK";
         expected << "Stack Registers :"
-                 << "  Stack T =  | " + t.number(s[4]) << "  Stack Z =  | " + t.number(s[3])
+                 << "  Stack T =  | 1.0000E+20"
+                 << "  Stack Z =  | -3.0000"
                  << "  Stack Y =  | \"HI\""
-                 << "  Stack X =  | " + t.number(s[1]);
+                 << "  Stack X =  | 1.5000";
         if (trace) expected << "PRX";
-        expected << "  Stack X =  | " + t.number(s[1]);
+        expected << "  Stack X =  | 1.5000";
         EXPECT_EQ(t.rows(), expected);
 
         // A text in Y is quoted and left-aligned; numbers are right-aligned.

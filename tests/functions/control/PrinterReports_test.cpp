@@ -1,7 +1,6 @@
 #include "functions/control/PrinterFixture.h"
 
 #include "core/KeyTable.h"
-#include "core/StackOps.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +76,8 @@ TEST(PrinterReports, AllRegisters) {
     PrinterMachine t;
     t->calc.MREG = {Cell::number(4), Cell::text("AB"), Cell::zero()};
     EXPECT_EQ(t.perform(BuildFns::PPRREG, "PRREG"), 0);
-    EXPECT_EQ(t.rows(),
-              (QStringList{"Memory Registers :", "  Reg(000) =  | " + t.number(Cell::number(4)),
-                           "  Reg(001) =  | \"AB\"", "  Reg(002) =  | " + t.number(Cell::zero())}));
+    EXPECT_EQ(t.rows(), (QStringList{"Memory Registers :", "  Reg(000) =  | 4.0000",
+                                     "  Reg(001) =  | \"AB\"", "  Reg(002) =  | 0.0000"}));
 
     PrinterMachine none;
     none->calc.MREG.clear();
@@ -98,6 +96,7 @@ TEST(PrinterReports, RegistersChosenByX) {
         {"3.007", Cell::number(3.007), 256, range(3, 7)},
         {"7.003: register 7 alone", Cell::number(7.003), 256, {7}},
         {"5: register 5 alone", Cell::number(5), 256, {5}},
+        {"1.005: the end survives binary fractions", Cell::number(1.005), 256, range(1, 5)},
         {"0.300 lowered to the last register", Cell::number(0.3), 256, range(0, 255)},
         {"text", Cell::text("ABC"), 256, {0}},
         {"negative", Cell::number(-3.5), 256, {0}},
@@ -115,15 +114,6 @@ TEST(PrinterReports, RegistersChosenByX) {
         EXPECT_EQ(registerRows(t), c.printed);
         EXPECT_EQ(t->tape.rowCount(), 1 + c.printed.size());
     }
-}
-
-TEST(PrinterReports, RegisterRangeEndSurvivesBinaryFractions) {
-    // 1.005 - 1 is a little below 0.005 in binary; the end must still be 5.
-    if (General::Int(4.99999999999989) != 5) GTEST_SKIP() << "Int does not round to 11 digits";
-    PrinterMachine t;
-    t->calc.Stack[VarsCalculator::X] = Cell::number(1.005);
-    t.perform(BuildFns::PPRREGX, "PRREGX");
-    EXPECT_EQ(registerRows(t), range(1, 5));
 }
 
 TEST(PrinterReports, StatisticsBlockFromItsBase) {
