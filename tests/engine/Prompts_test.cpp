@@ -2,6 +2,7 @@
 #include "core/Cell.h"
 #include "core/ProgramEditing.h"
 #include "engine/Display.h"
+#include "engine/KeyDriver.h"
 #include "support/KeyPress.h"
 #include "support/TestMachine.h"
 
@@ -424,6 +425,25 @@ TEST(Prompts, ModeKeysDoNothingInsideAPrompt) {
     EXPECT_FALSE(m.flag(Flags::User));
     EXPECT_FALSE(m.flag(Flags::Program));
     EXPECT_EQ(shown(m), "STO __");
+}
+
+TEST(Prompts, TheDriverKeysAWholePromptByKeyCodes) {
+    KeyDriver driver;
+    Machine& m = driver.machine();
+    QString output;
+    QTextStream out(&output);
+    open(m, "STO", 1, 5, " __");
+    driver.execute("keys 61 72", out);  // + 1
+    EXPECT_EQ(shown(m), "ST+ 1_");
+    driver.execute("down 73", out);  // 2, held: the finished text before its release
+    EXPECT_EQ(m.calc.Sequence, "ST+ 12");
+    EXPECT_FALSE(m.calc.DownAction);
+
+    open(m, "ASN", 10, 0, " _");
+    driver.execute("keys 4 11 12 4 31", out);  // ALPHA A B ALPHA SHIFT
+    driver.execute("down 32", out);
+    EXPECT_EQ(m.calc.Sequence, "ASN\"AB\" -32");
+    EXPECT_TRUE(output.isEmpty());
 }
 
 }  // namespace
