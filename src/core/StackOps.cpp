@@ -59,8 +59,11 @@ int OverUnderFlow(double v) {
 // overflow.
 double HMStoHR(double v) {
     const double a = Int(v) * 3600;
-    const double t = Frac(v) * 100;
-    const double b = Int(t) * 60;
+    // The minutes are read at the scale of v: Frac(v) carries the binary error
+    // of v's whole hours, which with many hour digits exceeds Int's rounding
+    // (123456.01 would read as 0 minutes 100 seconds).
+    const double t = v * 100;
+    const double b = (Int(t) - Int(v) * 100) * 60;
     const double s = Frac(t) * 100;
     return (a + b + s) / 3600;
 }
