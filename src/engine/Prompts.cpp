@@ -72,9 +72,11 @@ using Row = std::vector<Move>;
 // The transitions of each prompt step: the first move whose key class the key
 // has and whose conditions hold is taken; a key no move takes is refused.
 const std::array<Row, 17>& steps() {
-    const Row twoDigitsTyped = {
+    // Part of a number typed: only more digits, or back-arrow.
+    static const Row partTyped = {
         {kShift, Act::ShiftOnly}, {kBack, Act::Delete}, {kDigit, Act::Digit}};
-    const Row stackLetter = {{kShift, Act::ShiftOnly}, {kLetter, Act::Letter}, {kAny, Act::Beep}};
+    static const Row stackLetter = {
+        {kShift, Act::ShiftOnly}, {kLetter, Act::Letter}, {kAny, Act::Beep}};
     static const std::array<Row, 17> rows = {{
         /* 0 */ {{kBack, Act::Cancel}},
         /* 1 */
@@ -96,7 +98,7 @@ const std::array<Row, 17>& steps() {
          {kBack, Act::Cancel},
          {kDigit, Act::Digit},
          {kTopRow, Act::TopRow}},
-        /* 3 */ twoDigitsTyped,
+        /* 3 */ partTyped,
         /* 4 */ stackLetter,
         /* 5 */
         {{kPoint, Act::Stack},
@@ -105,7 +107,7 @@ const std::array<Row, 17>& steps() {
          {kDigit, Act::Digit},
          {kTopRow, Act::TopRow}},
         /* 6 */ stackLetter,
-        /* 7 */ twoDigitsTyped,
+        /* 7 */ partTyped,
         /* 8 */
         {{kPoint, Act::GotoPack},
          {kEex, Act::GotoLong},
@@ -114,7 +116,7 @@ const std::array<Row, 17>& steps() {
          {kBack, Act::Cancel},
          {kDigit, Act::Digit},
          {kTopRow, Act::TopRow}},
-        /* 9 */ twoDigitsTyped,
+        /* 9 */ partTyped,
         /* 10: also ASN's opening step, which takes only ALPHA and back-arrow */
         {{kShift, Act::ShiftOnly},
          {kAlpha, Act::AlphaOpen},
@@ -139,9 +141,9 @@ const std::array<Row, 17>& steps() {
          {kBack, Act::Cancel},
          {kDigit, Act::Digit},
          {kTopRow, Act::TopRow}},
-        /* 14 */ twoDigitsTyped,
-        /* 15 */ twoDigitsTyped,
-        /* 16 */ twoDigitsTyped,
+        /* 14 */ partTyped,
+        /* 15 */ partTyped,
+        /* 16 */ partTyped,
     }};
     return rows;
 }
@@ -454,7 +456,8 @@ struct Prompt {
             if (move.digitsKept >= 0) seq += QLatin1Char(' ') + digits.left(move.digitsKept);
             s().state = move.next;
             const QString p = seq + QLatin1String(move.prompt);
-            move.next == 8 || move.next >= 12 ? post(p) : show(p);
+            // The three- and four-digit prompts show without a line number.
+            move.next == 8 || move.next == 9 || move.next >= 13 ? post(p) : show(p);
             return true;
         }
         return cancel();

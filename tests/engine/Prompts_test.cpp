@@ -6,6 +6,8 @@
 #include "support/KeyPress.h"
 #include "support/TestMachine.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -310,6 +312,16 @@ TEST(Prompts, XeqWithANameHandsItToTheDispatch) {
     EXPECT_EQ(m.calc.Sequence, "SIN");
     EXPECT_FALSE(m.flag(Flags::Prompt));
 
+    // A built-in is previewed as by its own key; the release computes it.
+    TestMachine u;
+    Machine& n = *u;
+    n.calc.Stack[VarsCalculator::X] = Cell::number(90);
+    open(n, "XEQ", 1, 4, " __");
+    EXPECT_FALSE(keys(n, {Key::Alpha, Key::D8, kCos, kEnter, Key::Alpha}));
+    EXPECT_EQ(shown(n), "SIN");
+    keyUp(n, Key::Alpha);
+    EXPECT_DOUBLE_EQ(Cell::value(n.calc.Stack[VarsCalculator::X]), 1.0);
+
     // An empty name is no operand: ALPHA entry stays open.
     open(m, "XEQ", 1, 4, " __");
     EXPECT_TRUE(keys(m, {Key::Alpha, Key::Alpha}));
@@ -401,6 +413,8 @@ TEST(Prompts, ProgramModeShowsProgrammableOperandsAsTheLineBeingKeyed) {
     open(m, "GTO", 1, 4, " __", true);
     keys(m, {Key::Dot, Key::D1});
     EXPECT_EQ(shown(m), "GTO. 1__");
+    keys(m, {Key::D2, Key::Back});
+    EXPECT_EQ(shown(m), "GTO. 1__");
 }
 
 TEST(Prompts, BackArrowOnAnEmptyOperandCancelsAndLeavesAlphaMode) {
@@ -444,6 +458,26 @@ TEST(Prompts, TheDriverKeysAWholePromptByKeyCodes) {
     driver.execute("down 32", out);
     EXPECT_EQ(m.calc.Sequence, "ASN\"AB\" -32");
     EXPECT_TRUE(output.isEmpty());
+}
+
+TEST(Prompts, APrinterFunctionNamedAfterXeqOpensItsOwnPromptAndRunsAtRelease) {
+    TestMachine t;
+    Machine& m = *t;
+    m.setFlag(Flags::Printer, true);
+    addProgram(m, {"LBL\"A\"", "1", "2", "END"}, 0);
+    open(m, "XEQ", 1, 4, " __");
+    EXPECT_TRUE(keys(m, {Key::Alpha, Key::Sto, kCos, Key::D8, Key::D9, Key::Alpha}));  // L I S T
+    EXPECT_EQ(shown(m), "LIST ___");
+    EXPECT_EQ(m.sim.state, 8);
+    EXPECT_FALSE(keys(m, {Key::D0, Key::D0, Key::D3}));
+    EXPECT_EQ(m.calc.Sequence, "LIST 003");
+    keyUp(m, Key::D3);
+    EXPECT_FALSE(m.flag(Flags::Prompt));
+    QStringList printed;
+    for (const auto& row : m.tape.rows())
+        printed << row.left;
+    EXPECT_EQ(printed.filter(QRegularExpression("^0[0-9][ >]")),
+              QStringList({"00>LBL\"A\"", "01 1", "02 2"}));
 }
 
 }  // namespace
