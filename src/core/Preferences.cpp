@@ -4,6 +4,7 @@
 #include "core/BinaryCodec.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "face/model/FaceScale.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ void apply(Machine& m, const Settings& s) {
     VarsSimulator& sim = m.sim;
     VarsCalculator& c = m.calc;
     // A face drawn at an absurd size or font could not be shown at all.
-    sim.Scale = std::clamp(s.Scale, 50, 1000);
+    sim.Scale = FaceScale::clamp(s.Scale);
     sim.bSound = s.bSound;
     sim.bButHelp = s.bButHelp;
     sim.bLayOut = s.bLayOut;

@@ -8,6 +8,7 @@
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
 #include "core/StackOps.h"
+#include "engine/Catalog.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
 #include "engine/Speak.h"
@@ -260,13 +261,8 @@ int RUNSTOP(Machine& m, bool execute) {
         c.Sequence = QStringLiteral("R/S");
         QString spoken;
         if (m.flag(Flags::Catalog)) {
-            if (s.TCatalog->isActive()) {
-                s.TCatalog->stop();
-                spoken = QStringLiteral("Stop Catalog");
-            } else {
-                s.TCatalog->start(200, Timer::Mode::Multiple);
-                spoken = QStringLiteral("Continue");
-            }
+            spoken =
+                CatalogRunStop(m) ? QStringLiteral("Continue") : QStringLiteral("Stop Catalog");
             c.DownAction = true;
             c.bLift = true;
             s.bNedit = false;

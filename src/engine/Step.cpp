@@ -5,6 +5,7 @@
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "engine/Catalog.h"
 #include "engine/Dispatch.h"
 #include "engine/Run.h"
 #include "engine/Speak.h"
@@ -45,18 +46,6 @@ ProgramClass* pointedLine(Machine& m) {
     const int line = m.calc.currLine;
     if (!prg || line < 0 || line > prg->lastLine()) return nullptr;
     return prg;
-}
-
-// CATALOG STEP: one step of a paused listing, forward or back. The catalog
-// listing owns the stepping (Catalog.h); until its public step lands this
-// does what a paused listing asks of SST and BST: BST goes back two entries
-// (not below the first) and one single tick shows the entry.
-void catalogStep(Machine& m, bool forward) {
-    VarsSimulator& s = m.sim;
-    m.calc.DownAction = true;
-    if (s.TCatalog->mode() == Timer::Mode::Multiple) return;
-    if (!forward) s.Counter = std::max(0, s.Counter - 2);
-    s.TCatalog->start(200, Timer::Mode::Single);
 }
 
 void finishPress(Machine& m, const QString& spoken) {
@@ -115,7 +104,8 @@ int SST(Machine& m, bool execute) {
     if (!execute) {
         c.Sequence = QStringLiteral("SST");
         if (m.flag(Flags::Catalog)) {
-            catalogStep(m, true);
+            c.DownAction = true;
+            CatalogStep(m, 1);
             finishPress(m, QStringLiteral("Next item"));
         } else if (m.flag(Flags::Program)) {
             c.DownAction = true;
@@ -161,7 +151,8 @@ int BST(Machine& m, bool execute) {
     if (!execute) {
         c.Sequence = QStringLiteral("BST");
         if (m.flag(Flags::Catalog)) {
-            catalogStep(m, false);
+            c.DownAction = true;
+            CatalogStep(m, -1);
             finishPress(m, QStringLiteral("Previous item"));
             return 0;
         }

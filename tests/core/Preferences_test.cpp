@@ -187,7 +187,7 @@ TEST_F(Preferences, OutOfReachSettingsAreKeptInReach) {
     ASSERT_TRUE(General::PrefSave(*source));
     TestMachine t;
     General::PrefLoad(*t);
-    EXPECT_EQ(t->sim.Scale, 1000);
+    EXPECT_EQ(t->sim.Scale, 300);
     EXPECT_EQ(t->sim.FontSize, 1);
     EXPECT_EQ(t->calc.RegStat, 0);
     EXPECT_EQ(t->calc.currOvl, 0);

@@ -216,17 +216,17 @@ TEST(Step, SingleStepOverAFalseTestSkipsTheNextLine) {
 TEST(Step, DuringAPausedListingBothKeysStepTheCatalog) {
     TestMachine t;
     t->setFlag(Flags::Catalog, true);
-    t->sim.Counter = 5;
+    t->sim.CatCounter = 5;
     press(*t, {kSst});
     EXPECT_EQ(t->sim.TCatalog->mode(), Timer::Mode::Single);
     t->sim.TCatalog->stop();
     shiftedSst(*t);
-    EXPECT_EQ(t->sim.Counter, 3);
+    EXPECT_EQ(t->sim.CatCounter, 3);
     EXPECT_EQ(t->sim.TCatalog->mode(), Timer::Mode::Single);
-    t->sim.Counter = 1;
+    t->sim.CatCounter = 1;
     t->sim.TCatalog->stop();
     shiftedSst(*t);
-    EXPECT_EQ(t->sim.Counter, 0);
+    EXPECT_EQ(t->sim.CatCounter, 0);
     EXPECT_EQ(t->calc.currLine, -1);  // the pointer did not move
 }
 
