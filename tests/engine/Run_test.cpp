@@ -51,6 +51,9 @@ TEST(Run, KindsOfProgramLine) {
         {"rom rb:Print 1", LineKind::Script},
         {"x ROM RB:Print 1", LineKind::Script},
         {"STO IND 05", LineKind::Instruction},
+        {"1E-5", LineKind::Number},
+        {"1/X", LineKind::Instruction},
+        {"10^X", LineKind::Instruction},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Calculator::KindOfLine(QString::fromUtf8(c.code)), c.kind) << c.code;
