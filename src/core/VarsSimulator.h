@@ -60,4 +60,6 @@ struct VarsSimulator {
     // face key index it releases (-1 when none is pending).
     std::unique_ptr<Timer> TKeyUp;
     int KeyUpIndex = -1;
+    // 100 ms: the pause after TONE; a running program waits for it.
+    std::unique_ptr<Timer> TTone;
 };
