@@ -70,6 +70,7 @@ Machine::Machine(Services services) : services_(std::move(services)), shell_(&no
     sim.TKeyUp = makeTimer(timers(), 100);
     sim.TPause = makeTimer(timers(), 1000);
     sim.TPacking = makeTimer(timers(), 200);
+    sim.TTone = makeTimer(timers(), 100);
 }
 
 Machine::~Machine() {
@@ -83,6 +84,7 @@ Machine::~Machine() {
     sim.TKeyUp.reset();
     sim.TPause.reset();
     sim.TPacking.reset();
+    sim.TTone.reset();
 }
 
 void Machine::setShell(ShellHooks* shell) {

@@ -64,4 +64,6 @@ struct VarsSimulator {
     // the PACKING message (200 ms). The run timer stays off meanwhile.
     std::unique_ptr<Timer> TPause;
     std::unique_ptr<Timer> TPacking;
+    // 100 ms: the pause after TONE; a running program waits for it.
+    std::unique_ptr<Timer> TTone;
 };
