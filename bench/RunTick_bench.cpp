@@ -2,7 +2,6 @@
 #include "core/Machine.h"
 #include "engine/Engine.h"
 #include "engine/Run.h"
-#include "functions/Builtins.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,13 +42,7 @@ void fillMemory(Machine& m, const QString& line) {
 }
 
 // One tick on `line`, the pointer put back on it before every tick.
-void tickOn(benchmark::State& state, const char* line, std::initializer_list<const char*> uses) {
-    for (const char* name : uses) {
-        if (!Builtins::find(QString::fromUtf8(name))) {
-            state.SetLabel(std::string(name) + " not built: dispatch to XEQ measured");
-            break;
-        }
-    }
+void tickOn(benchmark::State& state, const char* line) {
     Machine m;
     Calculator::Attach(m);
     fillMemory(m, QString::fromUtf8(line));
@@ -69,44 +62,44 @@ void tickOn(benchmark::State& state, const char* line, std::initializer_list<con
 }
 
 void BM_TickNumberLine(benchmark::State& state) {
-    tickOn(state, "1.5", {});
+    tickOn(state, "1.5");
 }
 BENCHMARK(BM_TickNumberLine)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TickAlphaLine(benchmark::State& state) {
-    tickOn(state, "\"HELLO", {});
+    tickOn(state, "\"HELLO");
 }
 BENCHMARK(BM_TickAlphaLine)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TickStore(benchmark::State& state) {
-    tickOn(state, "STO 01", {"STO"});
+    tickOn(state, "STO 01");
 }
 BENCHMARK(BM_TickStore)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TickRecall(benchmark::State& state) {
-    tickOn(state, "RCL 02", {"RCL"});
+    tickOn(state, "RCL 02");
 }
 BENCHMARK(BM_TickRecall)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TickAdd(benchmark::State& state) {
-    tickOn(state, "+", {"+"});
+    tickOn(state, "+");
 }
 BENCHMARK(BM_TickAdd)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TickIsg(benchmark::State& state) {
-    tickOn(state, "ISG 00", {"ISG"});
+    tickOn(state, "ISG 00");
 }
 BENCHMARK(BM_TickIsg)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A jump to the global label of the last program of the full memory.
 void BM_TickGlobalGoto(benchmark::State& state) {
-    tickOn(state, "GTO\"U20\"", {"GTO"});
+    tickOn(state, "GTO\"U20\"");
 }
 BENCHMARK(BM_TickGlobalGoto)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A call of a global label: the search, the return link and the tape line.
 void BM_TickGlobalCall(benchmark::State& state) {
-    tickOn(state, "XEQ\"U20\"", {});
+    tickOn(state, "XEQ\"U20\"");
 }
 BENCHMARK(BM_TickGlobalCall)->Repetitions(5)->ReportAggregatesOnly(true);
 

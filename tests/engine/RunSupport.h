@@ -2,12 +2,9 @@
 
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
-#include "functions/Builtins.h"
 #include "printer/model/TapeModel.h"
 
 #include <QStringList>
-
-#include <initializer_list>
 
 // Helpers of the program run, step and pack tests.
 
@@ -23,14 +20,6 @@ inline QStringList tapeLines(const Machine& m) {
 inline void traceOn(Machine& m) {
     m.setFlag(Flags::Printer, true);
     m.setFlag(Flags::PrinterEnable, true);
-}
-
-// True when every name is in the built-in table; the tests that run programs
-// through labels, returns, tests and loops wait for those functions.
-inline bool haveBuiltins(std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (!Builtins::find(QString::fromUtf8(name))) return false;
-    return true;
 }
 
 // Advances the clock until the run has ended (its ending tick included), at

@@ -407,15 +407,10 @@ TEST(Run, XeqDuringAPauseCallsIntoTheRunAndStartsNoSecondTimer) {
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("7"));
 }
 
-// The program run with labels, subroutines, tests and loops: these need the
-// program-control and register functions of the built-in table.
+// The program run with labels, subroutines, tests and loops, traced.
 class RunWithControl : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!haveBuiltins({"LBL", "RTN", "END", "GTO", "STO", "RCL", "+", "ISG", "X<Y?"}))
-            GTEST_SKIP() << "the program-control and register functions are not built yet";
-        traceOn(*t);
-    }
+    void SetUp() override { traceOn(*t); }
     TestMachine t;
 };
 

@@ -99,7 +99,6 @@ TEST(Step, SingleStepOfAnInstructionShowsItsNumberedLine) {
     setPointer(*t, 0, 0, 4);
     keyDown(*t, kSst);
     EXPECT_EQ(shown(*t), QStringLiteral("04 STO 01"));
-    if (!haveBuiltins({"STO"})) return;  // the release needs STO
     t->calc.Stack[X] = Cell::number(5);
     keyUp(*t, kSst);
     EXPECT_EQ(t->calc.MREG[1], Cell::number(5));
@@ -194,7 +193,6 @@ TEST(Step, SingleStepIntoALocalSubroutineLinksBackWithoutARun) {
     EXPECT_EQ(tapeLines(*t).last(), QStringLiteral("Subroutine 05|"));
     EXPECT_FALSE(t->flag(Flags::SingleStep));
 
-    if (!haveBuiltins({"RTN"})) return;  // out of it needs RTN
     press(*t, {kSst, kSst});
     EXPECT_EQ(t->calc.currLine, 2);  // the line after the XEQ
     EXPECT_FALSE(prg->hasReturnLink());
@@ -202,7 +200,6 @@ TEST(Step, SingleStepIntoALocalSubroutineLinksBackWithoutARun) {
 }
 
 TEST(Step, SingleStepOverAFalseTestSkipsTheNextLine) {
-    if (!haveBuiltins({"X<Y?"})) GTEST_SKIP() << "the tests are not built yet";
     TestMachine t;
     addProgram(*t, 0, {"X<Y?", "9", "8"});
     setPointer(*t, 0, 0, 0);
