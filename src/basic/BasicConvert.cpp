@@ -116,6 +116,8 @@ double integral(double x) {
 
 int toNumber(const BasicValue& value, double& out) {
     if (!value.isString()) {
+        // Only a host can hand in a number that is not finite.
+        if (!std::isfinite(value.asNumber())) return BasicError::Overflow;
         out = value.asNumber();
         return 0;
     }
@@ -171,7 +173,7 @@ int toType(const BasicValue& value, BasicType type, BasicValue& out) {
             double d = 0.0;
             if (const int err = toNumber(value, d)) return err;
             d = integral(d);
-            if (!(std::fabs(d) <= 2147483647.0)) return BasicError::Overflow;
+            if (!(d >= -2147483648.0 && d <= 2147483647.0)) return BasicError::Overflow;
             out = BasicValue::number(d + 0.0);  // no negative zero
             return 0;
         }

@@ -154,11 +154,12 @@ QList<BasicError> SyntaxCheck(const QString& editorText) {
 
 namespace Calculator {
 
-int ExqScript(Machine& m, const QString& codeText) {
+int ExqScript(Machine& m, const QString& codeText, long long stepLimit) {
     const QString body = ScriptFunction::Body(codeText);
     if (body.isEmpty()) return 0;
 
     BasicProgram program;
+    program.setStepLimit(stepLimit);
     ScriptFunction::DefineContext(program.context());
     program.setSource(ScriptFunction::CompileUnit(body));
     program.onPrint = [&m](const QString& text) {

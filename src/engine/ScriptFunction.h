@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/BasicError.h"
+#include "basic/BasicLimits.h"
 
 #include <QList>
 #include <QString>
@@ -85,6 +86,8 @@ namespace Calculator {
 //
 // Returns errCode as the step leaves it: 13 after a compile error, else what it
 // was before. The caller reports it (single step) or leaves it to the run tick.
-int ExqScript(Machine& m, const QString& codeText);
+// stepLimit is the script's work budget (tests and the fuzzer use less).
+int ExqScript(Machine& m, const QString& codeText,
+              long long stepLimit = BasicLimits::kDefaultStepLimit);
 
 }  // namespace Calculator

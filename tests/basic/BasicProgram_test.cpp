@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // A program with the kind of context a host gives it: arrays of values and of
@@ -92,6 +95,17 @@ TEST_F(BasicHost, HostStoresAreConvertedAndCapped) {
         std::vector<BasicValue>(size_t(BasicLimits::kMaxArrayElements) + 5, BasicValue::number(1)));
     EXPECT_EQ(ss().size(), size_t(BasicLimits::kMaxArrayElements));
     EXPECT_TRUE(program.context().array(u"nothing").empty());
+}
+
+TEST_F(BasicHost, NumbersThatAreNotFiniteFromTheHostAreRefused) {
+    program.context().setArray(u"SS", {BasicValue::number(std::numeric_limits<double>::infinity()),
+                                       BasicValue::number(std::nan(""))});
+    for (const char* source :
+         {"Print SS(0) + 1", "Print RND(1, SS(1))", "Dim i As Integer = SS(1)"}) {
+        const ScriptRun r = run(source);
+        ASSERT_TRUE(r.runtimeError) << source;
+        EXPECT_EQ(r.runtimeError->number, BasicError::Overflow) << source;
+    }
 }
 
 TEST_F(BasicHost, PrecompileReportsEveryErrorOnceAndRunDoesNothing) {
@@ -237,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"DeepLoops", repeat("Do\r", 5000), BasicError::TooComplex}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Hostile, NestingWithinTheLimitsRuns) {
+TEST(HostileLimits, NestingWithinTheLimitsRuns) {
     QString source = QStringLiteral("Dim x = 1\r");
     for (int i = 0; i < BasicLimits::kMaxBlockDepth - 1; ++i)
         source += QStringLiteral("If x = 1 Then\r");
