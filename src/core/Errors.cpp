@@ -1,8 +1,12 @@
 #include "core/Errors.h"
 
+#include "core/FaceView.h"
+#include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/ShellHooks.h"
+#include "core/Timer.h"
+#include "printer/model/PrintTape.h"
 
-// Placeholder until the error report is built.
 namespace General {
 
 QString ErrorText(int code) {
@@ -14,16 +18,47 @@ QString ErrorText(int code) {
 }
 
 void ErrorMsg(Machine& m) {
-    m.calc.DispReg = ErrorText(m.calc.errCode);
+    if (m.flag(Flags::ErrorIgnore)) {
+        // Absorbed once: nothing shown, a running program goes on.
+        m.setFlag(Flags::ErrorIgnore, false);
+        PrintTape(m, QStringLiteral("Error Overrun"), true);
+        m.calc.DispReg.clear();
+        m.calc.Sequence.clear();
+        m.calc.errCode = 0;
+        return;
+    }
+    // The run timer sees this and stops at its next tick.
+    m.sim.bRun = false;
+    const int code = m.calc.errCode;
+    if (code >= 1 && code <= 13) m.calc.DispReg = ErrorText(code);
+    PrintTape(
+        m, QStringLiteral("!Error: ") + QString::number(code) + QLatin1Char(' ') + m.calc.DispReg,
+        true);
     m.setFlag(Flags::Message, true);
     m.calc.errCode = 0;
 }
 
 void ResetCalcState(Machine& m) {
+    m.calc.bLift = true;
     m.sim.bNedit = false;
     m.sim.bAedit = false;
-    m.calc.DispReg.clear();
+    for (int f :
+         {Flags::Catalog, Flags::SkipNext, Flags::KeyNulled, Flags::SingleStep, Flags::WindowSwitch,
+          Flags::ExponentEntry, Flags::Prompt, Flags::Shift, Flags::Scrolling, Flags::Message, 54})
+        m.setFlag(f, false);
+    // A cancelled prompt must not leave the keys showing its pictures.
+    m.sim.KeyState = 0;
+    m.sim.state = 0;
+    if (m.sim.TCatalog) m.sim.TCatalog->stop();
+    if (m.sim.TScroll) m.sim.TScroll->stop();
+    m.calc.errCode = 0;
     m.calc.Sequence.clear();
+    m.shell().updMenuBar();
+    m.calc.DispReg.clear();
+    if (m.view()) {
+        m.view()->keysChanged();
+        m.view()->displayChanged();
+    }
 }
 
 }  // namespace General

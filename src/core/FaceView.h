@@ -6,8 +6,18 @@
 class FaceView {
   public:
     virtual ~FaceView() = default;
-    // The display text or annunciators changed: render them again.
+    // The display text or annunciators changed: render them again. The text is
+    // Calculator::DisplayText; while bOFF is set the display and annunciators
+    // are hidden. The engine records DispReg in PrevDisp only after this call
+    // returns, so a face can tell a new message (to scroll) from a shown one.
     virtual void displayChanged() {}
     // The keyboard state changed: rebuild the key and label pictures.
     virtual void keysChanged() {}
+    // The key drawn pressed: a face key index 0..38, or -1 for none.
+    virtual void pressedKeyChanged(int /*index*/) {}
+    // SHIFT was toggled: the SHIFT key's own picture follows flag 47.
+    virtual void shiftChanged() {}
+    // Hides or shows the display at once, ahead of the next redraw (the POWER
+    // key hides it before the application quits).
+    virtual void setDisplayVisible(bool /*visible*/) {}
 };

@@ -67,6 +67,7 @@ Machine::Machine(Services services) : services_(std::move(services)), shell_(&no
     sim.TRun = makeTimer(timers(), 10);
     sim.TCatalog = makeTimer(timers(), 200);
     sim.TScroll = makeTimer(timers(), 100);
+    sim.TKeyUp = makeTimer(timers(), 100);
 }
 
 Machine::~Machine() {
@@ -77,6 +78,7 @@ Machine::~Machine() {
     sim.TScroll.reset();
     sim.TQuit.reset();
     sim.TSwitch.reset();
+    sim.TKeyUp.reset();
 }
 
 void Machine::setShell(ShellHooks* shell) {

@@ -1,21 +1,226 @@
 #include "core/ProgramEditing.h"
 
+#include "core/Catalogs.h"
+#include "core/Cell.h"
 #include "core/Machine.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramLine.h"
+#include "printer/model/PrintTape.h"
 
-// Placeholder until program editing is built.
+#include <algorithm>
+#include <utility>
+
+// Keyed lines always go to the user memory (module 0): the display and the
+// correction key work there too, so a pointer left in an application module
+// can never make the editor write into a plugged module. Every index that
+// comes from the program pointer is checked before it is used.
 namespace ProgramEditing {
 
-int InsertLine(Machine&, const QString&) {
+namespace {
+
+// The current program of the user memory, or null when the pointer names none.
+ProgramClass* currentUserProgram(Machine& m) {
+    auto& programs = m.calc.userMemory().Prg;
+    const int prg = m.calc.currPrg;
+    if (prg < 0 || prg >= int(programs.size())) return nullptr;
+    return programs[size_t(prg)].get();
+}
+
+QString freeCount(const Machine& m) {
+    return ProgramLine::number(General::AvailablePrgMem(m));
+}
+
+void showTop(Machine& m, const QString& head) {
+    m.calc.DispReg = Cell::text(head + freeCount(m));
+}
+
+// Index of the first occurrence of tag + cell separator, or -1.
+qsizetype findTag(const QString& text, QChar tag) {
+    const QChar pair[] = {tag, Cell::kSep};
+    return text.indexOf(QStringView(pair, 2), 0, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+int InsertLine(Machine& m, const QString& line) {
+    VarsCalculator& c = m.calc;
+    QString stored = line;
+    // Number entry starts with its sign; a positive number is stored bare.
+    if (stored.size() >= 2 && stored[0] == QLatin1Char('+') && stored[1].isDigit() &&
+        stored[1].unicode() < 128)
+        stored.remove(0, 1);
+
+    ProgramClass* program = currentUserProgram(m);
+    if (!program) {
+        auto& programs = c.userMemory().Prg;
+        auto created = std::make_shared<ProgramClass>();
+        const int n = int(programs.size());
+        QString name;
+        if (ProgramLine::isGlobalLabel(stored)) name = ProgramLine::quoted(stored).toString();
+        created->Name = name.isEmpty() ? QStringLiteral("Untitled %1").arg(n) : name;
+        created->Listing.append(stored);
+        programs.push_back(std::move(created));
+        c.currMod = 0;
+        c.currPrg = n;
+        c.currLine = 0;
+    } else {
+        c.currMod = 0;
+        const int last = program->lastLine();
+        if (c.currLine < last) {
+            c.currLine = std::max(c.currLine, -1) + 1;
+            program->Listing.insert(c.currLine, stored);
+        } else {
+            program->Listing.append(stored);
+            c.currLine = program->lastLine();
+        }
+    }
+
+    General::PrintTape(m, ProgramLine::number(c.currLine) + stored, false);
+    c.DispReg.clear();
     return 0;
 }
 
-void RemoveLine(Machine&, int) {}
+void RemoveLine(Machine& m, int count) {
+    VarsCalculator& c = m.calc;
+    ProgramClass* program = currentUserProgram(m);
+    // A pointer beyond the last line means the last line, as the display shows it.
+    if (program && c.currLine > program->lastLine()) c.currLine = program->lastLine();
+    if (!program || c.currLine < 0) {
+        c.currMod = 0;
+        c.currPrg = -1;
+        c.currLine = -1;
+        showTop(m, QStringLiteral(".END.REG "));
+        return;
+    }
 
-void PrgLineDsp(Machine& m, const QString& text, bool) {
-    m.calc.DispReg = text;
+    QStringList& listing = program->Listing;
+    if (count == 1) {
+        listing.removeAt(c.currLine);
+        --c.currLine;
+        const int last = program->lastLine();
+        if (last < 0) {
+            c.currPrg = -1;
+            c.currLine = -1;
+            showTop(m, QStringLiteral(".END.REG "));
+        } else if (c.currLine < 0 && last > 0) {
+            showTop(m, QStringLiteral("00 REG "));
+        } else {
+            c.DispReg.clear();
+        }
+        return;
+    }
+
+    // A block stops before an END line and never takes the program's last line.
+    const int at = c.currLine;
+    int removed = 0;
+    for (int i = 0; i < count; ++i) {
+        if (ProgramLine::instruction(listing[at]).compare(u"END", Qt::CaseInsensitive) == 0) break;
+        if (at == program->lastLine()) break;
+        listing.removeAt(at);
+        ++removed;
+    }
+    if (m.flag(Flags::Speech))
+        m.speech().say(QString::number(removed) + QStringLiteral(" lines removed"), true);
+    if (at - 1 < 0) {
+        c.currPrg = -1;
+        c.currLine = -1;
+    } else {
+        c.currLine = at - 1;
+    }
+    c.DispReg.clear();
 }
 
-int FindLabel(Machine&, const QString&, bool) {
+void PrgLineDsp(Machine& m, const QString& text, bool current) {
+    const VarsCalculator& c = m.calc;
+    const ProgramClass* program = currentUserProgram(m);
+    const int last = program ? program->lastLine() : -1;
+    QString shown = text;
+    QString prefix;
+
+    if (current) {
+        if (c.currLine < 0 || last < 0) {
+            prefix = QStringLiteral(".END.REG ") + freeCount(m);
+        } else {
+            const int i = std::min(c.currLine, last);
+            shown = ProgramLine::instruction(program->Listing[i]).toString();
+            prefix = ProgramLine::number(i + 1);
+        }
+    } else {
+        const qsizetype tag = findTag(shown, QLatin1Char('t'));
+        if (tag >= 0) {
+            const QString rest = shown.mid(tag + 2);
+            const qsizetype next = findTag(rest, QLatin1Char('t'));
+            shown = next < 0 ? rest : rest.left(next);
+        }
+        // Numbered as the line that InsertLine will create.
+        prefix = c.currLine < 0 || last < 0 ? QStringLiteral("01")
+                                            : ProgramLine::number(std::min(c.currLine, last) + 2);
+    }
+
+    QString s;
+    if (const qsizetype number = findTag(shown, QLatin1Char('r')); number >= 0) {
+        QString n = General::EditNumPrep(m, shown.mid(number));
+        n.remove(QLatin1Char(' '));
+        if (n.startsWith(QLatin1Char('+'))) n.remove(0, 1);
+        s = prefix + QLatin1Char(' ') + n;
+        if (m.sim.bNedit) s += QLatin1Char('_');
+    } else if (findTag(shown, QLatin1Char('t')) >= 0) {
+        const qsizetype first = shown.indexOf(Cell::kSep);
+        const qsizetype second = shown.indexOf(Cell::kSep, first + 1);
+        s = prefix + QLatin1Char('"') +
+            (second < 0 ? shown.mid(first + 1) : shown.mid(first + 1, second - first - 1));
+    } else {
+        s = prefix + QLatin1Char(' ') + shown;
+    }
+    m.calc.DispReg = Cell::text(s);
+}
+
+int FindLabel(Machine& m, const QString& name, bool global) {
+    General::GblLBLUpd(m);
+    VarsCalculator& c = m.calc;
+
+    if (global) {
+        const int m0 = c.currMod;
+        const int p0 = c.currPrg;
+        int result = 4;
+        for (const QString& entry : std::as_const(c.GblLbLTable)) {
+            const QStringView fields(entry);
+            const qsizetype end = fields.indexOf(QChar(0));
+            if (fields.left(end).compare(name, Qt::CaseInsensitive) != 0) continue;
+            const auto parts = fields.mid(end + 1).split(QChar(0));
+            if (parts.size() < 3) continue;
+            c.currMod = parts[0].toInt();
+            c.currPrg = parts[1].toInt();
+            c.currLine = parts[2].toInt();
+            result = 0;
+            if (c.currMod >= m0 && c.currPrg >= p0) break;
+        }
+        return result;
+    }
+
+    if (c.currMod < 0 || c.currMod >= int(c.CModules.size())) return 4;
+    const auto& programs = c.CModules[size_t(c.currMod)]->Prg;
+    if (c.currPrg < 0 || c.currPrg >= int(programs.size())) return 4;
+    const QStringList& listing = programs[size_t(c.currPrg)]->Listing;
+    const int last = int(listing.size()) - 1;
+    const QString target = QStringLiteral("LBL ") + name;
+    const auto matches = [&](int line) {
+        return ProgramLine::instruction(listing[line]).compare(target, Qt::CaseInsensitive) == 0;
+    };
+    // From the top of a program the forward pass starts at the first line.
+    const int from = std::max(c.currLine, 0);
+    for (int line = from; line <= last; ++line) {
+        if (matches(line)) {
+            c.currLine = line;
+            return 0;
+        }
+    }
+    for (int line = 0; line <= std::min(c.currLine, last); ++line) {
+        if (matches(line)) {
+            c.currLine = line;
+            return 0;
+        }
+    }
     return 4;
 }
 

@@ -43,4 +43,8 @@ struct VarsSimulator {
     std::unique_ptr<Timer> TScroll;   // 100 ms: message scrolling
     std::unique_ptr<Timer> TQuit;     // the shell's quit sequence
     std::unique_ptr<Timer> TSwitch;   // the shell's view switch
+    // 100 ms: the release of a key typed on the computer keyboard, and the
+    // face key index it releases (-1 when none is pending).
+    std::unique_ptr<Timer> TKeyUp;
+    int KeyUpIndex = -1;
 };

@@ -1,5 +1,7 @@
 #include "core/ColdStart.h"
 #include "core/Machine.h"
+#include "engine/Engine.h"
+#include "face/SoundFiles.h"
 #include "shell/QtClipboard.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundPlayer.h"
@@ -17,13 +19,14 @@ int main(int argc, char* argv[]) {
 
     Services services;
     services.timers = std::make_unique<QtTimerFactory>();
-    services.sound = std::make_unique<QtSoundPlayer>();
+    services.sound = std::make_unique<QtSoundPlayer>(SoundFiles::resolver());
     services.speech = std::make_unique<QtSpeaker>();
     services.beep = std::make_unique<QtSystemBeep>();
     services.dialogs = std::make_unique<QtDialogs>();
     services.clipboard = std::make_unique<QtClipboard>();
     Machine machine(std::move(services));
     General::Initialize(machine);
+    Calculator::Attach(machine);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("qxztk simulation"));

@@ -1,6 +1,7 @@
 #include "support/TestMachine.h"
 
 #include "core/ColdStart.h"
+#include "engine/Engine.h"
 
 TestMachine::TestMachine() {
     Services s;
@@ -24,4 +25,5 @@ TestMachine::TestMachine() {
     s.clipboard = std::move(clip);
     machine = std::make_unique<Machine>(std::move(s));
     General::Initialize(*machine);
+    Calculator::Attach(*machine);
 }

@@ -47,3 +47,60 @@ TEST(PrintTape, SplitsColumnsMapsCharactersAndAligns) {
     EXPECT_FALSE(rows[3].rightLeftAligned);
     EXPECT_EQ(t->tape.currentRow(), 3);
 }
+
+TEST(PrintTape, MapsSpecialCodesInBothColumns) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString left, right;
+        bool rightLeftAligned;
+    };
+    const QChar nul(0);
+    const Case cases[] = {
+        {"register cell separator", QStringLiteral("t\x80HI") + nul + QStringLiteral("r\x80+1"),
+         "t HI", "r +1", false},
+        {"code 130", QStringLiteral("A") + QChar(130) + "B", "A B", "", false},
+        {"tilde", QStringLiteral("~") + nul + "\"A~\"", QStringLiteral("\u2211"),
+         QStringLiteral("\"A\u2211\""), true},
+        {"ALPHA glyphs", QString(QChar(12)) + QChar(13) + nul + QChar(29),
+         QStringLiteral("\u00B5\u2206"), QStringLiteral("\u2260"), false},
+        {"quote further on", QStringLiteral("X") + nul + " \"A\"", "X", " \"A\"", false},
+        {"empty right column", QStringLiteral("X") + nul, "X", "", false},
+        {"third field dropped", QStringLiteral("L") + nul + "R" + nul + "gone" + nul + "too", "L",
+         "R", false},
+        {"empty line", QString(nul), "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        t->setFlag(Flags::Printer, true);
+        General::PrintTape(*t, c.text, true);
+        ASSERT_EQ(t->tape.rowCount(), 1);
+        const TapeModel::Row& row = t->tape.rows()[0];
+        EXPECT_EQ(row.left, c.left);
+        EXPECT_EQ(row.right, c.right);
+        EXPECT_EQ(row.rightLeftAligned, c.rightLeftAligned);
+    }
+}
+
+TEST(TapeModel, AppendsOneRowAtATimeAndReportsWholesaleChanges) {
+    TapeModel tape;
+    std::vector<int> appended;
+    int resets = 0;
+    tape.onAppended = [&](int row) { appended.push_back(row); };
+    tape.onReset = [&] { ++resets; };
+    tape.append("A", "");
+    tape.append("B", "\"x\"");
+    EXPECT_EQ(appended, (std::vector<int>{0, 1}));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(tape.currentRow(), 1);
+    tape.setCurrentRow(5);
+    EXPECT_EQ(tape.currentRow(), -1);
+    tape.setRows({{"C", "1", false}, {"D", "2", false}, {"E", "3", false}});
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(tape.currentRow(), 2);
+    tape.clear();
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(tape.rowCount(), 0);
+    EXPECT_EQ(tape.currentRow(), -1);
+}

@@ -1,0 +1,54 @@
+#include "core/ColdStart.h"
+#include "core/Flags.h"
+#include "core/Machine.h"
+#include "core/NumberFormat.h"
+#include "core/NumberText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+
+// The display formats every X shown, the register form every stored result.
+// Both are measured over the same values as a plain snprintf("%.9E"), the
+// baseline they should stay within five times of.
+namespace {
+
+constexpr std::array<double, 8> kValues = {1234.56789, -0.000012345678, 2.0 / 3,    9999999999.0,
+                                           1e150,      -432.1,          123456789., 0.0};
+
+void BM_Snprintf(benchmark::State& state) {
+    char buf[40];
+    size_t i = 0;
+    for (auto _ : state) {
+        std::snprintf(buf, sizeof buf, "%.9E", kValues[i++ % kValues.size()]);
+        benchmark::DoNotOptimize(buf);
+    }
+}
+
+void BM_FNum(benchmark::State& state) {
+    Machine m;
+    General::Initialize(m);
+    m.setFlag(Flags::Fix, state.range(0) == 0);
+    m.setFlag(Flags::Eng, state.range(0) == 2);
+    const bool compact = state.range(1) != 0;
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(General::FNum(m, kValues[i++ % kValues.size()], compact));
+    state.SetLabel(std::string(state.range(0) == 0   ? "FIX 4"
+                               : state.range(0) == 1 ? "SCI 4"
+                                                     : "ENG 4") +
+                   (compact ? " compact" : " display"));
+}
+
+void BM_RegisterForm(benchmark::State& state) {
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NumberText::registerForm(kValues[i++ % kValues.size()]));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Snprintf);
+BENCHMARK(BM_FNum)->ArgsProduct({{0, 1, 2}, {0, 1}});
+BENCHMARK(BM_RegisterForm);

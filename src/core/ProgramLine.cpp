@@ -1,0 +1,28 @@
+#include "core/ProgramLine.h"
+
+namespace ProgramLine {
+
+QStringView instruction(const QString& line) {
+    const qsizetype end = line.indexOf(QChar(0));
+    return end < 0 ? QStringView(line) : QStringView(line).left(end);
+}
+
+bool isGlobalLabel(QStringView text) {
+    // Cheap rejection first: the label search tests every line in memory.
+    if (text.size() < 4 || text[3] != QLatin1Char('"')) return false;
+    return text.startsWith(u"LBL\"", Qt::CaseInsensitive);
+}
+
+QStringView quoted(QStringView text) {
+    const qsizetype first = text.indexOf(QLatin1Char('"'));
+    if (first < 0) return {};
+    const qsizetype second = text.indexOf(QLatin1Char('"'), first + 1);
+    return second < 0 ? text.mid(first + 1) : text.mid(first + 1, second - first - 1);
+}
+
+QString number(int n) {
+    const QString digits = QString::number(n < 0 ? -qint64(n) : qint64(n));
+    return (n < 0 ? QStringLiteral("-") : QString()) + digits.rightJustified(2, QLatin1Char('0'));
+}
+
+}  // namespace ProgramLine

@@ -1,0 +1,195 @@
+#include "engine/Dispatch.h"
+
+#include "core/Cell.h"
+#include "core/Machine.h"
+#include "core/NumberFormat.h"
+#include "core/NumberText.h"
+#include "core/ProgramEditing.h"
+#include "engine/Catalog.h"
+#include "engine/ModeKeys.h"
+#include "engine/Pack.h"
+#include "engine/Run.h"
+#include "engine/Speak.h"
+#include "engine/Step.h"
+#include "functions/Builtins.h"
+#include "printer/model/PrintTape.h"
+
+namespace Calculator {
+
+namespace {
+
+using EngineFn = int (*)(Machine&, bool);
+
+// The engine's own functions: they need the key engine's timers and states.
+EngineFn engineFunction(const QString& name) {
+    static const struct {
+        const char* name;
+        EngineFn fn;
+    } rows[] = {
+        {"AOFF", AOFF}, {"AON", AON}, {"BST", BST},     {"SST", SST}, {"CAT", CAT},
+        {"PACK", PACK}, {"PSE", PSE}, {"R/S", RUNSTOP}, {"XEQ", XEQ},
+    };
+    for (const auto& row : rows)
+        if (name == QLatin1String(row.name)) return row.fn;
+    return nullptr;
+}
+
+// The built-in of that name as it stands now: printer functions exist only
+// while the printer is attached.
+const Builtins::Entry* builtin(const Machine& m, const QString& name) {
+    const Builtins::Entry* entry = Builtins::find(name);
+    if (entry && entry->printerOnly && !m.flag(Flags::Printer)) return nullptr;
+    return entry;
+}
+
+// The register-arithmetic forms and the prompt each belongs to.
+QString arithmeticBase(const QString& name) {
+    static const QStringList store = {"ST+", "ST-", "ST*", "ST/"};
+    static const QStringList recall = {"RC+", "RC-", "RC*", "RC/"};
+    if (store.contains(name)) return QStringLiteral("STO");
+    if (recall.contains(name)) return QStringLiteral("RCL");
+    return {};
+}
+
+void showPrompt(Machine& m, const QString& text) {
+    m.calc.DispReg = Cell::text(text);
+    if (m.flag(Flags::Program)) ProgramEditing::PrgLineDsp(m, m.calc.DispReg, false);
+}
+
+// A key that carries ST+ (an assignment, a name typed after XEQ) opens the STO
+// prompt as STO followed by + would: the operation is kept and the register
+// is asked for; nothing is stored before the operand is complete.
+int previewArithmetic(Machine& m, const QString& name, const Builtins::Entry& base, int key) {
+    const int result = base.fn(m, false, key);
+    if (result != 0 || !m.flag(Flags::Prompt)) return result;
+    m.calc.Sequence = name;
+    m.sim.KeyState = 4;
+    m.sim.state = 1;
+    showPrompt(m, name + QStringLiteral(" __"));
+    return 0;
+}
+
+// A name no routine answers. Its release hands the instruction to XEQ, which
+// runs or records the call of a label, or answers 4. The preview only shows
+// the call: nothing runs at a key press.
+int unknownName(Machine& m, const QString& name, bool execute) {
+    m.calc.DownAction = false;
+    if (execute) return XEQ(m, true);
+    if (name.isEmpty()) {
+        m.calc.DownAction = true;
+        return 4;
+    }
+    m.calc.Sequence = QStringLiteral("XEQ\"") + name + QLatin1Char('"');
+    showPrompt(m, m.calc.Sequence);
+    m.setFlag(Flags::Shift, false);
+    return 0;
+}
+
+int dispatch(Machine& m, const QString& name, int key, bool execute) {
+    // Names compare without regard to letter case; the mnemonics are upper case.
+    for (const QString& n : {name, name.toUpper()}) {
+        if (EngineFn fn = engineFunction(n)) return fn(m, execute);
+        const QString base = arithmeticBase(n);
+        if (!execute && !base.isEmpty()) {
+            if (const Builtins::Entry* entry = builtin(m, base))
+                return previewArithmetic(m, n, *entry, key);
+        }
+        if (const Builtins::Entry* entry = builtin(m, n)) return entry->fn(m, execute, key);
+    }
+    return unknownName(m, name, execute);
+}
+
+}  // namespace
+
+QString FunctionWord(const QString& instruction) {
+    const qsizetype quote = instruction.indexOf(QLatin1Char('"'));
+    if (quote >= 0) return instruction.left(quote);
+    return instruction.section(QLatin1Char(' '), 0, 0);
+}
+
+int ExqFunction(Machine& m, bool execute, int key, const QString& name) {
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+    QString word = name;
+    if (s.bRun && s.TRun->isActive()) {
+        // A line of the running program: the instruction is in Sequence.
+        word = FunctionWord(c.Sequence);
+    } else {
+        int result = 0;
+        if (s.bNedit || s.bAedit) {
+            if (m.flag(Flags::Program)) {
+                result = ProgramEditing::InsertLine(m, c.Sequence);
+                s.bNedit = false;
+                s.bAedit = false;
+            } else {
+                if (s.bNedit) {
+                    c.Stack[VarsCalculator::X] = Cell::number(NumberText::read(c.Sequence));
+                    s.bNedit = false;
+                }
+                General::PrintTape(m,
+                                   QChar(0) + QStringLiteral("X=") +
+                                       General::NumBuild(m, c.Stack[VarsCalculator::X], false),
+                                   false);
+            }
+        }
+        if (result != 0) return result;
+        if (m.flag(Flags::Prompt)) word = FunctionWord(c.Sequence);
+    }
+    if (m.flag(Flags::Program)) return ExqBuildin(m, word, key, execute);
+    if (!word.isEmpty() && ProgramEditing::FindLabel(m, word, true) == 0)
+        return ExqPrg(m, word, execute);
+    return ExqBuildin(m, word, key, execute);
+}
+
+int ExqPrg(Machine& m, const QString& name, bool execute) {
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+    if (!execute) {
+        c.Sequence = name;
+        c.DispReg = Cell::text(name);
+        Speak(m, QStringLiteral("Run ") + name, true);
+        c.DownAction = false;
+        m.setFlag(Flags::Shift, false);
+        return 0;
+    }
+    s.bNedit = false;
+    s.bAedit = false;
+    for (int f : {Flags::Catalog, Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
+        m.setFlag(f, false);
+    c.bLift = true;
+    const int result = ProgramEditing::FindLabel(m, name, true);
+    if (result != 0) return result;
+    if (c.currMod >= 0 && c.currMod < int(c.CModules.size())) {
+        const ModuleClass& module = *c.CModules[size_t(c.currMod)];
+        if (c.currPrg >= 0 && c.currPrg <= module.lastPrg()) {
+            ProgramClass& prg = *module.Prg[size_t(c.currPrg)];
+            prg.BackLineIndex = -1;
+            prg.BackPrgIndex = -1;
+            prg.BackModIndex = -1;
+        }
+    }
+    s.bRun = true;
+    General::PrintTape(m, QStringLiteral("Run Label ") + name, true);
+    s.TRun->start(10, Timer::Mode::Multiple);
+    return 0;
+}
+
+int ExqBuildin(Machine& m, const QString& name, int key, bool execute) {
+    const int result = dispatch(m, name, key, execute);
+    m.sim.bNedit = false;
+    if (!m.flag(Flags::Alpha)) m.sim.bAedit = false;
+    m.setFlag(Flags::ExponentEntry, false);
+    m.setFlag(Flags::Shift, false);
+    return result;
+}
+
+int ExqExtension(Machine&, const QString&, bool) {
+    return 4;
+}
+
+int PreviewBuiltin(Machine& m, const QString& name) {
+    if (const Builtins::Entry* entry = builtin(m, name)) return entry->fn(m, false, 0);
+    return ExqBuildin(m, name, 0, false);
+}
+
+}  // namespace Calculator

@@ -1,0 +1,75 @@
+#include "engine/Display.h"
+
+#include "core/Catalogs.h"
+#include "core/Cell.h"
+#include "core/FaceView.h"
+#include "core/Machine.h"
+#include "core/NumberFormat.h"
+#include "core/ShellHooks.h"
+
+#include <algorithm>
+
+namespace Calculator {
+
+namespace {
+
+// The program whose line PRGM mode shows, or null when the pointer stands
+// before any line.
+const ProgramClass* shownProgram(const Machine& m) {
+    const VarsCalculator& c = m.calc;
+    if (c.currLine < 0 || c.currPrg < 0) return nullptr;
+    const ModuleClass& memory = c.userMemory();
+    if (c.currPrg > memory.lastPrg()) return nullptr;
+    return memory.Prg[size_t(c.currPrg)].get();
+}
+
+QString programLineView(const Machine& m) {
+    const ProgramClass* prg = shownProgram(m);
+    if (!prg) return ProgramTopText(m);
+    const int line = std::min(m.calc.currLine, prg->lastLine());
+    if (line < 0) return ProgramTopText(m);
+    return QStringLiteral("%1 ").arg(line + 1, 2, 10, QLatin1Char('0')) +
+           prg->Listing.at(line).section(QChar(0), 0, 0);
+}
+
+bool showsProgramLine(const Machine& m) {
+    return !m.calc.DispReg.startsWith(QLatin1Char('t')) && !m.flag(Flags::Message) &&
+           m.flag(Flags::Program);
+}
+
+}  // namespace
+
+QString ProgramTopText(const Machine& m) {
+    return QStringLiteral("00 REG %1").arg(General::AvailablePrgMem(m), 2, 10, QLatin1Char('0'));
+}
+
+QString DisplayText(const Machine& m) {
+    const VarsCalculator& c = m.calc;
+    const QString& d = c.DispReg;
+    if (d.startsWith(QLatin1Char('t'))) return d.section(Cell::kSep, 1, 1);
+    if (m.flag(Flags::Message)) return d;
+    if (m.flag(Flags::Program)) return programLineView(m);
+    const QString& x = c.Stack[VarsCalculator::X];
+    if (m.sim.bNedit) return General::EditNumPrep(m, x);
+    if (m.flag(Flags::Alpha)) return c.AlphaReg + (m.sim.bAedit ? QStringLiteral("_") : QString());
+    if (Cell::isNumber(x)) return General::FNum(m, Cell::value(x), false);
+    return Cell::payload(x);
+}
+
+void Display(Machine& m) {
+    if (!m.sim.bOFF && showsProgramLine(m)) {
+        if (const ProgramClass* prg = shownProgram(m))
+            m.calc.currLine = std::min(m.calc.currLine, prg->lastLine());
+    }
+    if (FaceView* view = m.view()) view->displayChanged();
+    if (m.sim.bOFF) return;
+    m.calc.PrevDisp = m.calc.DispReg;
+    if (m.sim.bMemView) m.shell().memViewRefresh();
+    m.shell().updMenuBar();
+}
+
+void DrawState(Machine& m) {
+    if (FaceView* view = m.view()) view->keysChanged();
+}
+
+}  // namespace Calculator

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class Machine;
+
+// The display side of the engine: which text the one-line display shows, and
+// the redraw requests the engine sends to the face.
+namespace Calculator {
+
+// The text the display shows for the current state, the first rule that
+// applies winning: a text cell in DispReg (its payload), a message while flag
+// 51 is set (DispReg as it stands), the program line in PRGM mode, the number
+// being keyed in, the ALPHA register in ALPHA mode (with the entry cursor),
+// else X. Pure: the program-line view reads the pointer as Display clamps it.
+QString DisplayText(const Machine& m);
+
+// "00 REG " and the free program lines with at least two digits: the program
+// view when the pointer stands before the first line.
+QString ProgramTopText(const Machine& m);
+
+// Redraws the display and annunciators. In PRGM mode a pointer beyond the last
+// line of its program is first pulled back onto that line. While the machine
+// is on it then records DispReg as the shown one, refreshes an open memory
+// viewer and rebuilds the Select submenus.
+void Display(Machine& m);
+
+// Rebuilds the key and label pictures for the keyboard state.
+void DrawState(Machine& m);
+
+}  // namespace Calculator

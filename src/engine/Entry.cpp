@@ -1,0 +1,266 @@
+#include "engine/Entry.h"
+
+#include "core/Cell.h"
+#include "core/Machine.h"
+#include "core/ProgramEditing.h"
+#include "core/StackOps.h"
+#include "engine/Dispatch.h"
+#include "engine/Speak.h"
+
+#include <QLocale>
+
+namespace Calculator {
+
+namespace {
+
+constexpr int kAlphaLength = 24;
+
+// The longest entry text: sign and ten digits, one more with the decimal
+// separator, two more with the exponent.
+int lengthLimit(const QString& text, QChar decimal) {
+    return 11 + (text.contains(decimal) ? 1 : 0) + (text.contains(QLatin1Char('E')) ? 2 : 0);
+}
+
+// Shows the entry: in PRGM mode as the line being keyed, else through X.
+void showEntry(Machine& m, const QString& text) {
+    if (m.flag(Flags::Program)) {
+        ProgramEditing::PrgLineDsp(m, text.startsWith(QLatin1Char('-')) ? text : text.mid(1),
+                                   false);
+    } else {
+        m.calc.Stack[VarsCalculator::X] = QStringLiteral("r") + Cell::kSep + text;
+        m.calc.DispReg.clear();
+    }
+}
+
+int startNumber(Machine& m, const QString& key, QChar decimal) {
+    VarsCalculator& c = m.calc;
+    // Keying a program line leaves the stack alone.
+    if (c.bLift && !m.flag(Flags::Program)) General::StackLift(m);
+    QString text;
+    QString spoken;
+    if (key == QLatin1String(".")) {
+        text = QStringLiteral("+0") + decimal;
+        spoken = QStringLiteral("decimal point");
+    } else if (key == QLatin1String("E")) {
+        text = QStringLiteral("+1E+");
+        m.setFlag(Flags::ExponentEntry, true);
+        spoken = QStringLiteral("Exponent");
+    } else {
+        text = QLatin1Char('+') + key;
+        spoken = key;
+    }
+    Speak(m, spoken, true);
+    c.Sequence = text;
+    if (m.flag(Flags::Program)) {
+        ProgramEditing::PrgLineDsp(m, text.mid(1), false);
+    } else {
+        m.setFlag(Flags::NumberEntered, true);
+        c.DispReg.clear();
+        c.Stack[VarsCalculator::X] = QStringLiteral("r") + Cell::kSep + text;
+    }
+    m.sim.bNedit = true;
+    c.bLift = true;
+    return 0;
+}
+
+int editNumber(Machine& m, const QString& key, QChar decimal) {
+    VarsCalculator& c = m.calc;
+    QString text = c.Sequence;
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    QString spoken;
+    if (key == QLatin1String("D")) {
+        spoken = QStringLiteral("delete");
+        text.chop(1);
+        if (text.size() < 2) {
+            if (!m.flag(Flags::Program)) return PreviewBuiltin(m, QStringLiteral("CLX"));
+            // The line being keyed is dropped.
+            c.DispReg.clear();
+            text.clear();
+            m.sim.bNedit = false;
+            m.sim.bAedit = false;
+            m.setFlag(Flags::ExponentEntry, false);
+        }
+        // The exponent goes with its last digit, and with the EEX that opened it.
+        if (text.endsWith(QLatin1String("E+")) || text.endsWith(QLatin1Char('E'))) {
+            text.truncate(text.indexOf(QLatin1Char('E')));
+            m.setFlag(Flags::ExponentEntry, false);
+        }
+        if (text.endsWith(QLatin1String("E-")))
+            text = text.left(text.size() - 1) + QLatin1Char('+');
+    } else if (key == QLatin1String("C")) {
+        spoken = QStringLiteral("Change sign");
+        auto flip = [](const QString& part) {
+            return (part.startsWith(QLatin1Char('-')) ? QStringLiteral("+") : QStringLiteral("-")) +
+                   part.mid(1);
+        };
+        if (m.flag(Flags::ExponentEntry) && e >= 0)
+            text = text.left(e + 1) + flip(text.mid(e + 1));
+        else
+            text = flip(text);
+    } else if (key == QLatin1String("E")) {
+        const qsizetype mantissa = text.size() - text.count(decimal);
+        if (e >= 0 || m.flag(Flags::ExponentEntry) || mantissa > 9) return 0;
+        spoken = QStringLiteral("exponent");
+        m.setFlag(Flags::ExponentEntry, true);
+        text += QStringLiteral("E+");
+    } else if (key == QLatin1String(".")) {
+        if (m.flag(Flags::ExponentEntry) || e >= 0 || text.contains(decimal)) return 0;
+        spoken = QStringLiteral("point");
+        text += decimal;
+    } else {
+        // The display has room for two exponent digits.
+        if (e >= 0 && text.size() - e - 2 >= 2) return 0;
+        spoken = key;
+        text += key;
+    }
+    text.truncate(lengthLimit(text, decimal));
+    Speak(m, spoken, true);
+    c.Sequence = text;
+    showEntry(m, text);
+    c.bLift = true;
+    return 0;
+}
+
+bool isEntryKey(const QString& key) {
+    if (key.size() != 1) return false;
+    const QChar k = key.at(0);
+    return k.isDigit() || QStringLiteral(".ECD").contains(k);
+}
+
+}  // namespace
+
+QChar LocaleDecimal() {
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
+
+int KeyPad(Machine& m, const QString& key) {
+    m.calc.DownAction = true;
+    if (!isEntryKey(key)) return 0;
+    const QChar decimal = LocaleDecimal();
+    if (m.sim.bNedit) return editNumber(m, key, decimal);
+
+    if (key == QLatin1String("D")) {
+        if (m.flag(Flags::Program)) {
+            ProgramEditing::RemoveLine(m, 1);
+            return 0;
+        }
+        // A message or a function name is cleared, a number is zeroed.
+        const bool textShown = m.calc.DispReg.startsWith(QLatin1Char('t'));
+        return PreviewBuiltin(m, textShown ? QStringLiteral("CLD") : QStringLiteral("CLX"));
+    }
+    if (key == QLatin1String("C")) return PreviewBuiltin(m, QStringLiteral("CHS"));
+    return startNumber(m, key, decimal);
+}
+
+int KeyAlpha(Machine& m, const QString& key) {
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+    c.DownAction = true;
+    c.bLift = true;
+    s.bNedit = false;
+    m.setFlag(Flags::Shift, false);
+    const bool erase = key == QLatin1String("D");
+    const int code = erase ? 0 : key.toInt();
+    Speak(m, erase ? QStringLiteral("delete") : SpeechName(code), true);
+    const bool program = m.flag(Flags::Program);
+    const QChar ch(code);
+
+    if (!s.bAedit) {
+        if (erase) {
+            if (!program) return PreviewBuiltin(m, QStringLiteral("CLA"));
+            ProgramEditing::RemoveLine(m, 1);
+            return 0;
+        }
+        if (program) {
+            c.Sequence = QLatin1Char('"') + ch;
+            ProgramEditing::PrgLineDsp(m, c.Sequence + QLatin1Char('_'), false);
+        } else {
+            c.AlphaReg = ch;
+            c.DispReg.clear();
+            m.setFlag(Flags::AlphaEntered, true);
+        }
+        s.bAedit = true;
+        return 0;
+    }
+
+    QString text = program ? c.Sequence.section(QLatin1Char('"'), 1, 1) : c.AlphaReg;
+    QString cursor = QStringLiteral("_");
+    if (erase) {
+        text.chop(1);
+        if (text.isEmpty()) {
+            if (program) {
+                c.DispReg.clear();
+                c.Sequence.clear();
+                s.bAedit = false;
+            } else {
+                c.AlphaReg.clear();
+                c.DispReg = Cell::text(QStringLiteral("_"));
+            }
+            return 0;
+        }
+    } else if (text.size() < kAlphaLength) {
+        text += ch;
+    } else {
+        cursor.clear();
+    }
+    if (program) {
+        c.Sequence = QLatin1Char('"') + text;
+        ProgramEditing::PrgLineDsp(m, c.Sequence + cursor, false);
+    } else {
+        c.AlphaReg = text;
+        c.DispReg.clear();
+    }
+    return 0;
+}
+
+QString SpeechName(int code) {
+    static const struct {
+        int code;
+        const char* name;
+    } names[] = {
+        {12, "mu"},
+        {13, "angle"},
+        {29, "not equal"},
+        {32, "space"},
+        {33, "exclamation mark"},
+        {34, "double quote"},
+        {35, "number sign"},
+        {36, "Dollar sign"},
+        {37, "percent"},
+        {38, "ampersand"},
+        {39, "single quote"},
+        {40, "Open parenthesis"},
+        {41, "close parenthesis"},
+        {42, "asterisk"},
+        {43, "plus"},
+        {44, "comma"},
+        {45, "minus"},
+        {46, "dot"},
+        {47, "divide"},
+        {58, "colon"},
+        {59, "semi colon"},
+        {60, "less than"},
+        {61, "equal"},
+        {62, "greater than"},
+        {63, "question mark"},
+        {64, "AT symbol"},
+        {91, "open Bracket"},
+        {92, "back slash"},
+        {93, "close Bracket"},
+        {94, "arrow"},
+        {95, "underscore"},
+        {97, "small A"},
+        {98, "small B"},
+        {99, "small C"},
+        {100, "small D"},
+        {101, "small E"},
+        {124, "vertical bar"},
+        {126, "sigma"},
+    };
+    for (const auto& n : names)
+        if (n.code == code) return QString::fromLatin1(n.name);
+    return QString(QChar(code));
+}
+
+}  // namespace Calculator

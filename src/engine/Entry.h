@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class Machine;
+
+// Number and ALPHA entry, one key at a time, all at key press.
+namespace Calculator {
+
+// A number-entry key: "0".."9", "." (decimal point), "E" (EEX), "C" (CHS) or
+// "D" (back-arrow). The entry text lives in Sequence ("+12.5E-07") and, in
+// run mode, as the payload of X. Returns 0, or the result of the function
+// preview a key is handed on to (CHS, CLX, CLD).
+int KeyPad(Machine& m, const QString& key);
+
+// An ALPHA-entry key: a character code in decimal digits, or "D"
+// (back-arrow). Run mode edits the ALPHA register, PRGM mode the quoted line
+// in Sequence. Returns 0, or the result of CLA's preview.
+int KeyAlpha(Machine& m, const QString& key);
+
+// How a character of the display's set is spoken: its name for the
+// punctuation and the calculator's own glyphs, else the character itself.
+QString SpeechName(int code);
+
+// The decimal separator of the user's locale, which number entry writes.
+QChar LocaleDecimal();
+
+}  // namespace Calculator

@@ -1,0 +1,259 @@
+#include "engine/Keys.h"
+
+#include "core/Cell.h"
+#include "core/Errors.h"
+#include "core/FaceView.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "core/ProgramEditing.h"
+#include "engine/Dispatch.h"
+#include "engine/Display.h"
+#include "engine/Entry.h"
+#include "engine/KeyEquivalences.h"
+#include "engine/ModeKeys.h"
+#include "engine/Prompts.h"
+#include "engine/Speak.h"
+#include "printer/model/PrintTape.h"
+
+namespace Calculator {
+
+namespace {
+
+// Field 0..3 of the USER assignment of a key: normal name, normal label,
+// shifted name, shifted label.
+QString assignment(const Machine& m, int index, int field) {
+    const AsnArray& asn = m.sim.USERASN;
+    if (!asn || index < 0 || index >= int(asn->size())) return {};
+    const QStringList fields = asn->at(index).split(QChar(0));
+    return field < int(fields.size()) ? fields[field] : QString();
+}
+
+// The character of an "a@" key text ("a@65" gives "A"), empty for any other.
+QString alphaCharacter(const QString& keyText) {
+    bool ok = false;
+    const int code = keyText.section(QLatin1Char('@'), 1, 1).toInt(&ok);
+    return ok ? QString(QChar(code)) : QString();
+}
+
+// USER mode: an unlabelled top-row key calls the local label of its letter
+// (A..J, shifted a..e) in the current program, when there is one.
+bool userLocalLabel(Machine& m, int index) {
+    if (index >= 10 || !m.flag(Flags::User) || m.flag(Flags::Alpha) || m.flag(Flags::Prompt) ||
+        m.flag(Flags::Program))
+        return false;
+    const KeyTable::Key& key = KeyTable::key(index);
+    const bool shift = m.flag(Flags::Shift);
+    if (!assignment(m, index, shift ? 3 : 1).isEmpty()) return false;
+    const QString letter = alphaCharacter(shift ? key.AF : key.AK);
+    if (letter.isEmpty() || ProgramEditing::FindLabel(m, letter, false) != 0) return false;
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    m.calc.Sequence = QStringLiteral("XEQ ") + letter;
+    m.calc.DownAction = false;
+    return true;
+}
+
+}  // namespace
+
+QString CurrentKeyText(const Machine& m, int index) {
+    if (index < 0 || index >= KeyTable::kCount) return {};
+    const KeyTable::Key& key = KeyTable::key(index);
+    const int keyState = m.sim.KeyState;
+    if (keyState >= 1 && keyState <= 5) return key.FK;
+    const bool user = m.flag(Flags::User);
+    const bool shift = m.flag(Flags::Shift);
+    if (m.flag(Flags::Alpha)) return shift ? key.AF : key.AK;
+    const bool assignable = index < KeyTable::kAssignable;
+    if (!shift) {
+        if (user && assignable && !m.flag(Flags::Prompt)) {
+            const QString name = assignment(m, index, 0);
+            if (!name.isEmpty()) return name;
+        }
+        return key.FK;
+    }
+    if (user && assignable) {
+        const QString name = assignment(m, index, 2);
+        if (!name.isEmpty()) return name;
+    }
+    return key.FF;
+}
+
+void ButDown(Machine& m, int index) {
+    if (index < 0 || index >= KeyTable::kCount) return;
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+    if (s.bSound) m.sound().play(QStringLiteral("Sound3"));
+    if (FaceView* view = m.view()) view->pressedKeyChanged(index);
+    if (s.bOFF && index != KeyTable::kPower) return;
+
+    if (m.flag(Flags::Message)) {
+        m.setFlag(Flags::Message, false);
+        c.DispReg.clear();
+        c.DownAction = true;
+        Display(m);
+        return;
+    }
+    if (m.flag(Flags::Scrolling)) {
+        Speak(m, QStringLiteral("Stop Scrolling"), false);
+        m.setFlag(Flags::Scrolling, false);
+        c.DownAction = true;
+        return;
+    }
+    c.errCode = 0;
+
+    // A program running on its timer takes no keys but R/S and POWER; during a
+    // pause (timer off) the keyboard works.
+    const bool running = s.bRun && s.TRun->isActive();
+    if (!running && userLocalLabel(m, index)) return;
+
+    const QString text = CurrentKeyText(m, index);
+    const int keyCode = KeyTable::key(index).KeyCode;
+    const QStringList parts = text.split(QLatin1Char('@'));
+    const QString prefix = parts.size() < 2 ? QString() : parts[0];
+    const QString name = parts.size() < 2 ? text : parts[1];
+    c.DownAction = false;
+
+    const bool stopKey = name == QLatin1String("R/S") || name == QLatin1String("POWER");
+    if (s.bRun && stopKey) {
+        s.bRun = false;
+        General::PrintTape(m, QStringLiteral("STOP Program"), true);
+        if (!m.flag(Flags::Catalog)) Display(m);
+        c.DownAction = true;
+        Speak(m, QStringLiteral("Program Stop"), true);
+        return;
+    }
+    if (running) {
+        c.DownAction = true;
+        return;
+    }
+
+    if (m.flag(Flags::Catalog)) {
+        if (!s.TCatalog->isActive()) {
+            // A paused listing: SST, BST, R/S and SHIFT act on it, any other
+            // key ends it, and back-arrow does nothing more.
+            static const QStringList listingKeys = {"R/S", "SST", "BST", "SHIFT"};
+            if (!listingKeys.contains(name)) {
+                m.setFlag(Flags::Catalog, false);
+                s.CurrCatalog.clear();
+                if (name == QLatin1String("D")) {
+                    c.DownAction = true;
+                    c.DispReg.clear();
+                    Display(m);
+                    return;
+                }
+            }
+        } else if (!stopKey) {
+            // A running listing slows down while the key is held.
+            s.TCatalog->setPeriod(400);
+            c.DownAction = true;
+            return;
+        }
+    }
+
+    if (m.flag(Flags::Prompt)) {
+        c.DownAction = Sequence(m, keyCode, text);
+    } else if (prefix.isEmpty()) {
+        c.errCode = ExqFunction(m, false, keyCode, name);
+    } else if (prefix == QLatin1String("n")) {
+        c.errCode = KeyPad(m, name);
+    } else if (prefix == QLatin1String("a")) {
+        c.errCode = KeyAlpha(m, name);
+    } else if (prefix == QLatin1String("s")) {
+        ExqMode(m, name);
+    } else {
+        c.errCode = 4;
+        c.DownAction = true;
+    }
+
+    if (!c.DownAction) s.TNull->start(1000, Timer::Mode::Single);
+    if (c.errCode != 0) General::ErrorMsg(m);
+    if (!m.flag(Flags::Catalog)) Display(m);
+}
+
+void ButUp(Machine& m, int index) {
+    if (index < 0 || index >= KeyTable::kCount) return;
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+    if (s.bSound) m.sound().play(QStringLiteral("Sound1"));
+    if (FaceView* view = m.view()) view->pressedKeyChanged(-1);
+
+    if (s.bOFF) {
+        Speak(m, QStringLiteral("Calculator OFF"), false);
+        DrawState(m);
+        return;
+    }
+    if (m.flag(Flags::Catalog) && s.TCatalog->isActive()) {
+        DrawState(m);
+        s.TCatalog->setPeriod(200);
+        return;
+    }
+    if (m.flag(Flags::KeyNulled)) {
+        if (s.bRun && !s.TRun->isActive()) {
+            // A program pausing: the nulled key lets it go on at once.
+            s.TRun->setMode(Timer::Mode::Multiple);
+            s.TRun->reset();
+            return;
+        }
+        // The key is cancelled: entry and prompt close and X is shown.
+        s.bNedit = false;
+        s.KeyState = 0;
+        for (int f : {Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
+            m.setFlag(f, false);
+        DrawState(m);
+        c.Sequence.clear();
+        m.setFlag(Flags::KeyNulled, false);
+        c.DispReg = c.Stack[VarsCalculator::X];
+        Display(m);
+        return;
+    }
+    s.TNull->stop();
+    if (c.DownAction) {
+        DrawState(m);
+        return;
+    }
+    c.errCode = ExqFunction(m, true, index, c.Sequence);
+    s.KeyState = 0;
+    DrawState(m);
+    if (c.errCode != 0) {
+        General::ErrorMsg(m);
+        General::PrintTape(m, QStringLiteral("***ERROR***") + QChar(0) + c.DispReg, true);
+    }
+    Display(m);
+}
+
+bool Event_KeyDown(Machine& m, const QString& key) {
+    if (key.isEmpty()) return false;
+    VarsSimulator& s = m.sim;
+    const int index = General::KeyEquivIndex(s.KeyEquiv, key.at(0).unicode());
+    const bool pending = s.KeyUpIndex >= 0 && s.TKeyUp->isActive();
+    if (pending && index == s.KeyUpIndex) return false;  // the key repeating
+
+    m.beep().beep();
+    if (index < 0) return false;
+    if (pending) {
+        s.TKeyUp->stop();
+        TKeyUp_Action(m);
+    }
+    ButDown(m, index);
+    s.KeyUpIndex = index;
+    s.TKeyUp->start(100, Timer::Mode::Single);
+    return false;
+}
+
+void TKeyUp_Action(Machine& m) {
+    const int index = m.sim.KeyUpIndex;
+    m.sim.KeyUpIndex = -1;
+    m.sim.TKeyUp->stop();
+    if (index >= 0) ButUp(m, index);
+}
+
+void TNull_Action(Machine& m) {
+    m.beep().beep();
+    m.setFlag(Flags::KeyNulled, true);
+    m.calc.DispReg = Cell::text(QStringLiteral("NULL"));
+    Speak(m, QStringLiteral("Null"), true);
+    Display(m);
+    m.sim.TNull->stop();
+}
+
+}  // namespace Calculator

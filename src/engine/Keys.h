@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class Machine;
+
+// The key path: every calculator key previews at its press and executes at
+// its release; a key held past the NULL timeout is cancelled.
+namespace Calculator {
+
+// The text a press of face key index 0..38 reads for the keyboard state
+// (SHIFT, ALPHA, USER assignments); while a digit prompt is open (KeyState
+// 1..5) every key reads its primary text.
+QString CurrentKeyText(const Machine& m, int index);
+
+// Key press and release of face key index 0..38.
+void ButDown(Machine& m, int index);
+void ButUp(Machine& m, int index);
+
+// A character typed on the computer keyboard: presses the calculator key its
+// code is bound to (VarsSimulator.KeyEquiv) and releases it 100 ms later on
+// the TKeyUp timer. A repeat of the key whose release is pending is ignored;
+// another key releases it at once first. Returns false in every case.
+bool Event_KeyDown(Machine& m, const QString& key);
+
+// The NULL timer's action: the key held for a second is nulled.
+void TNull_Action(Machine& m);
+// The TKeyUp timer's action: releases the typed key.
+void TKeyUp_Action(Machine& m);
+
+}  // namespace Calculator

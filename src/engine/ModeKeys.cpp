@@ -1,0 +1,224 @@
+#include "engine/ModeKeys.h"
+
+#include "core/Catalogs.h"
+#include "core/Cell.h"
+#include "core/Errors.h"
+#include "core/FaceView.h"
+#include "core/Machine.h"
+#include "core/ProgramEditing.h"
+#include "core/ShellHooks.h"
+#include "engine/Display.h"
+#include "engine/Speak.h"
+#include "functions/Builtins.h"
+
+#include <algorithm>
+
+namespace Calculator {
+
+namespace {
+
+QString onOff(bool on) {
+    return on ? QStringLiteral("ON") : QStringLiteral("OFF");
+}
+
+// Closes the entry left open in PRGM mode by recording it as a program line.
+void recordOpenEntry(Machine& m) {
+    if ((m.sim.bNedit || m.sim.bAedit) && m.flag(Flags::Program))
+        m.calc.errCode = ProgramEditing::InsertLine(m, m.calc.Sequence);
+}
+
+void toggleShift(Machine& m) {
+    const bool on = !m.flag(Flags::Shift);
+    m.setFlag(Flags::Shift, on);
+    if (FaceView* view = m.view()) view->shiftChanged();
+    DrawState(m);
+    Speak(m, QStringLiteral("Shift ") + onOff(on), true);
+}
+
+void toggleUser(Machine& m) {
+    const bool on = !m.flag(Flags::User);
+    m.setFlag(Flags::User, on);
+    Speak(m, QStringLiteral("User mode ") + onOff(on), true);
+    DrawState(m);
+}
+
+void togglePrgm(Machine& m) {
+    VarsCalculator& c = m.calc;
+    recordOpenEntry(m);
+    if (m.flag(Flags::Alpha)) {
+        m.setFlag(Flags::Alpha, false);
+        DrawState(m);
+    }
+    const bool on = !m.flag(Flags::Program);
+    m.setFlag(Flags::Program, on);
+
+    // PRGM mode works on the user memory only.
+    const ModuleClass& memory = c.userMemory();
+    if (c.currMod != 0 || c.currPrg > memory.lastPrg()) {
+        c.currMod = 0;
+        c.currPrg = -1;
+        c.currLine = -1;
+    } else if (c.currPrg < 0) {
+        c.currLine = -1;
+    }
+
+    if (on) {
+        const ProgramClass* prg = c.currPrg >= 0 ? memory.Prg[size_t(c.currPrg)].get() : nullptr;
+        if (prg && c.currLine >= 0) {
+            c.currLine = std::min(c.currLine, std::max(0, prg->lastLine()));
+            // A program without lines has no line to show.
+            if (c.currLine > prg->lastLine()) c.currLine = -1;
+        }
+        if (c.currLine < 0)
+            c.DispReg = Cell::text(ProgramTopText(m));
+        else
+            ProgramEditing::PrgLineDsp(m, prg->Listing.at(c.currLine), true);
+    } else {
+        ProgramEditing::CatBuild(m);
+        c.DispReg = c.Stack[VarsCalculator::X];
+    }
+    Speak(m, QStringLiteral("Program Mode ") + onOff(on), true);
+
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    for (int f : {Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
+        m.setFlag(f, false);
+}
+
+void power(Machine& m) {
+    VarsSimulator& s = m.sim;
+    recordOpenEntry(m);
+    if (s.bOFF) {
+        Speak(m, QStringLiteral("Turn Calculator ON"), true);
+        m.calc.errCode = CON(m);
+        return;
+    }
+    PowerOff(m);
+    if (!s.bOnMode) return;
+    // The POWER key also ends the application, through the quit timer so that
+    // the quit runs after this event.
+    if (FaceView* view = m.view()) view->setDisplayVisible(false);
+    Speak(m, QStringLiteral("Calculator OFF"), true);
+    if (s.TQuit) {
+        s.TQuit->setMode(Timer::Mode::Single);
+        s.TQuit->reset();
+    }
+}
+
+}  // namespace
+
+void ExqMode(Machine& m, const QString& name) {
+    m.sim.KeyState = 0;
+    if (name == QLatin1String("ALPHA")) {
+        // A number being keyed in PRGM mode becomes its line before ALPHA mode
+        // changes, as with PRGM and POWER.
+        if (m.sim.bNedit && m.flag(Flags::Program)) {
+            ProgramEditing::InsertLine(m, m.calc.Sequence);
+            m.sim.bNedit = false;
+        }
+        m.calc.errCode = m.flag(Flags::Alpha) ? AOFF(m, true) : AON(m, true);
+    } else if (name == QLatin1String("SHIFT")) {
+        toggleShift(m);
+    } else if (name == QLatin1String("USER")) {
+        toggleUser(m);
+    } else if (name == QLatin1String("PRGM")) {
+        togglePrgm(m);
+    } else if (name == QLatin1String("POWER")) {
+        power(m);
+    }
+    m.calc.DownAction = true;
+}
+
+int AON(Machine& m, bool execute) {
+    VarsCalculator& c = m.calc;
+    if (!execute) {
+        c.Sequence = QStringLiteral("AON");
+        c.DispReg = Cell::text(c.Sequence);
+        if (m.flag(Flags::Program)) ProgramEditing::PrgLineDsp(m, c.DispReg, false);
+        c.DownAction = false;
+        m.setFlag(Flags::Shift, false);
+        return 0;
+    }
+    Speak(m, QStringLiteral("Alpha Mode ON"), false);
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    m.setFlag(Flags::ExponentEntry, false);
+    m.setFlag(Flags::Shift, false);
+    m.setFlag(Flags::Alpha, true);
+    c.bLift = true;
+    if (m.flag(Flags::Program)) {
+        // In PRGM mode AON switches the keyboard; it is never a program line.
+        c.Sequence.clear();
+    } else {
+        DrawState(m);
+        c.DispReg = Cell::text(c.AlphaReg);
+    }
+    return 0;
+}
+
+int AOFF(Machine& m, bool execute) {
+    VarsCalculator& c = m.calc;
+    if (!execute) {
+        c.Sequence = QStringLiteral("AOFF");
+        c.DispReg = Cell::text(c.Sequence);
+        if (m.flag(Flags::Program)) ProgramEditing::PrgLineDsp(m, c.DispReg, false);
+        c.DownAction = false;
+        m.setFlag(Flags::Shift, false);
+        return 0;
+    }
+    Speak(m, QStringLiteral("Alpha Mode Off"), false);
+    int result = 0;
+    if (m.flag(Flags::Program) && m.sim.bAedit)
+        result = ProgramEditing::InsertLine(m, c.Sequence);
+    else
+        c.DispReg.clear();
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    for (int f : {Flags::ExponentEntry, Flags::Shift, Flags::Alpha})
+        m.setFlag(f, false);
+    c.bLift = true;
+    DrawState(m);
+    c.Sequence.clear();
+    return result;
+}
+
+int CON(Machine& m) {
+    for (int f = 12; f <= 20; ++f)
+        m.setFlag(f, false);
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    m.setFlag(Flags::RangeIgnore, false);
+    m.setFlag(Flags::ErrorIgnore, false);
+    m.setFlag(Flags::Audio, true);
+    m.setFlag(Flags::Program, false);
+    m.sim.bOFF = false;
+    General::ResetCalcState(m);
+    if (m.sim.bMemView) m.shell().memViewSetVisible(true);
+    AutoRun(m);
+    return 0;
+}
+
+void AutoRun(Machine& m) {
+    if (!m.flag(Flags::AutoRun)) return;
+    if (const Builtins::Entry* beep = Builtins::find(QStringLiteral("BEEP"))) beep->fn(m, true, 0);
+    m.setFlag(Flags::AutoRun, false);
+    const VarsCalculator& c = m.calc;
+    if (c.currMod >= 0 && c.currPrg >= 0 && c.currLine >= 0) {
+        m.sim.bRun = true;
+        m.sim.TRun->start(10, Timer::Mode::Multiple);
+    }
+}
+
+void PowerOff(Machine& m) {
+    m.calc.bLift = true;
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    for (int f : {Flags::Catalog, Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
+        m.setFlag(f, false);
+    m.sim.bOFF = true;
+    General::ResetCalcState(m);
+    if (m.sim.bMemView) m.shell().memViewSetVisible(false);
+    m.calc.Sequence.clear();
+}
+
+}  // namespace Calculator

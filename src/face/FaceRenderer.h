@@ -1,0 +1,84 @@
+#pragma once
+
+#include "face/model/KeyFaces.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+class FaceResources;
+class Machine;
+
+// Turns the face model's descriptions into pictures: key and strip faces, the
+// text labels, the display glyphs and line, the annunciators, the backdrop
+// and, for tools and tests, the whole face in one picture. Pictures are made
+// at their final pixel size so that painting them is a plain copy.
+class FaceRenderer {
+  public:
+    explicit FaceRenderer(FaceResources& resources);
+
+    // The font family of the text labels; DejaVu Sans stands in when it is
+    // not installed.
+    void setFontFamily(const QString& family) { family_ = family; }
+    const QString& fontFamily() const { return family_; }
+
+    // A text label width × 17 (a key label) or width × 22 (a strip label), at
+    // pixel ratio r: the text centred when it fits, squeezed when it does not.
+    QImage UserLabel(int width, const QString& text, bool highlighted, bool strip, int r = 1) const;
+    // The size of a text in the labels' font (one line).
+    QSize measureLabel(const QString& text) const;
+
+    // The picture of key 0..38 at the given size; the SHIFT art (key 38 outside
+    // the prompts 1..6) comes at shiftSize when one is given.
+    QImage GetKeyPicture(const KeyFaces::KeyboardState& s, int index, bool pressed, QSize size,
+                         QSize shiftSize = QSize()) const;
+    QImage GetKeyPicture(const Machine& m, int index, bool pressed, int width, int height,
+                         QSize shiftSize = QSize()) const;
+
+    // The label strip above key 0..33; `visible` false means the strip is to
+    // be hidden (its picture is then blank).
+    struct Strip {
+        QImage picture;
+        bool visible = true;
+    };
+    Strip GetFPicture(const KeyFaces::KeyboardState& s, int index, bool highlighted,
+                      QSize size) const;
+    Strip GetFPicture(const Machine& m, int index, bool highlighted, int width, int height) const;
+
+    // The 128 display glyphs at a scale.
+    std::vector<QImage> glyphs(int scale) const;
+    // An annunciator's sprite (0..9) over the whole of size; for annunciator 1
+    // the GRAD sprite when grad is set, else RAD.
+    QImage annunciator(int index, bool grad, QSize size) const;
+    // The angle annunciator at a refresh: GRAD under flag 42, RAD over it under
+    // flag 43, a null picture in degrees.
+    QImage angleAnnunciator(bool grad, bool rad, QSize size) const;
+
+    // One display line: `line` is the rendered text (as wide as its last
+    // glyph's right end, as wide as the display when empty); `shown` is what
+    // the display shows, the line's right end when it is wider than the display.
+    struct DisplayPicture {
+        QImage line;
+        QImage shown;
+    };
+    DisplayPicture DrawDisplay(const QString& text, const std::vector<QImage>& pChr, QSize display,
+                               int scale) const;
+    // The display-wide window of a line beginning `offset` pixels from its left end.
+    QImage displayWindow(const QImage& line, int offset, QSize display) const;
+
+    // The picture behind the face.
+    QImage DrawBackDrop(int scale, bool horizontal, bool panelOn) const;
+    QImage DrawBackDrop(Machine& m) const;
+
+    // The whole face as the machine's state shows it, `display` in its display
+    // and key `pressedKey` held (-1 for none); the printer panel stays empty.
+    QImage renderFace(Machine& m, const QString& display, int pressedKey = -1) const;
+
+  private:
+    const QImage& atlasFor(KeyFaces::Source source, int r) const;
+
+    FaceResources& res_;
+    QString family_ = QStringLiteral("Verdana");
+};

@@ -1,0 +1,42 @@
+#include "face/SoundFiles.h"
+
+#include "face/FaceResources.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+SoundFiles::SoundFiles(const QString& folder) {
+    if (folder.isEmpty()) {
+        temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                QStringLiteral("/qxztk-sounds-XXXXXX"));
+        if (temp_->isValid()) folder_ = temp_->path();
+    } else {
+        folder_ = folder;
+        QDir().mkpath(folder_);
+    }
+}
+
+SoundFiles::~SoundFiles() = default;
+
+QString SoundFiles::path(const QString& name) {
+    auto it = paths_.constFind(name);
+    if (it != paths_.constEnd()) return *it;
+    QString file;
+    const QByteArray& data = FaceResources::shared().sound(name);
+    if (!data.isEmpty() && !folder_.isEmpty()) {
+        const QString target = QDir(folder_).filePath(name + QStringLiteral(".wav"));
+        QSaveFile out(target);
+        if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit()) {
+            file = target;
+            ++writes_;
+        }
+    }
+    paths_.insert(name, file);
+    return file;
+}
+
+std::function<QString(const QString&)> SoundFiles::resolver() {
+    auto files = std::make_shared<SoundFiles>();
+    return [files](const QString& name) { return files->path(name); };
+}

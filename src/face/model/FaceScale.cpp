@@ -1,0 +1,20 @@
+#include "face/model/FaceScale.h"
+
+#include "core/Machine.h"
+
+#include <algorithm>
+
+namespace FaceScale {
+
+int clamp(int scale) {
+    return std::clamp(scale, kMin, kMax);
+}
+
+int settle(Machine& m) {
+    m.sim.Scale = clamp(m.sim.Scale);
+    return m.sim.Scale;
+}
+
+Scaler::Scaler(int scale) : scale_(clamp(scale)), f_(double(scale_) / 100.0) {}
+
+}  // namespace FaceScale

@@ -1,0 +1,32 @@
+#pragma once
+
+class Machine;
+
+// The face is designed in pixels at 100 % and drawn at any scale from 50 to
+// 300 %. A design length n becomes n × scale ÷ 100, formed in double precision
+// and truncated, so a product a hair below a whole number drops to the number
+// below (at 70 %, 180 becomes 125).
+namespace FaceScale {
+
+inline constexpr int kMin = 50;
+inline constexpr int kMax = 300;
+
+// The scale brought into kMin..kMax.
+int clamp(int scale);
+
+// Brings the machine's scale setting into range, stores it back and returns it.
+int settle(Machine& m);
+
+class Scaler {
+  public:
+    // The scale is clamped first.
+    explicit Scaler(int scale);
+    int operator()(int designLength) const { return int(double(designLength) * f_); }
+    int scale() const { return scale_; }
+
+  private:
+    int scale_;
+    double f_;
+};
+
+}  // namespace FaceScale

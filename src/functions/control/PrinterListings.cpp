@@ -1,0 +1,81 @@
+// Program listings on the tape: LIST nnn from the program pointer on, PRP of
+// a whole program found by its global label (or the current program). Both
+// act in PRGM mode as well and are never recorded.
+#include "functions/control/PrinterFrame.h"
+#include "functions/control/PrinterFunctions.h"
+
+#include "core/Machine.h"
+#include "core/NumberText.h"
+#include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
+
+#include <cmath>
+
+namespace BuildFns {
+
+using namespace PrinterFrame;
+
+namespace {
+
+// The program at the pointer, or none when the pointer stands on no line.
+const ProgramClass* programAtPointer(const Machine& m) {
+    const VarsCalculator& c = m.calc;
+    if (c.currMod < 0 || c.currPrg < 0 || c.currLine < 0) return nullptr;
+    if (c.currMod >= int(c.CModules.size())) return nullptr;
+    const ModuleClass& module = *c.CModules[size_t(c.currMod)];
+    if (c.currPrg > module.lastPrg()) return nullptr;
+    return module.Prg[size_t(c.currPrg)].get();
+}
+
+// Index (at least two digits), ">" before a label, the instruction; the
+// comment stays off the tape.
+void listingRow(Machine& m, const ProgramClass& program, int i) {
+    const QStringView instruction = ProgramLine::instruction(program.Listing[i]);
+    const bool label = instruction.startsWith(QLatin1String("LBL"), Qt::CaseInsensitive);
+    print(m, ProgramLine::number(i) + QLatin1Char(label ? '>' : ' ') + instruction.toString());
+}
+
+}  // namespace
+
+int PLIST(Machine& m, bool execute) {
+    if (!execute)
+        return promptPreview(m, QStringLiteral("LIST"), QStringLiteral(" ___"),
+                             QStringLiteral("List program lines"), 3, 8);
+    head(m);
+    traceLine(m);
+    const ProgramClass* program = programAtPointer(m);
+    if (!program) return 2;
+
+    const QStringList words = m.calc.Sequence.split(QLatin1Char(' '));
+    const double n = words.size() > 1 ? std::trunc(NumberText::read(words[1])) : 0;
+    const int start = m.calc.currLine;
+    for (int i = start; i <= program->lastLine() && i - start < n; ++i)
+        listingRow(m, *program, i);
+    return done(m);
+}
+
+int PPRP(Machine& m, bool execute) {
+    if (!execute)
+        return promptPreview(m, QStringLiteral("PRP"), QStringLiteral(" _"),
+                             QStringLiteral("Print Program"), 0, 11);
+    head(m);
+    traceLine(m);
+    const QString name = ProgramLine::quoted(m.calc.Sequence).toString();
+    if (!name.isEmpty()) {
+        if (const int r = ProgramEditing::FindLabel(m, name, true)) {
+            m.calc.DispReg.clear();
+            m.calc.Sequence.clear();
+            return r;
+        }
+    }
+    const ProgramClass* program = programAtPointer(m);
+    if (!program) return 2;
+
+    print(m, m.calc.CModules[size_t(m.calc.currMod)]->Name + QStringLiteral(": Program ") +
+                 program->Name);
+    for (int i = 0; i <= program->lastLine(); ++i)
+        listingRow(m, *program, i);
+    return done(m);
+}
+
+}  // namespace BuildFns

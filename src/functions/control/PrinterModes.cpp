@@ -1,0 +1,89 @@
+// Paper advance, the printer's trace mode, and the short printouts of ALPHA
+// and the stack.
+#include "functions/control/PrinterFrame.h"
+#include "functions/control/PrinterFunctions.h"
+
+#include "core/Cell.h"
+#include "core/Machine.h"
+#include "core/ShellHooks.h"
+
+namespace BuildFns {
+
+using namespace PrinterFrame;
+
+namespace {
+
+// NORM and MAN: set trace mode, print the mnemonic whatever the mode was, and
+// let the tape show the new mode. Recording one changes no mode.
+int setTrace(Machine& m, bool execute, const QString& mnemonic, const QString& spoken, bool trace) {
+    if (!execute) return preview(m, mnemonic, spoken);
+    head(m);
+    int result = 0;
+    if (m.flag(Flags::Program)) {
+        result = record(m);
+    } else {
+        m.setFlag(Flags::PrinterEnable, trace);
+        print(m, m.calc.Sequence);
+        done(m);
+    }
+    m.shell().tapeModeChanged();
+    return result;
+}
+
+}  // namespace
+
+int ADV(Machine& m, bool execute) {
+    if (!execute) return preview(m, QStringLiteral("ADV"), QStringLiteral("Paper Advance Line"));
+    head(m);
+    int result = 0;
+    if (m.flag(Flags::Program))
+        result = record(m);
+    else
+        print(m, QString(), QString());
+    m.calc.Sequence.clear();
+    m.calc.DispReg = m.calc.Stack[VarsCalculator::X];
+    return result;
+}
+
+int PNORM(Machine& m, bool execute) {
+    return setTrace(m, execute, QStringLiteral("NORM"),
+                    QStringLiteral("Set Printer to Normal Mode"), true);
+}
+
+int PMAN(Machine& m, bool execute) {
+    return setTrace(m, execute, QStringLiteral("MAN"), QStringLiteral("Set Printer to Manual Mode"),
+                    false);
+}
+
+int PPRA(Machine& m, bool execute) {
+    if (!execute) return preview(m, QStringLiteral("PRA"), QStringLiteral("Print Alpha Register"));
+    head(m);
+    if (m.flag(Flags::Program)) return record(m);
+    print(m, m.calc.AlphaReg);
+    return done(m);
+}
+
+int PPRSTK(Machine& m, bool execute) {
+    if (!execute)
+        return preview(m, QStringLiteral("PRSTK"), QStringLiteral("Print Stack Registers"));
+    head(m);
+    if (m.flag(Flags::Program)) return record(m);
+    traceLine(m);
+    print(m, QStringLiteral("Stack Registers :"));
+    static const char* const names[] = {"", "X", "Y", "Z", "T"};
+    for (int n = VarsCalculator::T; n >= VarsCalculator::X; --n)
+        print(m, QStringLiteral("  Stack %1 = ").arg(QLatin1String(names[n])),
+              valueText(m, m.calc.Stack[size_t(n)]));
+    return done(m);
+}
+
+int PPRX(Machine& m, bool execute) {
+    if (!execute) return preview(m, QStringLiteral("PRX"), QStringLiteral("Print Stack X"));
+    head(m);
+    if (m.flag(Flags::Program)) return record(m);
+    traceLine(m);
+    print(m, QStringLiteral("  Stack X = "), valueText(m, m.calc.Stack[VarsCalculator::X]));
+    return done(m);
+}
+
+}  // namespace BuildFns

@@ -1,0 +1,153 @@
+// The status and register reports: the machine's modes and flags, the data
+// registers (all or a range chosen by X), the statistics block and the key
+// assignments of the current overlay.
+#include "functions/control/PrinterFrame.h"
+#include "functions/control/PrinterFunctions.h"
+
+#include "core/Cell.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "core/StackOps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BuildFns {
+
+using namespace PrinterFrame;
+
+namespace {
+
+void registerRow(Machine& m, int i) {
+    print(m, QStringLiteral("  Reg(%1) = ").arg(threeDigits(i)), valueText(m, m.calc.MREG[i]));
+}
+
+// A whole number from a double that may lie outside the int range.
+int clampedInt(double x) {
+    if (std::isnan(x)) return 0;
+    return int(std::clamp(x, -1e9, 1e9));
+}
+
+// The overlay PRKEYS reports: the current one of the current module, the
+// module's first when that index is out of range, the user's own when the
+// module has none.
+const OverlayClass* reportedOverlay(const Machine& m) {
+    const VarsCalculator& c = m.calc;
+    const ModuleClass* module = c.currMod >= 0 && c.currMod < int(c.CModules.size())
+                                    ? c.CModules[size_t(c.currMod)].get()
+                                    : c.CModules[0].get();
+    if (module->Ovl.empty()) module = c.CModules[0].get();
+    if (module->Ovl.empty()) return nullptr;
+    const int o = c.currOvl >= 0 && c.currOvl <= module->lastOvl() ? c.currOvl : 0;
+    return module->Ovl[size_t(o)].get();
+}
+
+}  // namespace
+
+int PPRFLAGS(Machine& m, bool execute) {
+    if (!execute) return preview(m, QStringLiteral("PRFLAGS"), QStringLiteral("Print Status"));
+    head(m);
+    if (m.flag(Flags::Program)) return record(m);
+    traceLine(m);
+    print(m, QStringLiteral("STATUS :"));
+    print(m, QStringLiteral("SIZE = ") + threeDigits(int(m.calc.MREG.size()) - 1));
+    print(m, QStringLiteral("\u2211 = ") + threeDigits(m.calc.RegStat));
+    const char* trig = m.flag(Flags::Grad) ? "GRAD" : m.flag(Flags::Rad) ? "RAD" : "DEG";
+    print(m, QStringLiteral("Trig. Mode = ") + QLatin1String(trig));
+    const char* format = m.flag(Flags::Fix) ? "FIX" : m.flag(Flags::Eng) ? "ENG" : "SCI";
+    const int digits = 8 * m.flag(Flags::Digits8) + 4 * m.flag(Flags::Digits4) +
+                       2 * m.flag(Flags::Digits2) + m.flag(Flags::Digits1);
+    print(m, QStringLiteral("Dsp. Mode = %1 %2").arg(QLatin1String(format)).arg(digits));
+    for (int i = 0; i < Flags::kCount; ++i)
+        print(m, QStringLiteral("Flag(%1) = %2")
+                     .arg(i, 2, 10, QLatin1Char('0'))
+                     .arg(m.flag(i) ? QStringLiteral("SET") : QStringLiteral("CLEAR")));
+    return done(m);
+}
+
+int PPRREG(Machine& m, bool execute) {
+    if (!execute)
+        return preview(m, QStringLiteral("PRREG"), QStringLiteral("Print All Memory Registers"));
+    head(m);
+    if (m.flag(Flags::Program)) return record(m);
+    traceLine(m);
+    print(m, QStringLiteral("Memory Registers :"));
+    for (int i = 0; i < int(m.calc.MREG.size()); ++i)
+        registerRow(m, i);
+    return done(m);
+}
+
+int PPRREGX(Machine& m, bool execute) {
+    if (!execute)
+        return preview(m, QStringLiteral("PRREGX"),
+                       QStringLiteral("Print Registers directed by Stack X"));
+    head(m);
+    if (m.flag(Flags::Program)) return record(m);
+    traceLine(m);
+
+    // X = bbb.eee; text in X asks for register 0.
+    int first = 0;
+    int last = 0;
+    const QString& x = m.calc.Stack[VarsCalculator::X];
+    if (Cell::isNumber(x)) {
+        const double v = Cell::value(x);
+        const double b = General::Int(v);
+        first = clampedInt(b);
+        last = clampedInt(General::Int((v - b) * 1000));
+    }
+    // A range that ends before it starts asks for its first register alone.
+    first = std::max(first, 0);
+    last = std::max(last, first);
+    const int top = int(m.calc.MREG.size()) - 1;
+    last = std::min(last, top);
+    first = std::min(first, last);
+
+    print(m, QStringLiteral("Memory Registers :"));
+    for (int i = first; i <= last && i >= 0; ++i)
+        registerRow(m, i);
+    return done(m);
+}
+
+int PPRSUM(Machine& m, bool execute) {
+    if (!execute)
+        return preview(m, QStringLiteral("PR\u2211"), QStringLiteral("Print Statistic Registers"));
+    head(m);
+    if (m.flag(Flags::Program)) return record(m);
+    traceLine(m);
+    const int base = m.calc.RegStat;
+    if (base < 0 || base + 5 > int(m.calc.MREG.size()) - 1) return 4;
+    print(m, QStringLiteral("Statistic Registers :"));
+    static const char16_t* const labels[] = {u"\u2211x",   u"\u2211x^2", u"\u2211y",
+                                             u"\u2211y^2", u"\u2211x*y", u"N"};
+    for (int i = 0; i < 6; ++i)
+        print(m, QStringLiteral("  ") + QString::fromUtf16(labels[i]) + QStringLiteral(" = "),
+              valueText(m, m.calc.MREG[base + i]));
+    return done(m);
+}
+
+int PPRKEYS(Machine& m, bool execute) {
+    if (!execute)
+        return preview(m, QStringLiteral("PRKEYS"), QStringLiteral("Print Current USER Keys"));
+    head(m);
+    if (m.flag(Flags::Program)) return record(m);
+    traceLine(m);
+    print(m, QStringLiteral("Current USER Key Labels :"));
+    const OverlayClass* overlay = reportedOverlay(m);
+    if (overlay) {
+        print(m, overlay->Name);
+        const int keys =
+            overlay->ASN ? std::min(int(overlay->ASN->size()), KeyTable::kAssignable) : 0;
+        for (int i = 0; i < keys; ++i) {
+            const QStringList f = overlay->ASN->at(i).split(QChar(0));
+            const auto field = [&f](int n) { return n < f.size() ? f[n] : QString(); };
+            const QString code = QString::number(KeyTable::key(i).KeyCode);
+            if (!field(0).isEmpty())
+                print(m, QLatin1Char(' ') + code + QLatin1Char(' ') + field(0), field(1));
+            if (!field(2).isEmpty())
+                print(m, QLatin1Char('-') + code + QLatin1Char(' ') + field(2), field(3));
+        }
+    }
+    return done(m);
+}
+
+}  // namespace BuildFns

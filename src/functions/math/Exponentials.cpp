@@ -1,0 +1,89 @@
+#include "functions/math/MathFns.h"
+#include "functions/math/MathFunction.h"
+
+#include <cmath>
+
+// Exponentials and logarithms of X. E^X-1 and LN1+X keep their accuracy near
+// 0, where forming e^x or 1 + x first would lose the small result's digits.
+namespace BuildFns {
+
+namespace {
+
+using MathFunction::Ending;
+using MathFunction::run;
+using MathFunction::Spec;
+
+int exponential(const Machine&, double x, double, double& v) {
+    v = std::exp(x);
+    return 0;
+}
+
+int exponentialMinus1(const Machine&, double x, double, double& v) {
+    v = std::expm1(x);
+    return 0;
+}
+
+int tenPower(const Machine&, double x, double, double& v) {
+    v = std::pow(10.0, x);
+    return 0;
+}
+
+int naturalLog(const Machine&, double x, double, double& v) {
+    if (x <= 0.0) return 2;
+    v = std::log(x);
+    return 0;
+}
+
+int naturalLog1p(const Machine&, double x, double, double& v) {
+    if (x <= -1.0) return 2;
+    v = std::log1p(x);
+    return 0;
+}
+
+int commonLog(const Machine&, double x, double, double& v) {
+    if (x <= 0.0) return 2;
+    v = std::log10(x);
+    return 0;
+}
+
+const Spec kExp{.mnemonic = "E^X",
+                .speech = "Exponential",
+                .compute = exponential,
+                .resetAtEnd = true,
+                .ending = Ending::ShowX};
+const Spec kExpm1{.mnemonic = "E^X-1",
+                  .speech = "Exponential minus 1",
+                  .compute = exponentialMinus1,
+                  .resetAtEnd = true,
+                  .ending = Ending::ShowX};
+const Spec kTenPower{.mnemonic = "10^X", .speech = "10 raise to X", .compute = tenPower};
+const Spec kLn{.mnemonic = "LN", .speech = "Natural Logarithm", .compute = naturalLog};
+const Spec kLn1p{.mnemonic = "LN1+X",
+                 .speech = "Natural Logarithm of 1 plus X",
+                 .compute = naturalLog1p,
+                 .tapeOnDomainError = true,
+                 .ending = Ending::ShowX};
+const Spec kLog{.mnemonic = "LOG", .speech = "Logarithm", .compute = commonLog};
+
+}  // namespace
+
+int EPX(Machine& m, bool execute) {
+    return run(m, execute, kExp);
+}
+int EPX1(Machine& m, bool execute) {
+    return run(m, execute, kExpm1);
+}
+int ADLOG(Machine& m, bool execute) {
+    return run(m, execute, kTenPower);
+}
+int NLOG(Machine& m, bool execute) {
+    return run(m, execute, kLn);
+}
+int NLOG1(Machine& m, bool execute) {
+    return run(m, execute, kLn1p);
+}
+int DLOG(Machine& m, bool execute) {
+    return run(m, execute, kLog);
+}
+
+}  // namespace BuildFns

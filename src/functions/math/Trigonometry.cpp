@@ -1,0 +1,83 @@
+#include "core/Machine.h"
+#include "functions/math/AngleMath.h"
+#include "functions/math/MathFns.h"
+#include "functions/math/MathFunction.h"
+
+#include <cmath>
+
+// The circular functions of X and their inverses, in the current angle mode.
+namespace BuildFns {
+
+namespace {
+
+using MathFunction::run;
+using MathFunction::Spec;
+
+int sine(const Machine& m, double x, double, double& v) {
+    v = AngleMath::sinCos(m, x).sin;
+    return 0;
+}
+
+int cosine(const Machine& m, double x, double, double& v) {
+    v = AngleMath::sinCos(m, x).cos;
+    return 0;
+}
+
+// At an odd multiple of a quarter turn the tangent is infinite, with the sign
+// of the sine: out of range, or clamped under flag 24.
+int tangent(const Machine& m, double x, double, double& v) {
+    if (m.flag(Flags::Rad)) {
+        v = std::tan(x);
+        return 0;
+    }
+    const AngleMath::SinCos c = AngleMath::sinCos(m, x);
+    v = c.cos == 0.0 ? std::copysign(HUGE_VAL, c.sin) : c.sin / c.cos;
+    return 0;
+}
+
+int arcSine(const Machine& m, double x, double, double& v) {
+    if (std::fabs(x) > 1.0) return 2;
+    v = std::asin(x) / m.DegK();
+    return 0;
+}
+
+int arcCosine(const Machine& m, double x, double, double& v) {
+    if (std::fabs(x) > 1.0) return 2;
+    v = std::acos(x) / m.DegK();
+    return 0;
+}
+
+int arcTangent(const Machine& m, double x, double, double& v) {
+    v = std::atan(x) / m.DegK();
+    return 0;
+}
+
+const Spec kSin{.mnemonic = "SIN", .speech = "Sine", .compute = sine};
+const Spec kCos{.mnemonic = "COS", .speech = "Cosine", .compute = cosine};
+const Spec kTan{.mnemonic = "TAN", .speech = "Tangent", .compute = tangent};
+const Spec kAsin{.mnemonic = "ASIN", .speech = "inverse sine", .compute = arcSine};
+const Spec kAcos{.mnemonic = "ACOS", .speech = "inverse cosine", .compute = arcCosine};
+const Spec kAtan{.mnemonic = "ATAN", .speech = "inverse tangent", .compute = arcTangent};
+
+}  // namespace
+
+int SINE(Machine& m, bool execute) {
+    return run(m, execute, kSin);
+}
+int COSINE(Machine& m, bool execute) {
+    return run(m, execute, kCos);
+}
+int TANGENT(Machine& m, bool execute) {
+    return run(m, execute, kTan);
+}
+int ARCSIN(Machine& m, bool execute) {
+    return run(m, execute, kAsin);
+}
+int ARCCOS(Machine& m, bool execute) {
+    return run(m, execute, kAcos);
+}
+int ARCTAN(Machine& m, bool execute) {
+    return run(m, execute, kAtan);
+}
+
+}  // namespace BuildFns

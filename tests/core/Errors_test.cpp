@@ -1,0 +1,147 @@
+#include "core/Errors.h"
+#include "core/Cell.h"
+#include "core/FaceView.h"
+#include "core/Flags.h"
+#include "core/ShellHooks.h"
+#include "core/Timer.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountingView : FaceView {
+    int display = 0;
+    int keys = 0;
+    void displayChanged() override { ++display; }
+    void keysChanged() override { ++keys; }
+};
+
+struct CountingShell : ShellHooks {
+    int menus = 0;
+    void updMenuBar() override { ++menus; }
+};
+
+class Errors : public ::testing::Test {
+  protected:
+    Errors() {
+        m.setFlag(Flags::Printer, true);
+        m.setFlag(Flags::PrinterEnable, false);
+    }
+    QString lastTapeLine() const {
+        return m.tape.rows().empty() ? QString() : m.tape.rows().back().left;
+    }
+    // Declared before the machine, so they outlive it.
+    CountingView view;
+    CountingShell shell;
+    TestMachine t;
+    Machine& m = *t;
+};
+
+}  // namespace
+
+TEST_F(Errors, ReportShowsPrintsAndStopsTheRun) {
+    m.sim.bRun = true;
+    m.calc.errCode = 7;
+    General::ErrorMsg(m);
+    EXPECT_EQ(m.calc.DispReg, "OUT OF RANGE");
+    EXPECT_EQ(lastTapeLine(), "!Error: 7 OUT OF RANGE");
+    EXPECT_TRUE(m.flag(Flags::Message));
+    EXPECT_FALSE(m.sim.bRun);
+    EXPECT_EQ(m.calc.errCode, 0);
+}
+
+TEST_F(Errors, EveryCodeHasItsText) {
+    const char* texts[] = {"ALPHA DATA", "DATA ERROR",   "MEMORY LOST", "NONEXISTENT", "NULL",
+                           "PRIVATE",    "OUT OF RANGE", "PACKING",     "TRY AGAIN",   "YES",
+                           "NO",         "RAM",          "ROM"};
+    for (int code = 1; code <= 13; ++code) {
+        m.calc.errCode = code;
+        General::ErrorMsg(m);
+        EXPECT_EQ(m.calc.DispReg, texts[code - 1]);
+        EXPECT_EQ(lastTapeLine(), QStringLiteral("!Error: %1 %2").arg(code).arg(texts[code - 1]));
+    }
+}
+
+TEST_F(Errors, UnknownCodeKeepsTheDisplay) {
+    m.calc.DispReg = QStringLiteral("OLD");
+    m.calc.errCode = 99;
+    General::ErrorMsg(m);
+    EXPECT_EQ(m.calc.DispReg, "OLD");
+    EXPECT_EQ(lastTapeLine(), "!Error: 99 OLD");
+    EXPECT_EQ(m.calc.errCode, 0);
+}
+
+TEST_F(Errors, ErrorIgnoreAbsorbsOneError) {
+    m.sim.bRun = true;
+    m.setFlag(Flags::ErrorIgnore, true);
+    m.calc.Sequence = QStringLiteral("STO 01");
+    m.calc.DispReg = QStringLiteral("X");
+    m.calc.errCode = 2;
+    General::ErrorMsg(m);
+    EXPECT_FALSE(m.flag(Flags::ErrorIgnore));
+    EXPECT_EQ(lastTapeLine(), "Error Overrun");
+    EXPECT_EQ(m.calc.DispReg, "");
+    EXPECT_EQ(m.calc.Sequence, "");
+    EXPECT_FALSE(m.flag(Flags::Message));
+    EXPECT_TRUE(m.sim.bRun);
+    EXPECT_EQ(m.calc.errCode, 0);
+
+    // The next one is reported again.
+    m.calc.errCode = 2;
+    General::ErrorMsg(m);
+    EXPECT_EQ(m.calc.DispReg, "DATA ERROR");
+    EXPECT_FALSE(m.sim.bRun);
+}
+
+TEST_F(Errors, ResetCancelsTransientStateOnly) {
+    m.setView(&view);
+    m.setShell(&shell);
+    for (int f : {30, 31, 32, 33, 34, 45, 46, 47, 50, 51, 54})
+        m.setFlag(f, true);
+    m.setFlag(Flags::Program, true);
+    m.setFlag(Flags::Alpha, true);
+    m.setFlag(Flags::ErrorIgnore, true);
+    m.sim.bNedit = m.sim.bAedit = true;
+    m.sim.bRun = true;
+    m.sim.KeyState = 3;
+    m.sim.state = 2;
+    m.calc.bLift = false;
+    m.calc.errCode = 4;
+    m.calc.Sequence = QStringLiteral("STO __");
+    m.calc.DispReg = Cell::text("MSG");
+    m.calc.Stack[1] = Cell::number(5);
+    m.calc.AlphaReg = QStringLiteral("AB");
+    m.sim.TCatalog->start(200, Timer::Mode::Multiple);
+    m.sim.TScroll->start(100, Timer::Mode::Multiple);
+
+    General::ResetCalcState(m);
+
+    for (int f : {30, 31, 32, 33, 34, 45, 46, 47, 50, 51, 54})
+        EXPECT_FALSE(m.flag(f)) << f;
+    EXPECT_TRUE(m.flag(Flags::Program));
+    EXPECT_TRUE(m.flag(Flags::Alpha));
+    EXPECT_TRUE(m.flag(Flags::ErrorIgnore));
+    EXPECT_FALSE(m.sim.bNedit);
+    EXPECT_FALSE(m.sim.bAedit);
+    EXPECT_TRUE(m.sim.bRun);
+    EXPECT_EQ(m.sim.KeyState, 0);
+    EXPECT_EQ(m.sim.state, 0);
+    EXPECT_TRUE(m.calc.bLift);
+    EXPECT_EQ(m.calc.errCode, 0);
+    EXPECT_EQ(m.calc.Sequence, "");
+    EXPECT_EQ(m.calc.DispReg, "");
+    EXPECT_EQ(m.calc.Stack[1], Cell::number(5));
+    EXPECT_EQ(m.calc.AlphaReg, "AB");
+    EXPECT_FALSE(m.sim.TCatalog->isActive());
+    EXPECT_FALSE(m.sim.TScroll->isActive());
+    EXPECT_EQ(shell.menus, 1);
+    EXPECT_EQ(view.keys, 1);
+    EXPECT_EQ(view.display, 1);
+}
+
+TEST_F(Errors, ResetWorksWithoutAFace) {
+    m.calc.Sequence = QStringLiteral("X");
+    General::ResetCalcState(m);
+    EXPECT_EQ(m.calc.Sequence, "");
+}

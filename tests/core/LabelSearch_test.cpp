@@ -1,0 +1,146 @@
+#include "core/Catalogs.h"
+#include "core/ProgramEditing.h"
+#include "support/ProgramMemory.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using ProgramEditing::FindLabel;
+
+namespace {
+
+std::tuple<int, int, int> pointer(const Machine& m) {
+    return {m.calc.currMod, m.calc.currPrg, m.calc.currLine};
+}
+
+QString entry(const QString& name, int module, int program, int line) {
+    return QStringList{name, QString::number(module), QString::number(program),
+                       QString::number(line)}
+        .join(QChar(0));
+}
+
+}  // namespace
+
+TEST(GlobalLabelTable, ListsEveryGlobalLabelInMemoryOrder) {
+    TestMachine t;
+    addProgram(*t, 0, {"LBL\"ABC\"", "LBL 01", "\"LBL\"X", "END"});
+    addProgram(*t, 0, {});
+    addProgram(*t, 0,
+               {"SIN", withComment("LBL\"ZZ\"", "entry"), "lbl\"open", "LBL\"\"", "LBL\"ABC\""});
+    addProgram(*t, 1, {withComment("STO 01", "LBL\"COMMENT\""), "LBL\"M1\""});
+    t->calc.GblLbLTable = QStringList{"stale"};
+    General::GblLBLUpd(*t);
+    EXPECT_EQ(t->calc.GblLbLTable, (QStringList{
+                                       entry("ABC", 0, 0, 0),
+                                       entry("ZZ", 0, 2, 1),
+                                       entry("open", 0, 2, 2),
+                                       entry("", 0, 2, 3),
+                                       entry("ABC", 0, 2, 4),
+                                       entry("M1", 1, 0, 1),
+                                   }));
+}
+
+TEST(FindLabel, GlobalSearchPrefersTheFirstMatchAtOrAfterThePointer) {
+    // Programs 0..3 of user memory and program 0 of module 1 carry the name
+    // where the row says so.
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> where;  // module, program
+        int fromModule, fromProgram;
+        std::tuple<int, int, int> found;
+    } rows[] = {
+        {"later program wins", {{0, 1}, {0, 3}}, 0, 2, {0, 3, 2}},
+        {"same program wins", {{0, 1}, {0, 2}, {0, 3}}, 0, 2, {0, 2, 2}},
+        {"else the last match", {{0, 0}, {0, 1}}, 0, 2, {0, 1, 2}},
+        {"lower program index in a later module", {{1, 0}}, 0, 2, {1, 0, 2}},
+        {"later module, later program", {{0, 0}, {1, 3}, {1, 2}}, 0, 2, {1, 2, 2}},
+        {"no program: first in this module", {{0, 0}, {0, 1}}, 0, -1, {0, 0, 2}},
+        {"no program: first from this module on", {{0, 0}, {1, 1}, {1, 2}}, 1, -1, {1, 1, 2}},
+    };
+    for (const auto& row : rows) {
+        TestMachine t;
+        for (int mod = 0; mod < 2; ++mod)
+            for (int prg = 0; prg < 4; ++prg)
+                addProgram(*t, mod, {"SIN", "COS", "LBL\"OTHER\""});
+        for (const auto& [mod, prg] : row.where)
+            t->calc.CModules[size_t(mod)]->Prg[size_t(prg)]->Listing[2] = "LBL\"TARGET\"";
+        setPointer(*t, row.fromModule, row.fromProgram, 1);
+        EXPECT_EQ(FindLabel(*t, "target", true), 0) << row.name;
+        EXPECT_EQ(pointer(*t), row.found) << row.name;
+    }
+}
+
+TEST(FindLabel, MissingLabelLeavesThePointer) {
+    TestMachine t;
+    addProgram(*t, 0, {"LBL\"ABC\"", "LBL 01", "SIN"});
+    for (bool global : {true, false}) {
+        for (const char* name : {"SIN", "AB", "1", "ABC "}) {
+            setPointer(*t, 0, 0, 2);
+            EXPECT_EQ(FindLabel(*t, name, global), 4) << name;
+            EXPECT_EQ(pointer(*t), std::make_tuple(0, 0, 2)) << name;
+        }
+    }
+    // The table is rebuilt by every search, local ones included.
+    t->calc.GblLbLTable.clear();
+    FindLabel(*t, "01", false);
+    EXPECT_EQ(t->calc.GblLbLTable.size(), 1);
+}
+
+TEST(FindLabel, LocalSearchGoesForwardThenWraps) {
+    const struct {
+        const char* name;
+        std::vector<int> labels;  // lines holding LBL 01
+        int from;
+        int found;  // -1: not found
+    } rows[] = {
+        {"forward", {2, 8}, 5, 8},
+        {"wraps around", {2}, 5, 2},
+        {"current line is the label", {5, 8}, 5, 5},
+        {"from the top", {0, 8}, -1, 0},
+        {"from beyond the last line", {3}, 40, 3},
+        {"missing", {}, 5, -1},
+    };
+    for (const auto& row : rows) {
+        TestMachine t;
+        addProgram(*t, 0, {"LBL 01"});
+        QStringList listing(10, QStringLiteral("LBL 1"));
+        for (int l : row.labels)
+            listing[l] = withComment("lbl 01", "loop");
+        auto program = addProgram(*t, 1, listing);
+        setPointer(*t, 1, 0, row.from);
+        EXPECT_EQ(FindLabel(*t, "01", false), row.found < 0 ? 4 : 0) << row.name;
+        EXPECT_EQ(pointer(*t), std::make_tuple(1, 0, row.found < 0 ? row.from : row.found))
+            << row.name;
+    }
+}
+
+TEST(FindLabel, LetterCaseIsIgnored) {
+    TestMachine t;
+    addProgram(*t, 0, {"LBL\"ABC\"", "SIN", "LBL A"});
+    setPointer(*t, 0, 0, 1);
+    EXPECT_EQ(FindLabel(*t, "a", false), 0);
+    EXPECT_EQ(pointer(*t), std::make_tuple(0, 0, 2));
+    EXPECT_EQ(FindLabel(*t, "abc", true), 0);
+    EXPECT_EQ(pointer(*t), std::make_tuple(0, 0, 0));
+}
+
+TEST(FindLabel, LocalSearchWithoutAValidProgramFails) {
+    const struct {
+        const char* name;
+        int module, program;
+    } rows[] = {
+        {"no program", 0, -1},
+        {"program index out of range", 0, 1},
+        {"module index out of range", 3, 0},
+        {"negative module index", -1, 0},
+    };
+    for (const auto& row : rows) {
+        TestMachine t;
+        addProgram(*t, 0, {"LBL A"});
+        setPointer(*t, row.module, row.program, 0);
+        EXPECT_EQ(FindLabel(*t, "A", false), 4) << row.name;
+        EXPECT_EQ(pointer(*t), std::make_tuple(row.module, row.program, 0)) << row.name;
+    }
+}

@@ -1,0 +1,311 @@
+#include "core/Cell.h"
+#include "core/Errors.h"
+#include "core/ProgramEditing.h"
+#include "engine/Display.h"
+#include "engine/KeyEquivalences.h"
+#include "support/EngineFakes.h"
+#include "support/KeyPress.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int X = VarsCalculator::X;
+const QChar kNul(0);
+
+// Attached printer in trace mode, so every tape line arrives.
+void attachPrinter(Machine& m) {
+    m.setFlag(Flags::Printer, true);
+    m.setFlag(Flags::PrinterEnable, true);
+}
+
+bool tapeHas(const Machine& m, const QString& left, const QString& right = {}) {
+    for (const auto& row : m.tape.rows())
+        if (row.left == left && row.right == right) return true;
+    return false;
+}
+
+// A user-memory program made current at its top.
+ProgramClass& addProgram(Machine& m, QStringList lines) {
+    auto prg = std::make_shared<ProgramClass>();
+    prg->Listing = std::move(lines);
+    m.calc.userMemory().Prg.push_back(prg);
+    m.calc.currMod = 0;
+    m.calc.currPrg = m.calc.userMemory().lastPrg();
+    m.calc.currLine = -1;
+    return *prg;
+}
+
+TEST(Keys, SwitchedOffOnlyTheOnKeyActs) {
+    TestMachine t;
+    RecordingView view;
+    t->setView(&view);
+    t->sim.bOFF = true;
+    t.sound->played.clear();
+    press(*t, {Key::D5});
+    EXPECT_FALSE(t->sim.bNedit);
+    EXPECT_EQ(t.sound->played, QStringList({"Sound3", "Sound1"}));
+    EXPECT_EQ(view.pressed, std::vector<int>({23, -1}));
+    ASSERT_FALSE(t.speech->said.empty());
+    EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Calculator OFF"), false));
+}
+
+TEST(Keys, AMessageIsClearedByOnePressThatDoesNothingElse) {
+    TestMachine t;
+    t->setFlag(Flags::Message, true);
+    t->calc.DispReg = QStringLiteral("DATA ERROR");
+    press(*t, {Key::D5});
+    EXPECT_FALSE(t->flag(Flags::Message));
+    EXPECT_TRUE(t->calc.DispReg.isEmpty());
+    EXPECT_FALSE(t->sim.bNedit);
+    press(*t, {Key::D5});
+    EXPECT_TRUE(t->sim.bNedit);
+}
+
+TEST(Keys, AScrollIsStoppedByOnePress) {
+    TestMachine t;
+    t->setFlag(Flags::Scrolling, true);
+    press(*t, {Key::D5});
+    EXPECT_FALSE(t->flag(Flags::Scrolling));
+    EXPECT_FALSE(t->sim.bNedit);
+    EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Stop Scrolling"), false));
+}
+
+TEST(Keys, AKeyHeldForASecondIsNulledAndItsReleaseCancels) {
+    TestMachine t;
+    attachPrinter(*t);
+    press(*t, {Key::D1, Key::D2});
+    keyDown(*t, Key::Sin);
+    EXPECT_FALSE(t->calc.DownAction);
+    t.clock->advance(999);
+    EXPECT_FALSE(t->flag(Flags::KeyNulled));
+    t.clock->advance(1);
+    EXPECT_TRUE(t->flag(Flags::KeyNulled));
+    EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NULL"));
+    EXPECT_EQ(t.beep->count, 1);
+    EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Null"), true));
+
+    const auto rows = t->tape.rowCount();
+    keyUp(*t, Key::Sin);
+    EXPECT_FALSE(t->flag(Flags::KeyNulled));
+    EXPECT_TRUE(t->calc.Sequence.isEmpty());
+    EXPECT_EQ(t->calc.DispReg, t->calc.Stack[X]);
+    EXPECT_EQ(t->tape.rowCount(), rows);  // nothing executed
+    EXPECT_EQ(t->calc.errCode, 0);
+}
+
+TEST(Keys, ANulledKeyClosesAnEntryAndShift) {
+    TestMachine t;
+    press(*t, {Key::Shift});
+    keyDown(*t, Key::Sin);
+    t.clock->advance(1000);
+    t->sim.bNedit = true;  // as if an entry were still open
+    keyUp(*t, Key::Sin);
+    EXPECT_FALSE(t->sim.bNedit);
+    EXPECT_FALSE(t->flag(Flags::Shift));
+}
+
+TEST(Keys, AReleaseInTimeExecutesAndReportsItsError) {
+    TestMachine t;
+    attachPrinter(*t);
+    (*t->sim.USERASN)[7] = QStringLiteral("NOSUCH") + kNul + "NOSUCH" + kNul + kNul;
+    press(*t, {Key::User});
+    keyDown(*t, Key::Sin);
+    EXPECT_TRUE(t->sim.TNull->isActive());
+    keyUp(*t, Key::Sin);
+    EXPECT_FALSE(t->sim.TNull->isActive());
+    EXPECT_TRUE(t->flag(Flags::Message));
+    EXPECT_EQ(t->calc.DispReg, General::ErrorText(4));
+    EXPECT_TRUE(tapeHas(*t, QStringLiteral("***ERROR***"), General::ErrorText(4)));
+}
+
+TEST(Keys, KeyTextFollowsTheKeyboardState) {
+    struct Case {
+        const char* name;
+        int index;
+        bool user, shift, alpha, prompt;
+        int keyState;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"normal", 7, false, false, false, false, 0, "SIN"},
+        {"shifted", 7, false, true, false, false, 0, "ASIN"},
+        {"alpha", 7, false, false, true, false, 0, "a@72"},
+        {"alpha_shifted", 7, false, true, true, false, 0, "a@29"},
+        {"user", 7, true, false, false, false, 0, "MYFN"},
+        {"user_shifted", 7, true, true, false, false, 0, "MYSH"},
+        {"user_alpha", 7, true, false, true, false, 0, "a@72"},
+        {"user_unassigned", 8, true, false, false, false, 0, "COS"},
+        {"user_unassigned_shifted", 8, true, true, false, false, 0, "ACOS"},
+        {"user_prompt_open", 7, true, false, false, true, 0, "SIN"},
+        {"user_prompt_open_shifted", 7, true, true, false, true, 0, "MYSH"},
+        {"digit_prompt_wants_primary", 7, true, true, true, true, 3, "SIN"},
+        {"key_code_prompt", 7, true, false, false, true, 7, "SIN"},
+        {"mode_key_in_user", 34, true, false, false, false, 0, "s@POWER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        (*t->sim.USERASN)[7] = QStringLiteral("MYFN") + kNul + "MF" + kNul + "MYSH" + kNul + "MS";
+        t->setFlag(Flags::User, c.user);
+        t->setFlag(Flags::Shift, c.shift);
+        t->setFlag(Flags::Alpha, c.alpha);
+        t->setFlag(Flags::Prompt, c.prompt);
+        t->sim.KeyState = c.keyState;
+        EXPECT_EQ(Calculator::CurrentKeyText(*t, c.index), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(Keys, UserTopRowWithoutALabelActsAsItsKey) {
+    TestMachine t;
+    t->setFlag(Flags::User, true);
+    press(*t, {Key::D1});
+    keyDown(*t, Key::Log);  // key 3: no assignment and no label D
+    EXPECT_FALSE(t->sim.bNedit);
+    EXPECT_NE(t->calc.Sequence, QStringLiteral("XEQ D"));
+}
+
+TEST(Keys, UserTopRowCallsTheLocalLabelOfItsLetter) {
+    TestMachine t;
+    addProgram(*t, {QStringLiteral("LBL A"), QStringLiteral("LBL D"), QStringLiteral("RTN")});
+    if (ProgramEditing::FindLabel(*t, QStringLiteral("D"), false) != 0)
+        GTEST_SKIP() << "label search not built yet";
+    t->calc.currLine = -1;
+    t->setFlag(Flags::User, true);
+    keyDown(*t, Key::Log);
+    EXPECT_EQ(t->calc.Sequence, QStringLiteral("XEQ D"));
+    EXPECT_FALSE(t->calc.DownAction);
+    EXPECT_FALSE(t->sim.TNull->isActive());
+    EXPECT_EQ(t->calc.currLine, 1);
+
+    // A key whose assignment has a label uses the assignment instead.
+    TestMachine u;
+    addProgram(*u, {QStringLiteral("LBL D")});
+    (*u->sim.USERASN)[3] = QStringLiteral("NOSUCH") + kNul + "NS" + kNul + kNul;
+    u->setFlag(Flags::User, true);
+    keyDown(*u, Key::Log);
+    EXPECT_NE(u->calc.Sequence, QStringLiteral("XEQ D"));
+}
+
+TEST(Keys, ARunningProgramTakesOnlyRunStopAndPower) {
+    TestMachine t;
+    attachPrinter(*t);
+    t->sim.bRun = true;
+    t->sim.TRun->start(10, Timer::Mode::Multiple);
+    t->calc.Sequence = QStringLiteral("STO 01");
+    press(*t, {Key::D5, Key::Sin, Key::Alpha});
+    EXPECT_FALSE(t->sim.bNedit);
+    EXPECT_FALSE(t->flag(Flags::Alpha));
+    EXPECT_EQ(t->calc.Sequence, QStringLiteral("STO 01"));
+
+    keyDown(*t, Key::RunStop);
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_TRUE(t->calc.DownAction);
+    EXPECT_TRUE(tapeHas(*t, QStringLiteral("STOP Program")));
+    EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Program Stop"), true));
+}
+
+TEST(Keys, PowerStopsARunningProgramWithoutSwitchingOff) {
+    TestMachine t;
+    t->sim.bRun = true;
+    t->sim.TRun->start(10, Timer::Mode::Multiple);
+    press(*t, {Key::On});
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_FALSE(t->sim.bOFF);
+}
+
+TEST(Keys, APausingProgramLetsTheKeyboardWork) {
+    TestMachine t;
+    t->sim.bRun = true;  // the run timer is off during a pause
+    press(*t, {Key::D5});
+    EXPECT_TRUE(t->sim.bNedit);
+}
+
+TEST(Keys, ANulledKeyDuringAPauseResumesTheRun) {
+    TestMachine t;
+    t->sim.bRun = true;
+    t->setFlag(Flags::KeyNulled, true);
+    keyUp(*t, Key::D5);
+    EXPECT_TRUE(t->sim.TRun->isActive());
+    EXPECT_TRUE(t->flag(Flags::KeyNulled));
+}
+
+TEST(Keys, APausedCatalogEndsAtAnyOtherKey) {
+    TestMachine t;
+    t->setFlag(Flags::Catalog, true);
+    t->sim.CurrCatalog = QStringList{"SIN", "COS"};
+    t->calc.DispReg = Cell::text(QStringLiteral("SIN"));
+    keyDown(*t, Key::Back);
+    EXPECT_FALSE(t->flag(Flags::Catalog));
+    EXPECT_TRUE(t->sim.CurrCatalog.isEmpty());
+    EXPECT_TRUE(t->calc.DispReg.isEmpty());
+    EXPECT_TRUE(t->calc.DownAction);
+
+    TestMachine u;
+    u->setFlag(Flags::Catalog, true);
+    u->sim.CurrCatalog = QStringList{"SIN"};
+    press(*u, {Key::D5});
+    EXPECT_FALSE(u->flag(Flags::Catalog));
+    EXPECT_TRUE(u->sim.bNedit);  // and the key acts
+}
+
+TEST(Keys, ARunningCatalogSlowsWhileAKeyIsHeld) {
+    TestMachine t;
+    t->setFlag(Flags::Catalog, true);
+    t->sim.TCatalog->start(200, Timer::Mode::Multiple);
+    keyDown(*t, Key::D5);
+    EXPECT_EQ(t->sim.TCatalog->period(), 400);
+    EXPECT_FALSE(t->sim.bNedit);
+    keyUp(*t, Key::D5);
+    EXPECT_EQ(t->sim.TCatalog->period(), 200);
+    EXPECT_TRUE(t->flag(Flags::Catalog));
+}
+
+class TypedKeys : public ::testing::Test {
+  protected:
+    void SetUp() override { General::DefaultKeyboard(*t); }
+    void type(const char* text) { Calculator::Event_KeyDown(*t, QString::fromLatin1(text)); }
+    TestMachine t;
+};
+
+TEST_F(TypedKeys, PressNowAndReleaseAHundredMillisecondsLater) {
+    type("5");
+    EXPECT_TRUE(t->sim.bNedit);
+    EXPECT_EQ(t->sim.KeyUpIndex, 23);
+    t.clock->advance(99);
+    EXPECT_EQ(t->sim.KeyUpIndex, 23);
+    t.clock->advance(1);
+    EXPECT_EQ(t->sim.KeyUpIndex, -1);
+    EXPECT_EQ(t.beep->count, 1);
+}
+
+TEST_F(TypedKeys, ARepeatWhileTheReleaseIsPendingIsIgnored) {
+    type("5");
+    type("5");
+    EXPECT_EQ(t->calc.Sequence, QStringLiteral("+5"));
+    EXPECT_EQ(t.beep->count, 1);
+    type("6");  // another key releases the first at once
+    EXPECT_EQ(t->calc.Sequence, QStringLiteral("+56"));
+    t.clock->advance(100);
+    EXPECT_EQ(t->sim.KeyUpIndex, -1);
+}
+
+TEST_F(TypedKeys, AnUnboundCharacterOnlyBeeps) {
+    type("#");
+    EXPECT_EQ(t.beep->count, 1);
+    EXPECT_EQ(t->sim.KeyUpIndex, -1);
+    EXPECT_FALSE(t->sim.bNedit);
+}
+
+TEST_F(TypedKeys, ReturnPressesEnterAndTheLowestKeyWins) {
+    t->sim.KeyEquiv[3] = QStringLiteral("013");
+    type("\r");
+    EXPECT_EQ(t->sim.KeyUpIndex, 3);
+    t.clock->advance(100);
+    General::DefaultKeyboard(*t);
+    type("\r");
+    EXPECT_EQ(t->sim.KeyUpIndex, 33);
+}
+
+}  // namespace

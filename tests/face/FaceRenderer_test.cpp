@@ -1,0 +1,165 @@
+#include "face/FaceRenderer.h"
+#include "core/Flags.h"
+#include "face/FaceArt.h"
+#include "face/FaceResources.h"
+#include "face/model/FaceAtlas.h"
+#include "support/TestMachine.h"
+
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RendererTest : ::testing::Test {
+    FaceRenderer r{FaceResources::shared()};
+    TestMachine t;
+};
+
+QRgb lcd() {
+    return FaceResources::shared().Graph().pixel(FaceAtlas::lcd().center());
+}
+
+// Whether any pixel of a column differs from the background.
+bool columnInked(const QImage& img, int x, QRgb background) {
+    for (int y = 0; y < img.height(); ++y)
+        if (img.pixel(x, y) != background) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, TextLabelsAreCentredOrSqueezed) {
+    const QRgb bg = qRgb(50, 50, 50);
+    const QImage shortLabel = r.UserLabel(50, QStringLiteral("I"), false, false);
+    EXPECT_EQ(shortLabel.size(), QSize(50, 17));
+    EXPECT_FALSE(columnInked(shortLabel, 2, bg));
+    EXPECT_FALSE(columnInked(shortLabel, 47, bg));
+    EXPECT_TRUE(columnInked(shortLabel, 25, bg) || columnInked(shortLabel, 24, bg));
+
+    const QImage longLabel = r.UserLabel(60, QStringLiteral("WWWWWWWWWW"), true, true);
+    EXPECT_EQ(longLabel.size(), QSize(60, 22));
+    EXPECT_TRUE(columnInked(longLabel, 1, bg));
+    EXPECT_TRUE(columnInked(longLabel, 58, bg));
+
+    // Nothing to draw still gives a whole label, never an empty picture.
+    const QImage empty = r.UserLabel(50, QString(), false, true);
+    EXPECT_EQ(empty.size(), QSize(50, 22));
+    EXPECT_EQ(empty.pixel(25, 11), bg);
+    EXPECT_EQ(r.UserLabel(0, QStringLiteral("X"), false, false).size(), QSize(1, 17));
+    EXPECT_EQ(r.UserLabel(40, QStringLiteral("AB"), false, false, 3).size(), QSize(120, 51));
+}
+
+TEST_F(RendererTest, KeyPicturesComeAtTheRequestedSize) {
+    const QImage up = r.GetKeyPicture(*t, 0, false, 50, 40);
+    const QImage down = r.GetKeyPicture(*t, 0, true, 50, 40);
+    EXPECT_EQ(up.size(), QSize(50, 40));
+    EXPECT_NE(up, down);
+    EXPECT_EQ(r.GetKeyPicture(*t, 33, false, 90, 30).size(), QSize(90, 30));
+    EXPECT_EQ(r.GetKeyPicture(*t, 35, true, 56, 18).size(), QSize(56, 18));
+    // The SHIFT art keeps the SHIFT key's size.
+    EXPECT_EQ(r.GetKeyPicture(*t, 38, false, 60, 45, QSize(37, 30)).size(), QSize(37, 30));
+
+    const QImage sst = r.GetKeyPicture(*t, 13, false, 50, 40);
+    t->setFlag(Flags::Alpha, true);
+    EXPECT_NE(r.GetKeyPicture(*t, 0, false, 50, 40), up);
+    EXPECT_EQ(r.GetKeyPicture(*t, 13, false, 50, 40), sst);  // SST keeps its face
+    t->setFlag(Flags::Alpha, false);
+    t->sim.KeyState = 7;
+    EXPECT_NE(r.GetKeyPicture(*t, 0, false, 50, 40), up);
+    // Big faces are drawn from larger art, not blown up.
+    EXPECT_EQ(r.GetKeyPicture(*t, 0, false, 150, 120).size(), QSize(150, 120));
+}
+
+TEST_F(RendererTest, StripPictures) {
+    const FaceRenderer::Strip normal = r.GetFPicture(*t, 5, false, 50, 20);
+    EXPECT_TRUE(normal.visible);
+    EXPECT_EQ(normal.picture.size(), QSize(50, 20));
+    EXPECT_NE(r.GetFPicture(*t, 5, true, 50, 20).picture, normal.picture);
+    t->sim.KeyState = 7;
+    EXPECT_FALSE(r.GetFPicture(*t, 16, false, 50, 20).visible);
+    EXPECT_EQ(r.GetFPicture(*t, 33, false, 120, 20).picture.size(), QSize(120, 20));
+}
+
+TEST_F(RendererTest, GlyphsFollowTheScale) {
+    const std::vector<QImage> g = r.glyphs(100);
+    ASSERT_EQ(g.size(), 128u);
+    EXPECT_EQ(g[65].size(), QSize(22, 35));
+    EXPECT_EQ(g[44].size(), QSize(8, 35));
+    EXPECT_NE(g[65], g[32]);
+    // At 100 % the glyphs are the art itself.
+    EXPECT_EQ(g[65], FaceResources::shared().Char().copy(FaceAtlas::glyph(65)));
+    const std::vector<QImage> half = r.glyphs(50);
+    EXPECT_EQ(half[65].size(), QSize(11, 17));
+    EXPECT_EQ(half[46].size(), QSize(4, 17));
+}
+
+TEST_F(RendererTest, DisplayLines) {
+    const std::vector<QImage> g = r.glyphs(100);
+    const QSize display(360, 40);
+
+    const auto number = r.DrawDisplay(QStringLiteral("1,234.5"), g, display, 100);
+    EXPECT_EQ(number.line.size(), QSize(150, 40));
+    EXPECT_EQ(number.shown.size(), display);
+    EXPECT_EQ(number.shown.copy(0, 0, 150, 40), number.line);
+    EXPECT_EQ(number.shown.pixel(300, 20), lcd());
+    // The comma is drawn 5 lower than the digits, in the gap after the 1.
+    EXPECT_EQ(number.line.copy(30, 5, 8, 35), g[44]);
+
+    const auto empty = r.DrawDisplay(QString(), g, display, 100);
+    EXPECT_EQ(empty.line.size(), display);
+    EXPECT_EQ(empty.line.pixel(180, 20), lcd());
+
+    // Wider than the display: the right end is shown.
+    const auto wide = r.DrawDisplay(QString(13, QLatin1Char('8')), g, display, 100);
+    EXPECT_EQ(wide.line.width(), 390);
+    EXPECT_EQ(wide.shown.copy(0, 0, 360, 40), wide.line.copy(30, 0, 360, 40));
+    EXPECT_EQ(r.displayWindow(wide.line, 0, display), wide.line.copy(0, 0, 360, 40));
+}
+
+TEST_F(RendererTest, Annunciators) {
+    const QSize size(45, 12);
+    EXPECT_TRUE(r.angleAnnunciator(false, false, size).isNull());
+    const QImage grad = r.angleAnnunciator(true, false, size);
+    const QImage rad = r.angleAnnunciator(false, true, size);
+    EXPECT_EQ(grad, r.annunciator(1, true, size));
+    EXPECT_EQ(rad, r.annunciator(1, false, size));
+    EXPECT_NE(grad, rad);
+    EXPECT_EQ(r.angleAnnunciator(true, true, size), rad);
+    EXPECT_EQ(r.annunciator(7, false, QSize(9, 9)).size(), QSize(9, 9));
+}
+
+TEST_F(RendererTest, BackdropAndWholeFace) {
+    using FaceArt::Palette::kBody;
+    using FaceArt::Palette::kTopSection;
+    const QImage v = r.DrawBackDrop(100, false, false);
+    EXPECT_EQ(v.size(), QSize(410, 750));
+    EXPECT_EQ(v.pixel(200, 55), lcd());               // inside the bezel
+    EXPECT_EQ(v.pixel(200, 110), kTopSection.rgb());  // the top section
+    EXPECT_EQ(v.pixel(200, 420), kBody.rgb());        // the body
+    EXPECT_NE(v.pixel(1, 400), kBody.rgb());          // its frame
+    EXPECT_EQ(r.DrawBackDrop(100, false, true).size(), QSize(680, 750));
+    EXPECT_EQ(r.DrawBackDrop(75, true, false).size(), QSize(615, 311));
+
+    t->sim.Scale = 40;
+    EXPECT_EQ(r.DrawBackDrop(*t).size(), QSize(205, 375));
+    EXPECT_EQ(t->sim.Scale, 50);
+
+    t->sim.Scale = 100;
+    const QImage face = r.renderFace(*t, QStringLiteral("8"));
+    EXPECT_EQ(face.size(), QSize(410, 750));
+    EXPECT_NE(face.pixel(25 + 8 + 11, 33 + 19), lcd());  // the 8 on the display
+    t->sim.bOFF = true;
+    EXPECT_EQ(r.renderFace(*t, QStringLiteral("8")).pixel(25 + 8 + 11, 33 + 19), lcd());
+}
+
+TEST_F(RendererTest, LabelsFallBackToTheBundledFamily) {
+    const QFont f = FaceArt::font(QStringLiteral("No Such Family 7f3a"), 14);
+    EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(f.pixelSize(), 14);
+    r.setFontFamily(QStringLiteral("No Such Family 7f3a"));
+    const QSize missing = r.measureLabel(QStringLiteral("LBL"));
+    r.setFontFamily(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(r.measureLabel(QStringLiteral("LBL")), missing);
+    EXPECT_EQ(missing.height(), 17);  // a key label's text fits its 17 rows
+}

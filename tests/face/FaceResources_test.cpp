@@ -1,0 +1,143 @@
+#include "face/FaceResources.h"
+#include "core/KeyTable.h"
+#include "face/model/FaceAtlas.h"
+#include "face/model/SoundBank.h"
+#include "support/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Accessor = std::function<const void*(FaceResources&)>;
+
+struct Named {
+    const char* name;
+    Accessor get;
+};
+
+std::vector<Named> accessors() {
+    std::vector<Named> all = {
+        {"Char", [](FaceResources& r) -> const void* { return &r.Char(); }},
+        {"FLabels", [](FaceResources& r) -> const void* { return &r.FLabels(); }},
+        {"Graph", [](FaceResources& r) -> const void* { return &r.Graph(); }},
+        {"KBottom", [](FaceResources& r) -> const void* { return &r.KBottom(); }},
+        {"KTop", [](FaceResources& r) -> const void* { return &r.KTop(); }},
+        {"Splash", [](FaceResources& r) -> const void* { return &r.Splash(); }},
+        {"Sound1", [](FaceResources& r) -> const void* { return &r.Sound1(); }},
+        {"Sound3", [](FaceResources& r) -> const void* { return &r.Sound3(); }},
+        {"TypeReturn", [](FaceResources& r) -> const void* { return &r.TypeReturn(); }},
+        {"Tone0", [](FaceResources& r) -> const void* { return &r.Tone0(); }},
+        {"Tone1", [](FaceResources& r) -> const void* { return &r.Tone1(); }},
+        {"Tone2", [](FaceResources& r) -> const void* { return &r.Tone2(); }},
+        {"Tone3", [](FaceResources& r) -> const void* { return &r.Tone3(); }},
+        {"Tone4", [](FaceResources& r) -> const void* { return &r.Tone4(); }},
+        {"Tone5", [](FaceResources& r) -> const void* { return &r.Tone5(); }},
+        {"Tone6", [](FaceResources& r) -> const void* { return &r.Tone6(); }},
+        {"Tone7", [](FaceResources& r) -> const void* { return &r.Tone7(); }},
+        {"Tone8", [](FaceResources& r) -> const void* { return &r.Tone8(); }},
+        {"Tone9", [](FaceResources& r) -> const void* { return &r.Tone9(); }},
+        {"Sbeep", [](FaceResources& r) -> const void* { return &r.Sbeep(); }},
+        {"HandCursor", [](FaceResources& r) -> const void* { return &r.HandCursor(); }},
+    };
+    return all;
+}
+
+// A region holds art when it is not one flat colour.
+bool hasArt(const QImage& img, const QRect& region) {
+    const QRgb first = img.pixel(region.topLeft());
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (img.pixel(x, y) != first) return true;
+    return false;
+}
+
+void expectArt(const QImage& img, const QRect& region, const char* what, int index) {
+    EXPECT_TRUE(img.rect().contains(region)) << what << " " << index;
+    EXPECT_TRUE(hasArt(img, region)) << what << " " << index;
+}
+
+}  // namespace
+
+TEST(FaceResources, EachAccessorBuildsOnceAndReturnsTheSameObject) {
+    FaceResources r;
+    const std::vector<Named> all = accessors();
+    ASSERT_EQ(all.size(), 21u);
+    for (const Named& a : all) {
+        SCOPED_TRACE(a.name);
+        const int before = r.loads();
+        const void* first = a.get(r);
+        EXPECT_EQ(r.loads(), before + 1);
+        EXPECT_EQ(a.get(r), first);
+        EXPECT_EQ(r.loads(), before + 1);
+    }
+    // Number 168 names three different resources.
+    EXPECT_NE(static_cast<const void*>(&r.Char()), static_cast<const void*>(&r.Sound1()));
+    EXPECT_EQ(r.HandCursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(&r.Tone(4), &r.Tone4());
+    EXPECT_EQ(r.Tone7(), SoundBank::wav("Tone7"));
+    EXPECT_EQ(r.Sbeep(), SoundBank::wav("Sbeep"));
+
+    r.release();
+    const int before = r.loads();
+    r.Graph();
+    EXPECT_EQ(r.loads(), before + 1);
+}
+
+TEST(FaceResources, PicturesHaveTheirSizesAndRatios) {
+    FaceResources r;
+    EXPECT_EQ(r.Char().size(), FaceAtlas::kChar);
+    EXPECT_EQ(r.FLabels().size(), FaceAtlas::kFLabels);
+    EXPECT_EQ(r.Graph().size(), FaceAtlas::kGraph);
+    EXPECT_EQ(r.KBottom().size(), FaceAtlas::kKBottom);
+    EXPECT_EQ(r.KTop().size(), FaceAtlas::kKTop);
+    EXPECT_EQ(r.Splash().size(), QSize(450, 450));
+    EXPECT_TRUE(hasArt(r.Splash(), r.Splash().rect()));
+    EXPECT_EQ(r.atlas(FaceResources::Picture::Graph, 3).size(), FaceAtlas::kGraph * 3);
+    EXPECT_EQ(&r.atlas(FaceResources::Picture::Graph, 1), &r.Graph());
+}
+
+TEST(FaceResources, EveryRegionIsInsideItsPictureAndDrawn) {
+    FaceResources r;
+    const QImage& graph = r.Graph();
+    for (int c = 0; c < 9; ++c)
+        for (int row = 0; row < 4; ++row)
+            if (row < 3 || c >= 6) EXPECT_TRUE(graph.rect().contains(FaceAtlas::tile(c, row)));
+    for (bool pressed : {false, true}) {
+        expectArt(graph, FaceAtlas::keyBackground(pressed), "key", pressed);
+        expectArt(graph, FaceAtlas::shiftKey(pressed), "shift", pressed);
+        for (int k = 0; k < 4; ++k)
+            expectArt(graph, FaceAtlas::modeKey(k, pressed), "mode", k);
+    }
+    for (int i = 0; i < 10; ++i)
+        expectArt(graph, FaceAtlas::annunciator(i, false), "annunciator", i);
+    expectArt(graph, FaceAtlas::gradSprite(), "grad", 0);
+
+    for (int key = 0; key < KeyTable::kAssignable; ++key) {
+        const bool hasLetter = key != 13 && key != 32;
+        for (bool on : {false, true}) {
+            expectArt(r.KTop(), FaceAtlas::keyTop(key, on), "legend", key);
+            if (hasLetter) expectArt(r.KBottom(), FaceAtlas::keyBottom(key, on), "letter", key);
+            for (bool alpha : {false, true})
+                expectArt(r.FLabels(), FaceAtlas::shiftLabel(key, alpha, on), "label", key);
+        }
+    }
+    for (int b = 0; b < 4; ++b)
+        for (bool on : {false, true})
+            expectArt(r.KTop(), FaceAtlas::tapeButton(b, on), "tape", b);
+    // The list controls' cuts of the ENTER labels.
+    EXPECT_TRUE(hasArt(r.KTop(), QRect(15, 495, 75, 15)));
+    EXPECT_TRUE(hasArt(r.FLabels(), QRect(20, 660, 80, 20)));
+
+    const QImage& chars = r.Char();
+    for (int k = 0; k < 128; ++k) {
+        EXPECT_TRUE(chars.rect().contains(FaceAtlas::glyph(k))) << k;
+        if (k != 32) EXPECT_TRUE(hasArt(chars, FaceAtlas::glyph(k))) << k;
+    }
+    EXPECT_FALSE(hasArt(chars, FaceAtlas::glyph(32)));
+    EXPECT_NE(chars.copy(FaceAtlas::glyph(65)), chars.copy(FaceAtlas::glyph(32)));
+    // The LCD behind the glyphs and the LCD tile look alike.
+    EXPECT_EQ(chars.pixel(0, 32 * 35), graph.pixel(FaceAtlas::lcd().center()));
+}

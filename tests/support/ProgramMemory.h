@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Machine.h"
+
+#include <QStringList>
+
+// Appends a program with the given lines to a module, plugging empty modules
+// until that module exists.
+inline ProgramPtr addProgram(Machine& m, int module, const QStringList& lines) {
+    while (int(m.calc.CModules.size()) <= module)
+        m.calc.CModules.push_back(std::make_shared<ModuleClass>());
+    auto program = std::make_shared<ProgramClass>();
+    program->Listing = lines;
+    m.calc.CModules[size_t(module)]->Prg.push_back(program);
+    return program;
+}
+
+inline void setPointer(Machine& m, int module, int program, int line) {
+    m.calc.currMod = module;
+    m.calc.currPrg = program;
+    m.calc.currLine = line;
+}
+
+// Instruction, line separator, comment: a line as the editor stores it.
+inline QString withComment(const QString& instruction, const QString& comment) {
+    return instruction + QChar(0) + comment;
+}
