@@ -1,31 +1,39 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target with clang (AddressSanitizer + UBSan) in
-# build/fuzz and runs each for SECONDS seconds (default 60), starting from the
-# seeds in fuzz/corpus/<target> and the dictionary fuzz/<name>.dict if present.
-# Usage: fuzz/run.sh [SECONDS]
+# Builds the fuzz targets of the file readers and of the script engine with clang
+# (libFuzzer, AddressSanitizer, UBSan) and runs each for the given number of
+# seconds (default 60), starting from the committed seed corpus and, where there
+# is one, the dictionary fuzz/<target>.dict. New inputs go to fuzz/corpus-<reader>/,
+# crashes, leaks and slow inputs to fuzz/out/; both are ignored by git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+build=build/fuzz
+readers=(program overlay module memory preferences Basic)
 
-cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DQXZTK_FUZZ=ON -DQXZTK_SANITIZE=ON -DQXZTK_BUILD_TESTS=OFF -DQXZTK_BUILD_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j4
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQXZTK_FUZZ=ON -DQXZTK_SANITIZE=ON -DQXZTK_BUILD_TESTS=OFF -DQXZTK_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+cmake --build "$build" -j4 --target "${readers[@]/%/_fuzz}"
 
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# AddressSanitizer's defaults alone (256 MiB of quarantined blocks, deep
+# allocation stacks, memory kept from the system) outgrow the 64 MiB limit; a
+# small quarantine still catches uses of recently freed memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=1:malloc_context_size=4:allocator_release_to_os_interval_ms=100:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+mkdir -p fuzz/out
 status=0
-for target in build/fuzz/fuzz/*_fuzz; do
-    name="$(basename "$target")"
-    corpus="build/fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
-    dict="fuzz/${name%_fuzz}.dict"
-    [ -f "$dict" ] && args+=(-dict="$dict")
-    seeds=()
-    [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
-    echo "== $name ($seconds s)"
-    if ! "$target" "${args[@]}" "$corpus" "${seeds[@]}"; then
-        echo "!! $name failed" >&2
+for r in "${readers[@]}"; do
+    mkdir -p "fuzz/corpus-$r"
+    echo "== $r: ${seconds}s"
+    dict=()
+    [ -f "fuzz/$r.dict" ] && dict=(-dict="fuzz/$r.dict")
+    if ! "$build/fuzz/${r}_fuzz" "fuzz/corpus-$r" "fuzz/corpus/$r" "${dict[@]}" \
+        -max_total_time="$seconds" -rss_limit_mb=64 -malloc_limit_mb=64 -timeout=10 \
+        -artifact_prefix="fuzz/out/$r-" -print_final_stats=1 2>"fuzz/out/$r.log"; then
+        echo "$r: FAILED (see fuzz/out/$r.log)"
         status=1
     fi
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done)' "fuzz/out/$r.log" || true
 done
 exit $status
