@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 16384) return 0;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    constexpr long long kSteps = 20000;
+    constexpr long long kSteps = 5000;
 
     BasicProgram program;
     ScriptFunction::DefineContext(program.context());

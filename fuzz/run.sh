@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the file readers and of the script engine with clang
 # (libFuzzer, AddressSanitizer, UBSan) and runs each for the given number of
-# seconds (default 60), starting from the committed seed corpus and, where there
-# is one, the dictionary fuzz/<target>.dict. New inputs go to fuzz/corpus-<reader>/,
+# seconds (default 60), starting from the committed seeds (fuzz/corpus/<reader>,
+# written by the calculator's writers; fuzz/seeds/<target> for the others) and,
+# where there is one, the dictionary fuzz/<target>.dict. New inputs go to
+# fuzz/corpus-<reader>/,
 # crashes, leaks and slow inputs to fuzz/out/; both are ignored by git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,9 +28,11 @@ status=0
 for r in "${readers[@]}"; do
     mkdir -p "fuzz/corpus-$r"
     echo "== $r: ${seconds}s"
+    seeds=()
+    for d in "fuzz/corpus/$r" "fuzz/seeds/$r"; do [ -d "$d" ] && seeds+=("$d"); done
     dict=()
     [ -f "fuzz/$r.dict" ] && dict=(-dict="fuzz/$r.dict")
-    if ! "$build/fuzz/${r}_fuzz" "fuzz/corpus-$r" "fuzz/corpus/$r" "${dict[@]}" \
+    if ! "$build/fuzz/${r}_fuzz" "fuzz/corpus-$r" "${seeds[@]}" "${dict[@]}" \
         -max_total_time="$seconds" -rss_limit_mb=64 -malloc_limit_mb=64 -timeout=10 \
         -artifact_prefix="fuzz/out/$r-" -print_final_stats=1 2>"fuzz/out/$r.log"; then
         echo "$r: FAILED (see fuzz/out/$r.log)"
