@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build/fuzz
-readers=(program overlay module memory preferences Basic)
+readers=(program overlay module memory preferences TapeFile Basic)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQXZTK_FUZZ=ON -DQXZTK_SANITIZE=ON -DQXZTK_BUILD_TESTS=OFF -DQXZTK_BUILD_BENCH=OFF \
