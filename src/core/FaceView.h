@@ -20,4 +20,10 @@ class FaceView {
     // Hides or shows the display at once, ahead of the next redraw (the POWER
     // key hides it before the application quits).
     virtual void setDisplayVisible(bool /*visible*/) {}
+    // How many pixels the line last rendered is wider than the display (0 or
+    // less when it fits): an over-wide new message scrolls.
+    virtual int displayOverhang() const { return 0; }
+    // The scrolling message moved: show the display-wide window of the line
+    // that begins VarsSimulator::ScrollView pixels from its left end.
+    virtual void scrollMoved() {}
 };

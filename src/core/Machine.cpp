@@ -68,6 +68,7 @@ Machine::Machine(Services services) : services_(std::move(services)), shell_(&no
     sim.TCatalog = makeTimer(timers(), 200);
     sim.TScroll = makeTimer(timers(), 100);
     sim.TKeyUp = makeTimer(timers(), 100);
+    sim.TTone = makeTimer(timers(), 100);
 }
 
 Machine::~Machine() {
@@ -79,6 +80,7 @@ Machine::~Machine() {
     sim.TQuit.reset();
     sim.TSwitch.reset();
     sim.TKeyUp.reset();
+    sim.TTone.reset();
 }
 
 void Machine::setShell(ShellHooks* shell) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileResult.h"
 #include "core/OverlayClass.h"
 #include "core/ProgramClass.h"
 
@@ -7,6 +8,9 @@
 
 #include <memory>
 #include <vector>
+
+class Machine;
+class QIODevice;
 
 // A module bundles programs and overlays: element 0 of the module list is the
 // user memory, the others are application modules plugged in from files.
@@ -23,6 +27,12 @@ class ModuleClass {
 
     int lastPrg() const { return int(Prg.size()) - 1; }
     int lastOvl() const { return int(Ovl.size()) - 1; }
+
+    // As ProgramClass::ProgramFile, with the programs and overlays embedded.
+    // After a successful read or write FilePath names the module's file (own
+    // file) or fileItem (embedded; "" for none) and NeedSave is cleared.
+    FileResult ModuleFile(Machine& m, bool save, bool embedded, QIODevice* stream = nullptr,
+                          const QString& fileItem = {});
 };
 
 using ModulePtr = std::shared_ptr<ModuleClass>;

@@ -1,6 +1,9 @@
 #include "core/OverlayClass.h"
 
+#include "core/BinaryCodec.h"
+#include "core/FileTypes.h"
 #include "core/Machine.h"
+#include "core/RecordIO.h"
 
 OverlayClass::OverlayClass() : ASN(newAsn()) {}
 
@@ -12,4 +15,29 @@ AsnArray OverlayClass::newAsn() {
     auto asn = std::make_shared<QStringList>();
     asn->resize(kKeys);
     return asn;
+}
+
+FileResult OverlayClass::OverlayFile(Machine& m, bool save, bool embedded, QIODevice* stream,
+                                     const QString&) {
+    if (embedded) {
+        if (!stream) return FileResult::Failed;
+        BinaryCodec io(stream);
+        if (save) {
+            RecordIO::writeOverlay(io, *this);
+            return io.ok() ? FileResult::Done : FileResult::Failed;
+        }
+        if (const QString fault = RecordIO::readOverlay(io, *this); !fault.isEmpty()) {
+            m.dialogs().message(fault);
+            return FileResult::Failed;
+        }
+        return FileResult::Done;
+    }
+
+    const RecordIO::OwnFile kind{FileTypes::FOverlay(), QStringLiteral("Overlay"),
+                                 QStringLiteral("Untitled")};
+    if (save)
+        return RecordIO::writeOwnFile(
+            m, FilePath, kind, [this](BinaryCodec& out) { RecordIO::writeOverlay(out, *this); });
+    return RecordIO::readOwnFile(
+        m, FilePath, kind, [this](BinaryCodec& in) { return RecordIO::readOverlay(in, *this); });
 }

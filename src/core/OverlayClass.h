@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/FileResult.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class Machine;
+class QIODevice;
 
 // The key-assignment array of an overlay, shared by identity: the active USER
 // assignments designate the very array of the overlay in use.
@@ -26,6 +29,11 @@ class OverlayClass {
 
     // Makes these assignments the active ones (the same array, no copy).
     void Useit(Machine& m) const;
+
+    // As ProgramClass::ProgramFile. A read fills the same ASN array, always
+    // with 34 entries, so an active overlay stays the active one.
+    FileResult OverlayFile(Machine& m, bool save, bool embedded, QIODevice* stream = nullptr,
+                           const QString& fileItem = {});
 
     // A fresh array of 34 empty entries.
     static AsnArray newAsn();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/FileResult.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class Machine;
+class QIODevice;
 
 // One keystroke program. Lines are instruction text, optionally followed by
 // the line separator and a comment. The return link belongs to the called
@@ -28,6 +33,12 @@ class ProgramClass {
     }
     // The last line index (-1 when empty), as the calculator walks its arrays.
     int lastLine() const { return int(Listing.size()) - 1; }
+
+    // Writes (save) or reads the program: embedded, on the caller's open
+    // stream; otherwise on its own file, FilePath or the user's choice. A
+    // read changes the record only when the whole record was read.
+    FileResult ProgramFile(Machine& m, bool save, bool embedded, QIODevice* stream = nullptr,
+                           const QString& fileItem = {});
 };
 
 using ProgramPtr = std::shared_ptr<ProgramClass>;

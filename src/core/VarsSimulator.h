@@ -17,7 +17,20 @@ struct VarsSimulator {
     bool bRun = false;
     int KeyState = 0;
     int state = 0;
-    int Counter = 1;
+    int Counter = 1;  // the running indicator of a program run
+    // Each timed activity keeps its own counter: the index of the next entry
+    // of a catalog listing, and the pixel offset of a scrolling message's next
+    // view with the offset of the view on the display (the face draws the
+    // display-wide window of the line that begins ScrollView pixels from its
+    // left end while flag 50 is set).
+    int CatCounter = 0;
+    int ScrollOffset = 0;
+    int ScrollView = 0;
+    // A scroll is about to start: the line is shown from its left end for
+    // 200 ms first.
+    bool ScrollPending = false;
+    // ASN's key step reopened for the name: the shifted half chosen before.
+    bool AsnShifted = false;
     QString SSTDsp;
     QStringList CurrCatalog;
     bool bOFF = false;
@@ -47,4 +60,6 @@ struct VarsSimulator {
     // face key index it releases (-1 when none is pending).
     std::unique_ptr<Timer> TKeyUp;
     int KeyUpIndex = -1;
+    // 100 ms: the pause after TONE; a running program waits for it.
+    std::unique_ptr<Timer> TTone;
 };

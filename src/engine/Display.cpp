@@ -6,6 +6,7 @@
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/ShellHooks.h"
+#include "engine/Catalog.h"
 
 #include <algorithm>
 
@@ -61,8 +62,14 @@ void Display(Machine& m) {
         if (const ProgramClass* prg = shownProgram(m))
             m.calc.currLine = std::min(m.calc.currLine, prg->lastLine());
     }
-    if (FaceView* view = m.view()) view->displayChanged();
+    FaceView* view = m.view();
+    if (view) view->displayChanged();
     if (m.sim.bOFF) return;
+    // A new message wider than the display scrolls once; during entry the
+    // line's right end, where the entry grows, stays in view.
+    if (view && view->displayOverhang() > 0 && m.calc.DispReg != m.calc.PrevDisp && !m.sim.bAedit &&
+        !m.sim.bNedit)
+        StartScroll(m);
     m.calc.PrevDisp = m.calc.DispReg;
     if (m.sim.bMemView) m.shell().memViewRefresh();
     m.shell().updMenuBar();

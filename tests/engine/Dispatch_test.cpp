@@ -157,7 +157,6 @@ TEST(Dispatch, AlphaEntryStaysOpenThroughFunctionsInAlphaModeOnly) {
 }
 
 TEST(Dispatch, AnAssignedStoreArithmeticOpensThePromptWithItsOperation) {
-    if (!Builtins::find(QStringLiteral("STO"))) GTEST_SKIP() << "STO not built yet";
     TestMachine t;
     (*t->sim.USERASN)[7] = QStringLiteral("ST+") + QChar(0) + "ST+" + QChar(0) + QChar(0);
     t->calc.MREG[1] = Cell::number(5);

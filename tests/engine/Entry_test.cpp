@@ -2,7 +2,6 @@
 #include "core/Cell.h"
 #include "core/ProgramEditing.h"
 #include "engine/Display.h"
-#include "functions/Builtins.h"
 #include "support/KeyPress.h"
 #include "support/TestMachine.h"
 
@@ -135,7 +134,6 @@ TEST(NumberEntry, BackOnTheLastDigitInProgramModeDropsTheLine) {
 }
 
 TEST(NumberEntry, BackOnTheLastDigitInRunModeIsClx) {
-    if (!Builtins::find(QStringLiteral("CLX"))) GTEST_SKIP() << "CLX not built yet";
     TestMachine t;
     t->calc.Stack[X] = Cell::number(4);
     keyIn(*t, "1");
@@ -148,8 +146,6 @@ TEST(NumberEntry, BackOnTheLastDigitInRunModeIsClx) {
 }
 
 TEST(NumberEntry, KeysWithoutAnEntryPreviewTheirFunctions) {
-    for (const char* name : {"CLX", "CLD", "CHS"})
-        if (!Builtins::find(QString::fromLatin1(name))) GTEST_SKIP() << name << " not built yet";
     struct {
         const char* name;
         QString dispReg;

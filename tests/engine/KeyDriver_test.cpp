@@ -1,7 +1,6 @@
 #include "engine/KeyDriver.h"
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
-#include "functions/Builtins.h"
 #include "support/QtPrint.h"
 
 #include <QDir>
@@ -75,8 +74,6 @@ TEST(KeyDriver, RunReturnsAtOnceWhenNoProgramRuns) {
 }
 
 TEST(KeyDriver, KeyCodesAndTypedKeysAddUp) {
-    if (!Builtins::find(QStringLiteral("ENTER^")) || !Builtins::find(QStringLiteral("+")))
-        GTEST_SKIP() << "ENTER^ and + not built yet";
     const QString keyed = drive(QStringLiteral("keys 72 41 73 61\nshow\n"));
     const QString typed = drive(QStringLiteral("type 1\\r2+\nshow\n"));
     EXPECT_TRUE(keyed.startsWith(QStringLiteral("display=| 3.0000     |\nX=r|+3.000000000E+00\n")))

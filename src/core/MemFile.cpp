@@ -1,0 +1,143 @@
+#include "core/MemFile.h"
+
+#include "core/AtomicSave.h"
+#include "core/BinaryCodec.h"
+#include "core/Machine.h"
+#include "core/RecordIO.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace General {
+
+namespace {
+
+constexpr int kMaxRegisters = 999;  // SIZE takes three digits
+constexpr int kAlphaLength = 24;
+
+const QString kMemoryHeader = QStringLiteral("ZTK");
+const QString kNotOurs = QStringLiteral(" Not a qxztk Compatible Memory File");
+
+// The user memory always carries these names, and its overlay 0.
+void nameUserMemory(ModuleClass& memory) {
+    memory.Name = QStringLiteral("Program Memory");
+    if (memory.Ovl.empty()) memory.Ovl.push_back(std::make_shared<OverlayClass>());
+    memory.Ovl[0]->Name = QStringLiteral("Current USER Assignment");
+}
+
+bool writeImage(Machine& m, QIODevice* stream, bool registers, bool programMemory) {
+    BinaryCodec out(stream);
+    out.writeShortString(kMemoryHeader);
+    out.writeBool(registers);
+    out.writeBool(programMemory);
+    if (registers) {
+        out.writeShortString(m.calc.AlphaReg.right(kAlphaLength));
+        out.writeCount(m.calc.MREG.size());
+        for (const QString& cell : m.calc.MREG)
+            out.writeShortString(cell);
+        for (const QString& cell : m.calc.Stack)
+            out.writeShortString(cell);
+    }
+    if (!out.ok()) return false;
+    if (programMemory) {
+        ModuleClass& memory = m.calc.userMemory();
+        nameUserMemory(memory);
+        if (memory.ModuleFile(m, true, true, stream) != FileResult::Done) return false;
+    }
+    return true;
+}
+
+bool readImage(Machine& m, QIODevice* stream) {
+    BinaryCodec in(stream);
+    const QString header = in.readShortString();
+    if (!in.ok() || header.left(3).compare(kMemoryHeader, Qt::CaseInsensitive) != 0) {
+        m.dialogs().message(kNotOurs);
+        return false;
+    }
+    const bool registers = in.readBool();
+    const bool programMemory = in.readBool();
+
+    QString alpha;
+    QStringList mreg;
+    std::array<QString, 5> stack;
+    if (registers) {
+        alpha = in.readShortString().right(kAlphaLength);
+        // Each register is at least its length byte, and the stack follows.
+        const int upper = in.readCount(kMaxRegisters - 1, 1);
+        mreg.reserve(upper + 1);
+        for (int i = 0; i <= upper && in.ok(); ++i)
+            mreg.append(in.readShortString());
+        for (QString& cell : stack)
+            cell = in.readShortString();
+    }
+    if (!in.ok()) {
+        m.dialogs().message(kNotOurs);
+        return false;
+    }
+
+    ModulePtr memory;
+    if (programMemory) {
+        memory = std::make_shared<ModuleClass>();
+        if (const QString fault = RecordIO::readModule(in, *memory); !fault.isEmpty()) {
+            m.dialogs().message(fault);
+            return false;
+        }
+        if (memory->Ovl.empty()) {  // the user memory cannot be without its overlay 0
+            m.dialogs().message(kNotOurs);
+            return false;
+        }
+    }
+
+    // The whole image is read: only now does the machine change.
+    if (registers) {
+        m.calc.AlphaReg = alpha;
+        m.calc.MREG = std::move(mreg);
+        m.calc.Stack = std::move(stack);
+    }
+    if (memory) {
+        nameUserMemory(*memory);
+        memory->FilePath.clear();
+        memory->NeedSave = false;
+        m.calc.CModules[0] = std::move(memory);  // USERASN keeps what it designates
+    }
+    ClampProgramPointer(m);
+    return true;
+}
+
+}  // namespace
+
+bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers, bool programMemory) {
+    if (!stream) return false;
+    return save ? writeImage(m, stream, registers, programMemory) : readImage(m, stream);
+}
+
+bool SaveMemFile(Machine& m, const QString& path, bool registers, bool programMemory) {
+    return AtomicSave::write(path, [&](QIODevice& device) {
+               return MemFile(m, true, &device, registers, programMemory);
+           }) == AtomicSave::Outcome::Written;
+}
+
+bool LoadMemFile(Machine& m, const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    return MemFile(m, false, &file);
+}
+
+void ClampProgramPointer(Machine& m) {
+    VarsCalculator& c = m.calc;
+    const int modules = int(c.CModules.size());
+    const ModuleClass* module =
+        c.currMod >= 0 && c.currMod < modules ? c.CModules[size_t(c.currMod)].get() : nullptr;
+    if (!module || c.currPrg < -1 || c.currPrg > module->lastPrg()) {
+        c.currMod = 0;
+        c.currPrg = -1;
+        c.currLine = -1;
+    } else if (c.currPrg == -1 || c.currLine < -1 ||
+               c.currLine > module->Prg[size_t(c.currPrg)]->lastLine()) {
+        c.currLine = -1;
+    }
+    const int lastOvl = c.userMemory().lastOvl();
+    if (c.currOvl < -1 || c.currOvl > lastOvl) c.currOvl = lastOvl >= 0 ? 0 : -1;
+}
+
+}  // namespace General

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class Machine;
+class QIODevice;
+
+namespace General {
+
+// Writes (save) or reads one memory image at the stream's current position:
+// the header "ZTK", whether the registers and whether the program memory
+// follow, then the ALPHA register, the data registers and the stack, then the
+// user memory as an embedded module. When writing, registers and
+// programMemory choose the parts; when reading, the file's own flags decide.
+// A read changes the machine only after the whole image was read, and then
+// keeps the program pointer on records that exist. The stream stays open:
+// its owner closes or commits it.
+bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
+             bool programMemory = true);
+
+// A memory file of the user's choosing: written atomically (the old file
+// stays as it was unless the new one was written whole) or read. Both report
+// failure by their result; the caller shows its own message.
+bool SaveMemFile(Machine& m, const QString& path, bool registers, bool programMemory);
+bool LoadMemFile(Machine& m, const QString& path);
+
+// Moves the program pointer (currMod, currPrg, currLine) to the top of user
+// memory when it names no existing program, to the top of its program when
+// only the line is out of reach, and currOvl to overlay 0 when it names no
+// overlay of the user memory.
+void ClampProgramPointer(Machine& m);
+
+}  // namespace General

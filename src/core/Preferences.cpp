@@ -1,0 +1,211 @@
+#include "core/Preferences.h"
+
+#include "core/AtomicSave.h"
+#include "core/BinaryCodec.h"
+#include "core/Machine.h"
+#include "core/MemFile.h"
+#include "face/model/FaceScale.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <array>
+
+namespace General {
+
+namespace {
+
+constexpr int kKeys = 39;
+constexpr int kCoords = 10;
+constexpr int kMaxModules = 65535;
+
+const QString kHeader = QStringLiteral("ZTK1.0");
+const QString kNoPath = QStringLiteral("None");
+
+// Everything before the memory image, read whole before any of it is used.
+struct Settings {
+    int Scale = 0;
+    bool bSound = false, bButHelp = false, bLayOut = false, bMemView = false, bOnMode = false;
+    int FontSize = 0;
+    QString FontType;
+    int RegStat = 0, currMod = 0, currPrg = 0, currLine = 0, currOvl = 0;
+    std::array<bool, Flags::kCount> Flag{};
+    QStringList KeyEquiv;
+    std::array<int, kCoords> WCoord{};
+    QStringList UserAsn;
+    QStringList modulePaths;
+};
+
+void clearTransientStates(Machine& m) {
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    for (int f : Flags::kTransient)
+        m.setFlag(f, false);
+}
+
+bool readSettings(BinaryCodec& in, Settings& s) {
+    s.Scale = in.readInt();
+    s.bSound = in.readBool();
+    s.bButHelp = in.readBool();
+    s.bLayOut = in.readBool();
+    s.bMemView = in.readBool();
+    s.bOnMode = in.readBool();
+    s.FontSize = in.readInt();
+    s.FontType = in.readShortString();
+    s.RegStat = in.readInt();
+    s.currMod = in.readInt();
+    s.currPrg = in.readInt();
+    s.currLine = in.readInt();
+    s.currOvl = in.readInt();
+    for (bool& f : s.Flag)
+        f = in.readBool();
+    for (int i = 0; i < kKeys; ++i)
+        s.KeyEquiv.append(in.readShortString());
+    for (int& c : s.WCoord)
+        c = in.readInt();
+    for (int i = 0; i < OverlayClass::kKeys; ++i)
+        s.UserAsn.append(in.readLongText());
+    const int paths = std::max(0, in.readCount(kMaxModules, 4));
+    for (int i = 0; i < paths && in.ok(); ++i)
+        s.modulePaths.append(in.readLongText());
+    return in.ok();
+}
+
+void apply(Machine& m, const Settings& s) {
+    VarsSimulator& sim = m.sim;
+    VarsCalculator& c = m.calc;
+    // A face drawn at an absurd size or font could not be shown at all.
+    sim.Scale = FaceScale::clamp(s.Scale);
+    sim.bSound = s.bSound;
+    sim.bButHelp = s.bButHelp;
+    sim.bLayOut = s.bLayOut;
+    sim.bMemView = s.bMemView;
+    sim.bOnMode = s.bOnMode;
+    sim.FontSize = std::clamp(s.FontSize, 1, 200);
+    sim.FontType = s.FontType;
+    c.RegStat = std::clamp(s.RegStat, 0, 998);
+    c.currMod = s.currMod;
+    c.currPrg = s.currPrg;
+    c.currLine = s.currLine;
+    c.currOvl = s.currOvl;
+    c.Flag = s.Flag;
+    clearTransientStates(m);
+    sim.KeyEquiv = s.KeyEquiv;
+    std::copy(s.WCoord.begin(), s.WCoord.end(), sim.WCoord.begin());
+    // Into the array the active assignments designate now, not a new one.
+    if (!sim.USERASN) sim.USERASN = OverlayClass::newAsn();
+    *sim.USERASN = s.UserAsn;
+}
+
+}  // namespace
+
+QString PrefPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/TVK Software/ZTK/Preferences-ZTK.prf");
+}
+
+bool PrefWrite(Machine& m, QIODevice& device) {
+    const VarsSimulator& sim = m.sim;
+    const VarsCalculator& c = m.calc;
+    BinaryCodec out(&device);
+    out.writeShortString(kHeader);
+    out.writeInt(sim.Scale);
+    out.writeBool(sim.bSound);
+    out.writeBool(sim.bButHelp);
+    out.writeBool(sim.bLayOut);
+    out.writeBool(sim.bMemView);
+    out.writeBool(sim.bOnMode);
+    out.writeInt(sim.FontSize);
+    out.writeShortString(sim.FontType);
+    out.writeInt(c.RegStat);
+    out.writeInt(c.currMod);
+    out.writeInt(c.currPrg);
+    out.writeInt(c.currLine);
+    out.writeInt(c.currOvl);
+    clearTransientStates(m);
+    for (bool f : c.Flag)
+        out.writeBool(f);
+    for (int i = 0; i < kKeys; ++i)
+        out.writeShortString(sim.KeyEquiv.value(i));
+    for (int coord : sim.WCoord)
+        out.writeInt(coord);
+    for (int i = 0; i < OverlayClass::kKeys; ++i)
+        out.writeLongText(sim.USERASN->value(i));
+    // The upper bound of the module list: the number of plugged modules.
+    out.writeCount(qsizetype(c.CModules.size()));
+    for (size_t i = 1; i < c.CModules.size(); ++i) {
+        const QString& path = c.CModules[i]->FilePath;
+        out.writeLongText(path.isEmpty() ? kNoPath : path);
+    }
+    return out.ok() && MemFile(m, true, &device, true, true);
+}
+
+bool PrefRead(Machine& m, QIODevice& device) {
+    BinaryCodec in(&device);
+    const QString header = in.readShortString();
+    if (!in.ok() || header.left(3).compare(kHeader.left(3), Qt::CaseInsensitive) != 0) return false;
+
+    Settings s;
+    if (!readSettings(in, s)) {
+        m.dialogs().message(QStringLiteral("Can't Load preferences !"));
+        return false;
+    }
+    apply(m, s);
+
+    std::vector<ModulePtr>& modules = m.calc.CModules;
+    modules.resize(1);
+    for (const QString& path : s.modulePaths) {
+        if (path.compare(kNoPath, Qt::CaseInsensitive) == 0) continue;
+        auto module = std::make_shared<ModuleClass>();
+        module->FilePath = path;
+        if (module->ModuleFile(m, false, false) == FileResult::Done)
+            modules.push_back(std::move(module));
+        else
+            m.dialogs().message(
+                QStringLiteral("Can't Find Application Module Previously Connected at\n") + path);
+    }
+
+    if (!MemFile(m, false, &device))
+        m.dialogs().message(QStringLiteral("Can't Load Continous Memory !\nUnknown reason"));
+    ClampProgramPointer(m);
+    return true;
+}
+
+bool PrefSave(Machine& m) {
+    const QString path = PrefPath();
+    const QString cantSave = QStringLiteral("Can't save preferences !\n");
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        m.dialogs().message(cantSave);
+        return false;
+    }
+    switch (AtomicSave::write(path, [&](QIODevice& device) { return PrefWrite(m, device); })) {
+        case AtomicSave::Outcome::Written:
+            return true;
+        case AtomicSave::Outcome::CannotCreate:
+            m.dialogs().message(cantSave);
+            return false;
+        case AtomicSave::Outcome::WriteFailed:
+            break;
+    }
+    m.dialogs().message(
+        QStringLiteral("Can't save Continous Memory !\nThe dik is full or you don't have enough "
+                       "premissions"));
+    return false;
+}
+
+void PrefLoad(Machine& m) {
+    const QString path = PrefPath();
+    const QFileInfo info(path);
+    if (!info.exists()) return;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        m.dialogs().message(QStringLiteral("Can't Load preferences !"));
+        return;
+    }
+    PrefRead(m, file);
+}
+
+}  // namespace General

@@ -1,0 +1,194 @@
+#include "core/RecordIO.h"
+
+#include "core/AtomicSave.h"
+#include "core/BinaryCodec.h"
+#include "core/FileTypes.h"
+#include "core/Machine.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace RecordIO {
+
+namespace {
+
+const QString kProgramHeader = QStringLiteral("ZTKPrg");
+const QString kOverlayHeader = QStringLiteral("ZTKOvl");
+const QString kModuleHeader = QStringLiteral("ZTKMod");
+
+// The smallest well-formed records: header, their texts and counts, no
+// elements. A count is never believed beyond what the bytes left could hold.
+constexpr int kMinProgram = 1 + 6 + 4 + 4 + 4 + 4;
+constexpr int kMinOverlay = 1 + 6 + 4 + 4;
+constexpr int kMinLongText = 4;
+
+bool headerIs(BinaryCodec& in, const QString& header) {
+    const QString read = in.readShortString();
+    return in.ok() && read.compare(header, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString wrongFileMessage(bool module) {
+    return module ? QStringLiteral("Can´t open the File\nIs not an qx-ztk file")
+                  : QStringLiteral("Can´t open the File\nIs not an qx-ztk File");
+}
+
+QString cantOperateMessage(const QString& path) {
+    return QStringLiteral("Error: Can´t operate with the file :\n") + path;
+}
+
+QString readProgram(BinaryCodec& in, ProgramClass& into) {
+    const QString fault = wrongFileMessage(false);
+    if (!headerIs(in, kProgramHeader)) return fault;
+    const QString name = in.readLongText();
+    const QString description = in.readLongText();
+    const QString instructions = in.readLongText();
+    const int upper = in.readCount(kMaxLines - 1, kMinLongText);
+    QStringList listing;
+    listing.reserve(upper + 1);
+    for (int i = 0; i <= upper && in.ok(); ++i)
+        listing.append(in.readLongText());
+    if (!in.ok()) return fault;
+
+    into.Name = name;
+    into.Description = description;
+    into.Instructions = instructions;
+    into.Listing = std::move(listing);
+    return {};
+}
+
+void writeProgram(BinaryCodec& out, const ProgramClass& program) {
+    out.writeShortString(kProgramHeader);
+    out.writeLongText(program.Name);
+    out.writeLongText(program.Description);
+    out.writeLongText(program.Instructions);
+    out.writeCount(program.Listing.size());
+    for (const QString& line : program.Listing)
+        out.writeLongText(line);
+}
+
+QString readOverlay(BinaryCodec& in, OverlayClass& into) {
+    const QString fault = wrongFileMessage(false);
+    if (!headerIs(in, kOverlayHeader)) return fault;
+    const QString name = in.readLongText();
+    const int upper = in.readCount(kMaxRecords - 1, kMinLongText);
+    QStringList entries;
+    entries.reserve(std::max(upper + 1, OverlayClass::kKeys));
+    for (int i = 0; i <= upper && in.ok(); ++i)
+        entries.append(in.readLongText());
+    if (!in.ok()) return fault;
+
+    // Every overlay has one entry per assignable key, whatever the file held.
+    entries.resize(OverlayClass::kKeys);
+    into.Name = name;
+    *into.ASN = std::move(entries);  // the same array: an active overlay stays active
+    return {};
+}
+
+void writeOverlay(BinaryCodec& out, const OverlayClass& overlay) {
+    out.writeShortString(kOverlayHeader);
+    out.writeLongText(overlay.Name);
+    out.writeCount(overlay.ASN->size());
+    for (const QString& entry : *overlay.ASN)
+        out.writeLongText(entry);
+}
+
+QString readModule(BinaryCodec& in, ModuleClass& into) {
+    const QString fault = wrongFileMessage(true);
+    if (!headerIs(in, kModuleHeader)) return fault;
+    const QString name = in.readLongText();
+    const QString description = in.readLongText();
+    const int indexPrg = in.readInt();
+    const int indexOvl = in.readInt();
+
+    std::vector<ProgramPtr> programs;
+    const int lastPrg = in.readCount(kMaxRecords - 1, kMinProgram);
+    for (int i = 0; i <= lastPrg && in.ok(); ++i) {
+        auto p = std::make_shared<ProgramClass>();
+        if (QString f = readProgram(in, *p); !f.isEmpty()) return f;
+        programs.push_back(std::move(p));
+    }
+    std::vector<OverlayPtr> overlays;
+    const int lastOvl = in.readCount(kMaxRecords - 1, kMinOverlay);
+    for (int i = 0; i <= lastOvl && in.ok(); ++i) {
+        auto o = std::make_shared<OverlayClass>();
+        if (QString f = readOverlay(in, *o); !f.isEmpty()) return f;
+        overlays.push_back(std::move(o));
+    }
+    if (!in.ok()) return fault;
+
+    into.Name = name;
+    into.Description = description;
+    into.indexPrg = indexPrg;
+    into.indexOvl = indexOvl;
+    into.Prg = std::move(programs);
+    into.Ovl = std::move(overlays);
+    return {};
+}
+
+void writeModule(BinaryCodec& out, const ModuleClass& module) {
+    out.writeShortString(kModuleHeader);
+    out.writeLongText(module.Name);
+    out.writeLongText(module.Description);
+    out.writeInt(module.indexPrg);
+    out.writeInt(module.indexOvl);
+    out.writeCount(qsizetype(module.Prg.size()));
+    for (const ProgramPtr& p : module.Prg)
+        writeProgram(out, *p);
+    out.writeCount(qsizetype(module.Ovl.size()));
+    for (const OverlayPtr& o : module.Ovl)
+        writeOverlay(out, *o);
+}
+
+FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
+                       const std::function<QString(BinaryCodec&)>& read) {
+    QString path = filePath;
+    if (path.isEmpty()) {
+        path = m.dialogs().openFile(QStringLiteral("Open ") + kind.what, kind.type.filter());
+        if (path.isEmpty()) return FileResult::Cancelled;
+    } else if (!QFileInfo(path).isFile()) {
+        // Moved away, or not a plain file: forget it, and let the caller say so.
+        filePath.clear();
+        return FileResult::Failed;
+    }
+    filePath = QFileInfo(path).absoluteFilePath();
+
+    QFile file(filePath);
+    // Only plain files: a device or a pipe could block or never end.
+    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
+        m.dialogs().message(cantOperateMessage(filePath));
+        return FileResult::Failed;
+    }
+    BinaryCodec in(&file);
+    if (const QString fault = read(in); !fault.isEmpty()) {
+        m.dialogs().message(fault);
+        return FileResult::Failed;
+    }
+    return FileResult::Done;
+}
+
+FileResult writeOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
+                        const std::function<void(BinaryCodec&)>& write) {
+    QString path = filePath;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        path = m.dialogs().saveFile(QStringLiteral("Save ") + kind.what, kind.type.filter(),
+                                    kind.defaultName);
+        if (path.isEmpty()) return FileResult::Cancelled;
+        path = kind.type.withExtension(path);
+    }
+    filePath = QFileInfo(path).absoluteFilePath();
+
+    const auto outcome = AtomicSave::write(filePath, [&](QIODevice& device) {
+        BinaryCodec out(&device);
+        write(out);
+        return out.ok();
+    });
+    if (outcome != AtomicSave::Outcome::Written) {
+        m.dialogs().message(cantOperateMessage(filePath));
+        return FileResult::Failed;
+    }
+    return FileResult::Done;
+}
+
+}  // namespace RecordIO

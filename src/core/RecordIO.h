@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/FileResult.h"
+
+#include <QString>
+
+#include <functional>
+
+class BinaryCodec;
+class Machine;
+class ModuleClass;
+class OverlayClass;
+class ProgramClass;
+namespace FileTypes {
+struct FileType;
+}
+
+// The bodies of the program, overlay and module records and the own-file
+// steps the three record routines share. Nothing here shows a message: a
+// reader returns the text the user is to see ("" when the record was read),
+// so that a record nested in a module, a memory image or the preferences is
+// reported once, by whoever started the read.
+//
+// Readers change their target only after the whole record was read; a module
+// whose embedded program or overlay fails is a failed module.
+namespace RecordIO {
+
+inline constexpr int kMaxLines = 65535;    // per program
+inline constexpr int kMaxRecords = 65535;  // programs or overlays per module
+
+QString wrongFileMessage(bool module);
+QString cantOperateMessage(const QString& path);
+
+QString readProgram(BinaryCodec& in, ProgramClass& into);
+void writeProgram(BinaryCodec& out, const ProgramClass& program);
+
+// An overlay always comes out with exactly 34 entries.
+QString readOverlay(BinaryCodec& in, OverlayClass& into);
+void writeOverlay(BinaryCodec& out, const OverlayClass& overlay);
+
+// Reads the record's fields (not FilePath nor NeedSave, which the routine
+// sets afterwards). The module's programs and overlays are new records.
+QString readModule(BinaryCodec& in, ModuleClass& into);
+void writeModule(BinaryCodec& out, const ModuleClass& module);
+
+struct OwnFile {
+    const FileTypes::FileType& type;
+    QString what;         // "Program", for the chooser captions
+    QString defaultName;  // offered by the save chooser
+};
+
+// Reads the record's own file: the stored path when there is one (no chooser;
+// an unusable path is forgotten), else the file the user opens. filePath
+// names the file taken, even when reading it fails.
+FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
+                       const std::function<QString(BinaryCodec&)>& read);
+// Writes the record's own file: the stored path when it names a file, else
+// the one the user chooses. The old file stays intact unless every byte of
+// the new one was written.
+FileResult writeOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
+                        const std::function<void(BinaryCodec&)>& write);
+
+}  // namespace RecordIO

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class Machine;
+
+// Program control, tests and flags, key assignment, sounds and power off, as
+// the dispatch calls them: execute false is the key-press preview, true the
+// performance (in PRGM mode the recording of the line, for the programmable
+// ones). Each returns 0 or an error code.
+namespace BuildFns {
+
+// Labels and branches.
+int LBL(Machine& m, bool execute);
+int GTO(Machine& m, bool execute);
+// Completes "GTO." with a line number, a label, or ". " (pack and go to the
+// top of program memory). Never recorded.
+int GTOL(Machine& m);
+int STOP(Machine& m, bool execute);
+
+// Return through the program's return link, or end the run.
+int RTN(Machine& m, bool execute);
+int ENDPRG(Machine& m, bool execute);
+
+// Program memory as a whole; never recorded.
+int DEL(Machine& m, bool execute);
+int CLP(Machine& m, bool execute);
+int COPY(Machine& m, bool execute);
+
+// The ten tests "X=0?" .. "X>Y?" and the flag operations "SF" .. "FC?C", by
+// mnemonic.
+int TEST(Machine& m, bool execute, const QString& test);
+int FFLAG(Machine& m, bool execute, const QString& op);
+
+// Key assignment; keyIndex is the face key index that completed the prompt.
+int ASN(Machine& m, bool execute, int keyIndex);
+
+int BEEPSOUND(Machine& m, bool execute);
+int TONESOUND(Machine& m, bool execute);
+int COFF(Machine& m, bool execute);
+
+}  // namespace BuildFns

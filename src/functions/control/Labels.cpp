@@ -1,0 +1,181 @@
+// Labels, the branches to a label or a line, and STOP.
+#include "core/Catalogs.h"
+#include "core/Cell.h"
+#include "core/Machine.h"
+#include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
+#include "engine/Pack.h"
+#include "functions/Frame.h"
+#include "functions/control/ControlFunctions.h"
+#include "functions/control/ControlOperand.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace BuildFns {
+
+using namespace ControlOperand;
+
+namespace {
+
+bool isTwoDigits(const QString& name) {
+    return name.size() == 2 && name[0] >= QLatin1Char('0') && name[0] <= QLatin1Char('9') &&
+           name[1] >= QLatin1Char('0') && name[1] <= QLatin1Char('9');
+}
+
+// The one-letter names a LBL or GTO line keeps in the local form. Letters
+// compare exactly: "a" and "A" are two labels, and "f" is no local label.
+bool isRecordedLocal(const QString& name) {
+    static const QStringList letters = QStringLiteral("a,A,b,B,c,C,d,D,e,E,F,G,H,I,J").split(',');
+    return name.size() == 1 && letters.contains(name, Qt::CaseSensitive);
+}
+
+// A performed branch searches only these letters locally; F to J are global.
+bool isSearchedLocal(const QString& name) {
+    static const QStringList letters = QStringLiteral("A,B,C,D,E,a,b,c,d,e").split(',');
+    return isTwoDigits(name) || (name.size() == 1 && letters.contains(name, Qt::CaseSensitive));
+}
+
+QString operandName(const QString& instruction) {
+    if (instruction.contains(QLatin1Char('"'))) return quoted(instruction);
+    return word(words(instruction), 1);
+}
+
+// The label a register designates: a number as a whole number of at least
+// two digits (5 gives "05", 123 "123"), a text as it stands.
+QString labelOfCell(const QString& cell) {
+    if (!Cell::isNumber(cell)) return Cell::payload(cell);
+    const double v = wholeOfCell(cell);
+    const QString digits =
+        QString::number(std::fabs(v), 'f', 0).rightJustified(2, QLatin1Char('0'));
+    return v < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+}  // namespace
+
+int LBL(Machine& m, bool execute) {
+    if (!execute) {
+        Frame::Preview p;
+        p.mnemonic = QStringLiteral("LBL");
+        p.speech = QStringLiteral("Label");
+        p.operandDigits = 2;
+        p.keyState = 2;
+        p.promptState = 1;
+        return Frame::preview(m, p);
+    }
+    Frame::resetState(m);
+    const QString name = operandName(m.calc.Sequence);
+    const QString line = isRecordedLocal(name) || isTwoDigits(name)
+                             ? QStringLiteral("LBL ") + name
+                             : QStringLiteral("LBL\"") + name + QLatin1Char('"');
+    int result = 0;
+    if (m.flag(Flags::Program))
+        result = ProgramEditing::InsertLine(m, line);
+    else
+        Frame::tape(m, line);
+    return Frame::end(m, result);
+}
+
+int GTO(Machine& m, bool execute) {
+    VarsCalculator& c = m.calc;
+    if (!execute) {
+        Frame::Preview p;
+        p.mnemonic = QStringLiteral("GTO");
+        p.speech = QStringLiteral("Go to label");
+        p.operandDigits = 2;
+        p.keyState = 4;
+        p.promptState = 1;
+        return Frame::preview(m, p);
+    }
+    Frame::resetState(m);
+    if (m.flag(Flags::Program)) {
+        const QString name = quoted(c.Sequence);
+        if (isRecordedLocal(name)) c.Sequence = QStringLiteral("GTO ") + name;
+        const int result = ProgramEditing::InsertLine(m, c.Sequence);
+        c.DownAction = true;
+        c.Sequence.clear();
+        return result;
+    }
+    const QStringList w = words(c.Sequence);
+    QString label;
+    if (const int s = stackIndex(w.last()); s >= 0 && w.size() > 1) {
+        label = labelOfCell(c.Stack[size_t(s)]);
+    } else if (word(w, 1).compare(QStringLiteral("IND"), Qt::CaseInsensitive) == 0) {
+        // A negative or missing register is as nonexistent as one past the end.
+        const auto r = dataRegister(m, whole(w.last()));
+        if (!r) return Frame::end(m, 4);
+        label = labelOfCell(c.MREG[*r]);
+    } else {
+        label = operandName(c.Sequence);
+    }
+    if (label.isEmpty()) {
+        Frame::tape(m, c.Sequence);
+        return Frame::end(m, 0);
+    }
+    const bool local = isSearchedLocal(label);
+    const int result = ProgramEditing::FindLabel(m, label, !local);
+    Frame::tape(
+        m,
+        (local ? QStringLiteral("GTO Local Label ") : QStringLiteral("GTO Global Label ")) + label);
+    return Frame::end(m, result);
+}
+
+int GTOL(Machine& m) {
+    VarsCalculator& c = m.calc;
+    Frame::resetState(m);
+    if (c.Sequence == QLatin1String("GTO. .")) {
+        const int result = Calculator::PACK(m, true);
+        c.currMod = 0;
+        c.currPrg = -1;
+        c.currLine = -1;
+        if (m.flag(Flags::Program))
+            c.DispReg = Cell::text(QStringLiteral("00 REG ") +
+                                   ProgramLine::number(General::AvailablePrgMem(m)));
+        else
+            c.DispReg.clear();
+        Frame::tape(m, QStringLiteral("GTO.."));
+        c.Sequence.clear();
+        return result;
+    }
+    const QString target = operandName(c.Sequence);
+    if (ProgramEditing::FindLabel(m, target, false) != 0 &&
+        ProgramEditing::FindLabel(m, target, true) != 0) {
+        const auto& programs = c.userMemory().Prg;
+        if (c.currMod == 0 && c.currPrg >= 0 && c.currPrg < int(programs.size())) {
+            // Lines count from 1 as the program display shows them; a number
+            // past the end, or none, goes to the first line.
+            const double n = std::max(whole(target), 1.0);
+            const int last = programs[size_t(c.currPrg)]->lastLine();
+            c.currLine = n - 1 <= last ? int(n) - 1 : 0;
+        } else {
+            c.currMod = 0;
+            c.currPrg = -1;
+            c.currLine = -1;
+        }
+    }
+    Frame::tape(m, c.Sequence);
+    return Frame::end(m, 0);
+}
+
+int STOP(Machine& m, bool execute) {
+    if (!execute) {
+        Frame::Preview p;
+        p.mnemonic = QStringLiteral("STOP");
+        p.speech = QStringLiteral("Stop");
+        p.clearShift = false;
+        return Frame::preview(m, p);
+    }
+    Frame::resetState(m);
+    int result = 0;
+    if (m.flag(Flags::Program))
+        result = ProgramEditing::InsertLine(m, QStringLiteral("STOP"));
+    else
+        m.sim.bRun = false;
+    // The display keeps "STOP".
+    m.calc.Sequence.clear();
+    return result;
+}
+
+}  // namespace BuildFns

@@ -1,0 +1,18 @@
+#pragma once
+
+class Machine;
+class ProgramClass;
+
+// Checks on the program pointer shared by the control functions.
+namespace ProgramPointer {
+
+// The program at (module, program), or null when either does not exist.
+ProgramClass* program(Machine& m, int module, int prg);
+// The program the pointer is in, or null.
+ProgramClass* current(Machine& m);
+
+// Moves the pointer into user memory, keeping the program and line when user
+// memory has them; otherwise the pointer goes to the top of user memory.
+void toUserMemory(Machine& m);
+
+}  // namespace ProgramPointer

@@ -1,0 +1,109 @@
+// BEEP, TONE and OFF.
+#include "core/Machine.h"
+#include "engine/ModeKeys.h"
+#include "functions/Frame.h"
+#include "functions/control/ControlFunctions.h"
+#include "functions/control/ControlOperand.h"
+
+#include <QStringList>
+
+namespace BuildFns {
+
+using namespace ControlOperand;
+
+namespace {
+
+constexpr int kTonePauseMs = 100;
+
+// The end of a tone's pause: its trace line, and the running program, held
+// while the tone sounded, goes on.
+void toneDone(Machine& m, const QString& traceLine, bool resumeRun) {
+    Frame::tape(m, traceLine);
+    if (resumeRun && m.sim.bRun) m.sim.TRun->start(m.sim.TRun->period(), Timer::Mode::Multiple);
+}
+
+// The pause after a tone, on its own single-shot timer: keys and the face's
+// timers go on meanwhile, and a running program waits for it.
+void startTonePause(Machine& m, const QString& traceLine) {
+    Timer& timer = *m.sim.TTone;
+    // A tone still pausing ends first, so its line is printed in order.
+    if (timer.isActive()) {
+        timer.stop();
+        if (timer.action) timer.action();
+    }
+    const bool holdRun = m.sim.bRun && m.sim.TRun->isActive();
+    if (holdRun) m.sim.TRun->stop();
+    timer.action = [&m, traceLine, holdRun] {
+        m.sim.TTone->stop();
+        toneDone(m, traceLine, holdRun);
+    };
+    timer.start(kTonePauseMs, Timer::Mode::Single);
+}
+
+}  // namespace
+
+int BEEPSOUND(Machine& m, bool execute) {
+    if (!execute) return Frame::preview(m, QStringLiteral("BEEP"), QString());
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    if (m.flag(Flags::Audio)) m.sound().play(QStringLiteral("Sbeep"));
+    Frame::tape(m, QStringLiteral("BEEP"), Frame::tapeText(m, VarsCalculator::X));
+    return Frame::end(m, 0);
+}
+
+int TONESOUND(Machine& m, bool execute) {
+    VarsCalculator& c = m.calc;
+    if (!execute) {
+        Frame::Preview p;
+        p.mnemonic = QStringLiteral("TONE");
+        p.speech = QStringLiteral("Tone");
+        p.operandDigits = 1;
+        p.keyState = 2;
+        p.promptState = 2;
+        return Frame::preview(m, p);
+    }
+    // A tone leaves a catalog listing alone.
+    c.bLift = true;
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    for (int f : {Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
+        m.setFlag(f, false);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+
+    const QStringList w = words(c.Sequence);
+    double n = 0;
+    if (w.size() == 2) {
+        n = whole(w[1]);
+    } else if (w.size() == 3) {
+        // TONE IND X reads the stack register, as the flag operations do.
+        if (const int s = stackIndex(w[2]); s >= 0) {
+            n = wholeOfCell(c.Stack[size_t(s)]);
+        } else {
+            const double r = whole(w[2]);
+            const auto reg = r <= 999 ? dataRegister(m, r) : std::nullopt;
+            if (!reg) return Frame::end(m, 4);
+            n = wholeOfCell(c.MREG[*reg]);
+        }
+    } else {
+        return Frame::end(m, 4);
+    }
+    if (m.flag(Flags::Audio)) {
+        if (n >= 0 && n <= 9) m.sound().play(QStringLiteral("Tone%1").arg(int(n)));
+        startTonePause(m, QStringLiteral("TONE ") + QString::number(n, 'f', 0));
+    }
+    return Frame::end(m, 0);
+}
+
+int COFF(Machine& m, bool execute) {
+    if (!execute) return Frame::preview(m, QStringLiteral("OFF"), QStringLiteral("OFF"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    // A running program runs on, with the face dark.
+    Calculator::PowerOff(m);
+    return 0;
+}
+
+}  // namespace BuildFns

@@ -1,0 +1,200 @@
+#include "core/Cell.h"
+#include "core/Machine.h"
+#include "core/NumberText.h"
+#include "core/StackOps.h"
+#include "functions/Frame.h"
+#include "functions/RegisterOperand.h"
+#include "functions/stack_regs/RegisterNumber.h"
+#include "functions/stack_regs/StackRegsFns.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The statistics block: six data registers from RegStat on holding ∑x, ∑x²,
+// ∑y, ∑y², ∑xy and n. Every sum is stored as a ten-digit number cell after
+// each step, so the statistics carry that precision.
+namespace BuildFns {
+
+namespace {
+
+constexpr int L = VarsCalculator::L, X = VarsCalculator::X, Y = VarsCalculator::Y;
+enum { kSumX, kSumX2, kSumY, kSumY2, kSumXY, kN };
+
+bool blockFits(const Machine& m, double base) {
+    return base >= 0.0 && base + 5.0 <= double(m.calc.MREG.size() - 1);
+}
+
+bool blockExists(const Machine& m) {
+    return blockFits(m, m.calc.RegStat);
+}
+
+QString& blockCell(Machine& m, int k) {
+    return m.calc.MREG[m.calc.RegStat + k];
+}
+
+double blockValue(Machine& m, int k) {
+    return Cell::value(blockCell(m, k));
+}
+
+// n·∑q² − (∑q)², the numerator of a variance. Constant data can leave a
+// difference of rounding noise from the ten-digit sums, of either sign: it
+// counts as 0 so that such data has no deviation.
+double spread(double n, double sum, double sumSquares) {
+    const double a = n * sumSquares;
+    const double b = sum * sum;
+    const double g = a - b;
+    if (std::fabs(g) <= 2e-9 * std::max(std::fabs(a), b)) return 0.0;
+    return g;
+}
+
+int accumulate(Machine& m, bool execute, int sign) {
+    const QString mnemonic = QString::fromUtf8(sign > 0 ? "∑+" : "∑-");
+    if (!execute)
+        return Frame::preview(m, mnemonic,
+                              QString::fromLatin1(sign > 0 ? "Add sample" : "Delete sample"));
+    Frame::resetState(m, Frame::Lift::Keep);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    if (!blockExists(m)) return Frame::end(m, 4);
+    m.calc.bLift = false;
+    if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y)) return Frame::end(m, 1);
+
+    const double x = Frame::value(m, X);
+    const double y = Frame::value(m, Y);
+    const double terms[] = {x, x * x, y, y * y, x * y, 1.0};
+    for (int k = kSumX; k <= kN; ++k) {
+        double v = blockValue(m, k) + sign * terms[k];
+        // A sum beyond the range is kept at its limit, whatever flag 24 says.
+        if (std::fabs(v) > Frame::kMax) v = std::copysign(Frame::kMax, v);
+        blockCell(m, k) = Cell::number(v);
+    }
+    m.calc.Stack[L] = m.calc.Stack[X];
+    m.calc.Stack[X] = blockCell(m, kN);
+    Frame::tape(m, mnemonic, QStringLiteral("n=") + Frame::tapeText(m, X));
+    return Frame::end(m, 0);
+}
+
+// MEAN and SDEV: X and Y receive the results for x and y, LAST X the old X,
+// and three tape lines show them.
+void showPair(Machine& m, double x, double y, const char* label) {
+    m.calc.Stack[L] = m.calc.Stack[X];
+    m.calc.Stack[X] = Cell::number(x);
+    m.calc.Stack[Y] = Cell::number(y);
+    const QString name = QString::fromLatin1(label);
+    Frame::tape(m, m.calc.Sequence);
+    Frame::tape(m, QStringLiteral("  ") + name + QStringLiteral(" Y = ") + Frame::tapeText(m, Y));
+    Frame::tape(m, QStringLiteral("  ") + name + QStringLiteral(" X = ") + Frame::tapeText(m, X));
+}
+
+// The opening of MEAN and SDEV: 0 when the block exists and its ∑x and n
+// registers hold numbers.
+int openBlock(Machine& m) {
+    if (!blockExists(m)) return 4;
+    if (!Cell::isNumber(blockCell(m, kSumX)) || !Cell::isNumber(blockCell(m, kN))) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int STATADD(Machine& m, bool execute) {
+    return accumulate(m, execute, 1);
+}
+
+int STATDIFF(Machine& m, bool execute) {
+    return accumulate(m, execute, -1);
+}
+
+int MEAN(Machine& m, bool execute) {
+    if (!execute)
+        return Frame::preview(m, QStringLiteral("MEAN"), QStringLiteral("Arithmetic Mean"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    if ((result = openBlock(m)) != 0) return Frame::end(m, result);
+    const double n = blockValue(m, kN);
+    if (n == 0.0) return Frame::end(m, 2);
+    double mx = blockValue(m, kSumX) / n;
+    double my = blockValue(m, kSumY) / n;
+    result = Frame::rangeTest(m, mx);
+    if (result == 0) result = Frame::rangeTest(m, my);
+    if (result != 0) return Frame::end(m, result);
+    showPair(m, mx, my, "Mean");
+    return Frame::end(m, 0);
+}
+
+int SDEV(Machine& m, bool execute) {
+    if (!execute)
+        return Frame::preview(m, QStringLiteral("SDEV"), QStringLiteral("Standard Deviation"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    if ((result = openBlock(m)) != 0) return Frame::end(m, result);
+    const double n = blockValue(m, kN);
+    const double gx = spread(n, blockValue(m, kSumX), blockValue(m, kSumX2));
+    const double gy = spread(n, blockValue(m, kSumY), blockValue(m, kSumY2));
+    const double d = n * (n - 1.0);
+    // Fewer than two samples, or sums no set of samples can give.
+    if (!(d > 0.0) || gx < 0.0 || gy < 0.0) return Frame::end(m, 7);
+    showPair(m, std::sqrt(gx / d), std::sqrt(gy / d), "Sdev");
+    return Frame::end(m, 0);
+}
+
+int STATREG(Machine& m, bool execute) {
+    if (!execute) {
+        Frame::Preview p;
+        p.mnemonic = QString::fromUtf8("∑REG");
+        p.speech = QStringLiteral("Statistic register");
+        p.operandDigits = 2;
+        p.keyState = 2;
+        p.promptState = 1;
+        return Frame::preview(m, p);
+    }
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+
+    // The words are read by position: ∑REG nn, ∑REG IND nn, ∑REG IND x, and
+    // ∑REG IND ST x as a program line may carry it.
+    using namespace RegisterOperand;
+    const QString& s = m.calc.Sequence;
+    double base = -1.0;
+    if (!s.contains(QLatin1String(" IND"))) {
+        base = NumberText::read(word(s, 2));
+        if (base != std::trunc(base)) return Frame::end(m, 4);
+    } else {
+        Register pointer;
+        if (s.contains(QLatin1String(" ST"))) {
+            pointer = {Bank::Stack, stackIndex(word(s, 4))};
+            if (pointer.index < 0) return Frame::end(m, 4);
+        } else if (!directRegister(m, word(s, 3), pointer)) {
+            return Frame::end(m, 4);
+        }
+        const QString& cell = cellOf(m, pointer);
+        if (!Cell::isNumber(cell)) return Frame::end(m, 4);
+        base = std::fabs(General::Int(Cell::value(cell)));
+    }
+    if (!blockFits(m, base)) return Frame::end(m, 4);
+
+    m.calc.RegStat = int(base);
+    Frame::tape(m, QString::fromUtf8("∑REG-> (") + registerNumber(m.calc.RegStat) +
+                       QStringLiteral(" - ") + registerNumber(m.calc.RegStat + 5) +
+                       QLatin1Char(')'));
+    return Frame::end(m, 0);
+}
+
+int CLSUM(Machine& m, bool execute) {
+    if (!execute)
+        return Frame::preview(m, QString::fromUtf8("CL∑"), QStringLiteral("Clear Statistics"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return Frame::endShowingX(m, result);
+    const int base = m.calc.RegStat;
+    Frame::tape(m, m.calc.Sequence + QStringLiteral("-> (") + registerNumber(base) +
+                       QStringLiteral(" to ") + registerNumber(base + 5) + QLatin1Char(')'));
+    if (!blockExists(m)) return Frame::endShowingX(m, 4);
+    for (int k = kSumX; k <= kN; ++k)
+        blockCell(m, k) = Cell::zero();
+    return Frame::endShowingX(m, 0);
+}
+
+}  // namespace BuildFns

@@ -1,0 +1,215 @@
+#include "core/MemFile.h"
+#include "core/BinaryCodec.h"
+#include "core/Cell.h"
+#include "core/RecordIO.h"
+#include "support/FailingDevice.h"
+#include "support/FileSamples.h"
+#include "support/MachineDump.h"
+#include "support/TestMachine.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using FileSamples::memoryImage;
+
+const QString kNotOurs = QStringLiteral(" Not a qxztk Compatible Memory File");
+
+bool load(Machine& m, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return General::MemFile(m, false, &buffer);
+}
+
+// A machine whose state differs from the sample's in every part.
+void makeDifferent(TestMachine& t) {
+    t->calc.AlphaReg = QStringLiteral("OTHER");
+    t->calc.Stack[1] = Cell::number(99);
+    t->calc.userMemory().Prg = {FileSamples::program(QStringLiteral("MINE"))};
+}
+
+}  // namespace
+
+TEST(MemFile, TheThreeVariantsRoundTrip) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    struct Case {
+        const char* name;
+        bool registers, programs;
+    };
+    for (const Case c :
+         {Case{"registers", true, false}, Case{"programs", false, true}, Case{"all", true, true}}) {
+        const QByteArray image = memoryImage(*source, c.registers, c.programs);
+        EXPECT_EQ(image.left(6), QByteArray("\x03ZTK") + char(c.registers) + char(c.programs));
+
+        TestMachine t;
+        makeDifferent(t);
+        const ProgramPtr mine = t->calc.userMemory().Prg[0];
+        const QString myAlpha = t->calc.AlphaReg;
+        ASSERT_TRUE(load(*t, image)) << c.name;
+        EXPECT_TRUE(t.dialogs->messages.isEmpty());
+        // The parts not in the file stay as they were.
+        if (c.registers) {
+            EXPECT_EQ(t->calc.MREG, source->calc.MREG) << c.name;
+            EXPECT_EQ(t->calc.Stack, source->calc.Stack) << c.name;
+            EXPECT_EQ(t->calc.AlphaReg, source->calc.AlphaReg) << c.name;
+        } else {
+            EXPECT_EQ(t->calc.MREG.size(), 256) << c.name;
+            EXPECT_EQ(t->calc.AlphaReg, myAlpha) << c.name;
+        }
+        if (c.programs) {
+            EXPECT_EQ(memoryImage(*t, false, true), memoryImage(*source, false, true)) << c.name;
+        } else {
+            ASSERT_EQ(t->calc.userMemory().Prg.size(), 1u);
+            EXPECT_EQ(t->calc.userMemory().Prg[0], mine) << c.name;
+        }
+    }
+}
+
+TEST(MemFile, TheRegisterCountFollowsTheFile) {
+    TestMachine source;
+    source->calc.MREG = QStringList(100, Cell::number(7));
+    TestMachine t;
+    ASSERT_EQ(t->calc.MREG.size(), 256);
+    ASSERT_TRUE(load(*t, memoryImage(*source, true, false)));
+    EXPECT_EQ(t->calc.MREG.size(), 100);
+    EXPECT_EQ(t->calc.MREG[99], Cell::number(7));
+}
+
+TEST(MemFile, WritingNamesTheUserMemory) {
+    TestMachine t;
+    ModuleClass& user = t->calc.userMemory();
+    user.Name = QStringLiteral("Renamed");
+    user.Ovl[0]->Name = QStringLiteral("Mine");
+    user.FilePath = QStringLiteral("/somewhere");
+    memoryImage(*t, false, true);
+    EXPECT_EQ(user.Name, "Program Memory");
+    EXPECT_EQ(user.Ovl[0]->Name, "Current USER Assignment");
+    EXPECT_EQ(user.FilePath, "");
+}
+
+TEST(MemFile, LoadedUserMemoryIsNamedAndKeepsTheActiveAssignments) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    QByteArray image = memoryImage(*source, false, true);
+    // Rename the stored module: the loaded one is named as user memory anyway.
+    image.replace("Program Memory", "Xrogram Memory");
+
+    TestMachine t;
+    const AsnArray active = t->sim.USERASN;
+    ASSERT_TRUE(load(*t, image));
+    EXPECT_EQ(t->calc.userMemory().Name, "Program Memory");
+    EXPECT_FALSE(t->calc.userMemory().NeedSave);
+    EXPECT_EQ(t->sim.USERASN, active);
+    EXPECT_NE(t->calc.userMemory().Ovl[0]->ASN, active);
+}
+
+TEST(MemFile, AlphaKeepsItsLast24Characters) {
+    TestMachine t;
+    t->calc.AlphaReg = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    TestMachine u;
+    ASSERT_TRUE(load(*u, memoryImage(*t, true, false)));
+    EXPECT_EQ(u->calc.AlphaReg, "CDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+TEST(MemFile, HeadersThatBeginWithZTKAreAccepted) {
+    TestMachine source;
+    QByteArray image = memoryImage(*source, true, false);
+    image.replace(0, 4, "\x06ztk1.0");
+    TestMachine t;
+    EXPECT_TRUE(load(*t, image));
+}
+
+TEST(MemFile, ThePointerIsKeptOnRecordsThatExist) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);  // two programs of six lines, one overlay
+    const QByteArray image = memoryImage(*source, false, true);
+    struct Case {
+        int mod, prg, line, ovl;
+        int wantMod, wantPrg, wantLine, wantOvl;
+    };
+    const Case cases[] = {
+        {0, 1, 5, 0, 0, 1, 5, 0},        // valid: kept
+        {0, -1, -1, -1, 0, -1, -1, -1},  // none: kept
+        {0, 1, 6, 0, 0, 1, -1, 0},       // past the last line: top of the program
+        {0, 2, 0, 1, 0, -1, -1, 0},      // no such program or overlay
+        {3, 0, 0, -2, 0, -1, -1, 0},     // no such module
+        {0, -1, 4, 0, 0, -1, -1, 0},     // a line without a program
+    };
+    for (const Case& c : cases) {
+        TestMachine t;
+        t->calc.currMod = c.mod, t->calc.currPrg = c.prg, t->calc.currLine = c.line;
+        t->calc.currOvl = c.ovl;
+        ASSERT_TRUE(load(*t, image));
+        EXPECT_EQ((std::array{t->calc.currMod, t->calc.currPrg, t->calc.currLine, t->calc.currOvl}),
+                  (std::array{c.wantMod, c.wantPrg, c.wantLine, c.wantOvl}))
+            << c.mod << ' ' << c.prg << ' ' << c.line << ' ' << c.ovl;
+    }
+}
+
+TEST(MemFile, DamagedImagesAreRefusedAndChangeNothing) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    std::vector<std::pair<std::string, QByteArray>> corpus;
+    const QByteArray all = memoryImage(*source, true, true);
+    for (qsizetype n = 0; n < all.size(); ++n)
+        corpus.emplace_back("cut at " + std::to_string(n), all.left(n));
+    QByteArray wrong = all;
+    wrong[1] = 'X';
+    corpus.emplace_back("wrong header", wrong);
+    const qsizetype count = 1 + 3 + 2 + 1 + source->calc.AlphaReg.toUtf8().size();
+    for (const char* h : {"4e6e6b28", "c0000000", "447a0000", "7fc00000"}) {  // 1e9, -2, 1000, NaN
+        QByteArray b = all;
+        b.replace(count, 4, QByteArray::fromHex(h));
+        corpus.emplace_back(std::string("register count ") + h, b);
+    }
+    // A user memory without its overlay 0.
+    ModuleClass bare;
+    bare.Prg = {FileSamples::program()};
+    corpus.emplace_back("no overlay 0", QByteArray::fromHex("035a544b0001") +
+                                            FileSamples::bytesOf([&](BinaryCodec& o) {
+                                                RecordIO::writeModule(o, bare);
+                                            }));
+
+    TestMachine t;
+    makeDifferent(t);
+    t->calc.currPrg = 0;
+    const QString before = dumpMachine(*t);
+    for (const auto& [name, bytes] : corpus) {
+        t.dialogs->messages.clear();
+        EXPECT_FALSE(load(*t, bytes)) << name;
+        EXPECT_EQ(dumpMachine(*t), before) << name;
+        EXPECT_EQ(t.dialogs->messages.size(), 1) << name;
+    }
+    EXPECT_FALSE(General::MemFile(*t, false, nullptr));
+}
+
+TEST(MemFile, AnyFailedWriteIsAFailure) {
+    TestMachine t;
+    FileSamples::fillMachine(*t);
+    const qsizetype size = memoryImage(*t, true, true).size();
+    for (qsizetype room = 0; room < size; ++room) {
+        FailingDevice device(room);
+        EXPECT_FALSE(General::MemFile(*t, true, &device, true, true)) << room;
+    }
+    EXPECT_EQ(t.beep->count, 0);
+}
+
+TEST(MemFile, MemoryFilesAreReplacedWhole) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("memory.mzt");
+    TestMachine t;
+    FileSamples::fillMachine(*t);
+    ASSERT_TRUE(General::SaveMemFile(*t, path, true, true));
+    TestMachine u;
+    ASSERT_TRUE(General::LoadMemFile(*u, path));
+    EXPECT_EQ(memoryImage(*u, true, true), memoryImage(*t, true, true));
+    EXPECT_FALSE(General::LoadMemFile(*u, QDir(dir.path()).filePath("missing.mzt")));
+    EXPECT_FALSE(General::SaveMemFile(*t, QDir(dir.path()).filePath("no/folder.mzt"), true, true));
+}

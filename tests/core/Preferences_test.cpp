@@ -1,0 +1,228 @@
+#include "core/Preferences.h"
+#include "core/Cell.h"
+#include "core/ColdStart.h"
+#include "core/MemFile.h"
+#include "core/RecordIO.h"
+#include "core/StartUp.h"
+#include "engine/KeyEquivalences.h"
+#include "support/ConfigHomeGuard.h"
+#include "support/FileSamples.h"
+#include "support/MachineDump.h"
+#include "support/TestMachine.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+class Preferences : public ::testing::Test {
+  protected:
+    QString inHome(const QString& name) const { return QDir(home.path()).filePath(name); }
+    ConfigHomeGuard home;
+};
+
+}  // namespace
+
+TEST_F(Preferences, LiveInTheUsersConfigurationFolder) {
+    EXPECT_EQ(General::PrefPath(), inHome("TVK Software/ZTK/Preferences-ZTK.prf"));
+}
+
+TEST_F(Preferences, WithoutPluggedModulesTheCountPrecedesTheMemoryImage) {
+    TestMachine t;
+    ASSERT_TRUE(General::PrefSave(*t));
+    const QByteArray file = readFile(General::PrefPath());
+    const QByteArray image = FileSamples::memoryImage(*t, true, true);
+    ASSERT_TRUE(file.endsWith(image));
+    EXPECT_EQ(file.mid(file.size() - image.size() - 4, 4).toHex(), "00000000");
+    EXPECT_TRUE(file.startsWith("\x06ZTK1.0"));
+    // 1 + 6 header, 4 scale, 5 Booleans, 4 size, font, 5 Singles, 56 flags, 39 keys (empty),
+    // 10 coordinates, 34 assignments (empty), the count.
+    EXPECT_EQ(file.size() - image.size(),
+              7 + 4 + 5 + 4 + 1 + 7 + 5 * 4 + 56 + 39 + 40 + 34 * 4 + 4);
+}
+
+TEST_F(Preferences, SettingsAndMemoryComeBack) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    source->setFlag(Flags::Printer, true);
+    for (int f : {22, 33, 46, 52, 54})
+        source->setFlag(f, true);
+    source->sim.bNedit = true;
+    ASSERT_TRUE(General::PrefSave(*source));
+    // Transient states are cleared in the machine as in the file; flag 55 is not one.
+    for (int f : Flags::kTransient)
+        EXPECT_FALSE(source->flag(f)) << f;
+    EXPECT_TRUE(source->flag(Flags::Printer));
+    EXPECT_FALSE(source->sim.bNedit);
+
+    TestMachine t;
+    const AsnArray active = t->sim.USERASN;
+    t->setFlag(Flags::Alpha, true);
+    General::PrefLoad(*t);
+    EXPECT_TRUE(t.dialogs->messages.isEmpty()) << t.dialogs->messages.join('|').toStdString();
+    // Identities differ between two machines, and paths of programs are not
+    // stored; everything else is the same.
+    for (const ProgramPtr& p : source->calc.userMemory().Prg)
+        p->FilePath.clear();
+    const auto withoutIdentities = [](QString dump) {
+        return dump.replace(QRegularExpression("@\\d+"), "@");
+    };
+    EXPECT_EQ(withoutIdentities(dumpMachine(*t)), withoutIdentities(dumpMachine(*source)));
+    EXPECT_EQ(t->sim.USERASN, active);  // filled in place
+    EXPECT_EQ(t->DegK(), 1.0);          // RAD came back with its flag
+}
+
+TEST_F(Preferences, PluggedModulesComeBackInOrderAndAMovedOneIsReportedOnce) {
+    TestMachine source;
+    QStringList paths;
+    for (const char* name : {"first", "moved", "third"}) {
+        auto module = FileSamples::module(QString::fromLatin1(name));
+        source.dialogs->files = {inHome(QStringLiteral("%1.azt").arg(name))};
+        ASSERT_EQ(module->ModuleFile(*source, true, false), FileResult::Done);
+        source->calc.CModules.push_back(module);
+    }
+    source->calc.CModules.push_back(FileSamples::module("never saved"));  // stored as "None"
+    source->calc.currMod = 4;  // the unsaved one: gone after the restart
+    source->calc.currPrg = 1;
+    ASSERT_TRUE(General::PrefSave(*source));
+    ASSERT_TRUE(QFile::remove(inHome("moved.azt")));
+
+    TestMachine t;
+    t->calc.CModules.push_back(FileSamples::module("plugged before"));
+    General::PrefLoad(*t);
+    ASSERT_EQ(t->calc.CModules.size(), 3u);
+    EXPECT_EQ(t->calc.CModules[1]->Name, "first");
+    EXPECT_EQ(t->calc.CModules[2]->Name, "third");
+    EXPECT_EQ(t->calc.CModules[2]->FilePath, inHome("third.azt"));
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList{"Can't Find Application Module Previously Connected at\n" +
+                          inHome("moved.azt")});
+    EXPECT_EQ((std::array{t->calc.currMod, t->calc.currPrg, t->calc.currLine}),
+              (std::array{0, -1, -1}));
+}
+
+TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    source->calc.CModules.push_back(FileSamples::module());
+    QBuffer valid;
+    valid.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(General::PrefWrite(*source, valid));
+    const QByteArray settings = valid.data().left(valid.data().indexOf("\x03ZTK"));
+
+    struct Case {
+        std::string name;
+        QByteArray bytes;
+        QStringList messages;
+    };
+    std::vector<Case> cases = {{"wrong header", QByteArray("\x06XTK1.0") + settings.mid(7), {}},
+                               {"empty", QByteArray(), {}}};
+    for (qsizetype n = 7; n < settings.size(); ++n)
+        cases.push_back(
+            {"cut at " + std::to_string(n), settings.left(n), {"Can't Load preferences !"}});
+    // The module count, before its one path ("None").
+    ASSERT_TRUE(settings.endsWith(QByteArray::fromHex("3f80000000000004") + "None"));
+    for (const char* count : {"4e6e6b28", "c0000000", "7fc00000"}) {
+        QByteArray b = valid.data();
+        b.replace(settings.size() - 12, 4, QByteArray::fromHex(count));
+        cases.push_back({std::string("module count ") + count, b, {"Can't Load preferences !"}});
+    }
+
+    TestMachine t;
+    t->calc.CModules.push_back(FileSamples::module("plugged"));
+    const QString before = dumpMachine(*t);
+    General::PrefLoad(*t);  // no file at all
+    EXPECT_EQ(dumpMachine(*t), before);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeFile(General::PrefPath(), c.bytes));
+        t.dialogs->messages.clear();
+        General::PrefLoad(*t);
+        EXPECT_EQ(dumpMachine(*t), before) << c.name;
+        EXPECT_EQ(t.dialogs->messages, c.messages) << c.name;
+    }
+}
+
+TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoaded) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(General::PrefWrite(*source, buffer));
+    ASSERT_TRUE(writeFile(General::PrefPath(), buffer.data().chopped(3)));
+
+    TestMachine t;
+    const QString memoryBefore = FileSamples::memoryImage(*t, true, true).toHex();
+    General::PrefLoad(*t);
+    EXPECT_EQ(t->sim.Scale, 120);
+    EXPECT_EQ(t->sim.KeyEquiv[0], "a");
+    EXPECT_EQ(FileSamples::memoryImage(*t, true, true).toHex(), memoryBefore);
+    EXPECT_EQ(t.dialogs->messages.size(), 2);  // the record's own, then the memory's
+    EXPECT_EQ(t.dialogs->messages.value(1), "Can't Load Continous Memory !\nUnknown reason");
+    // The pointer stayed on what exists: the old user memory has no program 1.
+    EXPECT_EQ(t->calc.currPrg, -1);
+}
+
+TEST_F(Preferences, OutOfReachSettingsAreKeptInReach) {
+    TestMachine source;
+    source->sim.Scale = 100000;
+    source->sim.FontSize = -3;
+    source->calc.RegStat = -1;
+    source->calc.currOvl = 7;
+    ASSERT_TRUE(General::PrefSave(*source));
+    TestMachine t;
+    General::PrefLoad(*t);
+    EXPECT_EQ(t->sim.Scale, 300);
+    EXPECT_EQ(t->sim.FontSize, 1);
+    EXPECT_EQ(t->calc.RegStat, 0);
+    EXPECT_EQ(t->calc.currOvl, 0);
+}
+
+TEST_F(Preferences, SaveFailuresAreReported) {
+    TestMachine t;
+    // The folder cannot be made: a file stands where it should be.
+    ASSERT_TRUE(writeFile(inHome("TVK Software/ZTK"), "x"));
+    EXPECT_FALSE(General::PrefSave(*t));
+    EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
+}
+
+TEST_F(Preferences, ASavedFileIsNotOpenedUpToOthers) {
+    TestMachine t;
+    ASSERT_TRUE(General::PrefSave(*t));
+    QFile::setPermissions(General::PrefPath(), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(General::PrefSave(*t));
+    EXPECT_EQ(QFile::permissions(General::PrefPath()) &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST_F(Preferences, SavedKeyEquivalencesSurviveARestart) {
+    TestMachine first;
+    General::StartUp(*first);  // no file yet: the built-in table
+    for (int k = 0; k < 39; ++k)
+        ASSERT_EQ(first->sim.KeyEquiv[k], General::DefaultKeyEquiv(k)) << k;
+    first->sim.KeyEquiv[3] = QStringLiteral("065");
+    first->sim.KeyEquiv[4].clear();
+    first->calc.MREG[0] = Cell::number(42);
+    ASSERT_TRUE(General::PrefSave(*first));
+
+    TestMachine next;
+    General::StartUp(*next);
+    EXPECT_EQ(next->sim.KeyEquiv, first->sim.KeyEquiv);
+    EXPECT_EQ(next->calc.MREG[0], Cell::number(42));
+}

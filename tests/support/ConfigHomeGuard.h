@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+// Points the user's configuration folder at a fresh temporary folder for the
+// guard's lifetime, so no test reads or writes the real preferences.
+class ConfigHomeGuard {
+  public:
+    ConfigHomeGuard()
+        : old_(qgetenv("XDG_CONFIG_HOME")), hadOld_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+    }
+    ~ConfigHomeGuard() {
+        if (hadOld_)
+            qputenv("XDG_CONFIG_HOME", old_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    ConfigHomeGuard(const ConfigHomeGuard&) = delete;
+    ConfigHomeGuard& operator=(const ConfigHomeGuard&) = delete;
+
+    QString path() const { return dir_.path(); }
+
+  private:
+    QTemporaryDir dir_;
+    QByteArray old_;
+    bool hadOld_;
+};
