@@ -204,7 +204,11 @@ void CalculatorFace::displayChanged() {
     FaceRenderer::DisplayPicture shown =
         renderer_.DrawDisplay(Calculator::DisplayText(m_), pChr_, cDsp_->size(), layout_.scale);
     pDisplay_ = std::move(shown.line);
-    cDsp_->setPicture(pixmap(std::move(shown.shown)));
+    // A message on its way across the display keeps its place.
+    if (m_.flag(Flags::Scrolling) || m_.sim.ScrollPending)
+        showDisplayWindow(m_.sim.ScrollView);
+    else
+        cDsp_->setPicture(pixmap(std::move(shown.shown)));
 }
 
 int CalculatorFace::displayOverhang() const {
@@ -213,6 +217,10 @@ int CalculatorFace::displayOverhang() const {
 
 void CalculatorFace::showDisplayWindow(int offset) {
     cDsp_->setPicture(pixmap(renderer_.displayWindow(pDisplay_, offset, cDsp_->size())));
+}
+
+void CalculatorFace::scrollMoved() {
+    showDisplayWindow(m_.sim.ScrollView);
 }
 
 void CalculatorFace::keysChanged() {

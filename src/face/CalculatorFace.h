@@ -64,7 +64,8 @@ class CalculatorFace : public QWidget, public FaceView {
     void pressedKeyChanged(int index) override;
     void shiftChanged() override;
     void setDisplayVisible(bool visible) override;
-    int displayOverhang() const;
+    int displayOverhang() const override;
+    void scrollMoved() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -2,6 +2,7 @@
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
+#include "engine/Display.h"
 #include "engine/KeyEquivalences.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
@@ -191,4 +192,26 @@ TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {
     face().keysChanged();
     EXPECT_TRUE(face().FF(0)->isVisibleTo(&face()));
     EXPECT_EQ(face().FF(0)->picture().toImage(), strip);
+}
+
+TEST_F(FaceTest, AnOverlongMessageScrollsAcrossTheDisplay) {
+    const auto shown = [this] { return face().cDsp()->picture().toImage(); };
+    const auto window = [this](int offset) {
+        return QPixmap::fromImage(FaceRenderer(FaceResources::shared())
+                                      .displayWindow(face().pDisplay(), offset, QSize(360, 40)))
+            .toImage();
+    };
+    t->calc.DispReg = Cell::text(QStringLiteral("A MESSAGE TOO LONG FOR IT"));
+    t->setFlag(Flags::Message, true);
+    Calculator::Display(*t);
+    const int overhang = face().displayOverhang();
+    ASSERT_GT(overhang, 0);
+    EXPECT_EQ(shown(), window(0));  // from its left end first
+    t.clock->advance(200 + 100 * 3);
+    EXPECT_TRUE(t->flag(Flags::Scrolling));
+    EXPECT_EQ(shown(), window(t->sim.ScrollView));
+    EXPECT_GT(t->sim.ScrollView, 0);
+    t.clock->advance(100 * (overhang / 4 + 2));
+    EXPECT_FALSE(t->flag(Flags::Scrolling));
+    EXPECT_EQ(shown(), window(overhang));  // and it rests on its right end
 }
