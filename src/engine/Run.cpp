@@ -11,6 +11,7 @@
 #include "engine/Catalog.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
+#include "engine/ScriptFunction.h"
 #include "engine/Speak.h"
 #include "printer/model/PrintTape.h"
 
@@ -22,25 +23,6 @@ namespace {
 
 constexpr int kTick = 10;
 constexpr int kPauseMs = 1000;
-
-const QString kScriptTag = QStringLiteral("ROM RB:");
-
-// The script of a code text: the text after the first "ROM RB:", up to a
-// second one if there is one.
-QString scriptBody(const QString& code) {
-    const qsizetype start = code.indexOf(kScriptTag, 0, Qt::CaseInsensitive);
-    if (start < 0) return {};
-    const qsizetype from = start + kScriptTag.size();
-    const qsizetype end = code.indexOf(kScriptTag, from, Qt::CaseInsensitive);
-    return end < 0 ? code.mid(from) : code.mid(from, end - from);
-}
-
-// SCRIPT LINE STEP: the script functions own it (ScriptFunction.h,
-// Calculator::ExqScript). Until they are built a script line does nothing and
-// leaves errCode as it stands.
-int runScriptLine(Machine& m, const QString& /*code*/) {
-    return m.calc.errCode;
-}
 
 bool isStackName(const QString& word) {
     static const QStringList names = {"L", "X", "Y", "Z", "T"};
@@ -167,7 +149,7 @@ LineKind KindOfLine(const QString& code) {
         number = digit(second) || second == QLatin1Char('.') || second == QLatin1Char(',');
     }
     if (number && numberText()) return LineKind::Number;
-    if (!scriptBody(code).isEmpty()) return LineKind::Script;
+    if (ScriptFunction::IsScriptLine(code)) return LineKind::Script;
     return LineKind::Instruction;
 }
 
@@ -213,7 +195,7 @@ void ExqLine(Machine& m, const QString& code) {
             c.bLift = true;
             return;
         case LineKind::Script:
-            runScriptLine(m, code);
+            ExqScript(m, code);
             return;
         case LineKind::Instruction:
             break;

@@ -474,3 +474,14 @@ TEST_F(RunWithControl, CallsThroughProgramsReturnToTheCaller) {
 }
 
 }  // namespace
+
+TEST(Run, ScriptLinesRunInTheProgramAndACompileErrorEndsIt) {
+    TestMachine t;
+    addProgram(*t, 0, {"2", "ROM RB:SR(1)=SR(1)*21", "ROM RB:Dim ( bad", "7"});
+    runFrom(*t, 0, 0);
+    runToEnd(*t.clock, *t);
+
+    EXPECT_DOUBLE_EQ(Cell::value(t->calc.Stack[X]), 42.0);  // the 7 never ran
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_EQ(t->calc.DispReg, "ROM");
+}

@@ -22,7 +22,9 @@ TEST(PrintTape, PrintsOnlyWithThePrinterAndTraceOrForce) {
         General::PrintTape(*t, QStringLiteral("LN"), r.force);
         EXPECT_EQ(t->tape.rowCount(), r.rows);
         EXPECT_EQ(t.sound->played.size(), r.sounds);
-        if (r.sounds) EXPECT_EQ(t.sound->played[0], "TypeReturn");
+        if (r.sounds) {
+            EXPECT_EQ(t.sound->played[0], "TypeReturn");
+        }
     }
 }
 
