@@ -3,6 +3,7 @@
 #include "core/Catalogs.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/ProgramLine.h"
 #include "functions/Frame.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
@@ -76,7 +77,7 @@ int ASN(Machine& m, bool execute, int keyIndex) {
     }
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
-    const QString name = ControlOperand::quoted(c.Sequence);
+    const QString name = ProgramLine::quoted(c.Sequence).toString();
     const QString keyField = ControlOperand::afterQuoted(c.Sequence);
     const bool shifted = NumberText::read(keyField) < 0;
     const bool keyOk = keyIndex >= 0 && keyIndex < OverlayClass::kKeys;

@@ -6,6 +6,7 @@
 #include "core/ProgramLine.h"
 #include "engine/Pack.h"
 #include "functions/Frame.h"
+#include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
 
@@ -16,7 +17,8 @@
 
 namespace BuildFns {
 
-using namespace ControlOperand;
+using ControlOperand::whole;
+using RegisterOperand::word;
 
 namespace {
 
@@ -39,15 +41,15 @@ bool isSearchedLocal(const QString& name) {
 }
 
 QString operandName(const QString& instruction) {
-    if (instruction.contains(QLatin1Char('"'))) return quoted(instruction);
-    return word(words(instruction), 1);
+    if (instruction.contains(QLatin1Char('"'))) return ProgramLine::quoted(instruction).toString();
+    return word(instruction, 2).toString();
 }
 
 // The label a register designates: a number as a whole number of at least
 // two digits (5 gives "05", 123 "123"), a text as it stands.
 QString labelOfCell(const QString& cell) {
     if (!Cell::isNumber(cell)) return Cell::payload(cell);
-    const double v = wholeOfCell(cell);
+    const double v = ControlOperand::wholeOfCell(cell);
     const QString digits =
         QString::number(std::fabs(v), 'f', 0).rightJustified(2, QLatin1Char('0'));
     return v < 0 ? QLatin1Char('-') + digits : digits;
@@ -91,22 +93,23 @@ int GTO(Machine& m, bool execute) {
     }
     Frame::resetState(m);
     if (m.flag(Flags::Program)) {
-        const QString name = quoted(c.Sequence);
+        const QString name = ProgramLine::quoted(c.Sequence).toString();
         if (isRecordedLocal(name)) c.Sequence = QStringLiteral("GTO ") + name;
         const int result = ProgramEditing::InsertLine(m, c.Sequence);
         c.DownAction = true;
         c.Sequence.clear();
         return result;
     }
-    const QStringList w = words(c.Sequence);
+    const QStringView last = RegisterOperand::lastWord(c.Sequence);
     QString label;
-    if (const int s = stackIndex(w.last()); s >= 0 && w.size() > 1) {
+    if (const int s = ControlOperand::stackIndex(last);
+        s >= 0 && c.Sequence.contains(QLatin1Char(' '))) {
         label = labelOfCell(c.Stack[size_t(s)]);
-    } else if (word(w, 1).compare(QStringLiteral("IND"), Qt::CaseInsensitive) == 0) {
+    } else if (word(c.Sequence, 2).compare(QStringLiteral("IND"), Qt::CaseInsensitive) == 0) {
         // A negative or missing register is as nonexistent as one past the end.
-        const auto r = dataRegister(m, whole(w.last()));
-        if (!r) return Frame::end(m, 4);
-        label = labelOfCell(c.MREG[*r]);
+        const int r = RegisterOperand::dataIndex(m, whole(last));
+        if (r < 0) return Frame::end(m, 4);
+        label = labelOfCell(c.MREG[r]);
     } else {
         label = operandName(c.Sequence);
     }

@@ -1,7 +1,9 @@
 // DEL, CLP and COPY: program memory as a whole. None of them is ever recorded.
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "functions/Frame.h"
+#include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
 #include "functions/control/ProgramPointer.h"
@@ -64,7 +66,7 @@ int DEL(Machine& m, bool execute) {
     }
     Frame::resetState(m);
     if (m.flag(Flags::Program)) {
-        const double count = whole(word(words(m.calc.Sequence), 1));
+        const double count = whole(RegisterOperand::word(m.calc.Sequence, 2));
         // No program has more lines than an int holds.
         ProgramEditing::RemoveLine(m, int(std::clamp(count, 0.0, 1e6)));
     }
@@ -77,7 +79,7 @@ int CLP(Machine& m, bool execute) {
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
     bool found = false;
-    const int result = locate(m, quoted(c.Sequence), found);
+    const int result = locate(m, ProgramLine::quoted(c.Sequence).toString(), found);
     // A program of an application module is never removed.
     if (found && inUserMemory(m)) {
         auto& programs = c.userMemory().Prg;
@@ -93,7 +95,7 @@ int COPY(Machine& m, bool execute) {
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
     bool found = false;
-    const int result = locate(m, quoted(c.Sequence), found);
+    const int result = locate(m, ProgramLine::quoted(c.Sequence).toString(), found);
     if (found) {
         // A duplicate of its own: editing the copy never changes the original.
         auto copy = std::make_shared<ProgramClass>(*ProgramPointer::current(m));
