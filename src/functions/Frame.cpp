@@ -43,6 +43,17 @@ int preview(Machine& m, const QString& mnemonic, const QString& speech) {
     return preview(m, p);
 }
 
+int namePreview(Machine& m, const QString& mnemonic, const QString& speech) {
+    Preview p;
+    p.mnemonic = mnemonic;
+    p.speech = speech;
+    p.operandDigits = 1;
+    p.keyState = 0;
+    p.promptState = 11;
+    p.programDisplay = false;
+    return preview(m, p);
+}
+
 void resetState(Machine& m, Lift lift) {
     if (lift != Lift::Keep) m.calc.bLift = lift == Lift::On;
     m.sim.bNedit = false;

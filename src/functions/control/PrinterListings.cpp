@@ -1,6 +1,7 @@
 // Program listings on the tape: LIST nnn from the program pointer on, PRP of
 // a whole program found by its global label (or the current program). Both
 // act in PRGM mode as well and are never recorded.
+#include "functions/Frame.h"
 #include "functions/control/PrinterFrame.h"
 #include "functions/control/PrinterFunctions.h"
 
@@ -38,11 +39,18 @@ void listingRow(Machine& m, const ProgramClass& program, int i) {
 }  // namespace
 
 int PLIST(Machine& m, bool execute) {
-    if (!execute)
-        return promptPreview(m, QStringLiteral("LIST"), QStringLiteral(" ___"),
-                             QStringLiteral("List program lines"), 3, 8);
-    head(m);
-    traceLine(m);
+    if (!execute) {
+        Frame::Preview p;
+        p.mnemonic = QStringLiteral("LIST");
+        p.speech = QStringLiteral("List program lines");
+        p.operandDigits = 3;
+        p.keyState = 3;
+        p.promptState = 8;
+        p.programDisplay = false;
+        return Frame::preview(m, p);
+    }
+    Frame::resetState(m);
+    Frame::tape(m, m.calc.Sequence);
     const ProgramClass* program = programAtPointer(m);
     if (!program) return 2;
 
@@ -51,15 +59,14 @@ int PLIST(Machine& m, bool execute) {
     const int start = m.calc.currLine;
     for (int i = start; i <= program->lastLine() && i - start < n; ++i)
         listingRow(m, *program, i);
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 int PPRP(Machine& m, bool execute) {
     if (!execute)
-        return promptPreview(m, QStringLiteral("PRP"), QStringLiteral(" _"),
-                             QStringLiteral("Print Program"), 0, 11);
-    head(m);
-    traceLine(m);
+        return Frame::namePreview(m, QStringLiteral("PRP"), QStringLiteral("Print Program"));
+    Frame::resetState(m);
+    Frame::tape(m, m.calc.Sequence);
     const QString name = ProgramLine::quoted(m.calc.Sequence).toString();
     if (!name.isEmpty()) {
         if (const int r = ProgramEditing::FindLabel(m, name, true)) {
@@ -75,7 +82,7 @@ int PPRP(Machine& m, bool execute) {
                  program->Name);
     for (int i = 0; i <= program->lastLine(); ++i)
         listingRow(m, *program, i);
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 }  // namespace BuildFns

@@ -16,17 +16,6 @@ using namespace ControlOperand;
 
 namespace {
 
-int namePreview(Machine& m, const QString& mnemonic, const QString& spoken) {
-    Frame::Preview p;
-    p.mnemonic = mnemonic;
-    p.speech = spoken;
-    p.operandDigits = 1;
-    p.keyState = 0;
-    p.promptState = 11;
-    p.programDisplay = false;
-    return Frame::preview(m, p);
-}
-
 void toTop(VarsCalculator& c) {
     c.currMod = 0;
     c.currPrg = -1;
@@ -75,7 +64,8 @@ int DEL(Machine& m, bool execute) {
 }
 
 int CLP(Machine& m, bool execute) {
-    if (!execute) return namePreview(m, QStringLiteral("CLP"), QStringLiteral("Clear Program"));
+    if (!execute)
+        return Frame::namePreview(m, QStringLiteral("CLP"), QStringLiteral("Clear Program"));
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
     bool found = false;
@@ -91,7 +81,8 @@ int CLP(Machine& m, bool execute) {
 }
 
 int COPY(Machine& m, bool execute) {
-    if (!execute) return namePreview(m, QStringLiteral("COPY"), QStringLiteral("Copy Program"));
+    if (!execute)
+        return Frame::namePreview(m, QStringLiteral("COPY"), QStringLiteral("Copy Program"));
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
     bool found = false;
