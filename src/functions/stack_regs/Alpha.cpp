@@ -2,6 +2,7 @@
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/stack_regs/StackRegsFns.h"
@@ -183,7 +184,7 @@ int APPEND(Machine& m, bool execute) {
         }
     }
     Frame::resetState(m);
-    const QString text = m.calc.Sequence.section(QLatin1Char('"'), 1, 1);
+    const QString text = ProgramLine::quoted(m.calc.Sequence).toString();
     if (execute && program) {
         m.calc.Sequence = QStringLiteral(">\"") + text + QLatin1Char('"');
         int result = 0;
