@@ -71,7 +71,7 @@ int PPRSTK(Machine& m, bool execute) {
     static const char* const names[] = {"", "X", "Y", "Z", "T"};
     for (int n = VarsCalculator::T; n >= VarsCalculator::X; --n)
         print(m, QStringLiteral("  Stack %1 = ").arg(QLatin1String(names[n])),
-              valueText(m, m.calc.Stack[size_t(n)]));
+              Frame::tapeText(m, n));
     return Frame::end(m, 0);
 }
 
@@ -81,7 +81,7 @@ int PPRX(Machine& m, bool execute) {
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
     Frame::tape(m, m.calc.Sequence);
-    print(m, QStringLiteral("  Stack X = "), valueText(m, m.calc.Stack[VarsCalculator::X]));
+    print(m, QStringLiteral("  Stack X = "), Frame::tapeText(m, VarsCalculator::X));
     return Frame::end(m, 0);
 }
 

@@ -8,6 +8,8 @@
 #include "core/Cell.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/NumberFormat.h"
+#include "core/NumberText.h"
 #include "core/StackOps.h"
 
 #include <algorithm>
@@ -20,7 +22,8 @@ using namespace PrinterFrame;
 namespace {
 
 void registerRow(Machine& m, int i) {
-    print(m, QStringLiteral("  Reg(%1) = ").arg(threeDigits(i)), valueText(m, m.calc.MREG[i]));
+    print(m, QStringLiteral("  Reg(%1) = ").arg(NumberText::padded(i, 3)),
+          General::NumBuild(m, m.calc.MREG[i], false));
 }
 
 // A whole number from a double that may lie outside the int range.
@@ -53,8 +56,8 @@ int PPRFLAGS(Machine& m, bool execute) {
     if (Frame::recordInProgram(m, result)) return result;
     Frame::tape(m, m.calc.Sequence);
     print(m, QStringLiteral("STATUS :"));
-    print(m, QStringLiteral("SIZE = ") + threeDigits(int(m.calc.MREG.size()) - 1));
-    print(m, QStringLiteral("\u2211 = ") + threeDigits(m.calc.RegStat));
+    print(m, QStringLiteral("SIZE = ") + NumberText::padded(qint64(m.calc.MREG.size()) - 1, 3));
+    print(m, QStringLiteral("\u2211 = ") + NumberText::padded(m.calc.RegStat, 3));
     const char* trig = m.flag(Flags::Grad) ? "GRAD" : m.flag(Flags::Rad) ? "RAD" : "DEG";
     print(m, QStringLiteral("Trig. Mode = ") + QLatin1String(trig));
     const char* format = m.flag(Flags::Fix) ? "FIX" : m.flag(Flags::Eng) ? "ENG" : "SCI";
@@ -129,7 +132,7 @@ int PPRSUM(Machine& m, bool execute) {
                                              u"\u2211y^2", u"\u2211x*y", u"N"};
     for (int i = 0; i < 6; ++i)
         print(m, QStringLiteral("  ") + QString::fromUtf16(labels[i]) + QStringLiteral(" = "),
-              valueText(m, m.calc.MREG[base + i]));
+              General::NumBuild(m, m.calc.MREG[base + i], false));
     return Frame::end(m, 0);
 }
 

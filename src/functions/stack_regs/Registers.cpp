@@ -3,7 +3,6 @@
 #include "core/NumberText.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
-#include "functions/stack_regs/RegisterNumber.h"
 #include "functions/stack_regs/StackRegsFns.h"
 
 #include <cmath>
@@ -56,7 +55,7 @@ int CLRG(Machine& m, bool execute) {
         for (QString& cell : m.calc.MREG)
             cell = Cell::zero();
         const int last = int(m.calc.MREG.size()) - 1;
-        Frame::tape(m, m.calc.Sequence + QStringLiteral(" (00->") + registerNumber(last) +
+        Frame::tape(m, m.calc.Sequence + QStringLiteral(" (00->") + NumberText::padded(last, 2) +
                            QLatin1Char(')'));
     }
     return Frame::endShowingX(m, result);
