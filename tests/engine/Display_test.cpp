@@ -1,4 +1,5 @@
 #include "engine/Display.h"
+#include "core/Catalogs.h"
 #include "core/Cell.h"
 #include "core/NumberFormat.h"
 #include "support/EngineFakes.h"
@@ -97,6 +98,18 @@ TEST(DisplayText, ProgramLinesAreNumberedFromOneWithoutComments) {
     EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("01 LBL\"A\""));
     t->calc.currLine = 1;
     EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("02 SIN"));
+}
+
+// The free count has at least two digits and its sign, as every "00 REG"
+// text writes it; more lines than the memory holds leave it negative.
+TEST(DisplayText, TheFreeCountKeepsTwoDigitsWhenOverdrawn) {
+    TestMachine t;
+    t->setFlag(Flags::Program, true);
+    t->calc.DispReg.clear();
+    addProgram(*t, QStringList(General::AvailablePrgMem(*t) + 6, QStringLiteral("SIN")));
+    t->calc.currLine = -1;
+    EXPECT_EQ(General::AvailablePrgMem(*t), -5);
+    EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("00 REG -05"));
 }
 
 TEST(Display, PullsAPointerBeyondTheLastLineBack) {
