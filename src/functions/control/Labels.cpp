@@ -1,14 +1,15 @@
 // Labels, the branches to a label or a line, and STOP.
-#include "core/Catalogs.h"
 #include "core/Cell.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "engine/Display.h"
 #include "engine/Pack.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
+#include "functions/control/ProgramPointer.h"
 
 #include <QStringList>
 
@@ -130,12 +131,9 @@ int GTOL(Machine& m) {
     Frame::resetState(m);
     if (c.Sequence == QLatin1String("GTO. .")) {
         const int result = Calculator::PACK(m, true);
-        c.currMod = 0;
-        c.currPrg = -1;
-        c.currLine = -1;
+        ProgramPointer::toTop(m);
         if (m.flag(Flags::Program))
-            c.DispReg = Cell::text(QStringLiteral("00 REG ") +
-                                   ProgramLine::number(General::AvailablePrgMem(m)));
+            c.DispReg = Cell::text(Calculator::ProgramTopText(m));
         else
             c.DispReg.clear();
         Frame::tape(m, QStringLiteral("GTO.."));
@@ -145,17 +143,14 @@ int GTOL(Machine& m) {
     const QString target = operandName(c.Sequence);
     if (ProgramEditing::FindLabel(m, target, false) != 0 &&
         ProgramEditing::FindLabel(m, target, true) != 0) {
-        const auto& programs = c.userMemory().Prg;
-        if (c.currMod == 0 && c.currPrg >= 0 && c.currPrg < int(programs.size())) {
+        if (const ProgramClass* program = c.currMod == 0 ? ProgramPointer::current(m) : nullptr) {
             // Lines count from 1 as the program display shows them; a number
             // past the end, or none, goes to the first line.
             const double n = std::max(whole(target), 1.0);
-            const int last = programs[size_t(c.currPrg)]->lastLine();
+            const int last = program->lastLine();
             c.currLine = n - 1 <= last ? int(n) - 1 : 0;
         } else {
-            c.currMod = 0;
-            c.currPrg = -1;
-            c.currLine = -1;
+            ProgramPointer::toTop(m);
         }
     }
     Frame::tape(m, c.Sequence);

@@ -4,6 +4,7 @@
 #include "functions/Frame.h"
 #include "functions/control/PrinterFrame.h"
 #include "functions/control/PrinterFunctions.h"
+#include "functions/control/ProgramPointer.h"
 
 #include "core/Machine.h"
 #include "core/NumberText.h"
@@ -19,13 +20,8 @@ using namespace PrinterFrame;
 namespace {
 
 // The program at the pointer, or none when the pointer stands on no line.
-const ProgramClass* programAtPointer(const Machine& m) {
-    const VarsCalculator& c = m.calc;
-    if (c.currMod < 0 || c.currPrg < 0 || c.currLine < 0) return nullptr;
-    if (c.currMod >= int(c.CModules.size())) return nullptr;
-    const ModuleClass& module = *c.CModules[size_t(c.currMod)];
-    if (c.currPrg > module.lastPrg()) return nullptr;
-    return module.Prg[size_t(c.currPrg)].get();
+const ProgramClass* programAtPointer(Machine& m) {
+    return m.calc.currLine < 0 ? nullptr : ProgramPointer::current(m);
 }
 
 // Index (at least two digits), ">" before a label, the instruction; the

@@ -16,12 +16,6 @@ using namespace ControlOperand;
 
 namespace {
 
-void toTop(VarsCalculator& c) {
-    c.currMod = 0;
-    c.currPrg = -1;
-    c.currLine = -1;
-}
-
 // The program the pointer is in, as long as it lies in user memory.
 bool inUserMemory(Machine& m) {
     return m.calc.currMod == 0 && ProgramPointer::current(m) != nullptr;
@@ -74,7 +68,7 @@ int CLP(Machine& m, bool execute) {
     if (found && inUserMemory(m)) {
         auto& programs = c.userMemory().Prg;
         programs.erase(programs.begin() + c.currPrg);
-        toTop(c);
+        ProgramPointer::toTop(m);
     }
     Frame::tape(m, c.Sequence);
     return Frame::end(m, result);
