@@ -3,6 +3,7 @@
 #include "core/Cell.h"
 #include "core/NumberFormat.h"
 #include "support/EngineFakes.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,6 @@
 namespace {
 
 constexpr int X = VarsCalculator::X;
-
-ProgramClass& addProgram(Machine& m, QStringList lines) {
-    auto prg = std::make_shared<ProgramClass>();
-    prg->Listing = std::move(lines);
-    m.calc.userMemory().Prg.push_back(prg);
-    m.calc.currMod = 0;
-    m.calc.currPrg = m.calc.userMemory().lastPrg();
-    m.calc.currLine = -1;
-    return *prg;
-}
 
 TEST(DisplayText, TheFirstRuleThatAppliesWins) {
     const QChar sep = Cell::kSep;
@@ -91,7 +82,7 @@ TEST(DisplayText, TheFirstRuleThatAppliesWins) {
 
 TEST(DisplayText, ProgramLinesAreNumberedFromOneWithoutComments) {
     TestMachine t;
-    addProgram(*t, {QStringLiteral("LBL\"A\"") + QChar(0) + "start", QStringLiteral("SIN")});
+    addCurrentProgram(*t, {QStringLiteral("LBL\"A\"") + QChar(0) + "start", QStringLiteral("SIN")});
     t->setFlag(Flags::Program, true);
     t->calc.DispReg.clear();
     t->calc.currLine = 0;
@@ -106,7 +97,7 @@ TEST(DisplayText, TheFreeCountKeepsTwoDigitsWhenOverdrawn) {
     TestMachine t;
     t->setFlag(Flags::Program, true);
     t->calc.DispReg.clear();
-    addProgram(*t, QStringList(General::AvailablePrgMem(*t) + 6, QStringLiteral("SIN")));
+    addCurrentProgram(*t, QStringList(General::AvailablePrgMem(*t) + 6, QStringLiteral("SIN")));
     t->calc.currLine = -1;
     EXPECT_EQ(General::AvailablePrgMem(*t), -5);
     EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("00 REG -05"));
@@ -114,7 +105,7 @@ TEST(DisplayText, TheFreeCountKeepsTwoDigitsWhenOverdrawn) {
 
 TEST(Display, PullsAPointerBeyondTheLastLineBack) {
     TestMachine t;
-    addProgram(*t, {QStringLiteral("LBL\"A\""), QStringLiteral("SIN")});
+    addCurrentProgram(*t, {QStringLiteral("LBL\"A\""), QStringLiteral("SIN")});
     t->setFlag(Flags::Program, true);
     t->calc.DispReg.clear();
     t->calc.currLine = 7;
@@ -123,7 +114,7 @@ TEST(Display, PullsAPointerBeyondTheLastLineBack) {
     EXPECT_EQ(t->calc.currLine, 1);
 
     TestMachine u;
-    addProgram(*u, {});
+    addCurrentProgram(*u, {});
     u->setFlag(Flags::Program, true);
     u->calc.DispReg.clear();
     u->calc.currLine = 0;
