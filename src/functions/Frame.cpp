@@ -37,21 +37,16 @@ int preview(Machine& m, const Preview& p) {
 }
 
 int preview(Machine& m, const QString& mnemonic, const QString& speech) {
-    Preview p;
-    p.mnemonic = mnemonic;
-    p.speech = speech;
-    return preview(m, p);
+    return preview(m, {.mnemonic = mnemonic, .speech = speech});
 }
 
 int namePreview(Machine& m, const QString& mnemonic, const QString& speech) {
-    Preview p;
-    p.mnemonic = mnemonic;
-    p.speech = speech;
-    p.operandDigits = 1;
-    p.keyState = 0;
-    p.promptState = 11;
-    p.programDisplay = false;
-    return preview(m, p);
+    return preview(m, {.mnemonic = mnemonic,
+                       .speech = speech,
+                       .operandDigits = 1,
+                       .keyState = 0,
+                       .promptState = 11,
+                       .programDisplay = false});
 }
 
 void resetState(Machine& m, Lift lift) {

@@ -66,14 +66,12 @@ void selectUserOverlay(Machine& m) {
 
 int ASN(Machine& m, bool execute, int keyIndex) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("ASN");
-        p.speech = QStringLiteral("Assign");
-        p.operandDigits = 1;
-        p.keyState = 0;
-        p.promptState = 10;
-        p.programDisplay = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("ASN"),
+                                  .speech = QStringLiteral("Assign"),
+                                  .operandDigits = 1,
+                                  .keyState = 0,
+                                  .promptState = 10,
+                                  .programDisplay = false});
     }
     Frame::resetState(m);
     VarsCalculator& c = m.calc;

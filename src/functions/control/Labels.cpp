@@ -60,13 +60,11 @@ QString labelOfCell(const QString& cell) {
 
 int LBL(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("LBL");
-        p.speech = QStringLiteral("Label");
-        p.operandDigits = 2;
-        p.keyState = 2;
-        p.promptState = 1;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("LBL"),
+                                  .speech = QStringLiteral("Label"),
+                                  .operandDigits = 2,
+                                  .keyState = 2,
+                                  .promptState = 1});
     }
     Frame::resetState(m);
     const QString name = operandName(m.calc.Sequence);
@@ -84,13 +82,11 @@ int LBL(Machine& m, bool execute) {
 int GTO(Machine& m, bool execute) {
     VarsCalculator& c = m.calc;
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("GTO");
-        p.speech = QStringLiteral("Go to label");
-        p.operandDigits = 2;
-        p.keyState = 4;
-        p.promptState = 1;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("GTO"),
+                                  .speech = QStringLiteral("Go to label"),
+                                  .operandDigits = 2,
+                                  .keyState = 4,
+                                  .promptState = 1});
     }
     Frame::resetState(m);
     if (m.flag(Flags::Program)) {
@@ -159,11 +155,9 @@ int GTOL(Machine& m) {
 
 int STOP(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("STOP");
-        p.speech = QStringLiteral("Stop");
-        p.clearShift = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("STOP"),
+                                  .speech = QStringLiteral("Stop"),
+                                  .clearShift = false});
     }
     Frame::resetState(m);
     int result = 0;

@@ -36,14 +36,12 @@ void listingRow(Machine& m, const ProgramClass& program, int i) {
 
 int PLIST(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("LIST");
-        p.speech = QStringLiteral("List program lines");
-        p.operandDigits = 3;
-        p.keyState = 3;
-        p.promptState = 8;
-        p.programDisplay = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("LIST"),
+                                  .speech = QStringLiteral("List program lines"),
+                                  .operandDigits = 3,
+                                  .keyState = 3,
+                                  .promptState = 8,
+                                  .programDisplay = false});
     }
     Frame::resetState(m);
     Frame::tape(m, m.calc.Sequence);

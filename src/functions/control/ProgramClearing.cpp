@@ -38,14 +38,12 @@ int locate(Machine& m, const QString& name, bool& found) {
 
 int DEL(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("DEL");
-        p.speech = QStringLiteral("Delete program lines");
-        p.operandDigits = 3;
-        p.keyState = 3;
-        p.promptState = 8;
-        p.programDisplay = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("DEL"),
+                                  .speech = QStringLiteral("Delete program lines"),
+                                  .operandDigits = 3,
+                                  .keyState = 3,
+                                  .promptState = 8,
+                                  .programDisplay = false});
     }
     Frame::resetState(m);
     if (m.flag(Flags::Program)) {

@@ -55,13 +55,11 @@ int BEEPSOUND(Machine& m, bool execute) {
 int TONESOUND(Machine& m, bool execute) {
     VarsCalculator& c = m.calc;
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("TONE");
-        p.speech = QStringLiteral("Tone");
-        p.operandDigits = 1;
-        p.keyState = 2;
-        p.promptState = 2;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("TONE"),
+                                  .speech = QStringLiteral("Tone"),
+                                  .operandDigits = 1,
+                                  .keyState = 2,
+                                  .promptState = 2});
     }
     // A tone leaves a catalog listing alone.
     c.bLift = true;

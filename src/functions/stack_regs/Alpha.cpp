@@ -41,13 +41,11 @@ void openAppendEntry(Machine& m) {
 }
 
 Frame::Preview registerPreview(const char* mnemonic, const char* speech) {
-    Frame::Preview p;
-    p.mnemonic = QString::fromLatin1(mnemonic);
-    p.speech = QString::fromLatin1(speech);
-    p.operandDigits = 2;
-    p.keyState = 4;
-    p.promptState = 1;
-    return p;
+    return {.mnemonic = QString::fromLatin1(mnemonic),
+            .speech = QString::fromLatin1(speech),
+            .operandDigits = 2,
+            .keyState = 4,
+            .promptState = 1};
 }
 
 // The opening of every execution here: the reset, then the recording in PRGM

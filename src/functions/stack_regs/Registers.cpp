@@ -19,14 +19,12 @@ constexpr int kMaxRegisters = 999;
 
 int SIZE(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("SIZE");
-        p.speech = QStringLiteral("Memory Size");
-        p.operandDigits = 3;
-        p.keyState = 1;
-        p.promptState = 8;
-        p.programDisplay = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("SIZE"),
+                                  .speech = QStringLiteral("Memory Size"),
+                                  .operandDigits = 3,
+                                  .keyState = 1,
+                                  .promptState = 8,
+                                  .programDisplay = false});
     }
     Frame::resetState(m);
     // A count that is missing, negative, fractional or beyond three digits

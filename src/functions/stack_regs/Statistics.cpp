@@ -140,13 +140,11 @@ int SDEV(Machine& m, bool execute) {
 
 int STATREG(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QString::fromUtf8("∑REG");
-        p.speech = QStringLiteral("Statistic register");
-        p.operandDigits = 2;
-        p.keyState = 2;
-        p.promptState = 1;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QString::fromUtf8("∑REG"),
+                                  .speech = QStringLiteral("Statistic register"),
+                                  .operandDigits = 2,
+                                  .keyState = 2,
+                                  .promptState = 1});
     }
     Frame::resetState(m);
     int result = 0;
