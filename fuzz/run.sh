@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the file readers' fuzz targets with clang (libFuzzer, AddressSanitizer,
-# UBSan) and runs each for the given number of seconds (default 60), starting
-# from the committed seed corpus. New inputs go to fuzz/corpus-<reader>/,
+# Builds the fuzz targets of the file readers and of the script engine with clang
+# (libFuzzer, AddressSanitizer, UBSan) and runs each for the given number of
+# seconds (default 60), starting from the committed seeds (fuzz/corpus/<reader>,
+# written by the calculator's writers; fuzz/seeds/<target> for the others) and,
+# where there is one, the dictionary fuzz/<target>.dict. New inputs go to
+# fuzz/corpus-<reader>/,
 # crashes, leaks and slow inputs to fuzz/out/; both are ignored by git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build/fuzz
-readers=(program overlay module memory preferences)
+readers=(program overlay module memory preferences TapeFile Basic)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQXZTK_FUZZ=ON -DQXZTK_SANITIZE=ON -DQXZTK_BUILD_TESTS=OFF -DQXZTK_BUILD_BENCH=OFF \
@@ -25,7 +28,11 @@ status=0
 for r in "${readers[@]}"; do
     mkdir -p "fuzz/corpus-$r"
     echo "== $r: ${seconds}s"
-    if ! "$build/fuzz/${r}_fuzz" "fuzz/corpus-$r" "fuzz/corpus/$r" \
+    seeds=()
+    for d in "fuzz/corpus/$r" "fuzz/seeds/$r"; do [ -d "$d" ] && seeds+=("$d"); done
+    dict=()
+    [ -f "fuzz/$r.dict" ] && dict=(-dict="fuzz/$r.dict")
+    if ! "$build/fuzz/${r}_fuzz" "fuzz/corpus-$r" "${seeds[@]}" "${dict[@]}" \
         -max_total_time="$seconds" -rss_limit_mb=64 -malloc_limit_mb=64 -timeout=10 \
         -artifact_prefix="fuzz/out/$r-" -print_final_stats=1 2>"fuzz/out/$r.log"; then
         echo "$r: FAILED (see fuzz/out/$r.log)"

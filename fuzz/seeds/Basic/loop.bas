@@ -1,0 +1,1 @@
+Dim i As IntegerDim sum As DoubleFor i = 0 To UBound(MR)  If MR(i) > 0 Then    sum = sum + MR(i) * 2  Else    MR(i) = i / 4  End IfNextSR(1) = sum

@@ -1,0 +1,1 @@
+Select Case SR(1)  Case 1, 3 To 5    AR = "ODD" & Mid(AR, 2)  Case Is > 10    ReDim MR(9)  Case Else    Print Str(RND(SR(2), 2))End SelectDo While FL(1)  Exit DoLoop

@@ -1,0 +1,184 @@
+#include "engine/ScriptFunction.h"
+
+#include "basic/BasicContext.h"
+#include "basic/BasicProgram.h"
+#include "core/Cell.h"
+#include "core/FaceView.h"
+#include "core/Machine.h"
+#include "core/NumberText.h"
+#include "core/StackOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace ScriptFunction {
+
+namespace {
+
+const QLatin1StringView kMarker("ROM RB:");
+
+constexpr qsizetype kMaxRegisters = 999;
+constexpr qsizetype kAlphaLength = 24;
+constexpr double kLargest = 9.999999999e99;
+
+BasicValue valueOf(const QString& cell) {
+    if (Cell::isNumber(cell)) return BasicValue::number(NumberText::read(Cell::payload(cell)));
+    return BasicValue::string(Cell::payload(cell));
+}
+
+QString cellOf(const BasicValue& value) {
+    if (value.isString()) return Cell::text(CleanText(value.asString()));
+    double x = value.toNumber();
+    switch (General::OverUnderFlow(x)) {
+        case 7:
+            x = std::copysign(kLargest, x);
+            break;
+        case -1:
+            x = 0.0;
+            break;
+        default:
+            if (std::isnan(x)) x = 0.0;
+            break;
+    }
+    return Cell::number(x);
+}
+
+}  // namespace
+
+QString Body(const QString& codeText) {
+    const QStringView code = QStringView(codeText).left(codeText.indexOf(Cell::kLineSep));
+    const qsizetype first = code.indexOf(kMarker, 0, Qt::CaseInsensitive);
+    if (first < 0) return {};
+    const qsizetype start = first + kMarker.size();
+    const qsizetype second = code.indexOf(kMarker, start, Qt::CaseInsensitive);
+    return code.mid(start, second < 0 ? -1 : second - start).toString();
+}
+
+bool IsScriptLine(const QString& codeText) {
+    return !Body(codeText).isEmpty();
+}
+
+QString Header() {
+    static constexpr const char* kLines[] = {"Dim SR(4) as variant",
+                                             "Dim MR(-1) as variant",
+                                             "Dim FL(55) as Boolean",
+                                             "Dim AR as string",
+                                             "SR=SS",
+                                             "MR=MM",
+                                             "FL=FF",
+                                             "AR=AA",
+                                             "//<--END HEADING"};
+    QString header;
+    for (const char* line : kLines)
+        header += QLatin1String(line) + kLineEnd;
+    return header;
+}
+
+QString Footer() {
+    return QStringLiteral("//<--END HEADING") + kLineEnd + QStringLiteral("SS=SR") + kLineEnd +
+           QStringLiteral("MM=MR") + kLineEnd + QStringLiteral("FF=FL") + kLineEnd +
+           QStringLiteral("AA=AR");
+}
+
+QString CompileUnit(const QString& body) {
+    return Header() + body + Footer();
+}
+
+QString CheckUnit(const QString& editorText) {
+    return Header() + editorText + kLineEnd + Footer();
+}
+
+void DefineContext(BasicContext& context) {
+    context.defineArray(QStringLiteral("MM"), BasicType::Variant);
+    context.defineArray(QStringLiteral("SS"), BasicType::Variant);
+    context.defineArray(QStringLiteral("FF"), BasicType::Boolean);
+    context.defineScalar(QStringLiteral("AA"), BasicType::String);
+}
+
+void InputData(const Machine& m, BasicContext& context) {
+    std::vector<BasicValue> values;
+    values.reserve(size_t(m.calc.MREG.size()));
+    for (const QString& cell : m.calc.MREG)
+        values.push_back(valueOf(cell));
+    context.setArray(u"MM", values);
+
+    values.clear();
+    for (const QString& cell : m.calc.Stack)
+        values.push_back(valueOf(cell));
+    context.setArray(u"SS", values);
+
+    values.clear();
+    for (const bool flag : m.calc.Flag)
+        values.push_back(BasicValue::boolean(flag));
+    context.setArray(u"FF", values);
+
+    context.setScalar(u"AA", BasicValue::string(m.calc.AlphaReg));
+}
+
+void OutData(Machine& m, const BasicContext& context) {
+    const std::vector<BasicValue>& registers = context.array(u"MM");
+    const qsizetype count = std::min(qsizetype(registers.size()), kMaxRegisters);
+    m.calc.MREG.resize(count);
+    for (qsizetype i = 0; i < count; ++i)
+        m.calc.MREG[i] = cellOf(registers[size_t(i)]);
+
+    const std::vector<BasicValue>& stack = context.array(u"SS");
+    for (size_t i = 0; i < m.calc.Stack.size(); ++i)
+        m.calc.Stack[i] = i < stack.size() ? cellOf(stack[i]) : Cell::zero();
+
+    const std::vector<BasicValue>& flags = context.array(u"FF");
+    for (size_t i = 0; i < m.calc.Flag.size(); ++i)
+        m.calc.Flag[i] = i < flags.size() && flags[i].toNumber() != 0.0;
+
+    const QString alpha = CleanText(context.scalar(u"AA").toText());
+    m.calc.AlphaReg = alpha.right(kAlphaLength);
+}
+
+QString CleanText(QStringView text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != Cell::kLineSep && c != Cell::kSep) clean += c;
+    }
+    return clean;
+}
+
+QList<BasicError> SyntaxCheck(const QString& editorText) {
+    BasicContext context;
+    DefineContext(context);
+    return BasicProgram::check(CheckUnit(editorText), context);
+}
+
+}  // namespace ScriptFunction
+
+namespace Calculator {
+
+int ExqScript(Machine& m, const QString& codeText, long long stepLimit) {
+    const QString body = ScriptFunction::Body(codeText);
+    if (body.isEmpty()) return 0;
+
+    BasicProgram program;
+    program.setStepLimit(stepLimit);
+    ScriptFunction::DefineContext(program.context());
+    program.setSource(ScriptFunction::CompileUnit(body));
+    program.onPrint = [&m](const QString& text) {
+        m.calc.DispReg = Cell::text(ScriptFunction::CleanText(text));
+        if (m.view()) m.view()->displayChanged();
+    };
+    program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = 13; };
+    program.onRuntimeError = [&m, &program](const BasicError& error) {
+        program.Reset();
+        m.dialogs().message(QStringLiteral("Error: Line=") + QString::number(error.line) +
+                            QLatin1Char('\n') + error.message);
+    };
+
+    ScriptFunction::InputData(m, program.context());
+    program.Precompile();
+    if (m.calc.errCode != 0) m.sim.bRun = false;
+    program.Run();
+    ScriptFunction::OutData(m, program.context());
+    return m.calc.errCode;
+}
+
+}  // namespace Calculator

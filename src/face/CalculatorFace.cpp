@@ -1,0 +1,258 @@
+#include "face/CalculatorFace.h"
+
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "engine/Display.h"
+#include "engine/Keys.h"
+#include "face/FaceCanvas.h"
+#include "face/FaceResources.h"
+#include "face/TapePanel.h"
+#include "face/Teclas.h"
+#include "face/model/DisplayLine.h"
+#include "face/model/KeyHelp.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+
+QPixmap pixmap(QImage image) {
+    return QPixmap::fromImage(std::move(image));
+}
+
+// Moves the entry with the signature to the front, or makes one there (the
+// least recently used one going when the list is full). True when found.
+template <typename Set>
+bool front(std::vector<Set>& sets, const QString& signature, size_t keep) {
+    auto it = std::find_if(sets.begin(), sets.end(),
+                           [&](const Set& s) { return s.signature == signature; });
+    if (it != sets.end()) {
+        std::rotate(sets.begin(), it, it + 1);
+        return true;
+    }
+    if (sets.size() >= keep) sets.pop_back();
+    sets.insert(sets.begin(), Set{});
+    sets.front().signature = signature;
+    return false;
+}
+
+}  // namespace
+
+CalculatorFace::CalculatorFace(Machine& m, QWidget* parent)
+    : CalculatorFace(m, FaceResources::shared(), parent) {}
+
+CalculatorFace::CalculatorFace(Machine& m, FaceResources& resources, QWidget* parent)
+    : QWidget(parent), m_(m), renderer_(resources) {
+    setObjectName(QStringLiteral("Calc"));
+    renderer_.setFontFamily(m.sim.FontType);
+    setFocusPolicy(Qt::StrongFocus);
+    // The host window's backdrop shows through: the face paints nothing itself.
+    setAttribute(Qt::WA_NoSystemBackground);
+    resize(780, 750);
+    CreateControls();
+    m_.setView(this);
+}
+
+CalculatorFace::~CalculatorFace() {
+    if (m_.view() == this) m_.setView(nullptr);
+}
+
+void CalculatorFace::CreateControls() {
+    for (int i = 0; i < KeyTable::kCount; ++i) {
+        auto* key = new Teclas(i, this);
+        connect(key, &Teclas::mouseDown, this,
+                [this](int index) { Calculator::ButDown(m_, index); });
+        connect(key, &Teclas::mouseUp, this, [this](int index) { Calculator::ButUp(m_, index); });
+        connect(key, &Teclas::mouseEnter, this,
+                [this, key](int index) { key->setToolTip(KeyHelp::text(m_, index)); });
+        bu_[size_t(i)] = key;
+    }
+    for (int i = 0; i < KeyTable::kAssignable; ++i)
+        ff_[size_t(i)] = new FaceCanvas(QStringLiteral("FF"), i, this);
+    cDsp_ = new FaceCanvas(QStringLiteral("cDsp"), -1, this);
+    for (int i = 0; i < 10; ++i)
+        cDM_[size_t(i)] = new FaceCanvas(QStringLiteral("cDM"), i, this);
+    tape_ = new TapePanel(m_, this);
+    tape_->hide();
+}
+
+void CalculatorFace::DrawLayOut() {
+    keySets_.clear();
+    stripSets_.clear();
+    layout_ = FaceLayout::of(m_);
+    const FaceLayout& l = layout_;
+    setFixedSize(l.face);
+
+    tape_->hide();
+    if (l.panel) {
+        tape_->setGeometry(l.tape);
+        tape_->DrawMe();
+        tape_->show();
+    }
+
+    const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+    for (int i = 0; i < KeyTable::kCount; ++i)
+        bu_[size_t(i)]->setGeometry(l.keys[size_t(i)]);
+    applyKeySet(s);
+    for (int i = KeyTable::kAssignable; i < KeyTable::kCount; ++i)
+        buildKeyPictures(s, i);
+    for (int i = 0; i < KeyTable::kAssignable; ++i) {
+        FaceCanvas* strip = ff_[size_t(i)];
+        strip->setGeometry(l.strips[size_t(i)]);
+    }
+    buildStrips(false);
+
+    cDsp_->setGeometry(l.display);
+    const bool grad = m_.flag(Flags::Grad);
+    for (int i = 0; i < 10; ++i) {
+        FaceCanvas* a = cDM_[size_t(i)];
+        a->setGeometry(l.annunciators[size_t(i)]);
+        a->setPicture(pixmap(renderer_.annunciator(i, grad, a->size())));
+    }
+    pChr_ = renderer_.glyphs(l.scale);
+    Calculator::Display(m_);
+}
+
+QImage CalculatorFace::DrawBackDrop() {
+    return renderer_.DrawBackDrop(m_);
+}
+
+void CalculatorFace::buildKeyPictures(const KeyFaces::KeyboardState& s, int index) {
+    Teclas* key = bu_[size_t(index)];
+    const QSize size = key->size();
+    key->setPictures(pixmap(renderer_.GetKeyPicture(s, index, false, size, size)),
+                     pixmap(renderer_.GetKeyPicture(s, index, true, size, size)));
+    key->setDown(index == butDownNumber_);
+}
+
+QString CalculatorFace::signature(const KeyFaces::KeyboardState& s) const {
+    QString sig = QStringLiteral("%1/%2/%3%4%5/")
+                      .arg(s.keyState)
+                      .arg(s.promptStep)
+                      .arg(int(s.user))
+                      .arg(int(s.shift))
+                      .arg(int(s.alpha));
+    sig += renderer_.fontFamily();
+    if (s.user && s.asn) sig += QChar(1) + s.asn->join(QChar(1));
+    return sig;
+}
+
+void CalculatorFace::applyKeySet(const KeyFaces::KeyboardState& s) {
+    if (!front(keySets_, signature(s), kKeptStates)) {
+        KeySet& set = keySets_.front();
+        for (int i = 0; i < KeyTable::kAssignable; ++i) {
+            const QSize size = bu_[size_t(i)]->size();
+            set.up[size_t(i)] = pixmap(renderer_.GetKeyPicture(s, i, false, size, size));
+            set.down[size_t(i)] = pixmap(renderer_.GetKeyPicture(s, i, true, size, size));
+        }
+    }
+    const KeySet& set = keySets_.front();
+    for (int i = 0; i < KeyTable::kAssignable; ++i) {
+        Teclas* key = bu_[size_t(i)];
+        key->setPictures(set.up[size_t(i)], set.down[size_t(i)]);
+        key->setDown(i == butDownNumber_);
+    }
+}
+
+void CalculatorFace::buildStrips(bool highlighted) {
+    const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+    const QString sig = signature(s) + (highlighted ? QStringLiteral("/h") : QStringLiteral("/n"));
+    if (!front(stripSets_, sig, kKeptStates)) {
+        StripSet& set = stripSets_.front();
+        set.shown = KeyFaces::stripsVisible(s);
+        for (int i = 0; set.shown && i < KeyTable::kAssignable; ++i) {
+            FaceRenderer::Strip f =
+                renderer_.GetFPicture(s, i, highlighted, ff_[size_t(i)]->size());
+            set.pictures[size_t(i)] = pixmap(std::move(f.picture));
+            set.visible[size_t(i)] = f.visible;
+        }
+    }
+    const StripSet& set = stripSets_.front();
+    for (int i = 0; i < KeyTable::kAssignable; ++i) {
+        FaceCanvas* strip = ff_[size_t(i)];
+        if (!set.shown) {
+            strip->hide();
+            continue;
+        }
+        strip->setPicture(set.pictures[size_t(i)]);
+        strip->setVisible(set.visible[size_t(i)]);
+    }
+}
+
+void CalculatorFace::displayChanged() {
+    if (m_.sim.bOFF) {
+        cDsp_->hide();
+        for (FaceCanvas* a : cDM_)
+            a->hide();
+        return;
+    }
+    for (int n = 0; n < 5; ++n)
+        cDM_[size_t(5 + n)]->setVisible(m_.flag(n));
+    const bool grad = m_.flag(Flags::Grad);
+    const bool rad = m_.flag(Flags::Rad);
+    FaceCanvas* angle = cDM_[1];
+    angle->setPicture(pixmap(renderer_.angleAnnunciator(grad, rad, angle->size())));
+    angle->setVisible(grad || rad);
+    cDM_[0]->setVisible(m_.flag(Flags::User));
+    cDM_[2]->setVisible(m_.flag(Flags::Shift));
+    cDM_[3]->setVisible(m_.flag(Flags::Program));
+    cDM_[4]->setVisible(m_.flag(Flags::Alpha));
+    cDsp_->show();
+
+    FaceRenderer::DisplayPicture shown =
+        renderer_.DrawDisplay(Calculator::DisplayText(m_), pChr_, cDsp_->size(), layout_.scale);
+    pDisplay_ = std::move(shown.line);
+    // A message on its way across the display keeps its place.
+    if (m_.flag(Flags::Scrolling) || m_.sim.ScrollPending)
+        showDisplayWindow(m_.sim.ScrollView);
+    else
+        cDsp_->setPicture(pixmap(std::move(shown.shown)));
+}
+
+int CalculatorFace::displayOverhang() const {
+    return pDisplay_.width() - cDsp_->width();
+}
+
+void CalculatorFace::showDisplayWindow(int offset) {
+    cDsp_->setPicture(pixmap(renderer_.displayWindow(pDisplay_, offset, cDsp_->size())));
+}
+
+void CalculatorFace::scrollMoved() {
+    showDisplayWindow(m_.sim.ScrollView);
+}
+
+void CalculatorFace::keysChanged() {
+    applyKeySet(KeyFaces::KeyboardState::of(m_));
+    buildStrips(m_.flag(Flags::Shift));
+}
+
+void CalculatorFace::pressedKeyChanged(int index) {
+    const int before = butDownNumber_;
+    butDownNumber_ = (index >= 0 && index < KeyTable::kCount) ? index : -1;
+    if (before >= 0) bu_[size_t(before)]->setDown(false);
+    if (butDownNumber_ >= 0) bu_[size_t(butDownNumber_)]->setDown(true);
+}
+
+void CalculatorFace::shiftChanged() {
+    buildKeyPictures(KeyFaces::KeyboardState::of(m_), KeyTable::kShift);
+}
+
+void CalculatorFace::setDisplayVisible(bool visible) {
+    cDsp_->setVisible(visible);
+}
+
+void CalculatorFace::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        event->ignore();  // arrows, modifiers and other keys without a character
+        return;
+    }
+    event->accept();
+    Calculator::Event_KeyDown(m_, text);
+}
+
+bool CalculatorFace::focusNextPrevChild(bool) {
+    return false;  // Tab is a key like any other
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/FaceView.h"
+#include "face/FaceRenderer.h"
+#include "face/model/FaceLayout.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class FaceCanvas;
+class FaceResources;
+class Machine;
+class TapePanel;
+class Teclas;
+
+// The calculator's face: 39 keys, 34 label strips, the display, ten
+// annunciators and the printer panel, drawn from pictures made ahead (by the
+// layout and by DrawState) so that painting only copies them.
+//
+// The face keeps no calculator state besides the key drawn pressed: the
+// machine owns the state and the timers, the engine decides what is shown and
+// calls back through FaceView. A face can therefore be destroyed and rebuilt
+// at any time (the view switch does) without losing anything. While it lives
+// it is the machine's view.
+class CalculatorFace : public QWidget, public FaceView {
+    Q_OBJECT
+
+  public:
+    explicit CalculatorFace(Machine& m, QWidget* parent = nullptr);
+    CalculatorFace(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
+    ~CalculatorFace() override;
+
+    // Sizes the face for the scale, the layout and the printer panel, places
+    // every child, builds every picture and redraws the display.
+    void DrawLayOut();
+    // The host window's backdrop at the size DrawLayOut gives the face.
+    QImage DrawBackDrop();
+
+    // The key drawn pressed, -1 for none.
+    int ButDownNumber() const { return butDownNumber_; }
+
+    Teclas* Bu(int index) const { return bu_.at(size_t(index)); }
+    FaceCanvas* FF(int index) const { return ff_.at(size_t(index)); }
+    FaceCanvas* cDsp() const { return cDsp_; }
+    FaceCanvas* cDM(int index) const { return cDM_.at(size_t(index)); }
+    TapePanel* cPaperTape() const { return tape_; }
+
+    // The last rendered display line (as wide as its text) and the glyphs.
+    const QImage& pDisplay() const { return pDisplay_; }
+    const std::vector<QImage>& pChr() const { return pChr_; }
+    const FaceLayout& layout() const { return layout_; }
+
+    // Shows the display-wide window of the last line that begins offset
+    // pixels from its left end (the message scroll).
+    void showDisplayWindow(int offset);
+
+    // FaceView
+    void displayChanged() override;
+    void keysChanged() override;
+    void pressedKeyChanged(int index) override;
+    void shiftChanged() override;
+    void setDisplayVisible(bool visible) override;
+    int displayOverhang() const override;
+    void scrollMoved() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    // The pictures of keys 0..33 and of the strips for one keyboard state.
+    // The few states a user moves between are kept, so that going back to
+    // one (SHIFT off again, ALPHA off) copies pictures instead of drawing.
+    struct KeySet {
+        QString signature;
+        std::array<QPixmap, 34> up, down;
+    };
+    struct StripSet {
+        QString signature;
+        bool shown = true;
+        std::array<QPixmap, 34> pictures;
+        std::array<bool, 34> visible{};
+    };
+    static constexpr size_t kKeptStates = 8;
+
+    void CreateControls();
+    void buildKeyPictures(const KeyFaces::KeyboardState& s, int index);
+    void buildStrips(bool highlighted);
+    void applyKeySet(const KeyFaces::KeyboardState& s);
+    QString signature(const KeyFaces::KeyboardState& s) const;
+
+    Machine& m_;
+    FaceRenderer renderer_;
+    FaceLayout layout_;
+    int butDownNumber_ = -1;
+
+    std::array<Teclas*, 39> bu_{};
+    std::array<FaceCanvas*, 34> ff_{};
+    FaceCanvas* cDsp_ = nullptr;
+    std::array<FaceCanvas*, 10> cDM_{};
+    TapePanel* tape_ = nullptr;
+
+    std::vector<QImage> pChr_;
+    QImage pDisplay_;
+
+    // Most recently used first; emptied by every layout.
+    std::vector<KeySet> keySets_;
+    std::vector<StripSet> stripSets_;
+};

@@ -1,0 +1,22 @@
+#include "face/FaceCanvas.h"
+
+#include <QPainter>
+
+FaceCanvas::FaceCanvas(const QString& name, int index, QWidget* parent)
+    : QWidget(parent), index_(index) {
+    setObjectName(name);
+    if (index >= 0) setProperty("index", index);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FaceCanvas::setPicture(QPixmap picture) {
+    if (picture.cacheKey() == picture_.cacheKey() && !picture.isNull()) return;
+    picture_ = std::move(picture);
+    update();
+}
+
+void FaceCanvas::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, picture_);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class Machine;
+class QTableWidget;
+
+// The printer panel beside the keys: the rows of the machine's paper tape in
+// a plain read-only list, left text and right text, the newest row in view.
+// The rows live in the machine, so a panel made for a new face shows the
+// same tape.
+class TapePanel : public QWidget {
+  public:
+    TapePanel(Machine& m, QWidget* parent);
+
+    // Lays the list out for the panel's size and the scale, in the tape font.
+    void DrawMe();
+    QTableWidget* lbTape() const { return list_; }
+
+  private:
+    void reload();
+    void addRow(int row);
+
+    Machine& m_;
+    QTableWidget* list_;
+};

@@ -1,0 +1,104 @@
+#include "shell/App.h"
+
+#include "core/ColdStart.h"
+#include "core/Errors.h"
+#include "core/Flags.h"
+#include "core/Machine.h"
+#include "engine/Engine.h"
+#include "engine/KeyEquivalences.h"
+#include "engine/Speak.h"
+#include "face/SoundFiles.h"
+#include "shell/QtClipboard.h"
+#include "shell/QtDialogs.h"
+#include "shell/QtSoundPlayer.h"
+#include "shell/QtSpeaker.h"
+#include "shell/QtSystemBeep.h"
+#include "shell/QtTimerFactory.h"
+#include "windows/host/HostManager.h"
+
+#include <QCoreApplication>
+
+App::App(Services services, Persistence files)
+    : machine_(std::make_unique<Machine>(std::move(services))), files_(std::move(files)) {
+    exitApplication = [](int code) { QCoreApplication::exit(code); };
+    Calculator::Attach(*machine_);
+    machine_->setShell(this);
+    hosts_ = std::make_unique<HostManager>(*machine_, [this] { return quitting_; });
+}
+
+App::~App() {
+    hosts_.reset();  // the face goes before the machine it shows
+    machine_->sim.TQuit.reset();
+    machine_->setShell(nullptr);
+}
+
+Services App::platformServices() {
+    Services s;
+    s.timers = std::make_unique<QtTimerFactory>();
+    s.sound = std::make_unique<QtSoundPlayer>(SoundFiles::resolver());
+    s.speech = std::make_unique<QtSpeaker>();
+    s.beep = std::make_unique<QtSystemBeep>();
+    s.dialogs = std::make_unique<QtDialogs>();
+    s.clipboard = std::make_unique<QtClipboard>();
+    return s;
+}
+
+void App::Event_Open() {
+    Machine& m = *machine_;
+    General::Initialize(m);
+    m.sim.TQuit = m.timers().createTimer();
+    m.sim.TQuit->action = [this] { QuitSequence(); };
+    General::DefaultKeyboard(m);
+    if (files_.prefLoad) files_.prefLoad(m);
+    if (files_.tapeLoad) files_.tapeLoad(m);
+    hosts_->open();
+}
+
+void App::startQuit() {
+    Timer* t = machine_->sim.TQuit.get();
+    if (!t) return;
+    t->setMode(Timer::Mode::Single);
+    t->reset();
+}
+
+bool App::_MFileQuit_Action() {
+    Machine& m = *machine_;
+    Calculator::Speak(m, QStringLiteral("Closing Calculator"), false);
+    m.sim.bOFF = true;
+    General::ResetCalcState(m);
+    startQuit();
+    return true;
+}
+
+void App::QuitSequence() {
+    Machine& m = *machine_;
+    const QStringList question = {QStringLiteral("Save"), QStringLiteral("Discard"),
+                                  QStringLiteral("Cancel")};
+    // Index-based: a module save may run dialogs, but never unplugs a module.
+    for (size_t i = 1; i < m.calc.CModules.size(); ++i) {
+        ModuleClass& module = *m.calc.CModules[i];
+        if (!module.NeedSave) continue;
+        const int answer = m.dialogs().ask(QStringLiteral("Save changes to Application Module:\n") +
+                                               module.Name + QStringLiteral(" ?"),
+                                           question);
+        if (answer == 1) continue;  // Discard
+        if (answer != 0) return;    // Cancel: the application keeps running
+        // A module that was not written stops the quit as Cancel does, so
+        // that its changes are not lost.
+        if (!files_.saveModule || !files_.saveModule(m, module)) return;
+    }
+    if (files_.prefSave && files_.prefSave(m)) {
+        if (files_.tapeSave) files_.tapeSave(m);
+        quit(0);
+        return;
+    }
+    const int answer = m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
+                                       {QStringLiteral("Exit"), QStringLiteral("Cancel")});
+    if (answer == 0) quit(0);
+}
+
+void App::quit(int code) {
+    quitting_ = true;
+    if (HostWindow* host = hosts_->WApp()) host->close();
+    if (exitApplication) exitApplication(code);
+}

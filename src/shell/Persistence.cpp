@@ -1,0 +1,18 @@
+#include "shell/Persistence.h"
+
+#include "core/Machine.h"
+#include "core/ModuleClass.h"
+#include "core/Preferences.h"
+#include "printer/model/TapeFile.h"
+
+Persistence Persistence::standard() {
+    Persistence p;
+    p.prefLoad = [](Machine& m) { General::PrefLoad(m); };
+    p.prefSave = [](Machine& m) { return General::PrefSave(m); };
+    p.saveModule = [](Machine& m, ModuleClass& module) {
+        return module.ModuleFile(m, true, false) == FileResult::Done;
+    };
+    p.tapeLoad = [](Machine& m) { return TapeFile::FileTapeText(m, false, false); };
+    p.tapeSave = [](Machine& m) { return TapeFile::FileTapeText(m, true, false); };
+    return p;
+}

@@ -1,0 +1,93 @@
+#include "windows/host/HostManager.h"
+
+#include "core/Flags.h"
+#include "core/Machine.h"
+#include "engine/Speak.h"
+#include "face/CalculatorFace.h"
+#include "windows/host/WBox.h"
+#include "windows/host/WFloat.h"
+#include "windows/host/WMain.h"
+
+HostManager::HostManager(Machine& m, std::function<bool()> appQuitting)
+    : m_(m), appQuitting_(std::move(appQuitting)) {}
+
+HostManager::~HostManager() {
+    // The switch timer's action refers to this object.
+    m_.sim.TSwitch.reset();
+}
+
+CalculatorFace* HostManager::Calc() const {
+    return host_ ? host_->face() : nullptr;
+}
+
+std::unique_ptr<HostWindow> HostManager::makeHost(int W) {
+    switch (W) {
+        case 1:
+            return std::make_unique<WFloat>(m_, appQuitting_);
+        case 2:
+            return std::make_unique<WBox>(m_, appQuitting_);
+        default:
+            return std::make_unique<WMain>(m_, appQuitting_);
+    }
+}
+
+void HostManager::newFace() {
+    auto* face = new CalculatorFace(m_, host_.get());
+    face->DrawLayOut();
+    host_->setFixedSize(face->size());
+    host_->setBackdrop(face->DrawBackDrop());
+    host_->embed(face);
+}
+
+void HostManager::open() {
+    host_ = makeHost(0);
+    newFace();
+    host_->show();
+    host_->raise();
+    host_->activateWindow();
+    emit hostOpened(host_.get());
+}
+
+void HostManager::SwitchView(int W) {
+    m_.sim.TSwitch = m_.timers().createTimer();
+    Timer& t = *m_.sim.TSwitch;
+    t.setPeriod(100);
+    t.setMode(Timer::Mode::Single);
+    t.action = [this, W] { switchNow(W); };
+    t.reset();
+}
+
+void HostManager::switchNow(int W) {
+    if (host_) {
+        m_.setFlag(Flags::WindowSwitch, true);
+        host_->close();
+        m_.setFlag(Flags::WindowSwitch, false);
+        host_.reset();  // the face goes with its window
+    }
+    switch (W) {
+        case 1:
+            Calculator::Speak(m_, QStringLiteral("Set Global Foating Window"), true);
+            break;
+        case 2:
+            Calculator::Speak(m_, QStringLiteral("Set No Frame Window"), true);
+            break;
+        default:
+            Calculator::Speak(m_, QStringLiteral("Set Normal Window"), true);
+            break;
+    }
+    host_ = makeHost(W);
+    newFace();
+    host_->show();
+    host_->update();
+    if (m_.sim.TSwitch) m_.sim.TSwitch->stop();
+    emit hostOpened(host_.get());
+}
+
+void HostManager::refit() {
+    CalculatorFace* face = Calc();
+    if (!face) return;
+    host_->setBackdrop(face->DrawBackDrop());
+    face->DrawLayOut();
+    host_->setFixedSize(face->size());
+    host_->update();
+}

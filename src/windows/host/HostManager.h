@@ -1,0 +1,55 @@
+#pragma once
+
+#include "windows/host/HostWindow.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class CalculatorFace;
+class Machine;
+
+// The one host window and the one face it carries (VarsSimulator's WApp and
+// Calc): opens them at start-up, switches the window kind and refits the
+// window to the face after the scale, layout or printer changed.
+//
+// The switch runs from a single-shot 100 ms timer (VarsSimulator::TSwitch),
+// after the command that asks for it has returned: it closes the host with
+// flag 34 set (so that the close starts no quit), opens a host of the new
+// kind where the old one stood, builds a new face and fits the window to it.
+// The machine state, the tape and a running program live in the machine and
+// carry on.
+class HostManager : public QObject {
+    Q_OBJECT
+
+  public:
+    // appQuitting tells the hosts whether the application is ending.
+    HostManager(Machine& m, std::function<bool()> appQuitting);
+    ~HostManager() override;
+
+    HostWindow* WApp() const { return host_.get(); }
+    CalculatorFace* Calc() const;
+
+    // Start-up: a new WMain with a new face, laid out, fitted and shown.
+    void open();
+    // Arms the switch to a host of kind W: 1 WFloat, 2 WBox, any other WMain.
+    void SwitchView(int W);
+    // The switch itself (the timer's action).
+    void switchNow(int W);
+    // After a change of scale, layout or printer: backdrop, layout, size, repaint.
+    void refit();
+
+  signals:
+    // A new host window stands (start-up and every switch), its face laid out.
+    void hostOpened(HostWindow* host);
+
+  private:
+    std::unique_ptr<HostWindow> makeHost(int W);
+    // Builds a new face in the current host: layout, size, backdrop, embed.
+    void newFace();
+
+    Machine& m_;
+    std::function<bool()> appQuitting_;
+    std::unique_ptr<HostWindow> host_;
+};

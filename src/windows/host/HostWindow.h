@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class CalculatorFace;
+class Machine;
+
+// A window that carries the calculator face at its origin, at the face's size,
+// with the face's backdrop picture behind it. The three kinds (WMain, WFloat,
+// WBox) differ only in their frame. Every host:
+// - opens where the last host stood (VarsSimulator::WCoord 0 and 1), or at
+//   20, 50 when that corner is off screen, and records every move there;
+// - moves with the pointer when its body (any place no key takes) is dragged;
+// - hides the memory viewer when it is minimized;
+// - turns a close request into the quit sequence: it closes only while the
+//   application is quitting or while the view switch closes it (flag 34).
+class HostWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum class Kind { Main = 0, Float = 1, Box = 2 };
+
+    static constexpr char kTitle[] = "qxztk simulation";
+    static constexpr QSize kInitialSize{410, 750};
+
+    ~HostWindow() override;
+
+    Kind kind() const { return kind_; }
+
+    // Places the face at the origin and hands it the keyboard.
+    void embed(CalculatorFace* face);
+    CalculatorFace* face() const;
+
+    void setBackdrop(const QImage& picture);
+    const QPixmap& backdrop() const { return backdrop_; }
+
+    // The drag origin: where the last plain press on the body was.
+    int mx = 0;
+    int my = 0;
+
+  signals:
+    // A contextual click that no control took, at a global position.
+    void contextMenuRequested(const QPoint& globalPos);
+
+  protected:
+    // appQuitting answers whether the application is ending.
+    HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags, std::function<bool()> appQuitting);
+
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void Event_Open();
+    // True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+
+    Machine& m_;
+    Kind kind_;
+    std::function<bool()> appQuitting_;
+    QPointer<CalculatorFace> face_;
+    QPixmap backdrop_;
+};

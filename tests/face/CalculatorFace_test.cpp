@@ -1,0 +1,217 @@
+#include "face/CalculatorFace.h"
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "engine/Display.h"
+#include "engine/KeyEquivalences.h"
+#include "face/FaceCanvas.h"
+#include "face/FaceResources.h"
+#include "face/TapePanel.h"
+#include "face/Teclas.h"
+#include "functions/Builtins.h"
+#include "support/TestMachine.h"
+#include "windows/host/HostManager.h"
+
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int X = VarsCalculator::X;
+
+// A face in a normal host window, shown, on a manual clock.
+struct FaceTest : ::testing::Test {
+    TestMachine t;
+    HostManager hosts{*t, [] { return false; }};
+
+    void SetUp() override {
+        t->sim.Scale = 100;
+        t->sim.bSound = true;
+        hosts.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(hosts.WApp()));
+    }
+    CalculatorFace& face() { return *hosts.Calc(); }
+    Teclas& key(int i) { return *face().Bu(i); }
+    QStringList clicks() const { return t.sound->played; }
+};
+
+double x(Machine& m) {
+    return Cell::value(m.calc.Stack[X]);
+}
+
+}  // namespace
+
+TEST_F(FaceTest, AClickPressesAndReleasesItsOwnKeyOnce) {
+    for (int i = 0; i < KeyTable::kCount; ++i) {
+        if (i == KeyTable::kPower) continue;  // it switches the calculator off
+        t.sound->played.clear();
+        QTest::mousePress(&key(i), Qt::LeftButton);
+        EXPECT_EQ(face().ButDownNumber(), i) << i;
+        EXPECT_TRUE(key(i).isDown()) << i;
+        QTest::mouseRelease(&key(i), Qt::LeftButton);
+        EXPECT_EQ(clicks(), QStringList({"Sound3", "Sound1"})) << i;
+        EXPECT_EQ(face().ButDownNumber(), -1) << i;
+        EXPECT_FALSE(key(i).isDown()) << i;
+        t.clock->advance(2000);
+    }
+}
+
+TEST_F(FaceTest, AContextualClickIsDeclined) {
+    for (int i : {0, 33, KeyTable::kPower, KeyTable::kAlpha, KeyTable::kShift}) {
+        t.sound->played.clear();
+        QTest::mouseClick(&key(i), Qt::RightButton);
+        EXPECT_TRUE(clicks().isEmpty()) << i;
+        EXPECT_EQ(face().ButDownNumber(), -1) << i;
+        EXPECT_FALSE(key(i).isDown()) << i;
+    }
+    EXPECT_FALSE(t->sim.bOFF);
+
+    // Through the window: the key declines the click and the host's
+    // contextual menu is asked for.
+    QSignalSpy menu(hosts.WApp(), &HostWindow::contextMenuRequested);
+    QWindow* window = hosts.WApp()->windowHandle();
+    QTest::mouseClick(window, Qt::RightButton, {}, key(KeyTable::kUser).geometry().center());
+    EXPECT_EQ(menu.count(), 1);
+    EXPECT_TRUE(clicks().isEmpty());
+    EXPECT_FALSE(t->flag(Flags::User));
+}
+
+TEST_F(FaceTest, AReleaseAwayFromTheKeyStillReleasesIt) {
+    const int seven = KeyTable::indexOfCode(52);
+    // Through the window, so that the press grabs the mouse as a real one does.
+    QWindow* window = hosts.WApp()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, key(seven).geometry().center());
+    // The pointer moves onto another key and lets go there.
+    const QPoint elsewhere = key(0).geometry().center();
+    QTest::mouseMove(window, elsewhere);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, elsewhere);
+    EXPECT_EQ(clicks(), QStringList({"Sound3", "Sound1"}));
+    EXPECT_EQ(face().ButDownNumber(), -1);
+    EXPECT_FALSE(key(seven).isDown());
+    EXPECT_DOUBLE_EQ(x(*t), 7);
+}
+
+TEST_F(FaceTest, TypedKeysGoThroughTheEquivalences) {
+    if (!Builtins::find(QStringLiteral("ENTER^"))) GTEST_SKIP() << "ENTER not built yet";
+    General::DefaultKeyboard(*t);
+    for (char c : {'1', '\r', '2', '+'}) {
+        QTest::keyClick(&face(), c);  // Return types "\r"
+        t.clock->advance(100);
+    }
+    EXPECT_DOUBLE_EQ(x(*t), 3);
+    // Keys without a character do nothing.
+    const QString before = t->calc.Stack[X];
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Shift, Qt::Key_F5}) {
+        QTest::keyClick(&face(), k);
+        t.clock->advance(100);
+    }
+    EXPECT_EQ(t->calc.Stack[X], before);
+    EXPECT_EQ(face().ButDownNumber(), -1);
+}
+
+TEST_F(FaceTest, TheDisplayAndAnnunciatorsFollowTheState) {
+    EXPECT_TRUE(face().cDsp()->isVisible());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(face().cDM(i)->isVisibleTo(&face())) << i;
+
+    t->setFlag(2, true);
+    t->setFlag(Flags::Rad, true);
+    t->setFlag(Flags::Program, true);
+    face().displayChanged();
+    for (int i : {1, 3, 7})
+        EXPECT_TRUE(face().cDM(i)->isVisibleTo(&face())) << i;
+    EXPECT_FALSE(face().cDM(0)->isVisibleTo(&face()));
+
+    t->sim.bOFF = true;
+    face().displayChanged();
+    EXPECT_FALSE(face().cDsp()->isVisibleTo(&face()));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(face().cDM(i)->isVisibleTo(&face())) << i;
+}
+
+TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
+    t->tape.append(QStringLiteral("1.0000"), QStringLiteral("***"));
+    t->setFlag(Flags::Printer, true);
+    face().DrawLayOut();
+    EXPECT_EQ(face().width(), 410 + 270);
+    TapePanel* panel = face().cPaperTape();
+    ASSERT_TRUE(panel->isVisibleTo(&face()));
+    EXPECT_EQ(panel->geometry(), QRect(410, 0, 270, 750));
+    t->tape.append(QStringLiteral("2.0000"), QStringLiteral("\"AB\""));
+    QTableWidget* list = panel->lbTape();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(1, 0)->text(), QStringLiteral("2.0000"));
+    EXPECT_EQ(list->item(1, 1)->text(), QStringLiteral("\"AB\""));
+    EXPECT_TRUE(list->item(1, 1)->textAlignment() & Qt::AlignLeft);
+    EXPECT_TRUE(list->item(0, 1)->textAlignment() & Qt::AlignRight);
+    t->tape.clear();
+    EXPECT_EQ(list->rowCount(), 0);
+
+    // Off, the panel goes at the next layout.
+    t->sim.bOFF = true;
+    face().DrawLayOut();
+    EXPECT_EQ(face().width(), 410);
+    EXPECT_FALSE(panel->isVisibleTo(&face()));
+}
+
+TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {
+    const QImage normal = key(0).ImageUP().toImage();
+    const auto keyboardChanges = [&] {
+        face().keysChanged();
+        return key(0).ImageUP().toImage() != normal;
+    };
+    t->setFlag(Flags::Alpha, true);
+    EXPECT_TRUE(keyboardChanges());
+    t->setFlag(Flags::Alpha, false);
+    EXPECT_FALSE(keyboardChanges());
+
+    // A USER assignment shows its label, and a changed one its new label.
+    t->setFlag(Flags::User, true);
+    (*t->sim.USERASN)[0] = QStringLiteral("SIN") + QChar(0) + QStringLiteral("SIN");
+    EXPECT_TRUE(keyboardChanges());
+    const QImage sin = key(0).ImageUP().toImage();
+    (*t->sim.USERASN)[0] = QStringLiteral("COS") + QChar(0) + QStringLiteral("COS");
+    face().keysChanged();
+    EXPECT_NE(key(0).ImageUP().toImage(), sin);
+
+    // Strips: highlighted with SHIFT, hidden during an operand prompt.
+    t->setFlag(Flags::User, false);
+    const QImage strip = face().FF(0)->picture().toImage();
+    t->setFlag(Flags::Shift, true);
+    face().keysChanged();
+    EXPECT_NE(face().FF(0)->picture().toImage(), strip);
+    t->setFlag(Flags::Shift, false);
+    t->sim.KeyState = 1;
+    face().keysChanged();
+    for (int i = 0; i < KeyTable::kAssignable; ++i)
+        EXPECT_FALSE(face().FF(i)->isVisibleTo(&face())) << i;
+    t->sim.KeyState = 0;
+    face().keysChanged();
+    EXPECT_TRUE(face().FF(0)->isVisibleTo(&face()));
+    EXPECT_EQ(face().FF(0)->picture().toImage(), strip);
+}
+
+TEST_F(FaceTest, AnOverlongMessageScrollsAcrossTheDisplay) {
+    const auto shown = [this] { return face().cDsp()->picture().toImage(); };
+    const auto window = [this](int offset) {
+        return QPixmap::fromImage(FaceRenderer(FaceResources::shared())
+                                      .displayWindow(face().pDisplay(), offset, QSize(360, 40)))
+            .toImage();
+    };
+    t->calc.DispReg = Cell::text(QStringLiteral("A MESSAGE TOO LONG FOR IT"));
+    t->setFlag(Flags::Message, true);
+    Calculator::Display(*t);
+    const int overhang = face().displayOverhang();
+    ASSERT_GT(overhang, 0);
+    EXPECT_EQ(shown(), window(0));  // from its left end first
+    t.clock->advance(200 + 100 * 3);
+    EXPECT_TRUE(t->flag(Flags::Scrolling));
+    EXPECT_EQ(shown(), window(t->sim.ScrollView));
+    EXPECT_GT(t->sim.ScrollView, 0);
+    t.clock->advance(100 * (overhang / 4 + 2));
+    EXPECT_FALSE(t->flag(Flags::Scrolling));
+    EXPECT_EQ(shown(), window(overhang));  // and it rests on its right end
+}

@@ -1,0 +1,229 @@
+#include "shell/App.h"
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "engine/KeyEquivalences.h"
+#include "engine/Keys.h"
+#include "face/CalculatorFace.h"
+#include "face/FaceCanvas.h"
+#include "shell/Application.h"
+#include "support/FakeServices.h"
+#include "support/QtPrint.h"
+#include "windows/host/HostManager.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+constexpr int X = VarsCalculator::X;
+
+// The application on fake services, its files replaced by recorders.
+struct AppTest : ::testing::Test {
+    FakeServices f;
+    QStringList calls;
+    bool prefSaves = true;
+    bool moduleSaves = true;
+    std::function<void(Machine&)> onPrefLoad = [](Machine&) {};
+    std::optional<int> exitCode;
+    std::unique_ptr<App> app;
+
+    Persistence recorders() {
+        Persistence p;
+        p.prefLoad = [this](Machine& m) {
+            calls << QStringLiteral("prefLoad");
+            onPrefLoad(m);
+        };
+        p.prefSave = [this](Machine&) {
+            calls << QStringLiteral("prefSave");
+            return prefSaves;
+        };
+        p.saveModule = [this](Machine&, ModuleClass& module) {
+            calls << QStringLiteral("save ") + module.Name;
+            if (moduleSaves) module.NeedSave = false;
+            return moduleSaves;
+        };
+        p.tapeLoad = [this](Machine&) {
+            calls << QStringLiteral("tapeLoad");
+            return true;
+        };
+        p.tapeSave = [this](Machine&) {
+            calls << QStringLiteral("tapeSave");
+            return true;
+        };
+        return p;
+    }
+
+    void start() {
+        app = std::make_unique<App>(f.take(), recorders());
+        app->exitApplication = [this](int code) {
+            calls << QStringLiteral("exit");
+            exitCode = code;
+        };
+        app->Event_Open();
+    }
+    Machine& m() { return app->machine(); }
+    void plug(const QString& name, bool changed) {
+        auto module = std::make_shared<ModuleClass>();
+        module->Name = name;
+        module->NeedSave = changed;
+        m().calc.CModules.push_back(module);
+    }
+    // Runs the quit sequence from a close request.
+    void quitByCloseBox() {
+        app->hosts().WApp()->close();
+        f.clock->advance(10);
+    }
+};
+
+QString question(const QString& module) {
+    return QStringLiteral("Save changes to Application Module:\n") + module + QStringLiteral(" ?");
+}
+
+}  // namespace
+
+TEST_F(AppTest, StartUpRunsInItsOrder) {
+    onPrefLoad = [this](Machine& m) {
+        // Cold-started, with the quit timer and the built-in equivalences.
+        EXPECT_EQ(m.calc.Stack[X], Cell::zero());
+        EXPECT_NE(m.sim.TQuit, nullptr);
+        EXPECT_EQ(m.sim.KeyEquiv[33], General::DefaultKeyEquiv(33));
+        EXPECT_EQ(app->hosts().WApp(), nullptr);
+        // What the preferences hold.
+        m.calc.Stack[X] = Cell::number(12.5);
+        m.sim.Scale = 40;
+        m.sim.WCoord[0] = 200;
+        m.sim.WCoord[1] = 120;
+    };
+    start();
+    EXPECT_EQ(calls, QStringList({"prefLoad", "tapeLoad"}));
+    HostWindow* host = app->hosts().WApp();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->kind(), HostWindow::Kind::Main);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->geometry().topLeft(), QPoint(200, 120));
+    // A scale below 50 is raised to 50 and kept.
+    EXPECT_EQ(m().sim.Scale, 50);
+    EXPECT_EQ(host->size(), QSize(205, 375));
+    EXPECT_EQ(m().view(), app->hosts().Calc());
+    EXPECT_FALSE(m().sim.TQuit->isActive());
+    EXPECT_TRUE(app->hosts().Calc()->cDsp()->isVisible());
+}
+
+TEST_F(AppTest, QuitAsksOnlyAboutChangedModulesThenSavesAndEnds) {
+    start();
+    plug(QStringLiteral("Alpha"), true);
+    plug(QStringLiteral("Beta"), false);
+    plug(QStringLiteral("Gamma"), true);
+    f.dialogs->answers = {1, 0};  // Discard Alpha, Save Gamma
+    quitByCloseBox();
+    EXPECT_EQ(f.dialogs->questions, QStringList({question("Alpha"), question("Gamma")}));
+    EXPECT_EQ(calls,
+              QStringList({"prefLoad", "tapeLoad", "save Gamma", "prefSave", "tapeSave", "exit"}));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(app->quitting());
+    EXPECT_FALSE(app->hosts().WApp()->isVisible());
+}
+
+TEST_F(AppTest, CancelOrAFailedModuleSaveStopsTheQuit) {
+    const struct {
+        const char* name;
+        std::deque<int> answers;
+        bool moduleSaves;
+        QStringList after;  // calls after start-up
+        int questions;
+    } cases[] = {
+        {"cancel at the second question", {0, 2}, true, {"save One"}, 2},
+        {"a save that fails", {0}, false, {"save One"}, 1},
+        {"a dismissed question", {}, true, {}, 1},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        f = FakeServices();
+        exitCode.reset();
+        moduleSaves = c.moduleSaves;
+        start();
+        plug(QStringLiteral("One"), true);
+        plug(QStringLiteral("Two"), true);
+        f.dialogs->answers = c.answers;
+        calls.clear();
+        quitByCloseBox();
+        EXPECT_EQ(calls, c.after) << c.name;
+        EXPECT_EQ(f.dialogs->questions.size(), c.questions) << c.name;
+        EXPECT_FALSE(exitCode.has_value()) << c.name;
+        EXPECT_FALSE(app->quitting()) << c.name;
+        EXPECT_TRUE(app->hosts().WApp()->isVisible()) << c.name;
+        EXPECT_TRUE(m().calc.CModules[2]->NeedSave) << c.name;
+        app.reset();
+    }
+}
+
+TEST_F(AppTest, PreferencesThatCannotBeSavedAskWhetherToGoOn) {
+    prefSaves = false;
+    start();
+    f.dialogs->answers = {1};  // Cancel
+    quitByCloseBox();
+    EXPECT_EQ(f.dialogs->questions, QStringList({"Continue closing the application ?"}));
+    EXPECT_FALSE(exitCode.has_value());
+    EXPECT_FALSE(calls.contains("tapeSave"));
+
+    f.dialogs->answers = {0};  // Exit, without the tape
+    quitByCloseBox();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(calls.contains("tapeSave"));
+}
+
+TEST_F(AppTest, FileQuitSwitchesOffAndQuitsAfterTheCommand) {
+    start();
+    m().setFlag(Flags::Speech, true);
+    EXPECT_TRUE(app->_MFileQuit_Action());
+    EXPECT_TRUE(m().sim.bOFF);
+    EXPECT_FALSE(app->hosts().Calc()->cDsp()->isVisibleTo(app->hosts().Calc()));
+    EXPECT_EQ(f.speech->said.back(), std::make_pair(QStringLiteral("Closing Calculator"), false));
+    EXPECT_FALSE(exitCode.has_value());  // not inside the command
+    f.clock->advance(10);
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(AppTest, PowerWithTheOnKeyPreferenceQuits) {
+    start();
+    m().sim.bOnMode = true;
+    Calculator::ButDown(m(), KeyTable::kPower);
+    Calculator::ButUp(m(), KeyTable::kPower);
+    EXPECT_FALSE(app->hosts().Calc()->cDsp()->isVisibleTo(app->hosts().Calc()));
+    f.clock->advance(10);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(calls.mid(2), QStringList({"prefSave", "tapeSave", "exit"}));
+}
+
+TEST(UnhandledException, ShowsTheLastIndexThenTheCallStack) {
+    const struct {
+        QStringList stack;
+        QString first;
+        QString second;
+    } cases[] = {
+        {{"main", "App::Event_Open", "General::Initialize"},
+         "2",
+         "main\nApp::Event_Open\nGeneral::Initialize"},
+        {{}, "-1", ""},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs;
+        Application::Event_UnhandledException(dialogs, c.stack);
+        EXPECT_EQ(dialogs.messages, QStringList({c.first, c.second}));
+    }
+    // An exception escaping an event is caught with the call stack where it
+    // was caught.
+    QStringList caught;
+    const bool handled = Application::guarded([]() -> bool { throw std::runtime_error("lost"); },
+                                              [&caught](const QStringList& s) { caught = s; });
+    EXPECT_FALSE(handled);
+    ASSERT_FALSE(caught.isEmpty());
+    EXPECT_TRUE(caught.join('\n').contains(QStringLiteral("UnhandledException")));
+    EXPECT_TRUE(Application::guarded([] { return true; }, [](const QStringList&) { FAIL(); }));
+}

@@ -1,0 +1,143 @@
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "core/Preferences.h"
+#include "engine/Display.h"
+#include "face/CalculatorFace.h"
+#include "shell/App.h"
+#include "support/ConfigHomeGuard.h"
+#include "support/FakeServices.h"
+#include "support/KeyPress.h"
+#include "support/QtPrint.h"
+#include "windows/host/HostManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr int X = VarsCalculator::X;
+
+// One run of the application on its real files (in a temporary
+// configuration folder), from the open event to the end of the event loop.
+struct AppRun {
+    FakeServices f;
+    std::optional<int> exitCode;
+    App app{f.take()};
+
+    AppRun() {
+        app.exitApplication = [this](int code) { exitCode = code; };
+        app.Event_Open();
+    }
+    Machine& m() { return app.machine(); }
+    CalculatorFace& face() { return *app.hosts().Calc(); }
+    // Typed on the computer keyboard, each key released before the next.
+    void type(const QString& text) {
+        for (QChar c : text) {
+            QTest::keyClick(&face(), c.toLatin1());
+            f.clock->advance(100);
+        }
+    }
+    void keys(std::initializer_list<int> codes) {
+        press(m(), codes);
+        f.clock->advance(10);
+    }
+    // The close box, then the quit sequence on its timer.
+    void quit() {
+        app.hosts().WApp()->close();
+        f.clock->advance(10);
+    }
+};
+
+}  // namespace
+
+TEST(ContinuousMemory, TheMachineComesBackAsItWasLeft) {
+    ConfigHomeGuard home;
+    QStringList program;
+    {
+        AppRun first;
+        first.type(QStringLiteral("12.5"));
+        first.keys({Key::Sto, Key::D0, Key::D5});
+        // PRGM, LBL "A", 2, ×, PRGM.
+        first.keys({Key::Prgm, Key::Shift, Key::Sto, Key::Alpha, 11, Key::Alpha, Key::D2,
+                    Key::Times, Key::Prgm});
+        first.keys({Key::Shift, Key::D2, Key::D3});  // SCI 3
+        ASSERT_FALSE(first.m().calc.userMemory().Prg.empty());
+        program = first.m().calc.userMemory().Prg.back()->Listing;
+        ASSERT_GE(program.size(), 3);
+        first.m().tape.append(QStringLiteral("12.5"), QStringLiteral("***"));
+        first.quit();
+        ASSERT_EQ(first.exitCode, 0);
+        EXPECT_TRUE(first.f.dialogs->questions.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(General::PrefPath()));
+    }
+    AppRun second;
+    Machine& m = second.m();
+    EXPECT_EQ(Cell::value(m.calc.Stack[X]), 12.5);
+    EXPECT_EQ(Cell::value(m.calc.MREG[5]), 12.5);
+    ASSERT_FALSE(m.calc.userMemory().Prg.empty());
+    EXPECT_EQ(m.calc.userMemory().Prg.back()->Listing, program);
+    EXPECT_FALSE(m.flag(Flags::Fix));
+    EXPECT_FALSE(m.flag(Flags::Eng));
+    EXPECT_TRUE(Calculator::DisplayText(m).contains(QStringLiteral("1.250")));
+    EXPECT_GE(m.tape.rowCount(), 1);
+    EXPECT_TRUE(second.f.dialogs->messages.isEmpty());
+}
+
+TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
+    ConfigHomeGuard home;
+    // A folder where the file should be: it cannot be replaced.
+    ASSERT_TRUE(QDir().mkpath(General::PrefPath()));
+    AppRun run;
+    run.f.dialogs->messages.clear();
+    run.f.dialogs->answers = {1};  // Cancel
+    run.quit();
+    // The save routine's own message first.
+    ASSERT_EQ(run.f.dialogs->messages.size(), 1);
+    EXPECT_TRUE(run.f.dialogs->messages[0].startsWith(QStringLiteral("Can't save preferences")));
+    EXPECT_EQ(run.f.dialogs->questions, QStringList({"Continue closing the application ?"}));
+    EXPECT_FALSE(run.exitCode.has_value());
+    EXPECT_TRUE(run.app.hosts().WApp()->isVisible());
+
+    run.f.dialogs->answers = {0};  // Exit
+    run.quit();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(ContinuousMemory, ADamagedPreferencesFileStartsACalculatorCold) {
+    QByteArray saved;
+    {
+        ConfigHomeGuard home;
+        AppRun first;
+        first.type(QStringLiteral("7"));
+        first.keys({Key::Sto, Key::D0, Key::D5});
+        first.quit();
+        QFile file(General::PrefPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+    }
+    const QByteArray damaged[] = {QByteArray("not a preferences file at all"),
+                                  saved.left(saved.size() / 2), saved.left(40)};
+    for (const QByteArray& bytes : damaged) {
+        ConfigHomeGuard home;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(General::PrefPath()).absolutePath()));
+        QFile file(General::PrefPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        AppRun run;
+        Machine& m = run.m();
+        EXPECT_EQ(m.calc.Stack[X], Cell::zero()) << bytes.size();
+        EXPECT_EQ(m.calc.MREG[5], Cell::zero()) << bytes.size();
+        EXPECT_TRUE(run.app.hosts().WApp()->isVisible());
+        EXPECT_TRUE(Calculator::DisplayText(m).startsWith(QStringLiteral(" 0.0000")));
+    }
+}

@@ -1,0 +1,229 @@
+#include "windows/host/HostWindow.h"
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "face/CalculatorFace.h"
+#include "face/TapePanel.h"
+#include "support/TestMachine.h"
+#include "windows/host/HostManager.h"
+#include "windows/host/Visibility.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int X = VarsCalculator::X;
+
+struct HostTest : ::testing::Test {
+    TestMachine t;
+    bool quitting = false;
+    HostManager hosts{*t, [this] { return quitting; }};
+
+    void open() {
+        hosts.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(hosts.WApp()));
+    }
+    bool said(const QString& text) const {
+        for (const auto& s : t.speech->said)
+            if (s.first == text) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(Visibility, OnlyAPointStrictlyInsideTheFirstTwoScreensIsOnScreen) {
+    const QList<QRect> one = {QRect(0, 0, 800, 600)};
+    const QList<QRect> two = {QRect(0, 22, 800, 578), QRect(800, 0, 1024, 768)};
+    const QList<QRect> three = {QRect(0, 0, 800, 600), QRect(800, 0, 800, 600),
+                                QRect(1600, 0, 800, 600)};
+    const struct {
+        const char* name;
+        const QList<QRect>& screens;
+        int top, left;
+        bool off;
+    } cases[] = {
+        {"zeros", one, 0, 0, true},
+        {"inside", one, 50, 20, false},
+        {"on the left edge", one, 50, 0, true},
+        {"on the top edge", one, 0, 20, true},
+        {"ten from the right", one, 50, 790, true},
+        {"eleven from the right", one, 50, 789, false},
+        {"ten from the bottom", one, 590, 20, true},
+        {"eleven from the bottom", one, 589, 20, false},
+        {"below the menu bar's reserve only", two, 22, 20, true},
+        {"on the second screen", two, 100, 900, false},
+        {"on the third screen", three, 100, 1700, true},
+        {"off every screen", two, -50, -50, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(General::Visibility(c.top, c.left, c.screens), c.off) << c.name;
+}
+
+TEST_F(HostTest, TheThreeKindsAndTheirFrames) {
+    t->sim.Scale = 75;
+    t->sim.bLayOut = true;
+    t->setFlag(Flags::Printer, true);
+    open();
+    const struct {
+        int W;
+        HostWindow::Kind kind;
+        Qt::WindowFlags present;
+        Qt::WindowFlags absent;
+    } cases[] = {
+        {0, HostWindow::Kind::Main, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
+         Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::WindowMaximizeButtonHint},
+        {1, HostWindow::Kind::Float,
+         Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
+         Qt::FramelessWindowHint | Qt::WindowMaximizeButtonHint},
+        {2, HostWindow::Kind::Box, Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint},
+        {7, HostWindow::Kind::Main, Qt::WindowCloseButtonHint, Qt::FramelessWindowHint},
+    };
+    for (const auto& c : cases) {
+        hosts.switchNow(c.W);
+        HostWindow* host = hosts.WApp();
+        EXPECT_EQ(host->kind(), c.kind) << c.W;
+        EXPECT_EQ(host->windowFlags() & c.present, c.present) << c.W;
+        EXPECT_FALSE(host->windowFlags() & c.absent) << c.W;
+        EXPECT_EQ(host->windowTitle(), QStringLiteral("qxztk simulation"));
+        // The face's size, panel included, and not resizable.
+        EXPECT_EQ(host->size(), QSize(615 + 270, 311)) << c.W;
+        EXPECT_EQ(host->minimumSize(), host->maximumSize()) << c.W;
+        EXPECT_EQ(hosts.Calc()->geometry(), QRect(0, 0, 615 + 270, 311)) << c.W;
+        EXPECT_FALSE(host->backdrop().isNull());
+    }
+}
+
+TEST_F(HostTest, AHostOpensWhereTheLastOneStood) {
+    t->sim.WCoord[0] = 0;
+    t->sim.WCoord[1] = 0;
+    open();
+    EXPECT_EQ(hosts.WApp()->geometry().topLeft(), QPoint(20, 50));
+    EXPECT_EQ(t->sim.WCoord[0], 20);
+    EXPECT_EQ(t->sim.WCoord[1], 50);
+
+    hosts.WApp()->setGeometry(QRect(QPoint(130, 90), hosts.WApp()->size()));
+    QTRY_COMPARE(t->sim.WCoord[0], 130);
+    EXPECT_EQ(t->sim.WCoord[1], 90);
+    hosts.switchNow(2);
+    EXPECT_EQ(hosts.WApp()->geometry().topLeft(), QPoint(130, 90));
+}
+
+TEST_F(HostTest, TheBodyDragsTheWindow) {
+    t->sim.WCoord = {100, 100};
+    open();
+    hosts.switchNow(2);
+    QWindow* window = hosts.WApp()->windowHandle();
+    QSignalSpy menu(hosts.WApp(), &HostWindow::contextMenuRequested);
+
+    // A contextual click records no drag origin and asks for the menu.
+    QTest::mouseClick(window, Qt::RightButton, {}, QPoint(7, 300));
+    EXPECT_EQ(hosts.WApp()->mx, 0);
+    EXPECT_EQ(menu.count(), 1);
+
+    // A plain press on the body (outside every key) drags from its own point.
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(hosts.WApp()->mx, 5);
+    QTest::mouseMove(window, QPoint(25, 15));
+    QTRY_COMPARE(hosts.WApp()->geometry().topLeft(), QPoint(120, 110));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(t->sim.WCoord[0], 120);
+    EXPECT_EQ(t->sim.WCoord[1], 110);
+}
+
+TEST_F(HostTest, TheCloseBoxStartsTheQuitAndKeepsTheWindow) {
+    t->sim.TQuit = t.clock->createTimer();
+    int quits = 0;
+    t->sim.TQuit->action = [&quits] { ++quits; };
+    open();
+    HostWindow* host = hosts.WApp();
+
+    t->setFlag(Flags::Speech, false);
+    EXPECT_FALSE(host->close());
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_FALSE(said(QStringLiteral("Closing Calculator")));
+    t->setFlag(Flags::Speech, true);
+    EXPECT_FALSE(host->close());
+    ASSERT_FALSE(t.speech->said.empty());
+    EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Closing Calculator"), false));
+    // Two requests before the timer fires: one quit.
+    t.clock->advance(10);
+    EXPECT_EQ(quits, 1);
+
+    quitting = true;
+    EXPECT_TRUE(host->close());
+}
+
+TEST_F(HostTest, AViewSwitchKeepsTheCalculatorGoing) {
+    t->sim.TQuit = t.clock->createTimer();
+    t->sim.TQuit->action = [] { FAIL() << "the switch started the quit"; };
+    t->setFlag(Flags::Printer, true);
+    t->setFlag(Flags::Speech, true);
+    t->sim.WCoord = {140, 160};
+    t->calc.Stack[X] = Cell::number(42);
+    t->calc.MREG[5] = Cell::number(7);
+    t->tape.append(QStringLiteral("42.0000"), QStringLiteral("***"));
+    open();
+    // A program running on its timer (its ticks counted here).
+    int ticks = 0;
+    t->sim.bRun = true;
+    t->sim.TRun->action = [&ticks] { ++ticks; };
+    t->sim.TRun->start(10, Timer::Mode::Multiple);
+    const QPointer<HostWindow> old = hosts.WApp();
+
+    hosts.SwitchView(1);
+    t.clock->advance(99);
+    EXPECT_EQ(hosts.WApp(), old.data());  // not before 100 ms
+    t.clock->advance(1);
+
+    EXPECT_TRUE(old.isNull());
+    HostWindow* host = hosts.WApp();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->kind(), HostWindow::Kind::Float);
+    EXPECT_EQ(host->geometry().topLeft(), QPoint(140, 160));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](QWidget* w) { return qobject_cast<HostWindow*>(w) != nullptr; }),
+              1);
+    EXPECT_EQ(t->calc.Stack[X], Cell::number(42));
+    EXPECT_EQ(t->calc.MREG[5], Cell::number(7));
+    EXPECT_EQ(hosts.Calc()->cPaperTape()->lbTape()->rowCount(), 1);
+    EXPECT_EQ(t->tape.rowCount(), 1);
+    EXPECT_TRUE(t->sim.bRun);
+    const int before = ticks;
+    t.clock->advance(50);
+    EXPECT_EQ(ticks, before + 5);
+    EXPECT_FALSE(t->sim.TQuit->isActive());
+    EXPECT_FALSE(t->flag(Flags::WindowSwitch));
+    EXPECT_FALSE(said(QStringLiteral("Closing Calculator")));
+    EXPECT_EQ(t.speech->said.back(),
+              std::make_pair(QStringLiteral("Set Global Foating Window"), true));
+    EXPECT_EQ(hosts.Calc()->ButDownNumber(), -1);
+    EXPECT_EQ(t->view(), hosts.Calc());
+}
+
+TEST_F(HostTest, EachKindHasItsSpokenText) {
+    open();
+    t->setFlag(Flags::Speech, true);
+    const struct {
+        int W;
+        const char* text;
+    } cases[] = {
+        {2, "Set No Frame Window"}, {0, "Set Normal Window"}, {1, "Set Global Foating Window"}};
+    for (const auto& c : cases) {
+        t.speech->said.clear();
+        hosts.SwitchView(c.W);
+        t.clock->advance(100);
+        ASSERT_EQ(t.speech->said.size(), 1u) << c.W;
+        EXPECT_EQ(t.speech->said[0], std::make_pair(QString::fromLatin1(c.text), true));
+    }
+    t->setFlag(Flags::Speech, false);
+    t.speech->said.clear();
+    hosts.SwitchView(2);
+    t.clock->advance(100);
+    EXPECT_TRUE(t.speech->said.empty());
+}
