@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What the engine asks of the calculator face on screen. The engine decides
 // what to show; the face only renders it. A machine without a face (tests, the
 // headless driver) has no view.
@@ -20,6 +22,10 @@ class FaceView {
     // Hides or shows the display at once, ahead of the next redraw (the POWER
     // key hides it before the application quits).
     virtual void setDisplayVisible(bool /*visible*/) {}
+    // Draws text on the display at once, in place of Calculator::DisplayText,
+    // until the next displayChanged: the running indicator of a program run,
+    // redrawn every 10 ms tick.
+    virtual void drawDisplay(const QString& /*text*/) {}
     // How many pixels the line last rendered is wider than the display (0 or
     // less when it fits): an over-wide new message scrolls.
     virtual int displayOverhang() const { return 0; }

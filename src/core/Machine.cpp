@@ -68,6 +68,8 @@ Machine::Machine(Services services) : services_(std::move(services)), shell_(&no
     sim.TCatalog = makeTimer(timers(), 200);
     sim.TScroll = makeTimer(timers(), 100);
     sim.TKeyUp = makeTimer(timers(), 100);
+    sim.TPause = makeTimer(timers(), 1000);
+    sim.TPacking = makeTimer(timers(), 200);
     sim.TTone = makeTimer(timers(), 100);
 }
 
@@ -80,6 +82,8 @@ Machine::~Machine() {
     sim.TQuit.reset();
     sim.TSwitch.reset();
     sim.TKeyUp.reset();
+    sim.TPause.reset();
+    sim.TPacking.reset();
     sim.TTone.reset();
 }
 

@@ -60,6 +60,10 @@ struct VarsSimulator {
     // face key index it releases (-1 when none is pending).
     std::unique_ptr<Timer> TKeyUp;
     int KeyUpIndex = -1;
+    // Single shots that end a pause of the running program: PSE (1000 ms) and
+    // the PACKING message (200 ms). The run timer stays off meanwhile.
+    std::unique_ptr<Timer> TPause;
+    std::unique_ptr<Timer> TPacking;
     // 100 ms: the pause after TONE; a running program waits for it.
     std::unique_ptr<Timer> TTone;
 };

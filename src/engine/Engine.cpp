@@ -3,6 +3,7 @@
 #include "core/Machine.h"
 #include "engine/Catalog.h"
 #include "engine/Keys.h"
+#include "engine/Pack.h"
 #include "engine/Run.h"
 
 namespace Calculator {
@@ -14,6 +15,8 @@ void Attach(Machine& m) {
     s.TCatalog->action = [&m] { TCatalog_Action(m); };
     s.TScroll->action = [&m] { TScroll_Action(m); };
     s.TKeyUp->action = [&m] { TKeyUp_Action(m); };
+    s.TPause->action = [&m] { TPause_Action(m); };
+    s.TPacking->action = [&m] { TPacking_Action(m); };
 }
 
 }  // namespace Calculator

@@ -5,7 +5,7 @@ class Machine;
 namespace Calculator {
 
 // Gives a new machine its live engine: the actions of the NULL, run, catalog,
-// scroll and typed-key timers. Every owner of a Machine (the application, the
+// scroll, typed-key and pause timers. Every owner of a Machine (the application, the
 // driver, the tests) calls it once after making it.
 void Attach(Machine& m);
 

@@ -134,7 +134,9 @@ void KeyDriver::type(const QString& text) {
 
 void KeyDriver::runPrograms(qint64 maxMs) {
     const qint64 end = clock_->nowMs() + maxMs;
-    while (machine_->sim.bRun) {
+    // A run ends at the tick after bRun went false: that tick shows the end.
+    const VarsSimulator& s = machine_->sim;
+    while (s.bRun || s.TRun->isActive()) {
         const qint64 due = clock_->nextDue();
         if (due < 0 || due > end) {
             clock_->advance(end - clock_->nowMs());

@@ -39,7 +39,8 @@ class KeyDriver {
     // Types each character as on the computer keyboard, 100 ms apart, so that
     // each key is released before the next one.
     void type(const QString& text);
-    // Advances the clock until no program runs, at most maxMs.
+    // Advances the clock until no program runs (its ending tick and pauses
+    // included), at most maxMs.
     void runPrograms(qint64 maxMs = 10 * 60 * 1000);
     // The state lines of "show" and the tape rows printed since the last one.
     void show(QTextStream& out);

@@ -1,26 +1,417 @@
 #include "engine/Run.h"
 
+#include "core/Cell.h"
+#include "core/Errors.h"
+#include "core/FaceView.h"
 #include "core/Machine.h"
+#include "core/NumberText.h"
+#include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
+#include "core/StackOps.h"
+#include "engine/Catalog.h"
+#include "engine/Dispatch.h"
+#include "engine/Display.h"
+#include "engine/Speak.h"
+#include "printer/model/PrintTape.h"
 
-// Placeholder until program run is built.
+#include <cmath>
+
 namespace Calculator {
 
-int RUNSTOP(Machine&, bool) {
-    return 4;
+namespace {
+
+constexpr int kTick = 10;
+constexpr int kPauseMs = 1000;
+
+const QString kScriptTag = QStringLiteral("ROM RB:");
+
+// The script of a code text: the text after the first "ROM RB:", up to a
+// second one if there is one.
+QString scriptBody(const QString& code) {
+    const qsizetype start = code.indexOf(kScriptTag, 0, Qt::CaseInsensitive);
+    if (start < 0) return {};
+    const qsizetype from = start + kScriptTag.size();
+    const qsizetype end = code.indexOf(kScriptTag, from, Qt::CaseInsensitive);
+    return end < 0 ? code.mid(from) : code.mid(from, end - from);
 }
 
-int PSE(Machine&, bool) {
-    return 4;
+// SCRIPT LINE STEP: the script functions own it (ScriptFunction.h,
+// Calculator::ExqScript). Until they are built a script line does nothing and
+// leaves errCode as it stands.
+int runScriptLine(Machine& m, const QString& /*code*/) {
+    return m.calc.errCode;
 }
 
-int XEQ(Machine& m, bool) {
-    m.calc.Sequence.clear();
-    return 4;
+bool isStackName(const QString& word) {
+    static const QStringList names = {"L", "X", "Y", "Z", "T"};
+    return names.contains(word, Qt::CaseInsensitive);
+}
+
+int stackIndex(const QString& word) {
+    static const QString order = QStringLiteral("LXYZT");
+    return int(order.indexOf(word.toUpper()));
+}
+
+// The label a register holds: a number gives its integer part with at least
+// two digits (7 gives 07), anything else its text.
+QString labelOfCell(const QString& cell) {
+    if (!Cell::isNumber(cell)) return Cell::payload(cell);
+    const double n = General::Int(Cell::value(cell));
+    if (!std::isfinite(n)) return {};
+    if (std::fabs(n) >= 1e15) return QString::number(n, 'f', 0);
+    const qint64 v = qint64(n);
+    const QString digits = QString::number(v < 0 ? -v : v).rightJustified(2, QLatin1Char('0'));
+    return v < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// The ten names a running XEQ treats as local letters; the other letters of
+// the LBL set are global names here.
+bool isLocalLabel(const QString& label) {
+    static const QStringList letters = {"A", "B", "C", "D", "E"};
+    if (letters.contains(label, Qt::CaseInsensitive)) return true;
+    return label.size() == 2 && label.at(0).isDigit() && label.at(1).isDigit() &&
+           label.at(0).unicode() < 128 && label.at(1).unicode() < 128;
+}
+
+// The letters that program mode records in the plain local form (XEQ A).
+bool isRecordedLetter(const QString& label) {
+    static const QStringList letters = {"A", "B", "C", "D", "E", "F", "G", "H",
+                                        "I", "J", "a", "b", "c", "d", "e"};
+    return letters.contains(label, Qt::CaseSensitive);
+}
+
+void clearPerformFlags(Machine& m) {
+    m.calc.bLift = true;
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
+    for (int f : {Flags::Catalog, Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
+        m.setFlag(f, false);
+}
+
+// The end of a run: the tick after bRun went false, or one that finds no
+// line to execute.
+void endRun(Machine& m) {
+    VarsCalculator& c = m.calc;
+    m.sim.bRun = false;
+    m.sim.TRun->stop();
+    if (c.errCode != 0) {
+        General::ErrorMsg(m);
+        Display(m);
+        General::PrintTape(m, QStringLiteral("***ERROR***") + QChar(0) + c.DispReg, true);
+        return;
+    }
+    c.Sequence.clear();
+    Display(m);
+}
+
+// A link into a module, program or line that has gone is dropped.
+void dropDanglingLink(Machine& m, ProgramClass& prg) {
+    if (!prg.hasReturnLink()) return;
+    const auto& modules = m.calc.CModules;
+    const int mod = prg.BackModIndex;
+    bool valid = mod < int(modules.size());
+    if (valid) {
+        const ModuleClass& module = *modules[size_t(mod)];
+        valid = prg.BackPrgIndex <= module.lastPrg();
+        if (valid) {
+            const int line = prg.BackLineIndex;
+            valid = line >= 0 && line <= module.Prg[size_t(prg.BackPrgIndex)]->lastLine();
+        }
+    }
+    if (!valid) prg.clearReturnLink();
+}
+
+void setReturnLink(Machine& m, int mod, int prg, int line) {
+    if (ProgramClass* called = PointedProgram(m)) {
+        called->BackModIndex = mod;
+        called->BackPrgIndex = prg;
+        called->BackLineIndex = line;
+    }
+}
+
+void clearReturnLink(Machine& m) {
+    if (ProgramClass* called = PointedProgram(m)) called->clearReturnLink();
+}
+
+void pressCommon(Machine& m, const QString& spoken) {
+    Speak(m, spoken, true);
+    m.setFlag(Flags::Shift, false);
+}
+
+}  // namespace
+
+ProgramClass* PointedProgram(Machine& m) {
+    const VarsCalculator& c = m.calc;
+    if (c.currMod < 0 || c.currMod >= int(c.CModules.size()) || c.currPrg < 0) return nullptr;
+    ModuleClass& module = *c.CModules[size_t(c.currMod)];
+    if (c.currPrg > module.lastPrg()) return nullptr;
+    return module.Prg[size_t(c.currPrg)].get();
+}
+
+LineKind KindOfLine(const QString& code) {
+    if (code.isEmpty()) return LineKind::Instruction;
+    const QChar first = code.at(0);
+    if (first == QLatin1Char('"')) return LineKind::Alpha;
+    const auto digit = [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); };
+    // A number is made of digits, the two decimal marks, the exponent and
+    // signs; 1/X and 10^X begin with a digit too but are instructions.
+    const auto numberText = [&] {
+        for (QChar ch : code) {
+            if (!digit(ch) && !QStringLiteral(".,Ee+- ").contains(ch)) return false;
+        }
+        return true;
+    };
+    bool number = digit(first);
+    if (!number && (first == QLatin1Char('+') || first == QLatin1Char('-')) && code.size() > 1) {
+        const QChar second = code.at(1);
+        number = digit(second) || second == QLatin1Char('.') || second == QLatin1Char(',');
+    }
+    if (number && numberText()) return LineKind::Number;
+    if (!scriptBody(code).isEmpty()) return LineKind::Script;
+    return LineKind::Instruction;
+}
+
+QString RunIndicator(int counter) {
+    QString field(12, QLatin1Char(' '));
+    field[qBound(0, counter, 11)] = QChar(127);
+    return field;
+}
+
+void StartRun(Machine& m) {
+    m.sim.bRun = true;
+    Timer& run = *m.sim.TRun;
+    if (run.isActive() && run.period() == kTick) return;
+    run.start(kTick, Timer::Mode::Multiple);
+}
+
+void PauseRun(Machine& m, Timer& timer, int ms) {
+    if (m.sim.bRun) m.sim.TRun->stop();
+    timer.start(ms, Timer::Mode::Single);
+}
+
+void ResumeRun(Machine& m) {
+    VarsSimulator& s = m.sim;
+    if (!s.bRun || s.TRun->isActive()) return;
+    if (s.TPause->isActive() || s.TPacking->isActive()) return;
+    s.TRun->start(kTick, Timer::Mode::Multiple);
+}
+
+void TPause_Action(Machine& m) {
+    m.sim.TPause->stop();
+    ResumeRun(m);
+}
+
+void ExqLine(Machine& m, const QString& code) {
+    VarsCalculator& c = m.calc;
+    switch (KindOfLine(code)) {
+        case LineKind::Alpha:
+            c.AlphaReg = ProgramLine::quoted(code).toString();
+            return;
+        case LineKind::Number:
+            if (c.bLift) General::StackLift(m);
+            c.Stack[VarsCalculator::X] = QStringLiteral("r") + Cell::kSep + code;
+            c.bLift = true;
+            return;
+        case LineKind::Script:
+            runScriptLine(m, code);
+            return;
+        case LineKind::Instruction:
+            break;
+    }
+    c.Sequence = code;
+    c.errCode = ExqFunction(m, true, 0, FunctionWord(code));
+    if (c.errCode != 0) General::ErrorMsg(m);
+    if (m.flag(Flags::SkipNext)) {
+        ++c.currLine;
+        m.setFlag(Flags::SkipNext, false);
+    }
 }
 
 void TRun_Action(Machine& m) {
-    m.sim.TRun->stop();
-    m.sim.bRun = false;
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+    if (!s.bRun || c.currLine < 0 || c.currPrg < 0) {
+        endRun(m);
+        return;
+    }
+    // The pointer may name a program or line that has gone since the last
+    // tick (a listing edited or packed while the run was paused).
+    ProgramClass* prg = PointedProgram(m);
+    if (!prg || c.currLine > prg->lastLine()) {
+        endRun(m);
+        return;
+    }
+    dropDanglingLink(m, *prg);
+
+    if (!c.DispReg.startsWith(QLatin1Char('t'))) {
+        if (FaceView* view = m.view()) view->drawDisplay(RunIndicator(s.Counter));
+    } else {
+        Display(m);
+    }
+    s.Counter = s.Counter < 0 || s.Counter >= 11 ? 0 : s.Counter + 1;
+
+    const QString code = ProgramLine::instruction(prg->Listing.at(c.currLine)).toString();
+    ExqLine(m, code);
+
+    ++c.currLine;
+    // The pointer may now be in another program (XEQ, GTO, RTN).
+    const ProgramClass* now = PointedProgram(m);
+    if (now && now->lastLine() < c.currLine) {
+        c.currLine = 0;
+        s.bRun = false;
+    }
+}
+
+int RUNSTOP(Machine& m, bool execute) {
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+    if (!execute) {
+        c.Sequence = QStringLiteral("R/S");
+        QString spoken;
+        if (m.flag(Flags::Catalog)) {
+            spoken =
+                CatalogRunStop(m) ? QStringLiteral("Continue") : QStringLiteral("Stop Catalog");
+            c.DownAction = true;
+            c.bLift = true;
+            s.bNedit = false;
+            s.bAedit = false;
+            for (int f : {Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
+                m.setFlag(f, false);
+        } else if (m.flag(Flags::Program)) {
+            c.Sequence = QStringLiteral("STOP");
+            ProgramEditing::PrgLineDsp(m, QStringLiteral("STOP"), false);
+            c.DownAction = false;
+            spoken = QStringLiteral("Stop");
+        } else if (s.bRun) {
+            s.TRun->stop();
+            c.DownAction = true;
+            spoken = QStringLiteral("Program Stop");
+        } else {
+            c.DownAction = false;
+            c.DispReg = Cell::text(QStringLiteral("R/S"));
+            spoken = QStringLiteral("Program Run");
+        }
+        Speak(m, spoken, true);
+        return 0;
+    }
+
+    clearPerformFlags(m);
+    int result = 0;
+    if (m.flag(Flags::Program)) {
+        result = ProgramEditing::InsertLine(m, QStringLiteral("STOP"));
+    } else if (s.bRun) {
+        s.bRun = false;
+    } else if (c.currMod >= 0 && c.currPrg >= 0) {
+        StartRun(m);
+    } else {
+        c.DispReg.clear();
+    }
+    c.Sequence.clear();
+    return result;
+}
+
+int PSE(Machine& m, bool execute) {
+    VarsCalculator& c = m.calc;
+    if (!execute) {
+        c.Sequence = QStringLiteral("PSE");
+        c.DispReg = Cell::text(c.Sequence);
+        if (m.flag(Flags::Program)) ProgramEditing::PrgLineDsp(m, c.DispReg, false);
+        c.DownAction = false;
+        pressCommon(m, QStringLiteral("Pause"));
+        return 0;
+    }
+    clearPerformFlags(m);
+    int result = 0;
+    if (m.flag(Flags::Program)) {
+        result = ProgramEditing::InsertLine(m, QStringLiteral("PSE"));
+    } else {
+        Display(m);
+        PauseRun(m, *m.sim.TPause, kPauseMs);
+    }
+    c.Sequence.clear();
+    return result;
+}
+
+int XEQ(Machine& m, bool execute) {
+    VarsCalculator& c = m.calc;
+    VarsSimulator& s = m.sim;
+    if (!execute) {
+        c.Sequence = QStringLiteral("XEQ");
+        c.DispReg = Cell::text(QStringLiteral("XEQ __"));
+        if (m.flag(Flags::Program)) ProgramEditing::PrgLineDsp(m, QStringLiteral("XEQ __"), false);
+        c.DownAction = true;
+        s.KeyState = 4;
+        s.state = 1;
+        m.setFlag(Flags::Prompt, true);
+        pressCommon(m, QStringLiteral("Execute label"));
+        return 0;
+    }
+
+    clearPerformFlags(m);
+    if (m.flag(Flags::Program)) {
+        const QString q = ProgramLine::quoted(c.Sequence).toString();
+        if (isRecordedLetter(q)) c.Sequence = QStringLiteral("XEQ ") + q;
+        const int result = ProgramEditing::InsertLine(m, c.Sequence);
+        c.DownAction = true;
+        c.Sequence.clear();
+        return result;
+    }
+
+    // The label: from a stack register, a data register, or the instruction.
+    const QString& seq = c.Sequence;
+    const QString last = seq.section(QLatin1Char(' '), -1);
+    QString label;
+    if (isStackName(last)) {
+        label = labelOfCell(c.Stack[size_t(stackIndex(last))]);
+    } else if (seq.section(QLatin1Char(' '), 1, 1) == QLatin1String("IND")) {
+        const double n = General::Int(NumberText::read(last));
+        if (!(n >= 0) || n > c.MREG.size() - 1) {
+            c.DispReg.clear();
+            c.Sequence.clear();
+            return 4;
+        }
+        label = labelOfCell(c.MREG.at(qsizetype(n)));
+    } else if (seq.contains(QLatin1Char('"'))) {
+        label = ProgramLine::quoted(seq).toString();
+    } else {
+        label = seq.section(QLatin1Char(' '), 1, 1);
+    }
+
+    if (label.isEmpty()) {
+        General::PrintTape(m, seq, false);
+        c.DispReg.clear();
+        c.Sequence.clear();
+        return 0;
+    }
+
+    const bool local = isLocalLabel(label);
+    const int fromMod = c.currMod;
+    const int fromPrg = c.currPrg;
+    const int fromLine = c.currLine;
+    const bool stepping = m.flag(Flags::SingleStep);
+    const int result = ProgramEditing::FindLabel(m, label, !local);
+    if (result != 0) {
+        if (!local) General::PrintTape(m, seq, false);
+        c.Sequence.clear();
+        return result;
+    }
+    if (s.bRun || stepping) {
+        // A call: the called program remembers where to return to.
+        setReturnLink(m, fromMod, fromPrg, fromLine);
+        const QString head =
+            local || stepping ? QStringLiteral("Subroutine ") : QStringLiteral("XEQ Program ");
+        General::PrintTape(m, head + label, s.bRun || local);
+    } else {
+        clearReturnLink(m);
+        General::PrintTape(
+            m,
+            (local ? QStringLiteral("Run Local Label ") : QStringLiteral("Run Global Label ")) +
+                label,
+            true);
+        StartRun(m);
+    }
+    c.Sequence.clear();
+    return 0;
 }
 
 }  // namespace Calculator

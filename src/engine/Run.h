@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
 class Machine;
+class ProgramClass;
+class Timer;
 
 // Program run: the run timer's tick and the engine functions that start,
 // stop, pause and call programs (the built-in protocol).
@@ -13,5 +17,40 @@ int PSE(Machine& m, bool execute);
 int XEQ(Machine& m, bool execute);
 // The run timer's action: executes one program line.
 void TRun_Action(Machine& m);
+
+// The kinds of program line, decided on the code text in this order.
+enum class LineKind { Alpha, Number, Script, Instruction };
+LineKind KindOfLine(const QString& code);
+
+// The line step: one program line's code text (the instruction, without its
+// comment) turned into calculator work. An ALPHA line fills ALPHA, a number
+// line enters X with the text as stored, a script line runs its script, and
+// any other line is dispatched by its function word; an error it returns is
+// shown (which ends the run unless flag 25 is set). When the line sets flag
+// 31 the pointer passes over the next line.
+void ExqLine(Machine& m, const QString& code);
+
+// The program the pointer (module, program) designates, or null when either
+// index names nothing.
+ProgramClass* PointedProgram(Machine& m);
+
+// The running indicator: twelve positions, character 127 at position counter
+// (0..11), blanks elsewhere.
+QString RunIndicator(int counter);
+
+// Starts the run timer for the program at the pointer: repeating every 10 ms.
+// A timer already ticking keeps its rhythm, so a second start never doubles
+// the chain.
+void StartRun(Machine& m);
+
+// Holds a running program for ms on the single-shot timer (TPause or
+// TPacking): the run timer goes off and the event loop stays free; the timer's
+// action then calls ResumeRun. Without a run only the timer is armed.
+void PauseRun(Machine& m, Timer& timer, int ms);
+// Lets a paused program go on: when it still runs, its run timer is off and
+// no pause timer still holds it.
+void ResumeRun(Machine& m);
+// The action of TPause: the end of the PSE second.
+void TPause_Action(Machine& m);
 
 }  // namespace Calculator

@@ -223,6 +223,17 @@ void CalculatorFace::scrollMoved() {
     showDisplayWindow(m_.sim.ScrollView);
 }
 
+// The running indicator: drawn and painted at once, since the run's 10 ms
+// ticks leave the event loop little idle time for a deferred repaint.
+void CalculatorFace::drawDisplay(const QString& text) {
+    if (m_.sim.bOFF) return;
+    FaceRenderer::DisplayPicture shown =
+        renderer_.DrawDisplay(text, pChr_, cDsp_->size(), layout_.scale);
+    pDisplay_ = std::move(shown.line);
+    cDsp_->setPicture(pixmap(std::move(shown.shown)));
+    cDsp_->repaint();
+}
+
 void CalculatorFace::keysChanged() {
     applyKeySet(KeyFaces::KeyboardState::of(m_));
     buildStrips(m_.flag(Flags::Shift));

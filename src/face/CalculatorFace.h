@@ -66,6 +66,7 @@ class CalculatorFace : public QWidget, public FaceView {
     void setDisplayVisible(bool visible) override;
     int displayOverhang() const override;
     void scrollMoved() override;
+    void drawDisplay(const QString& text) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

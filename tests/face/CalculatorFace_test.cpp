@@ -132,6 +132,23 @@ TEST_F(FaceTest, TheDisplayAndAnnunciatorsFollowTheState) {
         EXPECT_FALSE(face().cDM(i)->isVisibleTo(&face())) << i;
 }
 
+TEST_F(FaceTest, ARunningProgramDrawsItsIndicatorOnEveryTick) {
+    auto prg = std::make_shared<ProgramClass>();
+    prg->Listing = QStringList(5, QStringLiteral("1"));
+    t->calc.userMemory().Prg.push_back(prg);
+    t->calc.currPrg = 0;
+    t->calc.currLine = 0;
+    face().displayChanged();
+    const QImage before = face().cDsp()->picture().toImage();
+    t->sim.bRun = true;
+    t->sim.TRun->start(10, Timer::Mode::Multiple);
+    t.clock->advance(10);
+    const QImage first = face().cDsp()->picture().toImage();
+    EXPECT_NE(first, before);
+    t.clock->advance(10);
+    EXPECT_NE(face().cDsp()->picture().toImage(), first);  // the indicator moved on
+}
+
 TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
     t->tape.append(QStringLiteral("1.0000"), QStringLiteral("***"));
     t->setFlag(Flags::Printer, true);

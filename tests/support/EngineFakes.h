@@ -13,12 +13,14 @@ class RecordingView : public FaceView {
     void pressedKeyChanged(int index) override { pressed.push_back(index); }
     void shiftChanged() override { ++shiftRedraws; }
     void setDisplayVisible(bool visible) override { visibility.push_back(visible); }
+    void drawDisplay(const QString& text) override { drawn.push_back(text); }
 
     int displays = 0;
     int keyRedraws = 0;
     int shiftRedraws = 0;
     std::vector<int> pressed;
     std::vector<bool> visibility;
+    std::vector<QString> drawn;
 };
 
 // A shell that counts the engine's calls.

@@ -184,7 +184,8 @@ TEST(Labels, GotoEndInProgramModeShowsTheFreeLines) {
     t->calc.Sequence = "GTO. .";
     BuildFns::GTOL(*t);
     EXPECT_EQ(t.pointer(), std::make_tuple(0, -1, -1));
-    EXPECT_EQ(t.display(), "00 REG 990");
+    // Packing closed the ten lines with an END: eleven lines are used.
+    EXPECT_EQ(t.display(), "00 REG 989");
     EXPECT_TRUE(t.rows().contains("GTO.."));
     EXPECT_TRUE(t->calc.Sequence.isEmpty());
 

@@ -1,0 +1,476 @@
+#include "engine/Run.h"
+#include "core/Cell.h"
+#include "core/NumberFormat.h"
+#include "engine/Dispatch.h"
+#include "engine/Display.h"
+#include "engine/RunSupport.h"
+#include "support/EngineFakes.h"
+#include "support/KeyPress.h"
+#include "support/ProgramMemory.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calculator::LineKind;
+
+constexpr int X = VarsCalculator::X;
+constexpr int Y = VarsCalculator::Y;
+
+// Releases XEQ with the finished instruction, as the prompt leaves it.
+int releaseXeq(Machine& m, const QString& instruction) {
+    m.calc.Sequence = instruction;
+    return Calculator::XEQ(m, true);
+}
+
+// Starts the program at the pointer as R/S does.
+void runFrom(Machine& m, int program, int line) {
+    setPointer(m, 0, program, line);
+    Calculator::RUNSTOP(m, true);
+}
+
+TEST(Run, KindsOfProgramLine) {
+    const struct {
+        const char* code;
+        LineKind kind;
+    } cases[] = {
+        {"\"ABC", LineKind::Alpha},
+        {"\"", LineKind::Alpha},
+        {"12", LineKind::Number},
+        {"1,5", LineKind::Number},
+        {"-.5", LineKind::Number},
+        {"+,5", LineKind::Number},
+        {"-2E3", LineKind::Number},
+        {".5", LineKind::Instruction},
+        {"+", LineKind::Instruction},
+        {"-A", LineKind::Instruction},
+        {"", LineKind::Instruction},
+        {"ROM RB:", LineKind::Instruction},
+        {"ROM RB:ROM RB:x", LineKind::Instruction},
+        {"rom rb:Print 1", LineKind::Script},
+        {"x ROM RB:Print 1", LineKind::Script},
+        {"STO IND 05", LineKind::Instruction},
+        {"1E-5", LineKind::Number},
+        {"1/X", LineKind::Instruction},
+        {"10^X", LineKind::Instruction},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Calculator::KindOfLine(QString::fromUtf8(c.code)), c.kind) << c.code;
+}
+
+TEST(Run, NumberAndAlphaLinesRunToTheEndOfTheListing) {
+    TestMachine t;
+    addProgram(*t, 0, {"\"AB C", "1,5", withComment("-2E3", "note"), "\"X\"YZ"});
+    runFrom(*t, 0, 0);
+    EXPECT_TRUE(t->sim.bRun);
+    EXPECT_EQ(t->calc.currLine, 0);  // nothing runs inside the key release
+
+    runToEnd(*t.clock, *t);
+    // The numbers enter X as they are stored, with a stack lift between.
+    EXPECT_EQ(t->calc.Stack[X], QStringLiteral("r") + Cell::kSep + QStringLiteral("-2E3"));
+    EXPECT_EQ(t->calc.Stack[Y], QStringLiteral("r") + Cell::kSep + QStringLiteral("1,5"));
+    EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("X"));
+    EXPECT_TRUE(t->calc.bLift);
+    // Past the last line the pointer is back on the first and the run is over.
+    EXPECT_EQ(t->calc.currLine, 0);
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    EXPECT_EQ(t.clock->nowMs(), 50);  // four lines, then the ending tick
+}
+
+TEST(Run, AnAlphaLineWithoutClosingQuoteTakesTheRestOfTheLine) {
+    TestMachine t;
+    Calculator::ExqLine(*t, QStringLiteral("\"AB C"));
+    EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("AB C"));
+}
+
+TEST(Run, ANumberLineLiftsOnlyWhenLiftIsEnabled) {
+    TestMachine t;
+    t->calc.Stack[X] = Cell::number(9);
+    t->calc.Stack[Y] = Cell::number(8);
+    t->calc.bLift = false;
+    Calculator::ExqLine(*t, QStringLiteral("5"));
+    EXPECT_EQ(t->calc.Stack[Y], Cell::number(8));
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("5"));
+    EXPECT_TRUE(t->calc.bLift);
+}
+
+TEST(Run, AnUnknownWordOrAnEmptyLineOnlyLeavesATraceLine) {
+    for (const char* code : {".5", "FOO", ""}) {
+        TestMachine t;
+        traceOn(*t);
+        addProgram(*t, 0, {withComment(QString::fromUtf8(code), "comment"), "7"});
+        t->calc.bLift = false;
+        runFrom(*t, 0, 0);
+        t->tape.clear();
+        runToEnd(*t.clock, *t);
+        EXPECT_EQ(t->calc.errCode, 0) << code;
+        EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("7")) << code;
+        EXPECT_EQ(tapeLines(*t).value(0), QString::fromUtf8(code) + QLatin1Char('|')) << code;
+    }
+}
+
+TEST(Run, TheRunningIndicatorStepsThroughTwelvePositions) {
+    EXPECT_EQ(Calculator::RunIndicator(0), QChar(127) + QString(11, QLatin1Char(' ')));
+    EXPECT_EQ(Calculator::RunIndicator(11), QString(11, QLatin1Char(' ')) + QChar(127));
+    EXPECT_EQ(Calculator::RunIndicator(3).indexOf(QChar(127)), 3);
+
+    TestMachine t;
+    RecordingView view;
+    t->setView(&view);
+    addProgram(*t, 0, QStringList(14, QStringLiteral("1")));
+    t->sim.Counter = 10;
+    runFrom(*t, 0, 0);
+    t.clock->advance(30);
+    ASSERT_EQ(view.drawn.size(), 3u);
+    EXPECT_EQ(view.drawn[0].indexOf(QChar(127)), 10);
+    EXPECT_EQ(view.drawn[1].indexOf(QChar(127)), 11);
+    EXPECT_EQ(view.drawn[2].indexOf(QChar(127)), 0);
+
+    // A message put up as a text cell stays on the display while it runs.
+    t->calc.DispReg = Cell::text(QStringLiteral("HELLO"));
+    const int displays = view.displays;
+    t.clock->advance(10);
+    EXPECT_EQ(view.drawn.size(), 3u);
+    EXPECT_GT(view.displays, displays);
+    t->setView(nullptr);
+}
+
+TEST(Run, APointerIntoALineOrProgramThatHasGoneEndsTheRun) {
+    // The listing shortened while the run was paused; the module unplugged.
+    for (int variant = 0; variant < 3; ++variant) {
+        TestMachine t;
+        addProgram(*t, 0, {"1", "2", "3"});
+        addProgram(*t, 1, {"1", "2", "3"});
+        runFrom(*t, 0, 0);
+        setPointer(*t, variant == 2 ? 1 : 0, 0, 2);
+        if (variant == 0) t->calc.userMemory().Prg[0]->Listing = {QStringLiteral("9")};
+        if (variant == 1) t->calc.userMemory().Prg.clear();
+        if (variant == 2) t->calc.CModules.pop_back();
+        t->calc.Sequence = QStringLiteral("junk");
+        t.clock->advance(10);
+        EXPECT_FALSE(t->sim.bRun) << variant;
+        EXPECT_FALSE(t->sim.TRun->isActive()) << variant;
+        EXPECT_EQ(t->calc.Sequence, QString()) << variant;
+        EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("+0")) << variant;
+    }
+}
+
+TEST(Run, AReturnLinkThatPointsNowhereIsDropped) {
+    TestMachine t;
+    ProgramPtr prg = addProgram(*t, 0, {"1", "2"});
+    prg->BackModIndex = 0;
+    prg->BackPrgIndex = 5;
+    prg->BackLineIndex = 3;
+    runFrom(*t, 0, 0);
+    t.clock->advance(10);
+    EXPECT_FALSE(prg->hasReturnLink());
+
+    ProgramPtr other = addProgram(*t, 0, {"1"});
+    other->BackModIndex = 0;
+    other->BackPrgIndex = 0;
+    other->BackLineIndex = 1;  // a line that exists: kept
+    setPointer(*t, 0, 1, 0);
+    t.clock->advance(10);
+    EXPECT_TRUE(other->hasReturnLink());
+}
+
+TEST(Run, AnErrorLeftStandingIsReportedByTheEndingTick) {
+    TestMachine t;
+    traceOn(*t);
+    addProgram(*t, 0, {"1", "2"});
+    runFrom(*t, 0, 0);
+    t.clock->advance(10);
+    // As a script line that does not compile leaves it.
+    t->calc.errCode = 13;
+    t->sim.bRun = false;
+    t->tape.clear();
+    t.clock->advance(10);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    EXPECT_EQ(t->calc.errCode, 0);
+    EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("ROM"));
+    EXPECT_EQ(tapeLines(*t).last(), QStringLiteral("***ERROR***|ROM"));
+}
+
+TEST(Run, RunStopStartsFromTheCurrentLineOrClearsTheDisplay) {
+    TestMachine t;
+    t->calc.DispReg = Cell::text(QStringLiteral("R/S"));
+    Calculator::RUNSTOP(*t, true);  // no program selected
+    EXPECT_EQ(t->calc.DispReg, QString());
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+
+    addProgram(*t, 0, {"1", "2", "3"});
+    runFrom(*t, 0, 1);
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("3"));
+    EXPECT_EQ(payloadOf(t->calc.Stack[Y]), QStringLiteral("2"));
+    EXPECT_EQ(payloadOf(t->calc.Stack[VarsCalculator::Z]), QStringLiteral("+0"));
+
+    // From the top of a program the first tick finds no line: the run is over.
+    runFrom(*t, 0, -1);
+    t.clock->advance(10);
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("3"));
+}
+
+TEST(Run, TheRunStopKeyEndsARunAndRecordsStopInProgramMode) {
+    TestMachine t;
+    traceOn(*t);
+    addProgram(*t, 0, QStringList(50, QStringLiteral("1")));
+    setPointer(*t, 0, 0, 0);
+    press(*t, {Key::RunStop});
+    EXPECT_TRUE(t->sim.bRun);
+    t.clock->advance(30);
+    press(*t, {Key::RunStop});
+    runToEnd(*t.clock, *t);
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_EQ(t->calc.currLine, 3);
+    EXPECT_TRUE(tapeLines(*t).contains(QStringLiteral("STOP Program|")));
+
+    press(*t, {Key::Prgm, Key::RunStop});
+    EXPECT_EQ(t->calc.userMemory().Prg[0]->Listing.at(4), QStringLiteral("STOP"));
+    EXPECT_FALSE(t->sim.bRun);
+}
+
+TEST(Run, PauseHoldsTheRunForOneSecondAndGoesOn) {
+    TestMachine t;
+    addProgram(*t, 0, {"1", "PSE", "2"});
+    runFrom(*t, 0, 0);
+    t.clock->advance(20);  // 1, then PSE
+    EXPECT_TRUE(t->sim.bRun);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    t.clock->advance(999);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("1"));
+    t.clock->advance(1);  // the pause is over: the timer ticks again
+    EXPECT_TRUE(t->sim.TRun->isActive());
+    t.clock->advance(10);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("2"));
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(t.clock->nowMs(), 1040);
+}
+
+TEST(Run, AStopDuringThePauseIsNotUndoneWhenThePauseEnds) {
+    TestMachine t;
+    addProgram(*t, 0, {"PSE", "2"});
+    runFrom(*t, 0, 0);
+    t.clock->advance(10);
+    press(*t, {Key::RunStop});
+    EXPECT_FALSE(t->sim.bRun);
+    t.clock->advance(2000);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("+0"));
+}
+
+TEST(Run, PauseFromTheKeyboardShowsItsTextAndStartsNothing) {
+    TestMachine t;
+    Calculator::PSE(*t, false);
+    EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("PSE"));
+    EXPECT_FALSE(t->calc.DownAction);
+    EXPECT_EQ(Calculator::PSE(*t, true), 0);
+    EXPECT_FALSE(t->sim.bRun);
+    t.clock->advance(1000);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    EXPECT_EQ(t->calc.Sequence, QString());
+
+    t->setFlag(Flags::Program, true);
+    Calculator::PSE(*t, false);
+    Calculator::PSE(*t, true);
+    EXPECT_EQ(t->calc.userMemory().Prg.at(0)->Listing, QStringList{QStringLiteral("PSE")});
+}
+
+TEST(Run, XeqTakesItsLabelFromARegisterOrTheInstruction) {
+    const struct {
+        const char* instruction;
+        QString cell;  // register 5, or X for the stack forms
+        const char* tape;
+    } cases[] = {
+        {"XEQ IND 05", Cell::number(7), "Run Local Label 07"},
+        {"XEQ IND 05", Cell::number(7.9), "Run Local Label 07"},
+        {"XEQ IND 05", Cell::number(123), "Run Global Label 123"},
+        {"XEQ IND 05", Cell::text(QStringLiteral("ABC")), "Run Global Label ABC"},
+        {"XEQ IND X", Cell::text(QStringLiteral("ABC")), "Run Global Label ABC"},
+        {"XEQ IND X", Cell::number(7), "Run Local Label 07"},
+        {"XEQ 07", QString(), "Run Local Label 07"},
+        {"XEQ\"ABC\"", QString(), "Run Global Label ABC"},
+        {"XEQ\"ab c\"", QString(), "Run Global Label ab c"},
+        {"XEQ\"F\"", QString(), "Run Global Label F"},
+        {"XEQ a", QString(), "Run Local Label a"},
+    };
+    for (const auto& c : cases) {
+        TestMachine t;
+        traceOn(*t);
+        addProgram(*t, 0, {"1", "LBL 07", "LBL a", "2"});
+        ProgramPtr named =
+            addProgram(*t, 0, {"LBL\"ABC\"", "LBL\"123\"", "LBL\"ab c\"", "LBL\"F\"", "3"});
+        named->BackModIndex = 0;
+        named->BackPrgIndex = 0;
+        t->calc.MREG[5] = c.cell;
+        t->calc.Stack[X] = c.cell;
+        setPointer(*t, 0, 0, 0);
+        EXPECT_EQ(releaseXeq(*t, QString::fromUtf8(c.instruction)), 0) << c.instruction;
+        EXPECT_EQ(tapeLines(*t).value(0), QString::fromUtf8(c.tape) + QLatin1Char('|'))
+            << c.instruction;
+        EXPECT_TRUE(t->sim.bRun) << c.instruction;
+        EXPECT_TRUE(t->sim.TRun->isActive()) << c.instruction;
+        EXPECT_EQ(t->calc.Sequence, QString()) << c.instruction;
+        // A run started from the keyboard has no return link.
+        ProgramClass* started = Calculator::PointedProgram(*t);
+        ASSERT_NE(started, nullptr);
+        EXPECT_FALSE(started->hasReturnLink()) << c.instruction;
+        EXPECT_EQ(started->BackLineIndex, 0) << c.instruction;
+    }
+}
+
+TEST(Run, XeqRefusesMissingLabelsAndRegisters) {
+    TestMachine t;
+    traceOn(*t);
+    addProgram(*t, 0, {"LBL F", "1"});  // a local F is no global F
+    setPointer(*t, 0, 0, 1);
+    EXPECT_EQ(releaseXeq(*t, QStringLiteral("XEQ\"F\"")), 4);
+    EXPECT_EQ(tapeLines(*t), QStringList{QStringLiteral("XEQ\"F\"|")});
+    EXPECT_EQ(t->calc.currLine, 1);
+    EXPECT_EQ(releaseXeq(*t, QStringLiteral("XEQ 12")), 4);
+    EXPECT_EQ(tapeLines(*t).size(), 1);  // a local label prints nothing
+
+    for (const char* reg : {"256", "-1"}) {
+        t->calc.DispReg = Cell::text(QStringLiteral("XEQ IND"));
+        EXPECT_EQ(releaseXeq(*t, QStringLiteral("XEQ IND ") + QString::fromUtf8(reg)), 4);
+        EXPECT_EQ(t->calc.DispReg, QString());
+        EXPECT_EQ(t->calc.Sequence, QString());
+    }
+    EXPECT_FALSE(t->sim.bRun);
+
+    // An empty label: the instruction goes to the tape and nothing else.
+    t->tape.clear();
+    t->calc.MREG[3] = Cell::text(QString());
+    t->calc.bLift = false;
+    EXPECT_EQ(releaseXeq(*t, QStringLiteral("XEQ IND 03")), 0);
+    EXPECT_EQ(tapeLines(*t), QStringList{QStringLiteral("XEQ IND 03|")});
+    EXPECT_TRUE(t->calc.bLift);
+}
+
+TEST(Run, ProgramModeRecordsXeqWithQuotedLocalLettersInThePlainForm) {
+    const struct {
+        const char* keyed;
+        const char* recorded;
+    } cases[] = {
+        {"XEQ\"A\"", "XEQ A"},      {"XEQ\"e\"", "XEQ e"},        {"XEQ\"J\"", "XEQ J"},
+        {"XEQ\"AB\"", "XEQ\"AB\""}, {"XEQ\"f\"", "XEQ\"f\""},     {"XEQ\"A,B\"", "XEQ\"A,B\""},
+        {"XEQ 05", "XEQ 05"},       {"XEQ IND 05", "XEQ IND 05"},
+    };
+    for (const auto& c : cases) {
+        TestMachine t;
+        t->setFlag(Flags::Program, true);
+        EXPECT_EQ(releaseXeq(*t, QString::fromUtf8(c.keyed)), 0);
+        EXPECT_EQ(t->calc.userMemory().Prg.at(0)->Listing.value(0), QString::fromUtf8(c.recorded))
+            << c.keyed;
+        EXPECT_FALSE(t->sim.bRun);
+        EXPECT_TRUE(t->calc.DownAction);
+    }
+}
+
+TEST(Run, XeqInARunningProgramLinksTheCalledProgramBack) {
+    TestMachine t;
+    traceOn(*t);
+    addProgram(*t, 0, {"1", "XEQ\"SUB\"", "3"});
+    ProgramPtr sub = addProgram(*t, 0, {"LBL\"SUB\"", "2"});
+    runFrom(*t, 0, 0);
+    t.clock->advance(20);
+    // The pointer is past the label, and the called program knows the caller.
+    EXPECT_EQ(t->calc.currPrg, 1);
+    EXPECT_EQ(t->calc.currLine, 1);
+    EXPECT_EQ(sub->BackModIndex, 0);
+    EXPECT_EQ(sub->BackPrgIndex, 0);
+    EXPECT_EQ(sub->BackLineIndex, 1);
+    EXPECT_TRUE(tapeLines(*t).contains(QStringLiteral("XEQ Program SUB|")));
+}
+
+TEST(Run, XeqDuringAPauseCallsIntoTheRunAndStartsNoSecondTimer) {
+    TestMachine t;
+    addProgram(*t, 0, {"PSE", "1", "LBL 05", "7"});
+    runFrom(*t, 0, 0);
+    t.clock->advance(10);
+    ASSERT_TRUE(t->sim.bRun);
+    ASSERT_FALSE(t->sim.TRun->isActive());
+    // The keyboard works during the pause: the XEQ joins the paused run.
+    releaseXeq(*t, QStringLiteral("XEQ 05"));
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    EXPECT_EQ(t->calc.currLine, 2);
+    t.clock->advance(1000);
+    EXPECT_TRUE(t->sim.TRun->isActive());
+    EXPECT_EQ(t.clock->activeCount(), 1);
+    t.clock->advance(20);
+    // The run goes on at the label.
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("7"));
+}
+
+// The program run with labels, subroutines, tests and loops, traced.
+class RunWithControl : public ::testing::Test {
+  protected:
+    void SetUp() override { traceOn(*t); }
+    TestMachine t;
+};
+
+TEST_F(RunWithControl, SubroutineConditionalSkipAndLoopRunToTheExpectedStackAndTape) {
+    // Adds 2 to R01 three times through a local subroutine, counted by ISG;
+    // then a false test skips the line 99.
+    addProgram(*t, 0, {"LBL\"SUM\"", "0",      "STO 01", "1.003", "STO 00", "LBL 01", "XEQ 02",
+                       "ISG 00",     "GTO 01", "RCL 01", "7",     "X<Y?",   "99",     "RCL 01",
+                       "END",        "LBL 02", "RCL 01", "2",     "+",      "STO 01", "RTN"});
+    releaseXeq(*t, QStringLiteral("XEQ\"SUM\""));
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(t->calc.errCode, 0);
+    EXPECT_EQ(t->calc.MREG[1], Cell::number(6));
+    EXPECT_EQ(t->calc.Stack[X], Cell::number(6));
+    EXPECT_EQ(payloadOf(t->calc.Stack[Y]), QStringLiteral("7"));  // 99 was skipped
+    // END put the pointer on the first line; the tick's advance passed it.
+    EXPECT_EQ(t->calc.currLine, 1);
+    EXPECT_FALSE(t->sim.bRun);
+    const QStringList tape = tapeLines(*t);
+    EXPECT_EQ(tape.first(), QStringLiteral("Run Global Label SUM|"));
+    EXPECT_EQ(tape.count(QStringLiteral("Subroutine 02|")), 3);
+    EXPECT_EQ(tape.last(),
+              QStringLiteral("END Program|X=") + General::NumBuild(*t, Cell::number(6), false));
+}
+
+TEST_F(RunWithControl, TwoNestedLocalCallsReturnOneLevelOnly) {
+    addProgram(
+        *t, 0,
+        {"LBL 01", "XEQ 02", "1", "RTN", "LBL 02", "XEQ 03", "2", "RTN", "LBL 03", "3", "RTN"});
+    setPointer(*t, 0, 0, 0);
+    releaseXeq(*t, QStringLiteral("XEQ 01"));
+    runToEnd(*t.clock, *t);
+    // 03 returned into 02; 02's RTN found no link (the call of 03 took it)
+    // and ended the run, so the line 1 after XEQ 02 never ran.
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("2"));
+    EXPECT_EQ(payloadOf(t->calc.Stack[Y]), QStringLiteral("3"));
+    EXPECT_EQ(payloadOf(t->calc.Stack[VarsCalculator::Z]), QStringLiteral("+0"));
+    EXPECT_EQ(t->calc.currLine, 1);
+    EXPECT_TRUE(tapeLines(*t).last().startsWith(QStringLiteral("END Program|")));
+}
+
+TEST_F(RunWithControl, AFalseTestOnTheSecondToLastLineSkipsTheLastAndEndsTheRun) {
+    addProgram(*t, 0, {"LBL\"T\"", "1", "2", "X<Y?", "99"});
+    releaseXeq(*t, QStringLiteral("XEQ\"T\""));
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("2"));
+    EXPECT_EQ(t->calc.currLine, 0);
+    EXPECT_FALSE(t->sim.bRun);
+    EXPECT_EQ(t->calc.errCode, 0);
+}
+
+TEST_F(RunWithControl, CallsThroughProgramsReturnToTheCaller) {
+    addProgram(*t, 0, {"LBL\"AA\"", "XEQ\"BB\"", "1", "END"});
+    ProgramPtr b = addProgram(*t, 0, {"LBL\"BB\"", "2", "RTN"});
+    releaseXeq(*t, QStringLiteral("XEQ\"AA\""));
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("1"));
+    EXPECT_EQ(payloadOf(t->calc.Stack[Y]), QStringLiteral("2"));
+    EXPECT_EQ(t->calc.currPrg, 0);
+    EXPECT_FALSE(b->hasReturnLink());
+}
+
+}  // namespace
