@@ -1,10 +1,10 @@
 #include "core/Errors.h"
 
-#include "core/FaceView.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ShellHooks.h"
 #include "core/Timer.h"
+#include "engine/Display.h"
 #include "printer/model/PrintTape.h"
 
 namespace General {
@@ -53,12 +53,11 @@ void ResetCalcState(Machine& m) {
     if (m.sim.TScroll) m.sim.TScroll->stop();
     m.calc.errCode = 0;
     m.calc.Sequence.clear();
-    m.shell().updMenuBar();
+    // While the machine is on, Display rebuilds the Select submenus itself.
+    if (m.sim.bOFF) m.shell().updMenuBar();
     m.calc.DispReg.clear();
-    if (m.view()) {
-        m.view()->keysChanged();
-        m.view()->displayChanged();
-    }
+    Calculator::DrawState(m);
+    Calculator::Display(m);
 }
 
 }  // namespace General

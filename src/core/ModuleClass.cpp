@@ -11,17 +11,11 @@ FileResult ModuleClass::ModuleFile(Machine& m, bool save, bool embedded, QIODevi
                                    const QString& fileItem) {
     FileResult result = FileResult::Failed;
     if (embedded) {
-        if (!stream) return FileResult::Failed;
-        BinaryCodec io(stream);
-        if (save) {
-            RecordIO::writeModule(io, *this);
-            if (!io.ok()) return FileResult::Failed;
-        } else if (const QString fault = RecordIO::readModule(io, *this); !fault.isEmpty()) {
-            m.dialogs().message(fault);
-            return FileResult::Failed;
-        }
+        result = RecordIO::embeddedFile(
+            m, save, stream, [this](BinaryCodec& out) { RecordIO::writeModule(out, *this); },
+            [this](BinaryCodec& in) { return RecordIO::readModule(in, *this); });
+        if (result != FileResult::Done) return result;
         FilePath = fileItem.isEmpty() ? QString() : QFileInfo(fileItem).absoluteFilePath();
-        result = FileResult::Done;
     } else {
         const RecordIO::OwnFile kind{FileTypes::FModule(), QStringLiteral("Module"),
                                      QStringLiteral("Untitled.azt")};

@@ -94,4 +94,11 @@ QString registerForm(double value) {
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
+QString padded(qint64 n, int digits) {
+    // The magnitude as unsigned, so that the most negative value has one too.
+    const quint64 magnitude = n < 0 ? 0 - quint64(n) : quint64(n);
+    const QString text = QString::number(magnitude).rightJustified(digits, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + text : text;
+}
+
 }  // namespace NumberText

@@ -19,4 +19,9 @@ double read(QStringView text, int* consumed = nullptr);
 // Negative zero, NaN and infinities come out as "+0.000000000E+00".
 QString registerForm(double value);
 
+// n with at least the given number of digits, leading zeros added, and a sign
+// only when negative: padded(5, 2) "05", padded(255, 2) "255", padded(-1, 2)
+// "-01", padded(7, 3) "007".
+QString padded(qint64 n, int digits);
+
 }  // namespace NumberText

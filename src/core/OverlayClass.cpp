@@ -19,19 +19,10 @@ AsnArray OverlayClass::newAsn() {
 
 FileResult OverlayClass::OverlayFile(Machine& m, bool save, bool embedded, QIODevice* stream,
                                      const QString&) {
-    if (embedded) {
-        if (!stream) return FileResult::Failed;
-        BinaryCodec io(stream);
-        if (save) {
-            RecordIO::writeOverlay(io, *this);
-            return io.ok() ? FileResult::Done : FileResult::Failed;
-        }
-        if (const QString fault = RecordIO::readOverlay(io, *this); !fault.isEmpty()) {
-            m.dialogs().message(fault);
-            return FileResult::Failed;
-        }
-        return FileResult::Done;
-    }
+    if (embedded)
+        return RecordIO::embeddedFile(
+            m, save, stream, [this](BinaryCodec& out) { RecordIO::writeOverlay(out, *this); },
+            [this](BinaryCodec& in) { return RecordIO::readOverlay(in, *this); });
 
     const RecordIO::OwnFile kind{FileTypes::FOverlay(), QStringLiteral("Overlay"),
                                  QStringLiteral("Untitled")};

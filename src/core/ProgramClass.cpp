@@ -7,19 +7,10 @@
 
 FileResult ProgramClass::ProgramFile(Machine& m, bool save, bool embedded, QIODevice* stream,
                                      const QString&) {
-    if (embedded) {
-        if (!stream) return FileResult::Failed;
-        BinaryCodec io(stream);
-        if (save) {
-            RecordIO::writeProgram(io, *this);
-            return io.ok() ? FileResult::Done : FileResult::Failed;
-        }
-        if (const QString fault = RecordIO::readProgram(io, *this); !fault.isEmpty()) {
-            m.dialogs().message(fault);
-            return FileResult::Failed;
-        }
-        return FileResult::Done;
-    }
+    if (embedded)
+        return RecordIO::embeddedFile(
+            m, save, stream, [this](BinaryCodec& out) { RecordIO::writeProgram(out, *this); },
+            [this](BinaryCodec& in) { return RecordIO::readProgram(in, *this); });
 
     const RecordIO::OwnFile kind{FileTypes::FProgram(), QStringLiteral("Program"),
                                  QStringLiteral("Untitled.pzt")};

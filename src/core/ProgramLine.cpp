@@ -1,5 +1,7 @@
 #include "core/ProgramLine.h"
 
+#include "core/NumberText.h"
+
 namespace ProgramLine {
 
 QStringView instruction(const QString& line) {
@@ -21,8 +23,7 @@ QStringView quoted(QStringView text) {
 }
 
 QString number(int n) {
-    const QString digits = QString::number(n < 0 ? -qint64(n) : qint64(n));
-    return (n < 0 ? QStringLiteral("-") : QString()) + digits.rightJustified(2, QLatin1Char('0'));
+    return NumberText::padded(n, 2);
 }
 
 }  // namespace ProgramLine

@@ -141,6 +141,22 @@ void writeModule(BinaryCodec& out, const ModuleClass& module) {
         writeOverlay(out, *o);
 }
 
+FileResult embeddedFile(Machine& m, bool save, QIODevice* stream,
+                        const std::function<void(BinaryCodec&)>& write,
+                        const std::function<QString(BinaryCodec&)>& read) {
+    if (!stream) return FileResult::Failed;
+    BinaryCodec io(stream);
+    if (save) {
+        write(io);
+        return io.ok() ? FileResult::Done : FileResult::Failed;
+    }
+    if (const QString fault = read(io); !fault.isEmpty()) {
+        m.dialogs().message(fault);
+        return FileResult::Failed;
+    }
+    return FileResult::Done;
+}
+
 FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
                        const std::function<QString(BinaryCodec&)>& read) {
     QString path = filePath;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class BinaryCodec;
+class QIODevice;
 class Machine;
 class ModuleClass;
 class OverlayClass;
@@ -42,6 +43,13 @@ void writeOverlay(BinaryCodec& out, const OverlayClass& overlay);
 // sets afterwards). The module's programs and overlays are new records.
 QString readModule(BinaryCodec& in, ModuleClass& into);
 void writeModule(BinaryCodec& out, const ModuleClass& module);
+
+// Reads or writes a record inside a stream that holds others (a module's
+// file, a memory file): Failed when there is no stream, a byte could not be
+// written, or the read found a fault, which is then shown.
+FileResult embeddedFile(Machine& m, bool save, QIODevice* stream,
+                        const std::function<void(BinaryCodec&)>& write,
+                        const std::function<QString(BinaryCodec&)>& read);
 
 struct OwnFile {
     const FileTypes::FileType& type;

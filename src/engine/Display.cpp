@@ -5,6 +5,7 @@
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramLine.h"
 #include "core/ShellHooks.h"
 #include "engine/Catalog.h"
 
@@ -29,8 +30,8 @@ QString programLineView(const Machine& m) {
     if (!prg) return ProgramTopText(m);
     const int line = std::min(m.calc.currLine, prg->lastLine());
     if (line < 0) return ProgramTopText(m);
-    return QStringLiteral("%1 ").arg(line + 1, 2, 10, QLatin1Char('0')) +
-           prg->Listing.at(line).section(QChar(0), 0, 0);
+    return ProgramLine::number(line + 1) + QLatin1Char(' ') +
+           ProgramLine::instruction(prg->Listing.at(line)).toString();
 }
 
 bool showsProgramLine(const Machine& m) {
@@ -41,7 +42,7 @@ bool showsProgramLine(const Machine& m) {
 }  // namespace
 
 QString ProgramTopText(const Machine& m) {
-    return QStringLiteral("00 REG %1").arg(General::AvailablePrgMem(m), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("00 REG ") + ProgramLine::number(General::AvailablePrgMem(m));
 }
 
 QString DisplayText(const Machine& m) {

@@ -3,6 +3,7 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "core/StackOps.h"
 #include "engine/Dispatch.h"
 #include "engine/Speak.h"
@@ -184,7 +185,7 @@ int KeyAlpha(Machine& m, const QString& key) {
         return 0;
     }
 
-    QString text = program ? c.Sequence.section(QLatin1Char('"'), 1, 1) : c.AlphaReg;
+    QString text = program ? ProgramLine::quoted(c.Sequence).toString() : c.AlphaReg;
     QString cursor = QStringLiteral("_");
     if (erase) {
         text.chop(1);

@@ -10,6 +10,7 @@
 #include "engine/Display.h"
 #include "engine/Speak.h"
 #include "functions/Builtins.h"
+#include "functions/Frame.h"
 
 #include <algorithm>
 
@@ -131,14 +132,7 @@ void ExqMode(Machine& m, const QString& name) {
 
 int AON(Machine& m, bool execute) {
     VarsCalculator& c = m.calc;
-    if (!execute) {
-        c.Sequence = QStringLiteral("AON");
-        c.DispReg = Cell::text(c.Sequence);
-        if (m.flag(Flags::Program)) ProgramEditing::PrgLineDsp(m, c.DispReg, false);
-        c.DownAction = false;
-        m.setFlag(Flags::Shift, false);
-        return 0;
-    }
+    if (!execute) return Frame::preview(m, QStringLiteral("AON"), QString());
     Speak(m, QStringLiteral("Alpha Mode ON"), false);
     m.sim.bNedit = false;
     m.sim.bAedit = false;
@@ -158,14 +152,7 @@ int AON(Machine& m, bool execute) {
 
 int AOFF(Machine& m, bool execute) {
     VarsCalculator& c = m.calc;
-    if (!execute) {
-        c.Sequence = QStringLiteral("AOFF");
-        c.DispReg = Cell::text(c.Sequence);
-        if (m.flag(Flags::Program)) ProgramEditing::PrgLineDsp(m, c.DispReg, false);
-        c.DownAction = false;
-        m.setFlag(Flags::Shift, false);
-        return 0;
-    }
+    if (!execute) return Frame::preview(m, QStringLiteral("AOFF"), QString());
     Speak(m, QStringLiteral("Alpha Mode Off"), false);
     int result = 0;
     if (m.flag(Flags::Program) && m.sim.bAedit)

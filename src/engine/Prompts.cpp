@@ -4,6 +4,7 @@
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "engine/Dispatch.h"
 #include "engine/Entry.h"
 #include "engine/Speak.h"
@@ -231,13 +232,7 @@ struct Prompt {
 
     // The name of an ALPHA operand typed so far: the text after the first
     // double quote (up to the second one when the name is closed).
-    QString name() const {
-        const QString& seq = m.calc.Sequence;
-        const qsizetype first = seq.indexOf(QLatin1Char('"'));
-        if (first < 0) return {};
-        const qsizetype second = seq.indexOf(QLatin1Char('"'), first + 1);
-        return second < 0 ? seq.mid(first + 1) : seq.mid(first + 1, second - first - 1);
-    }
+    QString name() const { return ProgramLine::quoted(m.calc.Sequence).toString(); }
 
     bool cancel() {
         VarsCalculator& calc = c();

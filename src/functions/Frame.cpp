@@ -37,10 +37,16 @@ int preview(Machine& m, const Preview& p) {
 }
 
 int preview(Machine& m, const QString& mnemonic, const QString& speech) {
-    Preview p;
-    p.mnemonic = mnemonic;
-    p.speech = speech;
-    return preview(m, p);
+    return preview(m, {.mnemonic = mnemonic, .speech = speech});
+}
+
+int namePreview(Machine& m, const QString& mnemonic, const QString& speech) {
+    return preview(m, {.mnemonic = mnemonic,
+                       .speech = speech,
+                       .operandDigits = 1,
+                       .keyState = 0,
+                       .promptState = 11,
+                       .programDisplay = false});
 }
 
 void resetState(Machine& m, Lift lift) {

@@ -48,6 +48,9 @@ struct Preview {
 int preview(Machine& m, const Preview& p);
 // The preview of a function without operand.
 int preview(Machine& m, const QString& mnemonic, const QString& speech);
+// The preview of a function whose operand is a program's name, typed in ALPHA
+// after " _" (CLP, COPY, PRP). The display keeps it in PRGM mode too.
+int namePreview(Machine& m, const QString& mnemonic, const QString& speech);
 
 // What the entry-state reset does to the stack-lift enable.
 enum class Lift { On, Off, Keep };

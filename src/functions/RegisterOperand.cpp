@@ -33,10 +33,13 @@ int stackIndex(QStringView word) {
     return -1;
 }
 
-int dataRegister(const Machine& m, QStringView word) {
-    const double n = NumberText::read(word);
+int dataIndex(const Machine& m, double n) {
     if (!(n >= 0.0) || n != std::trunc(n) || n > double(m.calc.MREG.size() - 1)) return -1;
     return int(n);
+}
+
+int dataRegister(const Machine& m, QStringView word) {
+    return dataIndex(m, NumberText::read(word));
 }
 
 bool directRegister(const Machine& m, QStringView word, Register& out) {
@@ -51,9 +54,7 @@ bool directRegister(const Machine& m, QStringView word, Register& out) {
 }
 
 int pointedRegister(const Machine& m, double value) {
-    const double n = std::fabs(General::Int(value));
-    if (!(n <= double(m.calc.MREG.size() - 1))) return -1;
-    return int(n);
+    return dataIndex(m, std::fabs(General::Int(value)));
 }
 
 Resolved ResolveRegisterOperand(const Machine& m, const QString& instruction) {

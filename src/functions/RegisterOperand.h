@@ -40,6 +40,10 @@ QStringView word(const QString& instruction, int n);
 // other word.
 int stackIndex(QStringView word);
 
+// The data register numbered n: -1 unless n is a whole number from 0 to the
+// last data register.
+int dataIndex(const Machine& m, double n);
+
 // The data register a number word names, read plainly (a word that begins
 // with no number reads as 0): -1 unless it is a whole number from 0 to the
 // last data register.

@@ -19,7 +19,9 @@ struct CountingView : FaceView {
 
 struct CountingShell : ShellHooks {
     int menus = 0;
+    int memView = 0;
     void updMenuBar() override { ++menus; }
+    void memViewRefresh() override { ++memView; }
 };
 
 class Errors : public ::testing::Test {
@@ -138,6 +140,38 @@ TEST_F(Errors, ResetCancelsTransientStateOnly) {
     EXPECT_EQ(shell.menus, 1);
     EXPECT_EQ(view.keys, 1);
     EXPECT_EQ(view.display, 1);
+}
+
+// The reset redraws as every other display change does: the open memory
+// viewer follows, the shown text is remembered, and in PRGM mode a pointer
+// past the program's end comes back onto its last line.
+TEST_F(Errors, ResetRedrawsThroughTheDisplay) {
+    m.setView(&view);
+    m.setShell(&shell);
+    auto program = std::make_shared<ProgramClass>();
+    program->Listing = QStringList{"LBL 01", "STOP"};
+    m.calc.userMemory().Prg.push_back(program);
+    m.calc.currMod = 0;
+    m.calc.currPrg = m.calc.userMemory().lastPrg();
+    m.calc.currLine = 5;
+    m.setFlag(Flags::Program, true);
+    m.sim.bMemView = true;
+    m.calc.DispReg = Cell::text("MSG");
+    m.calc.PrevDisp = m.calc.DispReg;
+
+    General::ResetCalcState(m);
+
+    EXPECT_EQ(m.calc.currLine, 1);
+    EXPECT_EQ(m.calc.PrevDisp, "");
+    EXPECT_EQ(shell.memView, 1);
+    EXPECT_EQ(shell.menus, 1);
+
+    // Switched off, the face goes dark and the menus are still rebuilt.
+    m.sim.bOFF = true;
+    General::ResetCalcState(m);
+    EXPECT_EQ(view.display, 2);
+    EXPECT_EQ(view.keys, 2);
+    EXPECT_EQ(shell.menus, 2);
 }
 
 TEST_F(Errors, ResetWorksWithoutAFace) {

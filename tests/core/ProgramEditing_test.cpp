@@ -271,14 +271,11 @@ TEST(PrgLineDsp, NumberCellIsShownAsItsEntryText) {
     t->setFlag(Flags::DecimalPoint, true);
     const QString negative = QStringLiteral("r") + Cell::kSep + QStringLiteral("-0.5");
     PrgLineDsp(*t, negative, false);
-    const QString shown = Cell::payload(t->calc.DispReg);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("01 -0.5"))) << shown.toStdString();
-    EXPECT_FALSE(shown.mid(3).contains(QLatin1Char(' '))) << shown.toStdString();
+    // The entry text keeps its own cursor; its blanks are squeezed out.
+    EXPECT_EQ(t->calc.DispReg, Cell::text(QStringLiteral("01 -0.5_")));
 
-    // The open entry ends in its cursor; the positive sign is never shown.
+    // The open entry adds one more cursor; the positive sign is never shown.
     t->sim.bNedit = true;
     PrgLineDsp(*t, QStringLiteral("r") + Cell::kSep + QStringLiteral("+12"), false);
-    const QString open = Cell::payload(t->calc.DispReg);
-    EXPECT_TRUE(open.startsWith(QStringLiteral("01 12"))) << open.toStdString();
-    EXPECT_TRUE(open.endsWith(QLatin1Char('_'))) << open.toStdString();
+    EXPECT_EQ(t->calc.DispReg, Cell::text(QStringLiteral("01 12__")));
 }

@@ -4,6 +4,8 @@
 #include "engine/Display.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
+#include "support/Printer.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +13,6 @@
 namespace {
 
 constexpr int kEnter = 41;
-
-// The printer attached: forced lines reach the tape.
-void attachPrinter(Machine& m) {
-    m.setFlag(Flags::Printer, true);
-}
 
 QStringList tape(const Machine& m) {
     QStringList lines;
@@ -32,12 +29,6 @@ QString shown(const Machine& m) {
 void cat(Machine& m, std::initializer_list<int> operand) {
     press(m, {Key::Shift, kEnter});
     press(m, operand);
-}
-
-void addProgram(Machine& m, const QStringList& lines) {
-    auto prg = std::make_shared<ProgramClass>();
-    prg->Listing = lines;
-    m.calc.userMemory().Prg.push_back(prg);
 }
 
 TEST(Catalog, CatalogOneOfAnEmptyMemoryShowsTheFreeLinesThenEnds) {
@@ -168,8 +159,8 @@ TEST(Catalog, AHeldKeySlowsTheListingAndDoesNothingElse) {
 TEST(Catalog, LabelEntriesMoveThePointerAndAStaleEntryEndsTheListing) {
     TestMachine t;
     Machine& m = *t;
-    addProgram(m, {"LBL\"A\"", "1", "LBL\"B\"", "END"});
-    addProgram(m, {"LBL\"C\"", "END"});
+    addProgram(m, 0, {"LBL\"A\"", "1", "LBL\"B\"", "END"});
+    addProgram(m, 0, {"LBL\"C\"", "END"});
     cat(m, {Key::D1});
     EXPECT_EQ(m.sim.CurrCatalog.size(), 6);
     t.clock->advance(200);

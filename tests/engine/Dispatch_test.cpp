@@ -5,6 +5,8 @@
 #include "engine/Entry.h"
 #include "functions/Builtins.h"
 #include "support/KeyPress.h"
+#include "support/Printer.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +14,6 @@
 namespace {
 
 constexpr int X = VarsCalculator::X;
-
-void attachPrinter(Machine& m) {
-    m.setFlag(Flags::Printer, true);
-    m.setFlag(Flags::PrinterEnable, true);
-}
-
-ProgramClass& addProgram(Machine& m, QStringList lines) {
-    auto prg = std::make_shared<ProgramClass>();
-    prg->Listing = std::move(lines);
-    m.calc.userMemory().Prg.push_back(prg);
-    m.calc.currMod = 0;
-    m.calc.currPrg = m.calc.userMemory().lastPrg();
-    m.calc.currLine = -1;
-    return *prg;
-}
 
 TEST(Dispatch, FunctionWordOfAnInstruction) {
     const struct {
@@ -85,7 +72,7 @@ TEST(Dispatch, ProgramModeRecordsTheEntryAndThenTheFunction) {
 TEST(Dispatch, AGlobalLabelWinsOverABuiltinOutsideProgramMode) {
     TestMachine t;
     attachPrinter(*t);
-    addProgram(*t, {QStringLiteral("LBL\"SIN\""), QStringLiteral("END")});
+    addCurrentProgram(*t, {QStringLiteral("LBL\"SIN\""), QStringLiteral("END")});
     if (ProgramEditing::FindLabel(*t, QStringLiteral("SIN"), true) != 0)
         GTEST_SKIP() << "label search not built yet";
     keyDown(*t, Key::Sin);
@@ -100,7 +87,7 @@ TEST(Dispatch, AGlobalLabelWinsOverABuiltinOutsideProgramMode) {
 TEST(Dispatch, InProgramModeTheBuiltinIsMeant) {
     if (!Builtins::find(QStringLiteral("SIN"))) GTEST_SKIP() << "SIN not built yet";
     TestMachine t;
-    addProgram(*t, {QStringLiteral("LBL\"SIN\""), QStringLiteral("END")});
+    addCurrentProgram(*t, {QStringLiteral("LBL\"SIN\""), QStringLiteral("END")});
     t->setFlag(Flags::Program, true);
     keyDown(*t, Key::Sin);
     EXPECT_EQ(t->calc.Sequence, QStringLiteral("SIN"));

@@ -1,7 +1,9 @@
 #include "engine/Display.h"
+#include "core/Catalogs.h"
 #include "core/Cell.h"
 #include "core/NumberFormat.h"
 #include "support/EngineFakes.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +11,6 @@
 namespace {
 
 constexpr int X = VarsCalculator::X;
-
-ProgramClass& addProgram(Machine& m, QStringList lines) {
-    auto prg = std::make_shared<ProgramClass>();
-    prg->Listing = std::move(lines);
-    m.calc.userMemory().Prg.push_back(prg);
-    m.calc.currMod = 0;
-    m.calc.currPrg = m.calc.userMemory().lastPrg();
-    m.calc.currLine = -1;
-    return *prg;
-}
 
 TEST(DisplayText, TheFirstRuleThatAppliesWins) {
     const QChar sep = Cell::kSep;
@@ -90,7 +82,7 @@ TEST(DisplayText, TheFirstRuleThatAppliesWins) {
 
 TEST(DisplayText, ProgramLinesAreNumberedFromOneWithoutComments) {
     TestMachine t;
-    addProgram(*t, {QStringLiteral("LBL\"A\"") + QChar(0) + "start", QStringLiteral("SIN")});
+    addCurrentProgram(*t, {QStringLiteral("LBL\"A\"") + QChar(0) + "start", QStringLiteral("SIN")});
     t->setFlag(Flags::Program, true);
     t->calc.DispReg.clear();
     t->calc.currLine = 0;
@@ -99,9 +91,21 @@ TEST(DisplayText, ProgramLinesAreNumberedFromOneWithoutComments) {
     EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("02 SIN"));
 }
 
+// The free count has at least two digits and its sign, as every "00 REG"
+// text writes it; more lines than the memory holds leave it negative.
+TEST(DisplayText, TheFreeCountKeepsTwoDigitsWhenOverdrawn) {
+    TestMachine t;
+    t->setFlag(Flags::Program, true);
+    t->calc.DispReg.clear();
+    addCurrentProgram(*t, QStringList(General::AvailablePrgMem(*t) + 6, QStringLiteral("SIN")));
+    t->calc.currLine = -1;
+    EXPECT_EQ(General::AvailablePrgMem(*t), -5);
+    EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("00 REG -05"));
+}
+
 TEST(Display, PullsAPointerBeyondTheLastLineBack) {
     TestMachine t;
-    addProgram(*t, {QStringLiteral("LBL\"A\""), QStringLiteral("SIN")});
+    addCurrentProgram(*t, {QStringLiteral("LBL\"A\""), QStringLiteral("SIN")});
     t->setFlag(Flags::Program, true);
     t->calc.DispReg.clear();
     t->calc.currLine = 7;
@@ -110,7 +114,7 @@ TEST(Display, PullsAPointerBeyondTheLastLineBack) {
     EXPECT_EQ(t->calc.currLine, 1);
 
     TestMachine u;
-    addProgram(*u, {});
+    addCurrentProgram(*u, {});
     u->setFlag(Flags::Program, true);
     u->calc.DispReg.clear();
     u->calc.currLine = 0;

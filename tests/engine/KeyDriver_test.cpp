@@ -1,6 +1,7 @@
 #include "engine/KeyDriver.h"
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
+#include "support/KeyScript.h"
 #include "support/QtPrint.h"
 
 #include <QDir>
@@ -12,25 +13,10 @@
 
 namespace {
 
-// Number entry writes the locale's decimal separator: the scripts expect ".".
-class CLocale {
-  public:
-    CLocale() : saved_(QLocale()) { QLocale::setDefault(QLocale::c()); }
-    ~CLocale() { QLocale::setDefault(saved_); }
-
-  private:
-    QLocale saved_;
-};
-
 QString drive(const QString& script) {
-    CLocale locale;
+    CLocaleGuard locale;
     KeyDriver driver;
-    QString input = script;
-    QString output;
-    QTextStream in(&input);
-    QTextStream out(&output);
-    driver.run(in, out);
-    return output;
+    return runScript(driver, script);
 }
 
 QString readFile(const QString& path) {
@@ -64,7 +50,7 @@ TEST(KeyDriver, BadCommandsPrintAnErrorAndTheDriverGoesOn) {
 }
 
 TEST(KeyDriver, RunReturnsAtOnceWhenNoProgramRuns) {
-    CLocale locale;
+    CLocaleGuard locale;
     KeyDriver driver;
     driver.runPrograms();
     EXPECT_EQ(driver.clock().nowMs(), 0);

@@ -5,6 +5,8 @@
 #include "engine/KeyEquivalences.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
+#include "support/Printer.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +15,6 @@ namespace {
 
 constexpr int X = VarsCalculator::X;
 const QChar kNul(0);
-
-// Attached printer in trace mode, so every tape line arrives.
-void attachPrinter(Machine& m) {
-    m.setFlag(Flags::Printer, true);
-    m.setFlag(Flags::PrinterEnable, true);
-}
-
-bool tapeHas(const Machine& m, const QString& left, const QString& right = {}) {
-    for (const auto& row : m.tape.rows())
-        if (row.left == left && row.right == right) return true;
-    return false;
-}
-
-// A user-memory program made current at its top.
-ProgramClass& addProgram(Machine& m, QStringList lines) {
-    auto prg = std::make_shared<ProgramClass>();
-    prg->Listing = std::move(lines);
-    m.calc.userMemory().Prg.push_back(prg);
-    m.calc.currMod = 0;
-    m.calc.currPrg = m.calc.userMemory().lastPrg();
-    m.calc.currLine = -1;
-    return *prg;
-}
 
 TEST(Keys, SwitchedOffOnlyTheOnKeyActs) {
     TestMachine t;
@@ -168,7 +147,8 @@ TEST(Keys, UserTopRowWithoutALabelActsAsItsKey) {
 
 TEST(Keys, UserTopRowCallsTheLocalLabelOfItsLetter) {
     TestMachine t;
-    addProgram(*t, {QStringLiteral("LBL A"), QStringLiteral("LBL D"), QStringLiteral("RTN")});
+    addCurrentProgram(*t,
+                      {QStringLiteral("LBL A"), QStringLiteral("LBL D"), QStringLiteral("RTN")});
     if (ProgramEditing::FindLabel(*t, QStringLiteral("D"), false) != 0)
         GTEST_SKIP() << "label search not built yet";
     t->calc.currLine = -1;
@@ -181,7 +161,7 @@ TEST(Keys, UserTopRowCallsTheLocalLabelOfItsLetter) {
 
     // A key whose assignment has a label uses the assignment instead.
     TestMachine u;
-    addProgram(*u, {QStringLiteral("LBL D")});
+    addCurrentProgram(*u, {QStringLiteral("LBL D")});
     (*u->sim.USERASN)[3] = QStringLiteral("NOSUCH") + kNul + "NS" + kNul + kNul;
     u->setFlag(Flags::User, true);
     keyDown(*u, Key::Log);

@@ -4,6 +4,7 @@
 #include "functions/Builtins.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <QRegularExpression>
@@ -14,16 +15,6 @@ namespace {
 
 constexpr int X = VarsCalculator::X;
 using Said = std::pair<QString, bool>;
-
-ProgramClass& addProgram(Machine& m, QStringList lines) {
-    auto prg = std::make_shared<ProgramClass>();
-    prg->Listing = std::move(lines);
-    m.calc.userMemory().Prg.push_back(prg);
-    m.calc.currMod = 0;
-    m.calc.currPrg = m.calc.userMemory().lastPrg();
-    m.calc.currLine = -1;
-    return *prg;
-}
 
 TEST(ModeKeys, ShiftTogglesAndSpeaks) {
     TestMachine t;
@@ -72,13 +63,13 @@ TEST(ModeKeys, PrgmMovesAPointerInAModuleToTheTopOfUserMemory) {
 
 TEST(ModeKeys, PrgmPullsThePointerBackOntoTheLastLine) {
     TestMachine t;
-    addProgram(*t, {"LBL\"A\"", "SIN", "END"});
+    addCurrentProgram(*t, {"LBL\"A\"", "SIN", "END"});
     t->calc.currLine = 9;
     press(*t, {Key::Prgm});
     EXPECT_EQ(t->calc.currLine, 2);
 
     TestMachine u;
-    addProgram(*u, {});
+    addCurrentProgram(*u, {});
     u->calc.currLine = 0;
     press(*u, {Key::Prgm});
     EXPECT_EQ(u->calc.currLine, -1);  // no line to show
@@ -192,7 +183,7 @@ TEST(ModeKeys, PowerInProgramModeSwitchesOffWithoutRecording) {
 TEST(ModeKeys, PowerOnRunsTheProgramAtThePointerWithFlag11) {
     TestMachine t;
     t->sim.bOnMode = false;
-    addProgram(*t, {"LBL\"A\"", "SIN", "END"});
+    addCurrentProgram(*t, {"LBL\"A\"", "SIN", "END"});
     t->calc.currLine = 0;
     press(*t, {Key::On});
     t->setFlag(Flags::AutoRun, true);

@@ -4,6 +4,7 @@
 #include "engine/Display.h"
 #include "engine/KeyDriver.h"
 #include "support/KeyPress.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <QRegularExpression>
@@ -224,16 +225,6 @@ QStringList said(const TestMachine& t) {
     return texts;
 }
 
-// A user-memory program with these lines, the pointer on line `at`.
-void addProgram(Machine& m, const QStringList& lines, int at) {
-    auto prg = std::make_shared<ProgramClass>();
-    prg->Listing = lines;
-    m.calc.userMemory().Prg.push_back(prg);
-    m.calc.currMod = 0;
-    m.calc.currPrg = m.calc.userMemory().lastPrg();
-    m.calc.currLine = at;
-}
-
 TEST(Prompts, RegisterArithmeticIndirectAndStackOperands) {
     TestMachine t;
     Machine& m = *t;
@@ -295,7 +286,7 @@ TEST(Prompts, LineNumbersAndThePackingFormOfGoto) {
 TEST(Prompts, XeqWithANameHandsItToTheDispatch) {
     TestMachine t;
     Machine& m = *t;
-    addProgram(m, {"LBL\"SIN\"", "END"}, -1);
+    addCurrentProgram(m, {"LBL\"SIN\"", "END"}, -1);
     // A prompting function leads into its own prompt.
     open(m, "XEQ", 1, 4, " __");
     EXPECT_TRUE(keys(m, {Key::Alpha, kSqrt, 11, Key::D9, Key::Alpha}));  // C A T
@@ -398,7 +389,7 @@ TEST(Prompts, AsnTakesANameThenAKeyAndKeepsTheShiftedHalf) {
 TEST(Prompts, ProgramModeShowsProgrammableOperandsAsTheLineBeingKeyed) {
     TestMachine t;
     Machine& m = *t;
-    addProgram(m, {"LBL\"A\"", "1", "2", "3", "+", "END"}, 4);
+    addCurrentProgram(m, {"LBL\"A\"", "1", "2", "3", "+", "END"}, 4);
     m.setFlag(Flags::Program, true);
     open(m, "STO", 1, 5, " __", true);
     EXPECT_EQ(shown(m), "06 STO __");
@@ -464,7 +455,7 @@ TEST(Prompts, APrinterFunctionNamedAfterXeqOpensItsOwnPromptAndRunsAtRelease) {
     TestMachine t;
     Machine& m = *t;
     m.setFlag(Flags::Printer, true);
-    addProgram(m, {"LBL\"A\"", "1", "2", "END"}, 0);
+    addCurrentProgram(m, {"LBL\"A\"", "1", "2", "END"}, 0);
     open(m, "XEQ", 1, 4, " __");
     EXPECT_TRUE(keys(m, {Key::Alpha, Key::Sto, kCos, Key::D8, Key::D9, Key::Alpha}));  // L I S T
     EXPECT_EQ(shown(m), "LIST ___");

@@ -15,6 +15,16 @@ inline ProgramPtr addProgram(Machine& m, int module, const QStringList& lines) {
     return program;
 }
 
+// Appends a program with the given lines to user memory and makes it current,
+// the pointer on line index line (-1: before its first line).
+inline ProgramClass& addCurrentProgram(Machine& m, const QStringList& lines, int line = -1) {
+    const ProgramPtr program = addProgram(m, 0, lines);
+    m.calc.currMod = 0;
+    m.calc.currPrg = m.calc.userMemory().lastPrg();
+    m.calc.currLine = line;
+    return *program;
+}
+
 inline void setPointer(Machine& m, int module, int program, int line) {
     m.calc.currMod = module;
     m.calc.currPrg = program;

@@ -115,13 +115,11 @@ int FFLAG(Machine& m, bool execute, const QString& op) {
     const FlagRow* row = findFlagOp(op);
     if (!row) return 4;
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QLatin1String(row->op);
-        p.speech = QLatin1String(row->spoken);
-        p.operandDigits = 2;
-        p.keyState = 2;
-        p.promptState = 1;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QLatin1String(row->op),
+                                  .speech = QLatin1String(row->spoken),
+                                  .operandDigits = 2,
+                                  .keyState = 2,
+                                  .promptState = 1});
     }
     Frame::resetState(m);
     int result = 0;

@@ -3,23 +3,11 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
-#include "core/ProgramLine.h"
+#include "functions/RegisterOperand.h"
 
 #include <cmath>
 
 namespace ControlOperand {
-
-QStringList words(const QString& instruction) {
-    return instruction.split(QLatin1Char(' '));
-}
-
-QString word(const QStringList& words, int i) {
-    return i < words.size() ? words[i] : QString();
-}
-
-QString quoted(const QString& instruction) {
-    return ProgramLine::quoted(instruction).toString();
-}
 
 QString afterQuoted(const QString& instruction) {
     const qsizetype first = instruction.indexOf(QLatin1Char('"'));
@@ -38,33 +26,28 @@ double wholeOfCell(const QString& cell) {
 }
 
 int stackIndex(QStringView word) {
-    static constexpr char16_t letters[] = u"LXYZT";
     if (word.size() != 1) return -1;
-    const char16_t c = word[0].toUpper().unicode();
-    for (int i = 0; i < 5; ++i)
-        if (letters[i] == c) return i;
-    return -1;
-}
-
-std::optional<int> dataRegister(const Machine& m, double r) {
-    if (r < 0 || r > double(m.calc.MREG.size() - 1)) return std::nullopt;
-    return int(r);
+    const QChar upper = word[0].toUpper();
+    return RegisterOperand::stackIndex(QStringView(&upper, 1));
 }
 
 std::optional<double> flagNumber(const Machine& m, const QString& instruction) {
-    const QStringList w = words(instruction);
-    const auto stackCell = [&m](int index) { return wholeOfCell(m.calc.Stack[size_t(index)]); };
+    using RegisterOperand::Bank;
+    using RegisterOperand::word;
     if (!instruction.contains(QStringLiteral(" IND"), Qt::CaseInsensitive))
-        return whole(word(w, 1));
+        return whole(word(instruction, 2));
+    // The pointer is named by position: the fourth word after ST, which must
+    // be a stack letter, else the third, a stack letter or a register number.
+    RegisterOperand::Register pointer;
     if (instruction.contains(QStringLiteral(" ST"), Qt::CaseInsensitive)) {
-        const int s = stackIndex(word(w, 3));
-        if (s < 0) return std::nullopt;
-        return stackCell(s);
+        pointer = {Bank::Stack, stackIndex(word(instruction, 4))};
+    } else if (const int s = stackIndex(word(instruction, 3)); s >= 0) {
+        pointer = {Bank::Stack, s};
+    } else {
+        pointer = {Bank::Data, RegisterOperand::dataIndex(m, whole(word(instruction, 3)))};
     }
-    if (const int s = stackIndex(word(w, 2)); s >= 0) return stackCell(s);
-    const auto r = dataRegister(m, whole(word(w, 2)));
-    if (!r) return std::nullopt;
-    return wholeOfCell(m.calc.MREG[*r]);
+    if (pointer.index < 0) return std::nullopt;
+    return wholeOfCell(RegisterOperand::cellOf(m, pointer));
 }
 
 }  // namespace ControlOperand

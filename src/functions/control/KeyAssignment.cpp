@@ -3,6 +3,7 @@
 #include "core/Catalogs.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/ProgramLine.h"
 #include "functions/Frame.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
@@ -65,18 +66,16 @@ void selectUserOverlay(Machine& m) {
 
 int ASN(Machine& m, bool execute, int keyIndex) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("ASN");
-        p.speech = QStringLiteral("Assign");
-        p.operandDigits = 1;
-        p.keyState = 0;
-        p.promptState = 10;
-        p.programDisplay = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("ASN"),
+                                  .speech = QStringLiteral("Assign"),
+                                  .operandDigits = 1,
+                                  .keyState = 0,
+                                  .promptState = 10,
+                                  .programDisplay = false});
     }
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
-    const QString name = ControlOperand::quoted(c.Sequence);
+    const QString name = ProgramLine::quoted(c.Sequence).toString();
     const QString keyField = ControlOperand::afterQuoted(c.Sequence);
     const bool shifted = NumberText::read(keyField) < 0;
     const bool keyOk = keyIndex >= 0 && keyIndex < OverlayClass::kKeys;

@@ -1,13 +1,15 @@
 // Labels, the branches to a label or a line, and STOP.
-#include "core/Catalogs.h"
 #include "core/Cell.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "engine/Display.h"
 #include "engine/Pack.h"
 #include "functions/Frame.h"
+#include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
+#include "functions/control/ProgramPointer.h"
 
 #include <QStringList>
 
@@ -16,7 +18,8 @@
 
 namespace BuildFns {
 
-using namespace ControlOperand;
+using ControlOperand::whole;
+using RegisterOperand::word;
 
 namespace {
 
@@ -39,15 +42,15 @@ bool isSearchedLocal(const QString& name) {
 }
 
 QString operandName(const QString& instruction) {
-    if (instruction.contains(QLatin1Char('"'))) return quoted(instruction);
-    return word(words(instruction), 1);
+    if (instruction.contains(QLatin1Char('"'))) return ProgramLine::quoted(instruction).toString();
+    return word(instruction, 2).toString();
 }
 
 // The label a register designates: a number as a whole number of at least
 // two digits (5 gives "05", 123 "123"), a text as it stands.
 QString labelOfCell(const QString& cell) {
     if (!Cell::isNumber(cell)) return Cell::payload(cell);
-    const double v = wholeOfCell(cell);
+    const double v = ControlOperand::wholeOfCell(cell);
     const QString digits =
         QString::number(std::fabs(v), 'f', 0).rightJustified(2, QLatin1Char('0'));
     return v < 0 ? QLatin1Char('-') + digits : digits;
@@ -57,13 +60,11 @@ QString labelOfCell(const QString& cell) {
 
 int LBL(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("LBL");
-        p.speech = QStringLiteral("Label");
-        p.operandDigits = 2;
-        p.keyState = 2;
-        p.promptState = 1;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("LBL"),
+                                  .speech = QStringLiteral("Label"),
+                                  .operandDigits = 2,
+                                  .keyState = 2,
+                                  .promptState = 1});
     }
     Frame::resetState(m);
     const QString name = operandName(m.calc.Sequence);
@@ -81,32 +82,31 @@ int LBL(Machine& m, bool execute) {
 int GTO(Machine& m, bool execute) {
     VarsCalculator& c = m.calc;
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("GTO");
-        p.speech = QStringLiteral("Go to label");
-        p.operandDigits = 2;
-        p.keyState = 4;
-        p.promptState = 1;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("GTO"),
+                                  .speech = QStringLiteral("Go to label"),
+                                  .operandDigits = 2,
+                                  .keyState = 4,
+                                  .promptState = 1});
     }
     Frame::resetState(m);
     if (m.flag(Flags::Program)) {
-        const QString name = quoted(c.Sequence);
+        const QString name = ProgramLine::quoted(c.Sequence).toString();
         if (isRecordedLocal(name)) c.Sequence = QStringLiteral("GTO ") + name;
         const int result = ProgramEditing::InsertLine(m, c.Sequence);
         c.DownAction = true;
         c.Sequence.clear();
         return result;
     }
-    const QStringList w = words(c.Sequence);
+    const QStringView last = RegisterOperand::lastWord(c.Sequence);
     QString label;
-    if (const int s = stackIndex(w.last()); s >= 0 && w.size() > 1) {
+    if (const int s = ControlOperand::stackIndex(last);
+        s >= 0 && c.Sequence.contains(QLatin1Char(' '))) {
         label = labelOfCell(c.Stack[size_t(s)]);
-    } else if (word(w, 1).compare(QStringLiteral("IND"), Qt::CaseInsensitive) == 0) {
+    } else if (word(c.Sequence, 2).compare(QStringLiteral("IND"), Qt::CaseInsensitive) == 0) {
         // A negative or missing register is as nonexistent as one past the end.
-        const auto r = dataRegister(m, whole(w.last()));
-        if (!r) return Frame::end(m, 4);
-        label = labelOfCell(c.MREG[*r]);
+        const int r = RegisterOperand::dataIndex(m, whole(last));
+        if (r < 0) return Frame::end(m, 4);
+        label = labelOfCell(c.MREG[r]);
     } else {
         label = operandName(c.Sequence);
     }
@@ -127,12 +127,9 @@ int GTOL(Machine& m) {
     Frame::resetState(m);
     if (c.Sequence == QLatin1String("GTO. .")) {
         const int result = Calculator::PACK(m, true);
-        c.currMod = 0;
-        c.currPrg = -1;
-        c.currLine = -1;
+        ProgramPointer::toTop(m);
         if (m.flag(Flags::Program))
-            c.DispReg = Cell::text(QStringLiteral("00 REG ") +
-                                   ProgramLine::number(General::AvailablePrgMem(m)));
+            c.DispReg = Cell::text(Calculator::ProgramTopText(m));
         else
             c.DispReg.clear();
         Frame::tape(m, QStringLiteral("GTO.."));
@@ -142,17 +139,14 @@ int GTOL(Machine& m) {
     const QString target = operandName(c.Sequence);
     if (ProgramEditing::FindLabel(m, target, false) != 0 &&
         ProgramEditing::FindLabel(m, target, true) != 0) {
-        const auto& programs = c.userMemory().Prg;
-        if (c.currMod == 0 && c.currPrg >= 0 && c.currPrg < int(programs.size())) {
+        if (const ProgramClass* program = c.currMod == 0 ? ProgramPointer::current(m) : nullptr) {
             // Lines count from 1 as the program display shows them; a number
             // past the end, or none, goes to the first line.
             const double n = std::max(whole(target), 1.0);
-            const int last = programs[size_t(c.currPrg)]->lastLine();
+            const int last = program->lastLine();
             c.currLine = n - 1 <= last ? int(n) - 1 : 0;
         } else {
-            c.currMod = 0;
-            c.currPrg = -1;
-            c.currLine = -1;
+            ProgramPointer::toTop(m);
         }
     }
     Frame::tape(m, c.Sequence);
@@ -161,11 +155,9 @@ int GTOL(Machine& m) {
 
 int STOP(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("STOP");
-        p.speech = QStringLiteral("Stop");
-        p.clearShift = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("STOP"),
+                                  .speech = QStringLiteral("Stop"),
+                                  .clearShift = false});
     }
     Frame::resetState(m);
     int result = 0;

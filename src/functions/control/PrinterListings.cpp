@@ -1,8 +1,10 @@
 // Program listings on the tape: LIST nnn from the program pointer on, PRP of
 // a whole program found by its global label (or the current program). Both
 // act in PRGM mode as well and are never recorded.
+#include "functions/Frame.h"
 #include "functions/control/PrinterFrame.h"
 #include "functions/control/PrinterFunctions.h"
+#include "functions/control/ProgramPointer.h"
 
 #include "core/Machine.h"
 #include "core/NumberText.h"
@@ -18,13 +20,8 @@ using namespace PrinterFrame;
 namespace {
 
 // The program at the pointer, or none when the pointer stands on no line.
-const ProgramClass* programAtPointer(const Machine& m) {
-    const VarsCalculator& c = m.calc;
-    if (c.currMod < 0 || c.currPrg < 0 || c.currLine < 0) return nullptr;
-    if (c.currMod >= int(c.CModules.size())) return nullptr;
-    const ModuleClass& module = *c.CModules[size_t(c.currMod)];
-    if (c.currPrg > module.lastPrg()) return nullptr;
-    return module.Prg[size_t(c.currPrg)].get();
+const ProgramClass* programAtPointer(Machine& m) {
+    return m.calc.currLine < 0 ? nullptr : ProgramPointer::current(m);
 }
 
 // Index (at least two digits), ">" before a label, the instruction; the
@@ -38,11 +35,16 @@ void listingRow(Machine& m, const ProgramClass& program, int i) {
 }  // namespace
 
 int PLIST(Machine& m, bool execute) {
-    if (!execute)
-        return promptPreview(m, QStringLiteral("LIST"), QStringLiteral(" ___"),
-                             QStringLiteral("List program lines"), 3, 8);
-    head(m);
-    traceLine(m);
+    if (!execute) {
+        return Frame::preview(m, {.mnemonic = QStringLiteral("LIST"),
+                                  .speech = QStringLiteral("List program lines"),
+                                  .operandDigits = 3,
+                                  .keyState = 3,
+                                  .promptState = 8,
+                                  .programDisplay = false});
+    }
+    Frame::resetState(m);
+    Frame::tape(m, m.calc.Sequence);
     const ProgramClass* program = programAtPointer(m);
     if (!program) return 2;
 
@@ -51,15 +53,14 @@ int PLIST(Machine& m, bool execute) {
     const int start = m.calc.currLine;
     for (int i = start; i <= program->lastLine() && i - start < n; ++i)
         listingRow(m, *program, i);
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 int PPRP(Machine& m, bool execute) {
     if (!execute)
-        return promptPreview(m, QStringLiteral("PRP"), QStringLiteral(" _"),
-                             QStringLiteral("Print Program"), 0, 11);
-    head(m);
-    traceLine(m);
+        return Frame::namePreview(m, QStringLiteral("PRP"), QStringLiteral("Print Program"));
+    Frame::resetState(m);
+    Frame::tape(m, m.calc.Sequence);
     const QString name = ProgramLine::quoted(m.calc.Sequence).toString();
     if (!name.isEmpty()) {
         if (const int r = ProgramEditing::FindLabel(m, name, true)) {
@@ -75,7 +76,7 @@ int PPRP(Machine& m, bool execute) {
                  program->Name);
     for (int i = 0; i <= program->lastLine(); ++i)
         listingRow(m, *program, i);
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 }  // namespace BuildFns

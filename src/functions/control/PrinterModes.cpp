@@ -1,5 +1,6 @@
 // Paper advance, the printer's trace mode, and the short printouts of ALPHA
 // and the stack.
+#include "functions/Frame.h"
 #include "functions/control/PrinterFrame.h"
 #include "functions/control/PrinterFunctions.h"
 
@@ -16,15 +17,13 @@ namespace {
 // NORM and MAN: set trace mode, print the mnemonic whatever the mode was, and
 // let the tape show the new mode. Recording one changes no mode.
 int setTrace(Machine& m, bool execute, const QString& mnemonic, const QString& spoken, bool trace) {
-    if (!execute) return preview(m, mnemonic, spoken);
-    head(m);
+    if (!execute) return Frame::preview(m, mnemonic, spoken);
+    Frame::resetState(m);
     int result = 0;
-    if (m.flag(Flags::Program)) {
-        result = record(m);
-    } else {
+    if (!Frame::recordInProgram(m, result)) {
         m.setFlag(Flags::PrinterEnable, trace);
         print(m, m.calc.Sequence);
-        done(m);
+        Frame::end(m, 0);
     }
     m.shell().tapeModeChanged();
     return result;
@@ -33,16 +32,12 @@ int setTrace(Machine& m, bool execute, const QString& mnemonic, const QString& s
 }  // namespace
 
 int ADV(Machine& m, bool execute) {
-    if (!execute) return preview(m, QStringLiteral("ADV"), QStringLiteral("Paper Advance Line"));
-    head(m);
+    if (!execute)
+        return Frame::preview(m, QStringLiteral("ADV"), QStringLiteral("Paper Advance Line"));
+    Frame::resetState(m);
     int result = 0;
-    if (m.flag(Flags::Program))
-        result = record(m);
-    else
-        print(m, QString(), QString());
-    m.calc.Sequence.clear();
-    m.calc.DispReg = m.calc.Stack[VarsCalculator::X];
-    return result;
+    if (!Frame::recordInProgram(m, result)) print(m, QString(), QString());
+    return Frame::endShowingX(m, result);
 }
 
 int PNORM(Machine& m, bool execute) {
@@ -56,34 +51,38 @@ int PMAN(Machine& m, bool execute) {
 }
 
 int PPRA(Machine& m, bool execute) {
-    if (!execute) return preview(m, QStringLiteral("PRA"), QStringLiteral("Print Alpha Register"));
-    head(m);
-    if (m.flag(Flags::Program)) return record(m);
+    if (!execute)
+        return Frame::preview(m, QStringLiteral("PRA"), QStringLiteral("Print Alpha Register"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
     print(m, m.calc.AlphaReg);
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 int PPRSTK(Machine& m, bool execute) {
     if (!execute)
-        return preview(m, QStringLiteral("PRSTK"), QStringLiteral("Print Stack Registers"));
-    head(m);
-    if (m.flag(Flags::Program)) return record(m);
-    traceLine(m);
+        return Frame::preview(m, QStringLiteral("PRSTK"), QStringLiteral("Print Stack Registers"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    Frame::tape(m, m.calc.Sequence);
     print(m, QStringLiteral("Stack Registers :"));
     static const char* const names[] = {"", "X", "Y", "Z", "T"};
     for (int n = VarsCalculator::T; n >= VarsCalculator::X; --n)
         print(m, QStringLiteral("  Stack %1 = ").arg(QLatin1String(names[n])),
-              valueText(m, m.calc.Stack[size_t(n)]));
-    return done(m);
+              Frame::tapeText(m, n));
+    return Frame::end(m, 0);
 }
 
 int PPRX(Machine& m, bool execute) {
-    if (!execute) return preview(m, QStringLiteral("PRX"), QStringLiteral("Print Stack X"));
-    head(m);
-    if (m.flag(Flags::Program)) return record(m);
-    traceLine(m);
-    print(m, QStringLiteral("  Stack X = "), valueText(m, m.calc.Stack[VarsCalculator::X]));
-    return done(m);
+    if (!execute) return Frame::preview(m, QStringLiteral("PRX"), QStringLiteral("Print Stack X"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    Frame::tape(m, m.calc.Sequence);
+    print(m, QStringLiteral("  Stack X = "), Frame::tapeText(m, VarsCalculator::X));
+    return Frame::end(m, 0);
 }
 
 }  // namespace BuildFns

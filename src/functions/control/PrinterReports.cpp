@@ -1,12 +1,15 @@
 // The status and register reports: the machine's modes and flags, the data
 // registers (all or a range chosen by X), the statistics block and the key
 // assignments of the current overlay.
+#include "functions/Frame.h"
 #include "functions/control/PrinterFrame.h"
 #include "functions/control/PrinterFunctions.h"
 
 #include "core/Cell.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/NumberFormat.h"
+#include "core/NumberText.h"
 #include "core/StackOps.h"
 
 #include <algorithm>
@@ -19,7 +22,8 @@ using namespace PrinterFrame;
 namespace {
 
 void registerRow(Machine& m, int i) {
-    print(m, QStringLiteral("  Reg(%1) = ").arg(threeDigits(i)), valueText(m, m.calc.MREG[i]));
+    print(m, QStringLiteral("  Reg(%1) = ").arg(NumberText::padded(i, 3)),
+          General::NumBuild(m, m.calc.MREG[i], false));
 }
 
 // A whole number from a double that may lie outside the int range.
@@ -45,13 +49,15 @@ const OverlayClass* reportedOverlay(const Machine& m) {
 }  // namespace
 
 int PPRFLAGS(Machine& m, bool execute) {
-    if (!execute) return preview(m, QStringLiteral("PRFLAGS"), QStringLiteral("Print Status"));
-    head(m);
-    if (m.flag(Flags::Program)) return record(m);
-    traceLine(m);
+    if (!execute)
+        return Frame::preview(m, QStringLiteral("PRFLAGS"), QStringLiteral("Print Status"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    Frame::tape(m, m.calc.Sequence);
     print(m, QStringLiteral("STATUS :"));
-    print(m, QStringLiteral("SIZE = ") + threeDigits(int(m.calc.MREG.size()) - 1));
-    print(m, QStringLiteral("\u2211 = ") + threeDigits(m.calc.RegStat));
+    print(m, QStringLiteral("SIZE = ") + NumberText::padded(qint64(m.calc.MREG.size()) - 1, 3));
+    print(m, QStringLiteral("\u2211 = ") + NumberText::padded(m.calc.RegStat, 3));
     const char* trig = m.flag(Flags::Grad) ? "GRAD" : m.flag(Flags::Rad) ? "RAD" : "DEG";
     print(m, QStringLiteral("Trig. Mode = ") + QLatin1String(trig));
     const char* format = m.flag(Flags::Fix) ? "FIX" : m.flag(Flags::Eng) ? "ENG" : "SCI";
@@ -62,28 +68,31 @@ int PPRFLAGS(Machine& m, bool execute) {
         print(m, QStringLiteral("Flag(%1) = %2")
                      .arg(i, 2, 10, QLatin1Char('0'))
                      .arg(m.flag(i) ? QStringLiteral("SET") : QStringLiteral("CLEAR")));
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 int PPRREG(Machine& m, bool execute) {
     if (!execute)
-        return preview(m, QStringLiteral("PRREG"), QStringLiteral("Print All Memory Registers"));
-    head(m);
-    if (m.flag(Flags::Program)) return record(m);
-    traceLine(m);
+        return Frame::preview(m, QStringLiteral("PRREG"),
+                              QStringLiteral("Print All Memory Registers"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    Frame::tape(m, m.calc.Sequence);
     print(m, QStringLiteral("Memory Registers :"));
     for (int i = 0; i < int(m.calc.MREG.size()); ++i)
         registerRow(m, i);
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 int PPRREGX(Machine& m, bool execute) {
     if (!execute)
-        return preview(m, QStringLiteral("PRREGX"),
-                       QStringLiteral("Print Registers directed by Stack X"));
-    head(m);
-    if (m.flag(Flags::Program)) return record(m);
-    traceLine(m);
+        return Frame::preview(m, QStringLiteral("PRREGX"),
+                              QStringLiteral("Print Registers directed by Stack X"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    Frame::tape(m, m.calc.Sequence);
 
     // X = bbb.eee; text in X asks for register 0.
     int first = 0;
@@ -105,15 +114,17 @@ int PPRREGX(Machine& m, bool execute) {
     print(m, QStringLiteral("Memory Registers :"));
     for (int i = first; i <= last && i >= 0; ++i)
         registerRow(m, i);
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 int PPRSUM(Machine& m, bool execute) {
     if (!execute)
-        return preview(m, QStringLiteral("PR\u2211"), QStringLiteral("Print Statistic Registers"));
-    head(m);
-    if (m.flag(Flags::Program)) return record(m);
-    traceLine(m);
+        return Frame::preview(m, QStringLiteral("PR\u2211"),
+                              QStringLiteral("Print Statistic Registers"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    Frame::tape(m, m.calc.Sequence);
     const int base = m.calc.RegStat;
     if (base < 0 || base + 5 > int(m.calc.MREG.size()) - 1) return 4;
     print(m, QStringLiteral("Statistic Registers :"));
@@ -121,16 +132,18 @@ int PPRSUM(Machine& m, bool execute) {
                                              u"\u2211y^2", u"\u2211x*y", u"N"};
     for (int i = 0; i < 6; ++i)
         print(m, QStringLiteral("  ") + QString::fromUtf16(labels[i]) + QStringLiteral(" = "),
-              valueText(m, m.calc.MREG[base + i]));
-    return done(m);
+              General::NumBuild(m, m.calc.MREG[base + i], false));
+    return Frame::end(m, 0);
 }
 
 int PPRKEYS(Machine& m, bool execute) {
     if (!execute)
-        return preview(m, QStringLiteral("PRKEYS"), QStringLiteral("Print Current USER Keys"));
-    head(m);
-    if (m.flag(Flags::Program)) return record(m);
-    traceLine(m);
+        return Frame::preview(m, QStringLiteral("PRKEYS"),
+                              QStringLiteral("Print Current USER Keys"));
+    Frame::resetState(m);
+    int result = 0;
+    if (Frame::recordInProgram(m, result)) return result;
+    Frame::tape(m, m.calc.Sequence);
     print(m, QStringLiteral("Current USER Key Labels :"));
     const OverlayClass* overlay = reportedOverlay(m);
     if (overlay) {
@@ -147,7 +160,7 @@ int PPRKEYS(Machine& m, bool execute) {
                 print(m, QLatin1Char('-') + code + QLatin1Char(' ') + field(2), field(3));
         }
     }
-    return done(m);
+    return Frame::end(m, 0);
 }
 
 }  // namespace BuildFns

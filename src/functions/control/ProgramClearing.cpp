@@ -1,7 +1,9 @@
 // DEL, CLP and COPY: program memory as a whole. None of them is ever recorded.
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "functions/Frame.h"
+#include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
 #include "functions/control/ProgramPointer.h"
@@ -13,23 +15,6 @@ namespace BuildFns {
 using namespace ControlOperand;
 
 namespace {
-
-int namePreview(Machine& m, const QString& mnemonic, const QString& spoken) {
-    Frame::Preview p;
-    p.mnemonic = mnemonic;
-    p.speech = spoken;
-    p.operandDigits = 1;
-    p.keyState = 0;
-    p.promptState = 11;
-    p.programDisplay = false;
-    return Frame::preview(m, p);
-}
-
-void toTop(VarsCalculator& c) {
-    c.currMod = 0;
-    c.currPrg = -1;
-    c.currLine = -1;
-}
 
 // The program the pointer is in, as long as it lies in user memory.
 bool inUserMemory(Machine& m) {
@@ -53,18 +38,16 @@ int locate(Machine& m, const QString& name, bool& found) {
 
 int DEL(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("DEL");
-        p.speech = QStringLiteral("Delete program lines");
-        p.operandDigits = 3;
-        p.keyState = 3;
-        p.promptState = 8;
-        p.programDisplay = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("DEL"),
+                                  .speech = QStringLiteral("Delete program lines"),
+                                  .operandDigits = 3,
+                                  .keyState = 3,
+                                  .promptState = 8,
+                                  .programDisplay = false});
     }
     Frame::resetState(m);
     if (m.flag(Flags::Program)) {
-        const double count = whole(word(words(m.calc.Sequence), 1));
+        const double count = whole(RegisterOperand::word(m.calc.Sequence, 2));
         // No program has more lines than an int holds.
         ProgramEditing::RemoveLine(m, int(std::clamp(count, 0.0, 1e6)));
     }
@@ -73,27 +56,29 @@ int DEL(Machine& m, bool execute) {
 }
 
 int CLP(Machine& m, bool execute) {
-    if (!execute) return namePreview(m, QStringLiteral("CLP"), QStringLiteral("Clear Program"));
+    if (!execute)
+        return Frame::namePreview(m, QStringLiteral("CLP"), QStringLiteral("Clear Program"));
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
     bool found = false;
-    const int result = locate(m, quoted(c.Sequence), found);
+    const int result = locate(m, ProgramLine::quoted(c.Sequence).toString(), found);
     // A program of an application module is never removed.
     if (found && inUserMemory(m)) {
         auto& programs = c.userMemory().Prg;
         programs.erase(programs.begin() + c.currPrg);
-        toTop(c);
+        ProgramPointer::toTop(m);
     }
     Frame::tape(m, c.Sequence);
     return Frame::end(m, result);
 }
 
 int COPY(Machine& m, bool execute) {
-    if (!execute) return namePreview(m, QStringLiteral("COPY"), QStringLiteral("Copy Program"));
+    if (!execute)
+        return Frame::namePreview(m, QStringLiteral("COPY"), QStringLiteral("Copy Program"));
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
     bool found = false;
-    const int result = locate(m, quoted(c.Sequence), found);
+    const int result = locate(m, ProgramLine::quoted(c.Sequence).toString(), found);
     if (found) {
         // A duplicate of its own: editing the copy never changes the original.
         auto copy = std::make_shared<ProgramClass>(*ProgramPointer::current(m));

@@ -16,6 +16,12 @@ ProgramClass* current(Machine& m) {
     return program(m, m.calc.currMod, m.calc.currPrg);
 }
 
+void toTop(Machine& m) {
+    m.calc.currMod = 0;
+    m.calc.currPrg = -1;
+    m.calc.currLine = -1;
+}
+
 void toUserMemory(Machine& m) {
     VarsCalculator& c = m.calc;
     c.currMod = 0;

@@ -11,6 +11,9 @@ ProgramClass* program(Machine& m, int module, int prg);
 // The program the pointer is in, or null.
 ProgramClass* current(Machine& m);
 
+// The pointer to the top of user memory, before any program.
+void toTop(Machine& m);
+
 // Moves the pointer into user memory, keeping the program and line when user
 // memory has them; otherwise the pointer goes to the top of user memory.
 void toUserMemory(Machine& m);

@@ -2,14 +2,14 @@
 #include "core/Machine.h"
 #include "engine/ModeKeys.h"
 #include "functions/Frame.h"
+#include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
-
-#include <QStringList>
 
 namespace BuildFns {
 
 using namespace ControlOperand;
+using RegisterOperand::word;
 
 namespace {
 
@@ -55,13 +55,11 @@ int BEEPSOUND(Machine& m, bool execute) {
 int TONESOUND(Machine& m, bool execute) {
     VarsCalculator& c = m.calc;
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("TONE");
-        p.speech = QStringLiteral("Tone");
-        p.operandDigits = 1;
-        p.keyState = 2;
-        p.promptState = 2;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("TONE"),
+                                  .speech = QStringLiteral("Tone"),
+                                  .operandDigits = 1,
+                                  .keyState = 2,
+                                  .promptState = 2});
     }
     // A tone leaves a catalog listing alone.
     c.bLift = true;
@@ -72,20 +70,20 @@ int TONESOUND(Machine& m, bool execute) {
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
 
-    const QStringList w = words(c.Sequence);
+    const qsizetype words = c.Sequence.count(QLatin1Char(' ')) + 1;
     double n = 0;
-    if (w.size() == 2) {
-        n = whole(w[1]);
-    } else if (w.size() == 3) {
+    if (words == 2) {
+        n = whole(word(c.Sequence, 2));
+    } else if (words == 3) {
         // TONE IND X reads the stack register, as the flag operations do.
-        if (const int s = stackIndex(w[2]); s >= 0) {
-            n = wholeOfCell(c.Stack[size_t(s)]);
-        } else {
-            const double r = whole(w[2]);
-            const auto reg = r <= 999 ? dataRegister(m, r) : std::nullopt;
-            if (!reg) return Frame::end(m, 4);
-            n = wholeOfCell(c.MREG[*reg]);
+        const QStringView operand = word(c.Sequence, 3);
+        RegisterOperand::Register reg{RegisterOperand::Bank::Stack, stackIndex(operand)};
+        if (reg.index < 0) {
+            const double r = whole(operand);
+            reg = {RegisterOperand::Bank::Data, r <= 999 ? RegisterOperand::dataIndex(m, r) : -1};
         }
+        if (reg.index < 0) return Frame::end(m, 4);
+        n = wholeOfCell(RegisterOperand::cellOf(m, reg));
     } else {
         return Frame::end(m, 4);
     }

@@ -2,6 +2,7 @@
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/stack_regs/StackRegsFns.h"
@@ -40,13 +41,11 @@ void openAppendEntry(Machine& m) {
 }
 
 Frame::Preview registerPreview(const char* mnemonic, const char* speech) {
-    Frame::Preview p;
-    p.mnemonic = QString::fromLatin1(mnemonic);
-    p.speech = QString::fromLatin1(speech);
-    p.operandDigits = 2;
-    p.keyState = 4;
-    p.promptState = 1;
-    return p;
+    return {.mnemonic = QString::fromLatin1(mnemonic),
+            .speech = QString::fromLatin1(speech),
+            .operandDigits = 2,
+            .keyState = 4,
+            .promptState = 1};
 }
 
 // The opening of every execution here: the reset, then the recording in PRGM
@@ -183,7 +182,7 @@ int APPEND(Machine& m, bool execute) {
         }
     }
     Frame::resetState(m);
-    const QString text = m.calc.Sequence.section(QLatin1Char('"'), 1, 1);
+    const QString text = ProgramLine::quoted(m.calc.Sequence).toString();
     if (execute && program) {
         m.calc.Sequence = QStringLiteral(">\"") + text + QLatin1Char('"');
         int result = 0;

@@ -35,14 +35,13 @@ Control split(double v) {
 
 int step(Machine& m, bool execute, bool up) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QString::fromLatin1(up ? "ISG" : "DSE");
-        p.speech = QString::fromLatin1(up ? "Increment and Skip if greater"
-                                          : "Decrement and Skip if less or equal");
-        p.operandDigits = 2;
-        p.keyState = 4;
-        p.promptState = 1;
-        return Frame::preview(m, p);
+        return Frame::preview(
+            m, {.mnemonic = QString::fromLatin1(up ? "ISG" : "DSE"),
+                .speech = QString::fromLatin1(up ? "Increment and Skip if greater"
+                                                 : "Decrement and Skip if less or equal"),
+                .operandDigits = 2,
+                .keyState = 4,
+                .promptState = 1});
     }
     // The whole reset: ALPHA entry stays open in ALPHA mode.
     m.calc.bLift = true;

@@ -45,13 +45,11 @@ int setFormat(Machine& m, bool execute, Format format) {
     static const char* const kSpeech[] = {"Fix Format", "Scientific Format", "Engineering Format"};
     const int f = int(format);
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QString::fromLatin1(kNames[f]);
-        p.speech = QString::fromLatin1(kSpeech[f]);
-        p.operandDigits = 1;
-        p.keyState = 2;
-        p.promptState = 2;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QString::fromLatin1(kNames[f]),
+                                  .speech = QString::fromLatin1(kSpeech[f]),
+                                  .operandDigits = 1,
+                                  .keyState = 2,
+                                  .promptState = 2});
     }
     // The reset keeps a catalog listing (flag 30) going.
     const bool catalog = m.flag(Flags::Catalog);

@@ -3,7 +3,6 @@
 #include "core/NumberText.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
-#include "functions/stack_regs/RegisterNumber.h"
 #include "functions/stack_regs/StackRegsFns.h"
 
 #include <cmath>
@@ -20,14 +19,12 @@ constexpr int kMaxRegisters = 999;
 
 int SIZE(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("SIZE");
-        p.speech = QStringLiteral("Memory Size");
-        p.operandDigits = 3;
-        p.keyState = 1;
-        p.promptState = 8;
-        p.programDisplay = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("SIZE"),
+                                  .speech = QStringLiteral("Memory Size"),
+                                  .operandDigits = 3,
+                                  .keyState = 1,
+                                  .promptState = 8,
+                                  .programDisplay = false});
     }
     Frame::resetState(m);
     // A count that is missing, negative, fractional or beyond three digits
@@ -56,7 +53,7 @@ int CLRG(Machine& m, bool execute) {
         for (QString& cell : m.calc.MREG)
             cell = Cell::zero();
         const int last = int(m.calc.MREG.size()) - 1;
-        Frame::tape(m, m.calc.Sequence + QStringLiteral(" (00->") + registerNumber(last) +
+        Frame::tape(m, m.calc.Sequence + QStringLiteral(" (00->") + NumberText::padded(last, 2) +
                            QLatin1Char(')'));
     }
     return Frame::endShowingX(m, result);

@@ -119,11 +119,9 @@ int SWAPXY(Machine& m, bool execute) {
 
 int CLX(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QStringLiteral("CLX");
-        p.speech = QStringLiteral("Clear X");
-        p.clearShift = false;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QStringLiteral("CLX"),
+                                  .speech = QStringLiteral("Clear X"),
+                                  .clearShift = false});
     }
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;

@@ -4,7 +4,6 @@
 #include "core/StackOps.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
-#include "functions/stack_regs/RegisterNumber.h"
 #include "functions/stack_regs/StackRegsFns.h"
 
 #include <algorithm>
@@ -141,13 +140,11 @@ int SDEV(Machine& m, bool execute) {
 
 int STATREG(Machine& m, bool execute) {
     if (!execute) {
-        Frame::Preview p;
-        p.mnemonic = QString::fromUtf8("∑REG");
-        p.speech = QStringLiteral("Statistic register");
-        p.operandDigits = 2;
-        p.keyState = 2;
-        p.promptState = 1;
-        return Frame::preview(m, p);
+        return Frame::preview(m, {.mnemonic = QString::fromUtf8("∑REG"),
+                                  .speech = QStringLiteral("Statistic register"),
+                                  .operandDigits = 2,
+                                  .keyState = 2,
+                                  .promptState = 1});
     }
     Frame::resetState(m);
     int result = 0;
@@ -176,8 +173,8 @@ int STATREG(Machine& m, bool execute) {
     if (!blockFits(m, base)) return Frame::end(m, 4);
 
     m.calc.RegStat = int(base);
-    Frame::tape(m, QString::fromUtf8("∑REG-> (") + registerNumber(m.calc.RegStat) +
-                       QStringLiteral(" - ") + registerNumber(m.calc.RegStat + 5) +
+    Frame::tape(m, QString::fromUtf8("∑REG-> (") + NumberText::padded(m.calc.RegStat, 2) +
+                       QStringLiteral(" - ") + NumberText::padded(m.calc.RegStat + 5, 2) +
                        QLatin1Char(')'));
     return Frame::end(m, 0);
 }
@@ -189,8 +186,8 @@ int CLSUM(Machine& m, bool execute) {
     int result = 0;
     if (Frame::recordInProgram(m, result)) return Frame::endShowingX(m, result);
     const int base = m.calc.RegStat;
-    Frame::tape(m, m.calc.Sequence + QStringLiteral("-> (") + registerNumber(base) +
-                       QStringLiteral(" to ") + registerNumber(base + 5) + QLatin1Char(')'));
+    Frame::tape(m, m.calc.Sequence + QStringLiteral("-> (") + NumberText::padded(base, 2) +
+                       QStringLiteral(" to ") + NumberText::padded(base + 5, 2) + QLatin1Char(')'));
     if (!blockExists(m)) return Frame::endShowingX(m, 4);
     for (int k = kSumX; k <= kN; ++k)
         blockCell(m, k) = Cell::zero();

@@ -19,13 +19,11 @@ using RegisterOperand::ResolveRegisterOperand;
 constexpr int X = VarsCalculator::X;
 
 Frame::Preview registerPreview(const char* mnemonic, const char* speech, int keyState) {
-    Frame::Preview p;
-    p.mnemonic = QString::fromLatin1(mnemonic);
-    p.speech = QString::fromLatin1(speech);
-    p.operandDigits = 2;
-    p.keyState = keyState;
-    p.promptState = 1;
-    return p;
+    return {.mnemonic = QString::fromLatin1(mnemonic),
+            .speech = QString::fromLatin1(speech),
+            .operandDigits = 2,
+            .keyState = keyState,
+            .promptState = 1};
 }
 
 // The value of an arithmetic operand: a number cell, or an empty register,

@@ -1,4 +1,5 @@
 #include "engine/KeyDriver.h"
+#include "support/KeyScript.h"
 #include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,8 @@ namespace {
 // The lines of the driver's output that start with one of the prefixes.
 QStringList drive(const QString& commands, const QStringList& prefixes) {
     KeyDriver driver;
-    QString input = commands;
-    QString output;
-    QTextStream in(&input);
-    QTextStream out(&output);
-    driver.run(in, out);
     QStringList lines;
-    for (const QString& line : output.split(QLatin1Char('\n')))
+    for (const QString& line : runScript(driver, commands).split(QLatin1Char('\n')))
         for (const QString& p : prefixes)
             if (line.startsWith(p)) lines.append(line);
     return lines;

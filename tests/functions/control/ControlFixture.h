@@ -2,6 +2,7 @@
 
 #include "core/Cell.h"
 #include "functions/control/ControlFunctions.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <QStringList>
@@ -28,13 +29,8 @@ struct ControlMachine : TestMachine {
     // A program of the given lines, appended to a module (0: user memory, the
     // next index: a new application module). Answers its index.
     int addProgram(int module, const QStringList& lines) {
-        auto& modules = machine->calc.CModules;
-        while (int(modules.size()) <= module)
-            modules.push_back(std::make_shared<ModuleClass>());
-        auto prg = std::make_shared<ProgramClass>();
-        prg->Listing = lines;
-        modules[size_t(module)]->Prg.push_back(prg);
-        return int(modules[size_t(module)]->Prg.size()) - 1;
+        ::addProgram(*machine, module, lines);
+        return machine->calc.CModules[size_t(module)]->lastPrg();
     }
 
     ProgramClass& program(int module, int index) {

@@ -1,8 +1,7 @@
 #include "core/Machine.h"
 #include "engine/KeyDriver.h"
+#include "support/KeyScript.h"
 #include "support/QtPrint.h"
-
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -11,17 +10,11 @@ namespace {
 // The tape rows that the driver's "show" lists after the given commands, with
 // PRX assigned to key 11 and PRSTK to shifted key 11 in USER mode.
 QStringList shownTapeRows(const QString& commands) {
-    const QLocale saved;
-    QLocale::setDefault(QLocale::c());
+    CLocaleGuard locale;
     KeyDriver driver;
     (*driver.machine().sim.USERASN)[0] =
         QStringLiteral("PRX") + QChar(0) + QChar(0) + QStringLiteral("PRSTK") + QChar(0);
-    QString input = commands + QStringLiteral("\nshow\n");
-    QString output;
-    QTextStream in(&input);
-    QTextStream out(&output);
-    driver.run(in, out);
-    QLocale::setDefault(saved);
+    const QString output = runScript(driver, commands + QStringLiteral("\nshow\n"));
     QStringList rows;
     for (const QString& line : output.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("tape="))) rows.append(line.mid(5));
