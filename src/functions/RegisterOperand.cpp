@@ -29,7 +29,7 @@ int stackIndex(QStringView word) {
                                             QLatin1String("Y"), QLatin1String("Z"),
                                             QLatin1String("T")};
     for (int i = 0; i < 5; ++i)
-        if (word == letters[i]) return i;
+        if (word.compare(letters[i], Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -61,7 +61,7 @@ Resolved ResolveRegisterOperand(const Machine& m, const QString& instruction) {
     Resolved r;
     Register reg;
     if (!directRegister(m, lastWord(instruction), reg)) return r;
-    if (word(instruction, 2) == QLatin1String("IND")) {
+    if (word(instruction, 2).compare(QLatin1String("IND"), Qt::CaseInsensitive) == 0) {
         const QString& pointer = cellOf(m, reg);
         if (!Cell::isNumber(pointer)) return r;
         const int n = pointedRegister(m, Cell::value(pointer));

@@ -54,12 +54,12 @@ TEST(Dispatch, AnEntryIsReadWithEitherDecimalMark) {
 }
 
 TEST(Dispatch, ProgramModeRecordsTheEntryAndThenTheFunction) {
-    if (!Builtins::find(QStringLiteral("SIN"))) GTEST_SKIP() << "SIN not built yet";
+    if (!Builtins::find(QStringLiteral("SIN"))) FAIL() << "SIN missing";
     TestMachine t;
     press(*t, {Key::Prgm, Key::D1, Key::D2});
     keyDown(*t, Key::Sin);
     const auto& prgs = t->calc.userMemory().Prg;
-    if (prgs.empty()) GTEST_SKIP() << "line insertion not built yet";
+    if (prgs.empty()) FAIL() << "line insertion missing";
     EXPECT_EQ(t->calc.Sequence, QStringLiteral("SIN"));
     keyUp(*t, Key::Sin);
     const QStringList& listing = prgs[size_t(t->calc.currPrg)]->Listing;
@@ -74,7 +74,7 @@ TEST(Dispatch, AGlobalLabelWinsOverABuiltinOutsideProgramMode) {
     attachPrinter(*t);
     addCurrentProgram(*t, {QStringLiteral("LBL\"SIN\""), QStringLiteral("END")});
     if (ProgramEditing::FindLabel(*t, QStringLiteral("SIN"), true) != 0)
-        GTEST_SKIP() << "label search not built yet";
+        FAIL() << "label search missing";
     keyDown(*t, Key::Sin);
     EXPECT_EQ(t->calc.DispReg, Cell::text(QStringLiteral("SIN")));
     EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Run SIN"), true));
@@ -85,7 +85,7 @@ TEST(Dispatch, AGlobalLabelWinsOverABuiltinOutsideProgramMode) {
 }
 
 TEST(Dispatch, InProgramModeTheBuiltinIsMeant) {
-    if (!Builtins::find(QStringLiteral("SIN"))) GTEST_SKIP() << "SIN not built yet";
+    if (!Builtins::find(QStringLiteral("SIN"))) FAIL() << "SIN missing";
     TestMachine t;
     addCurrentProgram(*t, {QStringLiteral("LBL\"SIN\""), QStringLiteral("END")});
     t->setFlag(Flags::Program, true);
@@ -99,7 +99,7 @@ TEST(Dispatch, PrinterFunctionsExistOnlyWithThePrinterAttached) {
     TestMachine t;
     Calculator::ExqBuildin(*t, QStringLiteral("PRX"), 0, false);
     EXPECT_EQ(t->calc.Sequence, QStringLiteral("XEQ\"PRX\""));
-    if (!Builtins::find(QStringLiteral("PRX"))) GTEST_SKIP() << "PRX not built yet";
+    if (!Builtins::find(QStringLiteral("PRX"))) FAIL() << "PRX missing";
     t->setFlag(Flags::Printer, true);
     Calculator::ExqBuildin(*t, QStringLiteral("PRX"), 0, false);
     EXPECT_EQ(t->calc.Sequence, QStringLiteral("PRX"));

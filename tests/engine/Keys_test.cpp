@@ -150,7 +150,7 @@ TEST(Keys, UserTopRowCallsTheLocalLabelOfItsLetter) {
     addCurrentProgram(*t,
                       {QStringLiteral("LBL A"), QStringLiteral("LBL D"), QStringLiteral("RTN")});
     if (ProgramEditing::FindLabel(*t, QStringLiteral("D"), false) != 0)
-        GTEST_SKIP() << "label search not built yet";
+        FAIL() << "label search missing";
     t->calc.currLine = -1;
     t->setFlag(Flags::User, true);
     keyDown(*t, Key::Log);

@@ -105,7 +105,7 @@ TEST(ModeKeys, AlphaAndPrgmRecordAnOpenEntryInProgramMode) {
         press(*t, {Key::Prgm, Key::D1, Key::D2, modeKey});
         EXPECT_FALSE(t->sim.bNedit);
         const auto& prgs = t->calc.userMemory().Prg;
-        if (prgs.empty()) GTEST_SKIP() << "line insertion not built yet";
+        if (prgs.empty()) FAIL() << "line insertion missing";
         EXPECT_EQ(prgs[0]->Listing.value(0).section(QChar(0), 0, 0), QStringLiteral("12"));
     }
 }
@@ -117,7 +117,7 @@ TEST(ModeKeys, AlphaInProgramModeRecordsTheQuotedText) {
     EXPECT_FALSE(t->sim.bAedit);
     EXPECT_TRUE(t->calc.Sequence.isEmpty());
     const auto& prgs = t->calc.userMemory().Prg;
-    if (prgs.empty()) GTEST_SKIP() << "line insertion not built yet";
+    if (prgs.empty()) FAIL() << "line insertion missing";
     EXPECT_EQ(prgs[0]->Listing.value(0).section(QChar(0), 0, 0), QStringLiteral("\"AB"));
 }
 
@@ -192,7 +192,9 @@ TEST(ModeKeys, PowerOnRunsTheProgramAtThePointerWithFlag11) {
     EXPECT_FALSE(t->flag(Flags::AutoRun));
     EXPECT_TRUE(t->sim.bRun);
     EXPECT_TRUE(t->sim.TRun->isActive());
-    if (Builtins::find(QStringLiteral("BEEP"))) EXPECT_FALSE(t.sound->played.isEmpty());
+    if (Builtins::find(QStringLiteral("BEEP"))) {
+        EXPECT_FALSE(t.sound->played.isEmpty());
+    }
 }
 
 TEST(ModeKeys, PowerOnWithFlag11AndNoProgramRunsNothing) {

@@ -191,7 +191,9 @@ TEST(Prompts, EachStepTakesEachKindOfKeyAsItsTableSays) {
         EXPECT_EQ(down, c.outcome != Outcome::Done);
         EXPECT_EQ(m.flag(Flags::Prompt), c.outcome != Outcome::Cancelled);
         EXPECT_EQ(t.beep->count - beeps, c.outcome == Outcome::Beeps ? 1 : 0);
-        if (c.outcome != Outcome::Cancelled) EXPECT_EQ(m.sim.state, c.nextStep);
+        if (c.outcome != Outcome::Cancelled) {
+            EXPECT_EQ(m.sim.state, c.nextStep);
+        }
         if (c.outcome == Outcome::Cancelled) {
             EXPECT_TRUE(m.calc.DispReg.isEmpty());
             EXPECT_FALSE(m.flag(Flags::Alpha));

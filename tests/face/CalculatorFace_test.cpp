@@ -95,7 +95,7 @@ TEST_F(FaceTest, AReleaseAwayFromTheKeyStillReleasesIt) {
 }
 
 TEST_F(FaceTest, TypedKeysGoThroughTheEquivalences) {
-    if (!Builtins::find(QStringLiteral("ENTER^"))) GTEST_SKIP() << "ENTER not built yet";
+    if (!Builtins::find(QStringLiteral("ENTER^"))) FAIL() << "ENTER missing";
     General::DefaultKeyboard(*t);
     for (char c : {'1', '\r', '2', '+'}) {
         QTest::keyClick(&face(), c);  // Return types "\r"

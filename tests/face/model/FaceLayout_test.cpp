@@ -39,7 +39,9 @@ TEST(FaceLayout, FaceSizeFollowsScaleLayoutAndPanel) {
         const FaceLayout l = FaceLayout::compute(c.scale, c.horizontal, c.panel);
         EXPECT_EQ(l.face, c.face);
         EXPECT_EQ(l.tape.isEmpty(), !c.panel);
-        if (c.panel) EXPECT_EQ(l.tape, QRect(l.FW, 0, 270, l.FH));
+        if (c.panel) {
+            EXPECT_EQ(l.tape, QRect(l.FW, 0, 270, l.FH));
+        }
     }
 }
 

@@ -212,7 +212,9 @@ TEST(KeyFaces, Strips) {
         EXPECT_TRUE(f.visible);
         EXPECT_EQ(f.design, QSize(c.key == 33 ? 120 : 60, 20));
         EXPECT_EQ(f.hasRegion, !c.region.isEmpty());
-        if (f.hasRegion) EXPECT_EQ(f.region, c.region);
+        if (f.hasRegion) {
+            EXPECT_EQ(f.region, c.region);
+        }
         EXPECT_EQ(f.hasLabel ? f.label.text : QString(), QString::fromUtf8(c.label));
     }
 }

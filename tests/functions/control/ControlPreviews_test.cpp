@@ -56,7 +56,9 @@ TEST(ControlPreviews, EachFunctionShowsItselfAndOpensItsPrompt) {
                 EXPECT_TRUE(t.speech->said.empty()) << qPrintable(c.name);
             else
                 ASSERT_EQ(t.speech->said.size(), 1u) << qPrintable(c.name);
-            if (!c.spoken.isEmpty()) EXPECT_EQ(t.speech->said[0].first, c.spoken);
+            if (!c.spoken.isEmpty()) {
+                EXPECT_EQ(t.speech->said[0].first, c.spoken);
+            }
             EXPECT_EQ(t->calc.Sequence, c.name);
         }
     }

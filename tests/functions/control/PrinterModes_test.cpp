@@ -69,7 +69,9 @@ TEST(PrinterModes, AdvancePrintsOneEmptyRowWhenever) {
         t->calc.bLift = false;
         EXPECT_EQ(t.perform(BuildFns::ADV, "ADV"), 0);
         EXPECT_EQ(t->tape.rowCount(), c.rows);
-        if (c.rows) EXPECT_EQ(t.rows(), QStringList{""});
+        if (c.rows) {
+            EXPECT_EQ(t.rows(), QStringList{""});
+        }
         EXPECT_EQ(t->calc.DispReg, Cell::number(2.5));
         EXPECT_EQ(t->calc.Sequence, "");
         EXPECT_TRUE(t->calc.bLift);

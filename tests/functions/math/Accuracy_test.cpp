@@ -425,7 +425,7 @@ TEST(Accuracy, OneAndTwoOperandFunctions) {
 }
 
 TEST(Accuracy, TimeConversions) {
-    if (!timeHelpersReady()) GTEST_SKIP() << "time conversion helpers not built yet";
+    if (!timeHelpersReady()) FAIL() << "time conversion helpers missing";
     check(timeFunctions());
 }
 

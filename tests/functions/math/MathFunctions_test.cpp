@@ -294,7 +294,7 @@ TEST(MathFunctions, ProgramModeRecordsEveryMnemonic) {
         // E^X and E^X-1 take their state reset only outside PRGM mode.
         EXPECT_EQ(m.calc.bLift, fn != "E^X" && fn != "E^X-1");
     }
-    if (m.calc.currPrg < 0) GTEST_SKIP() << "program recording not built yet";
+    if (m.calc.currPrg < 0) FAIL() << "program recording missing";
     const auto& program = m.calc.userMemory().Prg[size_t(m.calc.currPrg)];
     EXPECT_EQ(program->Listing, allMnemonics());
 }
@@ -432,7 +432,7 @@ TEST(MathFunctions, CoordinateConversions) {
 
 // The time conversions: HMS carries a 60 that the ten digits round up to.
 TEST(MathFunctions, TimeConversions) {
-    if (!timeHelpersReady()) GTEST_SKIP() << "time conversion helpers not built yet";
+    if (!timeHelpersReady()) FAIL() << "time conversion helpers missing";
     const Row rows[] = {
         {"hms_half", "HMS", 0, 1.5, kDeg, 0, 1.3},
         {"hms_rounds_to_30_s", "HMS", 0, 2.758333333, kDeg, 0, 2.453},
@@ -472,7 +472,7 @@ TEST(MathFunctions, TimeConversions) {
 
 // HR then HMS gives back every time in whole seconds.
 TEST(MathFunctions, HoursRoundTripWholeSeconds) {
-    if (!timeHelpersReady()) GTEST_SKIP() << "time conversion helpers not built yet";
+    if (!timeHelpersReady()) FAIL() << "time conversion helpers missing";
     TestMachine t;
     Machine& m = *t;
     prepare(m);

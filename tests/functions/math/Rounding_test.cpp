@@ -83,7 +83,7 @@ TEST(Rounding, RndPayloadIgnoresRadixAndGrouping) {
 TEST(Rounding, IntTapeShowsTheDisplayText) {
     TestMachine t;
     Machine& m = *t;
-    if (!numberFormatReady(m)) GTEST_SKIP() << "display formats not built yet";
+    if (!numberFormatReady(m)) FAIL() << "display formats missing";
     prepare(m);
     setDisplay(m, kSci, 2);
     setStack(m, 7, -7.9, 2);

@@ -19,14 +19,14 @@ bool start(KeyDriver& d) {
 
 TEST(ProgramRun, IsgLoopRunsItsBodyExactlyNTimes) {
     if (!Builtins::find(QStringLiteral("LBL")) || !Builtins::find(QStringLiteral("GTO")))
-        GTEST_SKIP() << "labels and GTO not built yet";
+        FAIL() << "labels and GTO missing";
     KeyDriver d;
     Machine& m = d.machine();
     addProgram(m, 0, {"LBL 01", "ST+ 06", "ISG 05", "GTO 01"});
     setPointer(m, 0, 0, 0);
     m.calc.Stack[X] = num(1);
     m.calc.MREG[5] = num(1.004);  // from 1 past 4 in steps of 1
-    if (!start(d)) GTEST_SKIP() << "program run not built yet";
+    if (!start(d)) FAIL() << "program run missing";
     d.runPrograms(60000);
     EXPECT_FALSE(m.sim.bRun);
     EXPECT_EQ(m.calc.MREG[6], num(4));
@@ -40,7 +40,7 @@ TEST(ProgramRun, PromptStopsTheRunAndRunStopGoesOn) {
     setPointer(m, 0, 0, 0);
     m.calc.Stack[X] = num(1);
     m.calc.AlphaReg = QStringLiteral("ASK");
-    if (!start(d)) GTEST_SKIP() << "program run not built yet";
+    if (!start(d)) FAIL() << "program run missing";
     d.runPrograms(60000);
     EXPECT_FALSE(m.sim.bRun);
     EXPECT_EQ(m.calc.MREG[6], Cell::zero());
