@@ -8,26 +8,39 @@
 #include "engine/KeyEquivalences.h"
 #include "engine/Speak.h"
 #include "face/SoundFiles.h"
+#include "shell/AppActions.h"
+#include "shell/MBMain.h"
 #include "shell/QtClipboard.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundPlayer.h"
 #include "shell/QtSpeaker.h"
 #include "shell/QtSystemBeep.h"
 #include "shell/QtTimerFactory.h"
+#include "shell/ScaleSteps.h"
 #include "windows/host/HostManager.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 
 App::App(Services services, Persistence files)
     : machine_(std::make_unique<Machine>(std::move(services))), files_(std::move(files)) {
     exitApplication = [](int code) { QCoreApplication::exit(code); };
     Calculator::Attach(*machine_);
     machine_->setShell(this);
+    // The menus exist before any window opens.
+    actions_ = std::make_unique<AppActions>(*this);
+    menuBar_ = std::make_unique<MBMain>(*actions_);
+    for (QAction* a : actions_->all())
+        connect(a, &QAction::triggered, this, &App::EnableMenuItems);
+    for (QMenu* menu : menuBar_->menus())
+        connect(menu, &QMenu::aboutToShow, this, &App::EnableMenuItems);
     hosts_ = std::make_unique<HostManager>(*machine_, [this] { return quitting_; });
+    connect(hosts_.get(), &HostManager::hostCreated, this, &App::dressHost);
 }
 
 App::~App() {
-    hosts_.reset();  // the face goes before the machine it shows
+    hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
     machine_->sim.TQuit.reset();
     machine_->setShell(nullptr);
 }
@@ -68,6 +81,98 @@ bool App::_MFileQuit_Action() {
     General::ResetCalcState(m);
     startQuit();
     return true;
+}
+
+void App::setScale(int scale) {
+    machine_->sim.Scale = scale;
+    relayout();
+}
+
+void App::relayout() {
+    hosts_->refit();
+}
+
+bool App::_MViewSmall_Action() {
+    setScale(50);
+    return false;
+}
+
+bool App::_MViewNormal_Action() {
+    setScale(75);
+    return false;
+}
+
+bool App::_MViewFull_Action() {
+    setScale(100);
+    return false;
+}
+
+bool App::_MViewIncrease_Action() {
+    setScale(ScaleSteps::Increased(machine_->sim.Scale));
+    return false;
+}
+
+bool App::_MViewDecrease_Action() {
+    setScale(ScaleSteps::Decreased(machine_->sim.Scale));
+    return false;
+}
+
+bool App::_MViewLayOut_Action() {
+    machine_->sim.bLayOut = !machine_->sim.bLayOut;
+    relayout();
+    return false;
+}
+
+bool App::_MViewPrinter_Action() {
+    machine_->setFlag(Flags::Printer, !machine_->flag(Flags::Printer));
+    relayout();
+    return false;
+}
+
+bool App::_MViewDefault_Action() {
+    hosts_->SwitchView(0);
+    return true;
+}
+
+bool App::_MViewFloating_Action() {
+    hosts_->SwitchView(1);
+    return true;
+}
+
+bool App::_MViewFrame_Action() {
+    hosts_->SwitchView(2);
+    return true;
+}
+
+bool App::_MViewShowKey_Action() {
+    machine_->sim.bButHelp = !machine_->sim.bButHelp;
+    return false;
+}
+
+void App::EnableMenuItems() {
+    const HostWindow* host = hosts_->WApp();
+    actions_->EnableMenuItems(*machine_, host ? int(host->kind()) : 0);
+}
+
+void App::dressHost(HostWindow* host) {
+    // The shortcuts work in every kind of host, with or without a bar.
+    host->addActions(actions_->all());
+    if (host->kind() == HostWindow::Kind::Main) host->setMenuBar(menuBar_->newBar(host));
+    connect(host, &HostWindow::contextMenuRequested, this, &App::showContextualMenu);
+    actions_->EnableMenuItems(*machine_, int(host->kind()));
+}
+
+QMenu* App::ConstructContextualMenu() {
+    HostWindow* host = hosts_->WApp();
+    if (!host) return nullptr;
+    EnableMenuItems();
+    QMenu* menu = menuBar_->ContextualMenu(int(host->kind()), host);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    return menu;
+}
+
+void App::showContextualMenu(const QPoint& globalPos) {
+    if (QMenu* menu = ConstructContextualMenu()) menu->popup(globalPos);
 }
 
 void App::QuitSequence() {

@@ -109,7 +109,10 @@ TEST_F(AppTest, StartUpRunsInItsOrder) {
     EXPECT_EQ(host->geometry().topLeft(), QPoint(200, 120));
     // A scale below 50 is raised to 50 and kept.
     EXPECT_EQ(m().sim.Scale, 50);
-    EXPECT_EQ(host->size(), QSize(205, 375));
+    EXPECT_EQ(app->hosts().Calc()->size(), QSize(205, 375));
+    // The normal window holds the menu bar above the face.
+    ASSERT_NE(host->menuBar(), nullptr);
+    EXPECT_EQ(host->size(), QSize(205, 375 + host->faceTop()));
     EXPECT_EQ(m().view(), app->hosts().Calc());
     EXPECT_FALSE(m().sim.TQuit->isActive());
     EXPECT_TRUE(app->hosts().Calc()->cDsp()->isVisible());

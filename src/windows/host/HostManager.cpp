@@ -34,14 +34,15 @@ std::unique_ptr<HostWindow> HostManager::makeHost(int W) {
 void HostManager::newFace() {
     auto* face = new CalculatorFace(m_, host_.get());
     face->DrawLayOut();
-    host_->setFixedSize(face->size());
     host_->setBackdrop(face->DrawBackDrop());
     host_->embed(face);
+    host_->fitFace();
 }
 
 void HostManager::open() {
     host_ = makeHost(0);
     newFace();
+    emit hostCreated(host_.get());
     host_->show();
     host_->raise();
     host_->activateWindow();
@@ -77,6 +78,7 @@ void HostManager::switchNow(int W) {
     }
     host_ = makeHost(W);
     newFace();
+    emit hostCreated(host_.get());
     host_->show();
     host_->update();
     if (m_.sim.TSwitch) m_.sim.TSwitch->stop();
@@ -88,6 +90,6 @@ void HostManager::refit() {
     if (!face) return;
     host_->setBackdrop(face->DrawBackDrop());
     face->DrawLayOut();
-    host_->setFixedSize(face->size());
+    host_->fitFace();
     host_->update();
 }

@@ -41,6 +41,9 @@ class HostManager : public QObject {
     void refit();
 
   signals:
+    // A new host window with its face, not yet shown: the place to give it
+    // its menu bar and commands.
+    void hostCreated(HostWindow* host);
     // A new host window stands (start-up and every switch), its face laid out.
     void hostOpened(HostWindow* host);
 

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,10 +40,39 @@ void HostWindow::Event_Open() {
 void HostWindow::embed(CalculatorFace* face) {
     face_ = face;
     face->setParent(this);
-    face->move(0, 0);
+    face->move(0, faceTop());
     face->show();
     setFocusProxy(face);
     face->setFocus();
+}
+
+void HostWindow::fitFace() {
+    if (!face_) return;
+    const int top = faceTop();
+    if (bar_) bar_->setGeometry(0, 0, face_->width(), top);
+    face_->move(0, top);
+    setFixedSize(face_->width(), face_->height() + top);
+}
+
+void HostWindow::setMenuBar(QMenuBar* bar) {
+    if (bar_ == bar) return;
+    delete bar_.data();
+    bar_ = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->show();
+    }
+    fitFace();
+}
+
+QMenuBar* HostWindow::menuBar() const {
+    return bar_.data();
+}
+
+int HostWindow::faceTop() const {
+    // A menu bar the platform shows outside the window takes no room here.
+    if (!bar_ || bar_->isNativeMenuBar()) return 0;
+    return bar_->sizeHint().height();
 }
 
 void HostWindow::setBackdrop(const QImage& picture) {
@@ -52,17 +82,18 @@ void HostWindow::setBackdrop(const QImage& picture) {
 
 void HostWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const QColor dark(50, 50, 50);
     if (backdrop_.isNull()) {
-        p.fillRect(rect(), QColor(50, 50, 50));
+        p.fillRect(rect(), dark);
         return;
     }
-    p.drawPixmap(0, 0, backdrop_);
+    const int top = faceTop();
+    p.drawPixmap(0, top, backdrop_);
     // Beyond a smaller backdrop (a face being resized) the window stays dark.
     if (backdrop_.width() < width())
-        p.fillRect(backdrop_.width(), 0, width() - backdrop_.width(), height(), QColor(50, 50, 50));
-    if (backdrop_.height() < height())
-        p.fillRect(0, backdrop_.height(), width(), height() - backdrop_.height(),
-                   QColor(50, 50, 50));
+        p.fillRect(backdrop_.width(), top, width() - backdrop_.width(), height() - top, dark);
+    if (top + backdrop_.height() < height())
+        p.fillRect(0, top + backdrop_.height(), width(), height() - top - backdrop_.height(), dark);
 }
 
 void HostWindow::moveEvent(QMoveEvent* event) {

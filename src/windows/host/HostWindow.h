@@ -8,10 +8,12 @@
 
 class CalculatorFace;
 class Machine;
+class QMenuBar;
 
 // A window that carries the calculator face at its origin, at the face's size,
 // with the face's backdrop picture behind it. The three kinds (WMain, WFloat,
-// WBox) differ only in their frame. Every host:
+// WBox) differ only in their frame; the normal window also holds the menu bar,
+// above the face where the platform puts menu bars into the window. Every host:
 // - opens where the last host stood (VarsSimulator::WCoord 0 and 1), or at
 //   20, 50 when that corner is off screen, and records every move there;
 // - moves with the pointer when its body (any place no key takes) is dragged;
@@ -31,9 +33,18 @@ class HostWindow : public QWidget {
 
     Kind kind() const { return kind_; }
 
-    // Places the face at the origin and hands it the keyboard.
+    // Places the face at the origin (below the menu bar) and hands it the
+    // keyboard.
     void embed(CalculatorFace* face);
     CalculatorFace* face() const;
+    // Sizes the window to the face and the menu bar, if any.
+    void fitFace();
+
+    // Takes the menu bar; null when the window has none.
+    void setMenuBar(QMenuBar* bar);
+    QMenuBar* menuBar() const;
+    // Where the face begins: the height the menu bar takes in the window.
+    int faceTop() const;
 
     void setBackdrop(const QImage& picture);
     const QPixmap& backdrop() const { return backdrop_; }
@@ -67,5 +78,6 @@ class HostWindow : public QWidget {
     Kind kind_;
     std::function<bool()> appQuitting_;
     QPointer<CalculatorFace> face_;
+    QPointer<QMenuBar> bar_;
     QPixmap backdrop_;
 };

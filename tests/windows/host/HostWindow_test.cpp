@@ -8,6 +8,7 @@
 #include "windows/host/Visibility.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -226,4 +227,46 @@ TEST_F(HostTest, EachKindHasItsSpokenText) {
     hosts.SwitchView(2);
     t.clock->advance(100);
     EXPECT_TRUE(t.speech->said.empty());
+}
+
+TEST_F(HostTest, AMenuBarStandsAboveTheFaceAndGoesWithItsWindow) {
+    t->sim.Scale = 75;
+    // A new host is dressed before it shows.
+    std::vector<bool> visibleWhenCreated;
+    QObject::connect(&hosts, &HostManager::hostCreated, [&](HostWindow* host) {
+        visibleWhenCreated.push_back(host->isVisible());
+        if (host->kind() != HostWindow::Kind::Main) return;
+        auto* bar = new QMenuBar;
+        bar->addMenu(QStringLiteral("File"));
+        host->setMenuBar(bar);
+    });
+    open();
+    hosts.switchNow(1);
+    EXPECT_EQ(visibleWhenCreated, std::vector<bool>({false, false}));
+    EXPECT_EQ(hosts.WApp()->menuBar(), nullptr);
+    EXPECT_EQ(hosts.WApp()->faceTop(), 0);
+    const QImage bare = hosts.WApp()->grab().toImage();
+
+    hosts.switchNow(0);
+    HostWindow* host = hosts.WApp();
+    const QPointer<QMenuBar> bar = host->menuBar();
+    ASSERT_FALSE(bar.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+    const int top = host->faceTop();
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 307, top));
+    EXPECT_EQ(hosts.Calc()->geometry(), QRect(0, top, 307, 562));
+    EXPECT_EQ(host->size(), QSize(307, 562 + top));
+    // Below the bar the window looks exactly as one without a bar.
+    EXPECT_EQ(host->grab(QRect(0, top, 307, 562)).toImage().convertToFormat(bare.format()), bare);
+
+    // A refit keeps the bar and fits around it.
+    t->sim.Scale = 100;
+    hosts.refit();
+    EXPECT_EQ(host->menuBar(), bar.data());
+    EXPECT_EQ(bar->width(), 410);
+    EXPECT_EQ(host->size(), QSize(410, 750 + top));
+
+    hosts.switchNow(2);
+    EXPECT_TRUE(bar.isNull());
 }
