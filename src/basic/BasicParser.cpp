@@ -581,22 +581,27 @@ BasicStmtPtr BasicParser::parseFor() {
     return stmt;
 }
 
-BasicStmtPtr BasicParser::parseDo() {
-    auto stmt = std::make_unique<BasicDoStmt>(cur().line);
-    advance();
+// The optional "While c" or "Until c" after Do or Loop, then the line's end.
+void BasicParser::parseDoTest(BasicDoStmt::Test& test, BasicExprPtr& condition) {
     try {
         if (cur().is(BasicKeyword::While) || cur().is(BasicKeyword::Until)) {
-            stmt->preTest =
+            test =
                 cur().is(BasicKeyword::While) ? BasicDoStmt::Test::While : BasicDoStmt::Test::Until;
             advance();
-            stmt->preCondition = parseExpression();
+            condition = parseExpression();
         }
         expectEndOfLine();
     } catch (const LineError&) {
         skipLine();
-        stmt->preTest = BasicDoStmt::Test::None;
-        stmt->preCondition.reset();
+        test = BasicDoStmt::Test::None;
+        condition.reset();
     }
+}
+
+BasicStmtPtr BasicParser::parseDo() {
+    auto stmt = std::make_unique<BasicDoStmt>(cur().line);
+    advance();
+    parseDoTest(stmt->preTest, stmt->preCondition);
     open(Construct::Do);
     stmt->body = parseBlock();
     open_.pop_back();
@@ -606,19 +611,7 @@ BasicStmtPtr BasicParser::parseDo() {
     }
     stmt->loopLine = cur().line;
     advance();
-    try {
-        if (cur().is(BasicKeyword::While) || cur().is(BasicKeyword::Until)) {
-            stmt->postTest =
-                cur().is(BasicKeyword::While) ? BasicDoStmt::Test::While : BasicDoStmt::Test::Until;
-            advance();
-            stmt->postCondition = parseExpression();
-        }
-        expectEndOfLine();
-    } catch (const LineError&) {
-        skipLine();
-        stmt->postTest = BasicDoStmt::Test::None;
-        stmt->postCondition.reset();
-    }
+    parseDoTest(stmt->postTest, stmt->postCondition);
     return stmt;
 }
 
@@ -691,131 +684,64 @@ BasicExprPtr BasicParser::makeBinary(BasicOp op, BasicExprPtr left, BasicExprPtr
 
 BasicExprPtr BasicParser::parseExpression() {
     Nest nest(*this);
-    return parseXor();
+    return parseBinary(kXorLevel);
 }
 
-BasicExprPtr BasicParser::parseXor() {
-    BasicExprPtr left = parseOr();
-    while (cur().is(BasicKeyword::Xor)) {
-        const int line = cur().line;
-        advance();
-        left = makeBinary(BasicOp::Xor, std::move(left), parseOr(), line);
+BasicOp BasicParser::binaryOperator(int level) const {
+    const BasicToken& t = cur();
+    switch (level) {
+        case kXorLevel:
+            return t.is(BasicKeyword::Xor) ? BasicOp::Xor : BasicOp::None;
+        case kOrLevel:
+            return t.is(BasicKeyword::Or) ? BasicOp::Or : BasicOp::None;
+        case kAndLevel:
+            return t.is(BasicKeyword::And) ? BasicOp::And : BasicOp::None;
+        case kComparisonLevel:
+            if (t.is(BasicSymbol::Equal)) return BasicOp::Equal;
+            if (t.is(BasicSymbol::NotEqual)) return BasicOp::NotEqual;
+            if (t.is(BasicSymbol::Less)) return BasicOp::Less;
+            if (t.is(BasicSymbol::LessEqual)) return BasicOp::LessEqual;
+            if (t.is(BasicSymbol::Greater)) return BasicOp::Greater;
+            if (t.is(BasicSymbol::GreaterEqual)) return BasicOp::GreaterEqual;
+            return BasicOp::None;
+        case kConcatLevel:
+            return t.is(BasicSymbol::Ampersand) ? BasicOp::Concat : BasicOp::None;
+        case kAdditiveLevel:
+            if (t.is(BasicSymbol::Plus)) return BasicOp::Add;
+            if (t.is(BasicSymbol::Minus)) return BasicOp::Subtract;
+            return BasicOp::None;
+        case kModLevel:
+            return t.is(BasicKeyword::Mod) ? BasicOp::Mod : BasicOp::None;
+        case kIntDivideLevel:
+            return t.is(BasicSymbol::Backslash) ? BasicOp::IntDivide : BasicOp::None;
+        case kMultiplicativeLevel:
+            if (t.is(BasicSymbol::Star)) return BasicOp::Multiply;
+            if (t.is(BasicSymbol::Slash)) return BasicOp::Divide;
+            return BasicOp::None;
+        default:
+            return BasicOp::None;
     }
-    return left;
 }
 
-BasicExprPtr BasicParser::parseOr() {
-    BasicExprPtr left = parseAnd();
-    while (cur().is(BasicKeyword::Or)) {
+BasicExprPtr BasicParser::parseBinary(int level) {
+    if (level > kMultiplicativeLevel) return parseUnary();
+    // Not binds looser than the comparisons and tighter than And.
+    const auto operand = [&] { return level == kAndLevel ? parseNot() : parseBinary(level + 1); };
+    BasicExprPtr left = operand();
+    for (BasicOp op = binaryOperator(level); op != BasicOp::None; op = binaryOperator(level)) {
         const int line = cur().line;
         advance();
-        left = makeBinary(BasicOp::Or, std::move(left), parseAnd(), line);
-    }
-    return left;
-}
-
-BasicExprPtr BasicParser::parseAnd() {
-    BasicExprPtr left = parseNot();
-    while (cur().is(BasicKeyword::And)) {
-        const int line = cur().line;
-        advance();
-        left = makeBinary(BasicOp::And, std::move(left), parseNot(), line);
+        left = makeBinary(op, std::move(left), operand(), line);
     }
     return left;
 }
 
 BasicExprPtr BasicParser::parseNot() {
-    if (!cur().is(BasicKeyword::Not)) return parseComparison();
+    if (!cur().is(BasicKeyword::Not)) return parseBinary(kComparisonLevel);
     const int line = cur().line;
     advance();
     Nest nest(*this);
     return makeUnary(BasicOp::Not, parseNot(), line);
-}
-
-BasicExprPtr BasicParser::parseComparison() {
-    BasicExprPtr left = parseConcat();
-    for (;;) {
-        BasicOp op = BasicOp::None;
-        if (cur().is(BasicSymbol::Equal))
-            op = BasicOp::Equal;
-        else if (cur().is(BasicSymbol::NotEqual))
-            op = BasicOp::NotEqual;
-        else if (cur().is(BasicSymbol::Less))
-            op = BasicOp::Less;
-        else if (cur().is(BasicSymbol::LessEqual))
-            op = BasicOp::LessEqual;
-        else if (cur().is(BasicSymbol::Greater))
-            op = BasicOp::Greater;
-        else if (cur().is(BasicSymbol::GreaterEqual))
-            op = BasicOp::GreaterEqual;
-        else
-            return left;
-        const int line = cur().line;
-        advance();
-        left = makeBinary(op, std::move(left), parseConcat(), line);
-    }
-}
-
-BasicExprPtr BasicParser::parseConcat() {
-    BasicExprPtr left = parseAdditive();
-    while (cur().is(BasicSymbol::Ampersand)) {
-        const int line = cur().line;
-        advance();
-        left = makeBinary(BasicOp::Concat, std::move(left), parseAdditive(), line);
-    }
-    return left;
-}
-
-BasicExprPtr BasicParser::parseAdditive() {
-    BasicExprPtr left = parseMod();
-    for (;;) {
-        BasicOp op = BasicOp::None;
-        if (cur().is(BasicSymbol::Plus))
-            op = BasicOp::Add;
-        else if (cur().is(BasicSymbol::Minus))
-            op = BasicOp::Subtract;
-        else
-            return left;
-        const int line = cur().line;
-        advance();
-        left = makeBinary(op, std::move(left), parseMod(), line);
-    }
-}
-
-BasicExprPtr BasicParser::parseMod() {
-    BasicExprPtr left = parseIntDivide();
-    while (cur().is(BasicKeyword::Mod)) {
-        const int line = cur().line;
-        advance();
-        left = makeBinary(BasicOp::Mod, std::move(left), parseIntDivide(), line);
-    }
-    return left;
-}
-
-BasicExprPtr BasicParser::parseIntDivide() {
-    BasicExprPtr left = parseMultiplicative();
-    while (cur().is(BasicSymbol::Backslash)) {
-        const int line = cur().line;
-        advance();
-        left = makeBinary(BasicOp::IntDivide, std::move(left), parseMultiplicative(), line);
-    }
-    return left;
-}
-
-BasicExprPtr BasicParser::parseMultiplicative() {
-    BasicExprPtr left = parseUnary();
-    for (;;) {
-        BasicOp op = BasicOp::None;
-        if (cur().is(BasicSymbol::Star))
-            op = BasicOp::Multiply;
-        else if (cur().is(BasicSymbol::Slash))
-            op = BasicOp::Divide;
-        else
-            return left;
-        const int line = cur().line;
-        advance();
-        left = makeBinary(op, std::move(left), parseUnary(), line);
-    }
 }
 
 BasicExprPtr BasicParser::parseUnary() {

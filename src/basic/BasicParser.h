@@ -60,21 +60,28 @@ class BasicParser {
     BasicStmtPtr parseSelect();
     BasicStmtPtr parseFor();
     BasicStmtPtr parseDo();
+    void parseDoTest(BasicDoStmt::Test& test, BasicExprPtr& condition);
     BasicStmtPtr parseWhile();
     BasicSelectStmt::Test parseCaseTest();
     BasicType parseType();
 
     BasicExprPtr parseExpression();
-    BasicExprPtr parseXor();
-    BasicExprPtr parseOr();
-    BasicExprPtr parseAnd();
+    // The binary operator levels, loosest first.
+    enum {
+        kXorLevel,
+        kOrLevel,
+        kAndLevel,
+        kComparisonLevel,
+        kConcatLevel,
+        kAdditiveLevel,
+        kModLevel,
+        kIntDivideLevel,
+        kMultiplicativeLevel
+    };
+    // The operator of the level at the current token, or None.
+    BasicOp binaryOperator(int level) const;
+    BasicExprPtr parseBinary(int level);
     BasicExprPtr parseNot();
-    BasicExprPtr parseComparison();
-    BasicExprPtr parseConcat();
-    BasicExprPtr parseAdditive();
-    BasicExprPtr parseMod();
-    BasicExprPtr parseIntDivide();
-    BasicExprPtr parseMultiplicative();
     BasicExprPtr parseUnary();
     BasicExprPtr parsePower();
     BasicExprPtr parsePowerOperand();

@@ -2,28 +2,17 @@
 
 #include "core/ColdStart.h"
 #include "engine/Engine.h"
+#include "support/FakeServices.h"
 
 TestMachine::TestMachine() {
-    Services s;
-    auto timers = std::make_unique<ManualTimers>();
-    auto snd = std::make_unique<RecordingSound>();
-    auto spk = std::make_unique<RecordingSpeaker>();
-    auto bp = std::make_unique<CountingBeep>();
-    auto dlg = std::make_unique<ScriptedDialogs>();
-    auto clip = std::make_unique<FakeClipboard>();
-    clock = timers.get();
-    sound = snd.get();
-    speech = spk.get();
-    beep = bp.get();
-    dialogs = dlg.get();
-    clipboard = clip.get();
-    s.timers = std::move(timers);
-    s.sound = std::move(snd);
-    s.speech = std::move(spk);
-    s.beep = std::move(bp);
-    s.dialogs = std::move(dlg);
-    s.clipboard = std::move(clip);
-    machine = std::make_unique<Machine>(std::move(s));
+    FakeServices fakes;
+    clock = fakes.clock;
+    sound = fakes.sound;
+    speech = fakes.speech;
+    beep = fakes.beep;
+    dialogs = fakes.dialogs;
+    clipboard = fakes.clipboard;
+    machine = std::make_unique<Machine>(fakes.take());
     General::Initialize(*machine);
     Calculator::Attach(*machine);
 }

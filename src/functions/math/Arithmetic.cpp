@@ -9,8 +9,8 @@ namespace BuildFns {
 
 namespace {
 
+using MathFunction::Descriptor;
 using MathFunction::run;
-using MathFunction::Spec;
 
 int add(const Machine&, double x, double y, double& v) {
     v = x + y;
@@ -67,25 +67,28 @@ int percentChange(const Machine&, double x, double y, double& v) {
     return 0;
 }
 
-const Spec kAdd{.mnemonic = "+", .speech = "plus", .compute = add, .operands = 2, .drop = true};
-const Spec kDiff{.mnemonic = "-", .speech = "minus", .compute = diff, .operands = 2, .drop = true};
-const Spec kMult{
+const Descriptor kAdd{
+    .mnemonic = "+", .speech = "plus", .compute = add, .operands = 2, .drop = true};
+const Descriptor kDiff{
+    .mnemonic = "-", .speech = "minus", .compute = diff, .operands = 2, .drop = true};
+const Descriptor kMult{
     .mnemonic = "*", .speech = "multiply", .compute = mult, .operands = 2, .drop = true};
-const Spec kDiv{.mnemonic = "/", .speech = "Divide", .compute = div, .operands = 2, .drop = true};
-const Spec kPower{
+const Descriptor kDiv{
+    .mnemonic = "/", .speech = "Divide", .compute = div, .operands = 2, .drop = true};
+const Descriptor kPower{
     .mnemonic = "Y^X", .speech = "Y raise to X", .compute = power, .operands = 2, .drop = true};
-const Spec kMod{.mnemonic = "MOD",
-                .speech = "Modulo",
-                .compute = modulo,
-                .operands = 2,
-                .drop = true,
-                .clamp = false};
-const Spec kPercent{.mnemonic = "%", .speech = "Percent", .compute = percent, .operands = 2};
-const Spec kPercentChange{.mnemonic = "%CH",
-                          .speech = "Percent Change",
-                          .compute = percentChange,
-                          .operands = 2,
-                          .tapeSuffix = "%"};
+const Descriptor kMod{.mnemonic = "MOD",
+                      .speech = "Modulo",
+                      .compute = modulo,
+                      .operands = 2,
+                      .drop = true,
+                      .clamp = false};
+const Descriptor kPercent{.mnemonic = "%", .speech = "Percent", .compute = percent, .operands = 2};
+const Descriptor kPercentChange{.mnemonic = "%CH",
+                                .speech = "Percent Change",
+                                .compute = percentChange,
+                                .operands = 2,
+                                .tapeSuffix = "%"};
 
 }  // namespace
 

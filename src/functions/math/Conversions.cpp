@@ -20,9 +20,9 @@ namespace BuildFns {
 
 namespace {
 
+using MathFunction::Descriptor;
 using MathFunction::Ending;
 using MathFunction::run;
-using MathFunction::Spec;
 
 constexpr int L = VarsCalculator::L;
 constexpr int X = VarsCalculator::X;
@@ -132,39 +132,39 @@ int decimalToOctal(const Machine&, double x, double, double& v) {
     return 0;
 }
 
-const Spec kDtoR{.mnemonic = "D-R",
-                 .speech = "Degrees to Radians",
-                 .compute = degreesToRadians,
-                 .ending = Ending::ShowXAlways,
-                 .tapePrefix = "=",
-                 .tapeSuffix = "rad"};
-const Spec kRtoD{.mnemonic = "R-D",
-                 .speech = "Radians to Degrees",
-                 .compute = radiansToDegrees,
-                 .tapePrefix = "=",
-                 .tapeSuffix = "deg"};
-const Spec kHms{.mnemonic = "HMS", .speech = "Hour minute second", .compute = toHms};
-const Spec kHr{.mnemonic = "HR", .speech = "Decimal Hours", .compute = toHours};
-const Spec kHmsAdd{.mnemonic = "HMS+",
-                   .speech = "Hour minute second add",
-                   .compute = hmsAdd,
-                   .operands = 2,
-                   .drop = true};
-const Spec kHmsDif{.mnemonic = "HMS-",
-                   .speech = "Hour minute second difference",
-                   .compute = hmsDifference,
-                   .operands = 2,
-                   .drop = true};
-const Spec kDec{.mnemonic = "DEC",
-                .speech = "Decimal Conversion",
-                .compute = octalToDecimal,
-                .tapeLeft = "DEC",
-                .tapeSuffix = " d"};
-const Spec kOct{.mnemonic = "OCT",
-                .speech = "Octal Conversion",
-                .compute = decimalToOctal,
-                .tapeLeft = "OCT",
-                .tapeSuffix = "o"};
+const Descriptor kDtoR{.mnemonic = "D-R",
+                       .speech = "Degrees to Radians",
+                       .compute = degreesToRadians,
+                       .ending = Ending::ShowXAlways,
+                       .tapePrefix = "=",
+                       .tapeSuffix = "rad"};
+const Descriptor kRtoD{.mnemonic = "R-D",
+                       .speech = "Radians to Degrees",
+                       .compute = radiansToDegrees,
+                       .tapePrefix = "=",
+                       .tapeSuffix = "deg"};
+const Descriptor kHms{.mnemonic = "HMS", .speech = "Hour minute second", .compute = toHms};
+const Descriptor kHr{.mnemonic = "HR", .speech = "Decimal Hours", .compute = toHours};
+const Descriptor kHmsAdd{.mnemonic = "HMS+",
+                         .speech = "Hour minute second add",
+                         .compute = hmsAdd,
+                         .operands = 2,
+                         .drop = true};
+const Descriptor kHmsDif{.mnemonic = "HMS-",
+                         .speech = "Hour minute second difference",
+                         .compute = hmsDifference,
+                         .operands = 2,
+                         .drop = true};
+const Descriptor kDec{.mnemonic = "DEC",
+                      .speech = "Decimal Conversion",
+                      .compute = octalToDecimal,
+                      .tapeLeft = "DEC",
+                      .tapeSuffix = " d"};
+const Descriptor kOct{.mnemonic = "OCT",
+                      .speech = "Octal Conversion",
+                      .compute = decimalToOctal,
+                      .tapeLeft = "OCT",
+                      .tapeSuffix = "o"};
 
 // The two coordinate conversions share their frame: both operands tested,
 // two results range-tested, LAST X := X, X and Y replaced, three tape lines.

@@ -9,9 +9,9 @@ namespace BuildFns {
 
 namespace {
 
+using MathFunction::Descriptor;
 using MathFunction::Ending;
 using MathFunction::run;
-using MathFunction::Spec;
 
 int exponential(const Machine&, double x, double, double& v) {
     v = std::exp(x);
@@ -46,24 +46,24 @@ int commonLog(const Machine&, double x, double, double& v) {
     return 0;
 }
 
-const Spec kExp{.mnemonic = "E^X",
-                .speech = "Exponential",
-                .compute = exponential,
-                .resetAtEnd = true,
-                .ending = Ending::ShowX};
-const Spec kExpm1{.mnemonic = "E^X-1",
-                  .speech = "Exponential minus 1",
-                  .compute = exponentialMinus1,
-                  .resetAtEnd = true,
-                  .ending = Ending::ShowX};
-const Spec kTenPower{.mnemonic = "10^X", .speech = "10 raise to X", .compute = tenPower};
-const Spec kLn{.mnemonic = "LN", .speech = "Natural Logarithm", .compute = naturalLog};
-const Spec kLn1p{.mnemonic = "LN1+X",
-                 .speech = "Natural Logarithm of 1 plus X",
-                 .compute = naturalLog1p,
-                 .tapeOnDomainError = true,
-                 .ending = Ending::ShowX};
-const Spec kLog{.mnemonic = "LOG", .speech = "Logarithm", .compute = commonLog};
+const Descriptor kExp{.mnemonic = "E^X",
+                      .speech = "Exponential",
+                      .compute = exponential,
+                      .resetAtEnd = true,
+                      .ending = Ending::ShowX};
+const Descriptor kExpm1{.mnemonic = "E^X-1",
+                        .speech = "Exponential minus 1",
+                        .compute = exponentialMinus1,
+                        .resetAtEnd = true,
+                        .ending = Ending::ShowX};
+const Descriptor kTenPower{.mnemonic = "10^X", .speech = "10 raise to X", .compute = tenPower};
+const Descriptor kLn{.mnemonic = "LN", .speech = "Natural Logarithm", .compute = naturalLog};
+const Descriptor kLn1p{.mnemonic = "LN1+X",
+                       .speech = "Natural Logarithm of 1 plus X",
+                       .compute = naturalLog1p,
+                       .tapeOnDomainError = true,
+                       .ending = Ending::ShowX};
+const Descriptor kLog{.mnemonic = "LOG", .speech = "Logarithm", .compute = commonLog};
 
 }  // namespace
 

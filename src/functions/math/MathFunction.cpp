@@ -14,14 +14,14 @@ namespace {
 constexpr int X = VarsCalculator::X;
 constexpr int Y = VarsCalculator::Y;
 
-void printTape(Machine& m, const Spec& s) {
+void printTape(Machine& m, const Descriptor& s) {
     const QString value =
         s.tapeDisplayForm ? General::FNum(m, Frame::value(m, X), true) : Frame::tapeText(m, X);
     const QString left = s.tapeLeft ? QString::fromUtf8(s.tapeLeft) : m.calc.Sequence;
     Frame::tape(m, left, QString::fromUtf8(s.tapePrefix) + value + QString::fromUtf8(s.tapeSuffix));
 }
 
-int finish(Machine& m, const Spec& s, int result) {
+int finish(Machine& m, const Descriptor& s, int result) {
     const int r = s.ending == Ending::Clear ? Frame::end(m, result) : Frame::endShowingX(m, result);
     if (s.resetAtEnd) Frame::resetState(m);
     return r;
@@ -29,7 +29,7 @@ int finish(Machine& m, const Spec& s, int result) {
 
 }  // namespace
 
-int run(Machine& m, bool execute, const Spec& s) {
+int run(Machine& m, bool execute, const Descriptor& s) {
     if (!execute)
         return Frame::preview(m, QString::fromUtf8(s.mnemonic), QString::fromUtf8(s.speech));
 

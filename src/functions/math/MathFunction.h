@@ -3,7 +3,7 @@
 class Machine;
 
 // Most arithmetic and conversion built-ins differ only in their computation and
-// in a few points of the common frame; each is described by a Spec and carried
+// in a few points of the common frame; each is described by a Descriptor and carried
 // out by run(). Functions with two results (P-R, R-P) are written out by hand.
 namespace MathFunction {
 
@@ -19,7 +19,7 @@ enum class Ending {
 // range test (7, or the clamp under flag 24); a NaN is a domain error.
 using Compute = int (*)(const Machine& m, double x, double y, double& v);
 
-struct Spec {
+struct Descriptor {
     const char* mnemonic;
     const char* speech;
     Compute compute;
@@ -45,6 +45,6 @@ struct Spec {
     bool tapeDisplayForm = false;
 };
 
-int run(Machine& m, bool execute, const Spec& spec);
+int run(Machine& m, bool execute, const Descriptor& fn);
 
 }  // namespace MathFunction

@@ -12,9 +12,9 @@ namespace BuildFns {
 
 namespace {
 
+using MathFunction::Descriptor;
 using MathFunction::Ending;
 using MathFunction::run;
-using MathFunction::Spec;
 
 int recip(const Machine&, double x, double, double& v) {
     if (x == 0.0) return 2;
@@ -107,22 +107,23 @@ int roundShown(const Machine& m, double x, double, double& v) {
     return 0;
 }
 
-const Spec kRecip{.mnemonic = "1/X", .speech = "Reciprocal", .compute = recip};
-const Spec kAbs{.mnemonic = "ABS", .speech = "Absolute", .compute = absolute};
-const Spec kChs{.mnemonic = "CHS",
-                .speech = "Change Sign",
-                .compute = changeSign,
-                .lastX = false,
-                .ending = Ending::ShowXAlways};
-const Spec kSqrt{.mnemonic = "SQRT", .speech = "Square Root", .compute = squareRoot};
-const Spec kSquare{.mnemonic = "X^2", .speech = "Square", .compute = square};
-const Spec kSign{.mnemonic = "SIGN", .speech = "Unary of X", .compute = sign, .textIsZero = true};
-const Spec kInt{
+const Descriptor kRecip{.mnemonic = "1/X", .speech = "Reciprocal", .compute = recip};
+const Descriptor kAbs{.mnemonic = "ABS", .speech = "Absolute", .compute = absolute};
+const Descriptor kChs{.mnemonic = "CHS",
+                      .speech = "Change Sign",
+                      .compute = changeSign,
+                      .lastX = false,
+                      .ending = Ending::ShowXAlways};
+const Descriptor kSqrt{.mnemonic = "SQRT", .speech = "Square Root", .compute = squareRoot};
+const Descriptor kSquare{.mnemonic = "X^2", .speech = "Square", .compute = square};
+const Descriptor kSign{
+    .mnemonic = "SIGN", .speech = "Unary of X", .compute = sign, .textIsZero = true};
+const Descriptor kInt{
     .mnemonic = "INT", .speech = "Integer Part", .compute = integerPart, .tapeDisplayForm = true};
-const Spec kFrc{.mnemonic = "FRC", .speech = "Fractional part", .compute = fractionalPart};
-const Spec kRnd{
+const Descriptor kFrc{.mnemonic = "FRC", .speech = "Fractional part", .compute = fractionalPart};
+const Descriptor kRnd{
     .mnemonic = "RND", .speech = "Round", .compute = roundShown, .tapeDisplayForm = true};
-const Spec kFact{
+const Descriptor kFact{
     .mnemonic = "FACT", .speech = "Factorial", .compute = factorial, .tapeOnDomainError = true};
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace BuildFns {
 
 namespace {
 
+using MathFunction::Descriptor;
 using MathFunction::run;
-using MathFunction::Spec;
 
 int sine(const Machine& m, double x, double, double& v) {
     v = AngleMath::sinCos(m, x).sin;
@@ -52,12 +52,12 @@ int arcTangent(const Machine& m, double x, double, double& v) {
     return 0;
 }
 
-const Spec kSin{.mnemonic = "SIN", .speech = "Sine", .compute = sine};
-const Spec kCos{.mnemonic = "COS", .speech = "Cosine", .compute = cosine};
-const Spec kTan{.mnemonic = "TAN", .speech = "Tangent", .compute = tangent};
-const Spec kAsin{.mnemonic = "ASIN", .speech = "inverse sine", .compute = arcSine};
-const Spec kAcos{.mnemonic = "ACOS", .speech = "inverse cosine", .compute = arcCosine};
-const Spec kAtan{.mnemonic = "ATAN", .speech = "inverse tangent", .compute = arcTangent};
+const Descriptor kSin{.mnemonic = "SIN", .speech = "Sine", .compute = sine};
+const Descriptor kCos{.mnemonic = "COS", .speech = "Cosine", .compute = cosine};
+const Descriptor kTan{.mnemonic = "TAN", .speech = "Tangent", .compute = tangent};
+const Descriptor kAsin{.mnemonic = "ASIN", .speech = "inverse sine", .compute = arcSine};
+const Descriptor kAcos{.mnemonic = "ACOS", .speech = "inverse cosine", .compute = arcCosine};
+const Descriptor kAtan{.mnemonic = "ATAN", .speech = "inverse tangent", .compute = arcTangent};
 
 }  // namespace
 
