@@ -1,11 +1,15 @@
 #include "face/TapePanel.h"
 
 #include "core/Machine.h"
+#include "printer/model/TapeModel.h"
 
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 TapePanel::TapePanel(Machine& m, QWidget* parent) : QWidget(parent), m_(m) {
     setObjectName(QStringLiteral("cPaperTape"));
@@ -44,24 +48,35 @@ TapePanel::TapePanel(Machine& m, QWidget* parent) : QWidget(parent), m_(m) {
 }
 
 void TapePanel::DrawMe() {
+    // The font size counts pixels, as the face's own measures do, so the tape
+    // keeps its proportion to the face on screens of any resolution.
     QFont font(m_.sim.FontType);
-    font.setPointSize(std::max(6, m_.sim.FontSize));
+    font.setPixelSize(std::max(6, m_.sim.FontSize));
     list_->setFont(font);
     list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 2);
 
     const int margin = int(m_.sim.Scale / 100.0 * 30);
     const int inner = std::max(1, width() - 2 * margin);
     list_->setGeometry(margin, margin, inner, std::max(1, height() - 2 * margin));
-    const int rows =
-        inner - 2 * list_->frameWidth() - list_->verticalScrollBar()->sizeHint().width();
-    const int first = rows * 60 / 100;
-    list_->setColumnWidth(0, first);
-    list_->setColumnWidth(1, std::max(1, rows - first));
+    rightWidth_ = 0;
+    for (const TapeModel::Row& r : m_.tape.rows())
+        rightWidth_ = std::max(rightWidth_, list_->fontMetrics().horizontalAdvance(r.right));
+    fitColumns();
     list_->scrollToBottom();
+}
+
+void TapePanel::fitColumns() {
+    const int rows =
+        list_->width() - 2 * list_->frameWidth() - list_->verticalScrollBar()->sizeHint().width();
+    const int padding = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
+    const int right = std::clamp(rightWidth_ + padding, rows * 40 / 100, rows * 70 / 100);
+    list_->setColumnWidth(0, std::max(1, rows - right));
+    list_->setColumnWidth(1, std::max(1, right));
 }
 
 void TapePanel::reload() {
     list_->setRowCount(0);
+    rightWidth_ = 0;
     for (int row = 0; row < m_.tape.rowCount(); ++row)
         addRow(row);
 }
@@ -76,5 +91,10 @@ void TapePanel::addRow(int row) {
                             Qt::AlignVCenter);
     list_->setItem(row, 0, left);
     list_->setItem(row, 1, right);
+    const int needed = list_->fontMetrics().horizontalAdvance(r.right);
+    if (needed > rightWidth_) {
+        rightWidth_ = needed;
+        fitColumns();
+    }
     list_->scrollToItem(left);
 }

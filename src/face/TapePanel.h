@@ -20,7 +20,11 @@ class TapePanel : public QWidget {
   private:
     void reload();
     void addRow(int row);
+    // Splits the list's width between the columns so that the values in the
+    // right column show whole (up to 70 % of the width; 40 % at least).
+    void fitColumns();
 
     Machine& m_;
     QTableWidget* list_;
+    int rightWidth_ = 0;  // the widest right text so far, in pixels
 };

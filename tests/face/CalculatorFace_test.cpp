@@ -174,6 +174,16 @@ TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
     EXPECT_FALSE(panel->isVisibleTo(&face()));
 }
 
+TEST_F(FaceTest, TheTapeShowsLongValuesWhole) {
+    t->setFlag(Flags::Printer, true);
+    face().DrawLayOut();
+    QTableWidget* list = face().cPaperTape()->lbTape();
+    const QString value = QStringLiteral("X=-1,234,567.891");
+    t->tape.append(QStringLiteral("STO IND 05"), value);
+    EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(value));
+    EXPECT_GT(list->columnWidth(0), 0);
+}
+
 TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {
     const QImage normal = key(0).ImageUP().toImage();
     const auto keyboardChanges = [&] {
