@@ -80,6 +80,10 @@ QStringList KeyEquivNames(const QString& list) {
     return names;
 }
 
+int KeyEquivFirstCode(const QString& list) {
+    return leadingNumber(list);
+}
+
 int KeyEquivIndex(const QStringList& keyEquiv, int code) {
     // Whole fields are compared, so a code never matches inside a longer one
     // (364 in 8364).

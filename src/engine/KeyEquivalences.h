@@ -25,6 +25,8 @@ QString KeyEquivCode(int code);
 QString KeyEquivAdd(const QString& list, int code);
 // The names of a list's codes, in order; an empty list reads as one "NUL".
 QStringList KeyEquivNames(const QString& list);
+// The code a list begins with, 0 for an empty list.
+int KeyEquivFirstCode(const QString& list);
 // The face key index whose list holds code, the lowest one first; -1 when
 // none does.
 int KeyEquivIndex(const QStringList& keyEquiv, int code);

@@ -1,0 +1,218 @@
+#include "keyequiv/Wkeys.h"
+
+#include "core/KeyTable.h"
+#include "face/FaceArt.h"
+#include "keyequiv/KeyCapture.h"
+#include "keyequiv/WkeysKey.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// Where each key and its label stand, by face key index. The left block
+// repeats the calculator's upper part (the top row, then four rows with SHIFT
+// and ENTER in their places); the right block holds keys 17 to 32, four by four.
+struct Place {
+    QRect key;
+    QRect label;
+};
+
+constexpr QRect leftKey(int x, int y) {
+    return {x, y, 50, 40};
+}
+constexpr QRect leftLabel(int x, int y) {
+    return {x, y, 60, 16};
+}
+constexpr Place rightKey(int column, int row) {
+    constexpr int xs[] = {370, 463, 556, 650};
+    constexpr int ys[] = {16, 87, 158, 229};
+    return {{xs[column], ys[row], 60, 50}, {xs[column], ys[row] + 50, 60, 16}};
+}
+
+// clang-format off
+constexpr std::array<Place, KeyTable::kCount> kPlaces = {{
+    {leftKey(15, 60), leftLabel(10, 100)},   {leftKey(85, 60), leftLabel(80, 100)},
+    {leftKey(155, 60), leftLabel(150, 100)}, {leftKey(225, 60), leftLabel(220, 100)},
+    {leftKey(295, 60), leftLabel(290, 100)},
+    {leftKey(15, 120), leftLabel(10, 160)},  {leftKey(85, 120), leftLabel(80, 160)},
+    {leftKey(155, 120), leftLabel(150, 160)}, {leftKey(225, 120), leftLabel(220, 160)},
+    {leftKey(295, 120), leftLabel(290, 160)},
+    {leftKey(85, 180), leftLabel(80, 220)},  {leftKey(155, 180), leftLabel(150, 220)},
+    {leftKey(225, 180), leftLabel(220, 220)}, {leftKey(295, 180), leftLabel(290, 220)},
+    {leftKey(155, 240), leftLabel(150, 280)}, {leftKey(225, 240), leftLabel(220, 280)},
+    {leftKey(295, 240), leftLabel(290, 280)},
+    rightKey(0, 0), rightKey(1, 0), rightKey(2, 0), rightKey(3, 0),
+    rightKey(0, 1), rightKey(1, 1), rightKey(2, 1), rightKey(3, 1),
+    rightKey(0, 2), rightKey(1, 2), rightKey(2, 2), rightKey(3, 2),
+    rightKey(0, 3), rightKey(1, 3), rightKey(2, 3), rightKey(3, 3),
+    {{15, 240, 120, 40}, {10, 280, 130, 16}},                      // ENTER
+    {{15, 15, 75, 25}, {20, 40, 65, 16}},  {{90, 15, 75, 25}, {95, 40, 65, 16}},     // ON USER
+    {{195, 15, 75, 25}, {200, 40, 65, 16}}, {{270, 15, 75, 25}, {275, 40, 65, 16}},  // PRGM ALPHA
+    {leftKey(15, 180), leftLabel(10, 220)},                                           // SHIFT
+}};
+// clang-format on
+
+constexpr QSize kShiftSize{50, 40};
+constexpr QSize kTopRowSize{75, 25};
+constexpr int kButtonTop = 310;
+constexpr QSize kButtonSize{70, 20};
+const QColor kBackground(50, 50, 50);
+
+QFont verdana() {
+    return FaceArt::font(QStringLiteral("Verdana"), 12);
+}
+
+}  // namespace
+
+Wkeys* Wkeys::instance(QPointer<Wkeys>& open, Machine& m, FaceResources& resources,
+                       QWidget* parent) {
+    if (!open) open = new Wkeys(m, resources, parent);
+    return open;
+}
+
+Wkeys::Wkeys(Machine& m, FaceResources& resources, QWidget* parent)
+    : QDialog(parent), renderer_(resources), editor_(m) {
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+Wkeys::~Wkeys() = default;
+
+void Wkeys::Layout() {
+    setObjectName(QStringLiteral("Wkeys"));
+    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    // Modal over the calculator, but shown, not run: the event loop goes on.
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kSize);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Wkeys::CreateControls() {
+    for (int i = 0; i < KeyTable::kCount; ++i) {
+        const Place& place = kPlaces[size_t(i)];
+        const QString name = KeyEquivEditor::keyName(i);
+
+        auto* key = new WkeysKey(i, this);
+        key->setGeometry(place.key);
+        key->setAccessibleName(name);
+        key->setPictures(
+            QPixmap::fromImage(GetKeyPicture(i, false, place.key.width(), place.key.height())),
+            QPixmap::fromImage(GetKeyPicture(i, true, place.key.width(), place.key.height())));
+        connect(key, &WkeysKey::mouseDown, this, &Wkeys::k_MouseDown);
+        connect(key, &WkeysKey::mouseUp, this, &Wkeys::k_MouseUp);
+        k_[size_t(i)] = key;
+
+        auto* label = new QLineEdit(this);
+        label->setObjectName(QStringLiteral("efT"));
+        label->setGeometry(place.label);
+        label->setAccessibleName(name + QStringLiteral(" equivalences"));
+        label->setReadOnly(true);
+        label->setFrame(false);
+        label->setFocusPolicy(Qt::NoFocus);
+        label->setContextMenuPolicy(Qt::NoContextMenu);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(verdana());
+        label->setAutoFillBackground(true);
+        efT_[size_t(i)] = label;
+    }
+
+    efKeyDown_ = new KeyCapture(this);
+    efKeyDown_->setGeometry(5, 5, 1, 1);
+    connect(efKeyDown_, &KeyCapture::typed, this, &Wkeys::efKeyDown_KeyDown);
+
+    default_ = button(QStringLiteral("Default"), 170, &Wkeys::Default_Action);
+    clrClear_ = button(QStringLiteral("Clear"), 260, &Wkeys::ClrClear_Action);
+    butCancel_ = button(QStringLiteral("Cancel"), 370, &Wkeys::ButCancel_Action);
+    butSave_ = button(QStringLiteral("Save"), 460, &Wkeys::ButSave_Action);
+    butSave_->setDefault(true);
+}
+
+QPushButton* Wkeys::button(const QString& caption, int left, void (Wkeys::*action)()) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(caption);
+    b->setGeometry(QRect(QPoint(left, kButtonTop), kButtonSize));
+    b->setFont(verdana());
+    // Every key typed belongs to the capture field, Return and Space too.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, action);
+    return b;
+}
+
+void Wkeys::Event_Open() {
+    editor_.select(KeyEquivEditor::kNone);
+    Keynormal();
+}
+
+QColor Wkeys::labelColour(bool unbound) {
+    return unbound ? QColor(255, 0, 0) : QColor(0, 0, 255);
+}
+
+void Wkeys::Keynormal() {
+    for (int i = 0; i < KeyTable::kCount; ++i) {
+        QLineEdit* label = efT(i);
+        label->setText(editor_.label(i));
+        QPalette pal = label->palette();
+        const QColor colour = labelColour(editor_.isUnbound(i));
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+            pal.setColor(role, colour);
+        pal.setColor(QPalette::Text, Qt::white);
+        label->setPalette(pal);
+        k(i)->setSelected(i == editor_.kid());
+    }
+    efKeyDown_->setFocus();
+}
+
+QImage Wkeys::GetKeyPicture(int index, bool pressed, int width, int height) const {
+    QSize size(width, height);
+    if (index == KeyTable::kShift)
+        size = kShiftSize;
+    else if (index >= KeyTable::kPower && index <= KeyTable::kAlpha)
+        size = kTopRowSize;
+    // The face's keys in their plain state: no prompt, no SHIFT, ALPHA or USER.
+    return renderer_.GetKeyPicture(KeyFaces::KeyboardState{}, index, pressed, size, kShiftSize);
+}
+
+void Wkeys::k_MouseDown(int index) {
+    editor_.select(index);
+}
+
+void Wkeys::k_MouseUp(int) {
+    Keynormal();
+}
+
+void Wkeys::efKeyDown_KeyDown(const QString& text) {
+    if (editor_.typed(text)) Keynormal();
+}
+
+void Wkeys::ClrClear_Action() {
+    editor_.clear();
+    Keynormal();
+}
+
+void Wkeys::Default_Action() {
+    editor_.restoreDefaults();
+    Keynormal();
+}
+
+void Wkeys::ButCancel_Action() {
+    close();
+}
+
+void Wkeys::ButSave_Action() {
+    editor_.save();
+    close();
+}

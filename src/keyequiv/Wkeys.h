@@ -1,0 +1,91 @@
+#pragma once
+
+#include "face/FaceRenderer.h"
+#include "keyequiv/model/KeyEquivEditor.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+
+#include <array>
+
+class FaceResources;
+class KeyCapture;
+class Machine;
+class QLineEdit;
+class QPushButton;
+class WkeysKey;
+
+// The keyboard equivalences window, "qx-ZTK Keyboard Equivalences": the 39
+// calculator keys as pictures placed as on the calculator, under each a label
+// that names the computer keys bound to it (blue, or red while the key has no
+// usable code), a tiny capture field that holds the keyboard focus, and the
+// buttons Default, Clear, Cancel and Save.
+//
+// The window is thin: it wires the controls to a KeyEquivEditor, which holds
+// the working copy and the selected key, and redraws with Keynormal after
+// every change. It is application-modal but opened with show(), so the event
+// loop keeps running underneath; it deletes itself when it closes (Save,
+// Cancel, the close box), and the next opening starts again from the live
+// table.
+class Wkeys : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr char kTitle[] = "qx-ZTK Keyboard Equivalences";
+    static constexpr QSize kSize{725, 350};
+
+    // The one window: the open one kept in `open`, or a new one, created
+    // hidden with its working copy taken from the live table and kept there.
+    // The caller shows it.
+    static Wkeys* instance(QPointer<Wkeys>& open, Machine& m, FaceResources& resources,
+                           QWidget* parent = nullptr);
+
+    Wkeys(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
+    ~Wkeys() override;
+
+    const KeyEquivEditor& editor() const { return editor_; }
+
+    // Redraws every label, label colour and key picture from the working copy
+    // and the selection, then gives the capture field the focus.
+    void Keynormal();
+    // Key i's picture as this window shows it: the face's released or pressed
+    // key with its normal legends, scaled to width × height; SHIFT (50 × 40)
+    // and the top-row keys (75 × 25) always at their own size.
+    QImage GetKeyPicture(int index, bool pressed, int width, int height) const;
+
+    WkeysKey* k(int index) const { return k_.at(size_t(index)); }
+    QLineEdit* efT(int index) const { return efT_.at(size_t(index)); }
+    KeyCapture* efKeyDown() const { return efKeyDown_; }
+    QPushButton* ButSave() const { return butSave_; }
+    QPushButton* ButCancel() const { return butCancel_; }
+    QPushButton* ClrClear() const { return clrClear_; }
+    QPushButton* Default() const { return default_; }
+
+    void ButSave_Action();
+    void ButCancel_Action();
+    void ClrClear_Action();
+    void Default_Action();
+
+    // The label colours: red while the key has no usable code, else blue.
+    static QColor labelColour(bool unbound);
+
+  private:
+    void Layout();
+    void CreateControls();
+    void Event_Open();
+    void k_MouseDown(int index);
+    void k_MouseUp(int index);
+    void efKeyDown_KeyDown(const QString& text);
+    QPushButton* button(const QString& caption, int left, void (Wkeys::*action)());
+
+    FaceRenderer renderer_;
+    KeyEquivEditor editor_;
+    std::array<WkeysKey*, 39> k_{};
+    std::array<QLineEdit*, 39> efT_{};
+    KeyCapture* efKeyDown_ = nullptr;
+    QPushButton* butSave_ = nullptr;
+    QPushButton* butCancel_ = nullptr;
+    QPushButton* clrClear_ = nullptr;
+    QPushButton* default_ = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "keyequiv/WkeysKey.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+WkeysKey::WkeysKey(int index, QWidget* parent) : QAbstractButton(parent), index_(index) {
+    setObjectName(QStringLiteral("k"));
+    setFocusPolicy(Qt::NoFocus);
+    setCheckable(true);
+    // A click from assistive technologies (no mouse events) selects the key too.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        emit mouseDown(index_);
+        emit mouseUp(index_);
+    });
+}
+
+void WkeysKey::setPictures(QPixmap up, QPixmap down) {
+    up_ = std::move(up);
+    down_ = std::move(down);
+    update();
+}
+
+void WkeysKey::setSelected(bool selected) {
+    if (selected == isChecked()) return;
+    setChecked(selected);
+    update();
+}
+
+void WkeysKey::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, isChecked() ? down_ : up_);
+}
+
+// The mouse is handled here rather than by the button: any button selects, and
+// the release is reported wherever the pointer is by then.
+void WkeysKey::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (claimed_ != Qt::NoButton) return;
+    claimed_ = event->button();
+    emit mouseDown(index_);
+}
+
+void WkeysKey::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != claimed_) return;
+    claimed_ = Qt::NoButton;
+    emit mouseUp(index_);
+}
