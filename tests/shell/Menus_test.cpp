@@ -5,145 +5,17 @@
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
 #include "face/Teclas.h"
-#include "face/model/FaceScale.h"
-#include "shell/App.h"
 #include "shell/AppActions.h"
-#include "shell/MBMain.h"
-#include "support/FakeServices.h"
-#include "support/QtPrint.h"
-#include "windows/host/HostManager.h"
+#include "shell/StartedApp.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <optional>
-
 namespace {
 
-// The application on fake services, started, with its files recorded.
-struct MenusTest : ::testing::Test {
-    FakeServices f;
-    QStringList calls;
-    std::optional<int> exitCode;
-    std::unique_ptr<App> app;
-
-    void SetUp() override {
-        Persistence p;
-        p.prefLoad = [](Machine&) {};
-        p.prefSave = [this](Machine&) {
-            calls << QStringLiteral("prefSave");
-            return true;
-        };
-        p.tapeSave = [this](Machine&) {
-            calls << QStringLiteral("tapeSave");
-            return true;
-        };
-        app = std::make_unique<App>(f.take(), std::move(p));
-        app->exitApplication = [this](int code) { exitCode = code; };
-        app->Event_Open();
-    }
-    void TearDown() override {
-        // A contextual menu left open goes with its host.
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    }
-
-    Machine& m() { return app->machine(); }
-    HostWindow* host() { return app->hosts().WApp(); }
-    CalculatorFace* face() { return app->hosts().Calc(); }
-    QAction* item(const char* name) {
-        QAction* a = app->menuBar().item(QString::fromLatin1(name));
-        EXPECT_NE(a, nullptr) << name;
-        return a;
-    }
-    void choose(const char* name) { item(name)->trigger(); }
-    QSize designSize() const {
-        const FaceScale::Scaler s(app->machine().sim.Scale);
-        return app->machine().sim.bLayOut ? QSize(s(820), s(415)) : QSize(s(410), s(750));
-    }
-    // The face fills the window below the menu bar.
-    void expectFitted(const char* what) {
-        EXPECT_EQ(face()->size(), designSize()) << what;
-        EXPECT_EQ(face()->pos(), QPoint(0, host()->faceTop())) << what;
-        EXPECT_EQ(host()->size(), face()->size() + QSize(0, host()->faceTop())) << what;
-    }
-    bool said(const QString& text) const {
-        for (const auto& s : f.speech->said)
-            if (s.first == text) return true;
-        return false;
-    }
-};
-
-// An item's name, "-" for a separator.
-QStringList names(const QList<QAction*>& actions) {
-    QStringList list;
-    for (const QAction* a : actions)
-        list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    return list;
-}
-
-QStringList captions(const QList<QAction*>& actions) {
-    QStringList list;
-    for (const QAction* a : actions)
-        list << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return list;
-}
+using MenusTest = StartedApp;
 
 }  // namespace
-
-TEST_F(MenusTest, TheBarHoldsFileAndViewWithTheirItemsInOrder) {
-    const QList<QMenu*> menus = app->menuBar().menus();
-    ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0]->objectName(), "MenuFile");
-    EXPECT_EQ(menus[0]->title(), "File");
-    EXPECT_EQ(menus[1]->objectName(), "MenuView");
-    EXPECT_EQ(menus[1]->title(), "View");
-
-    EXPECT_EQ(names(menus[0]->actions()), QStringList({"MFileQuit"}));
-    QAction* quit = item("MFileQuit");
-    EXPECT_EQ(quit->text(), "Quit");
-    EXPECT_EQ(quit->menuRole(), QAction::QuitRole);
-    EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    EXPECT_EQ(
-        captions(menus[1]->actions()),
-        QStringList({"Smallest Size", "Normal Size", "Full Size", "-", "Increase Size (+5%)",
-                     "Decrease Size (-5%)", "-", "Show Keyboard Equivalences", "-",
-                     "Horizontal Layout", "-", "Normal Window Mode", "Global Floating Window Mode",
-                     "No Frame Window Mode", "-", "Show Paper Tape"}));
-    const struct {
-        const char* item;
-        QKeySequence shortcut;
-    } shortcuts[] = {
-        {"MViewSmall", QKeySequence(Qt::CTRL | Qt::Key_1)},
-        {"MViewNormal", QKeySequence(Qt::CTRL | Qt::Key_2)},
-        {"MViewFull", QKeySequence(Qt::CTRL | Qt::Key_3)},
-        {"MViewIncrease", QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {"MViewDecrease", QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {"MViewShowKey", QKeySequence()},
-        {"MViewLayOut", QKeySequence(Qt::CTRL | Qt::Key_L)},
-        {"MViewDefault", QKeySequence()},
-        {"MViewFloating", QKeySequence(Qt::CTRL | Qt::Key_W)},
-        {"MViewFrame", QKeySequence(Qt::CTRL | Qt::Key_M)},
-        {"MViewPrinter", QKeySequence(Qt::CTRL | Qt::Key_T)},
-    };
-    for (const auto& s : shortcuts)
-        EXPECT_EQ(item(s.item)->shortcut(), s.shortcut) << s.item;
-    // Not yet there, and no stand-in either.
-    EXPECT_EQ(app->menuBar().item(u"MViewRegisters"), nullptr);
-    EXPECT_EQ(app->actions().action(u"MViewRegisters"), nullptr);
-
-    // The normal window shows the bar, above the face.
-    QMenuBar* bar = host()->menuBar();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->actions(), QList<QAction*>({menus[0]->menuAction(), menus[1]->menuAction()}));
-    EXPECT_GT(host()->faceTop(), 0);
-    expectFitted("at start");
-}
 
 TEST_F(MenusTest, SizeCommandsSetTheScaleAndRefitTheWindow) {
     const struct {
@@ -236,44 +108,6 @@ TEST_F(MenusTest, ASecondWindowModeWithinTheDelayReplacesTheFirst) {
     expectFitted("back to normal");
     EXPECT_TRUE(item("MViewDefault")->isChecked());
     EXPECT_FALSE(item("MViewDefault")->isEnabled());
-}
-
-TEST_F(MenusTest, TheContextualMenuHoldsTheBarsOwnItems) {
-    for (int W : {0, 1, 2}) {
-        app->hosts().switchNow(W);
-        QMenu* menu = app->ConstructContextualMenu();
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->parent(), host()) << W;
-        EXPECT_EQ(captions(menu->actions()), QStringList({"File", "-", "View"})) << W;
-        QMenu* file = menu->actions()[0]->menu();
-        QMenu* view = menu->actions()[2]->menu();
-        ASSERT_TRUE(file && view) << W;
-        EXPECT_EQ(file->actions(), QList<QAction*>({item("MFileQuit")})) << W;
-        const QMenu* barView = app->menuBar().menu(u"MenuView");
-        if (W == 0) {
-            // The menu as the bar holds it: the same objects.
-            EXPECT_EQ(view->actions(), barView->actions());
-        } else {
-            // Its own selection, of the bar's own items.
-            EXPECT_EQ(
-                names(view->actions()),
-                QStringList({"MViewSmall", "MViewNormal", "MViewFull", "-", "MViewIncrease",
-                             "MViewDecrease", "-", "MViewShowKey", "MViewLayOut", "-",
-                             "MViewDefault", "MViewFloating", "MViewFrame", "-", "MViewPrinter"}))
-                << W;
-            for (QAction* a : view->actions())
-                if (!a->isSeparator()) EXPECT_TRUE(barView->actions().contains(a)) << W;
-        }
-        delete menu;
-    }
-    // The floating window's menu shows its own mode checked and disabled.
-    app->hosts().switchNow(1);
-    delete app->ConstructContextualMenu();
-    EXPECT_TRUE(item("MViewFloating")->isChecked());
-    EXPECT_FALSE(item("MViewFloating")->isEnabled());
-    EXPECT_TRUE(item("MViewDefault")->isEnabled());
-    // The bar keeps all its items after a menu went.
-    EXPECT_EQ(app->menuBar().menu(u"MenuView")->actions().size(), 16);
 }
 
 TEST_F(MenusTest, AContextualClickOnTheFaceOpensTheMenuAndItsChoiceRuns) {
