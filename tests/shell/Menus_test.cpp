@@ -1,6 +1,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/NumberFormat.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
@@ -152,4 +153,75 @@ TEST_F(MenusTest, ShortcutsWorkInEveryWindowKind) {
         QTest::keyClick(face(), Qt::Key_T, Qt::ControlModifier);
         EXPECT_NE(m().flag(Flags::Printer), before) << W;
     }
+}
+
+TEST_F(MenusTest, FormatCommandsSetTheFlagsAndOnlyRedrawTheDisplay) {
+    const int digits[] = {Flags::Digits8, Flags::Digits4, Flags::Digits2, Flags::Digits1};
+    const struct {
+        int index;
+        bool flags[4];  // 36 .. 39
+    } decimals[] = {
+        {0, {false, false, false, false}}, {1, {false, false, false, true}},
+        {4, {false, true, false, false}},  {7, {false, true, true, true}},
+        {8, {true, false, false, false}},  {9, {true, false, false, true}},
+    };
+    for (const auto& d : decimals) {
+        for (int f : digits)
+            m().setFlag(f, true);
+        choose("MDecimals", d.index);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(m().flag(digits[i]), d.flags[i]) << d.index << " flag " << digits[i];
+        EXPECT_TRUE(item("MDecimals", d.index)->isChecked()) << d.index;
+    }
+
+    const struct {
+        const char* item;
+        bool fix, eng;
+    } formats[] = {{"MForEng", false, true}, {"MForFix", true, false}, {"MForSci", false, false}};
+    for (const auto& c : formats) {
+        choose(c.item);
+        EXPECT_EQ(m().flag(Flags::Fix), c.fix) << c.item;
+        EXPECT_EQ(m().flag(Flags::Eng), c.eng) << c.item;
+        EXPECT_TRUE(m().flag(Flags::Digits8) && m().flag(Flags::Digits1)) << c.item;  // kept
+        EXPECT_TRUE(item(c.item)->isChecked()) << c.item;
+    }
+
+    // An entry stays open; the display shows it as before.
+    Calculator::ButDown(m(), KeyTable::indexOfCode(72));
+    Calculator::ButUp(m(), KeyTable::indexOfCode(72));
+    const QString shown = Calculator::DisplayText(m());
+    for (const char* name : {"MForFix", "MForEng"}) {
+        choose(name);
+        EXPECT_TRUE(m().sim.bNedit) << name;
+        EXPECT_EQ(Calculator::DisplayText(m()), shown) << name;
+    }
+    choose("MDecimals", 2);
+    EXPECT_TRUE(m().sim.bNedit);
+    // X itself shows in the new format once the entry is closed.
+    choose("MForFix");
+    Calculator::ButDown(m(), KeyTable::indexOfCode(41));
+    Calculator::ButUp(m(), KeyTable::indexOfCode(41));
+    const QString fix2 = Calculator::DisplayText(m());
+    choose("MDecimals", 3);
+    EXPECT_NE(Calculator::DisplayText(m()), fix2);
+    EXPECT_EQ(Calculator::DisplayText(m()), General::FNum(m(), 1.0, false));
+}
+
+TEST_F(MenusTest, ShowMemoryContentAndTheKeysHelpAreMarked) {
+    choose("MViewRegisters");
+    EXPECT_TRUE(m().sim.bMemView);
+    EXPECT_TRUE(item("MViewRegisters")->isChecked());
+    choose("MViewRegisters");
+    EXPECT_FALSE(m().sim.bMemView);
+    EXPECT_FALSE(item("MViewRegisters")->isChecked());
+
+    // With the help on, a key shows its functions when the mouse enters it.
+    Teclas* key = face()->Bu(KeyTable::indexOfCode(72));
+    choose("MViewShowKey");
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(key, &enter);
+    EXPECT_TRUE(key->toolTip().startsWith("Functions Assigned :")) << key->toolTip().toStdString();
+    choose("MViewShowKey");
+    QApplication::sendEvent(key, &enter);
+    EXPECT_TRUE(key->toolTip().isEmpty());
 }
