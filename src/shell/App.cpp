@@ -325,10 +325,14 @@ bool App::MPrograms_Action(int index) {
     return false;
 }
 
-bool App::MForSci_Action() {
-    machine_->setFlag(Flags::Fix, false);
-    machine_->setFlag(Flags::Eng, false);
+void App::setFormat(bool fix, bool eng) {
+    machine_->setFlag(Flags::Fix, fix);
+    machine_->setFlag(Flags::Eng, eng);
     Calculator::Display(*machine_);
+}
+
+bool App::MForSci_Action() {
+    setFormat(false, false);
     return true;
 }
 
@@ -347,16 +351,12 @@ bool App::MDecimals_Action(int index) {
 }
 
 bool App::MForEng_Action() {
-    machine_->setFlag(Flags::Fix, false);
-    machine_->setFlag(Flags::Eng, true);
-    Calculator::Display(*machine_);
+    setFormat(false, true);
     return true;
 }
 
 bool App::MForFix_Action() {
-    machine_->setFlag(Flags::Fix, true);
-    machine_->setFlag(Flags::Eng, false);
-    Calculator::Display(*machine_);
+    setFormat(true, false);
     return true;
 }
 
@@ -408,10 +408,11 @@ void App::updMenuBar() {
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
+    // The window gets the event first, then the focused widget and its
+    // parents: once per key is enough.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWindowType()) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
-            EnableMenuItems();
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) EnableMenuItems();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -158,6 +158,8 @@ class App : public QObject, public ShellHooks {
     // commands' shortcuts and the contextual menu.
     void dressHost(HostWindow* host);
     void setScale(int scale);
+    // The display format: flags 40 (FIX) and 41 (ENG), then the display.
+    void setFormat(bool fix, bool eng);
     // Re-lays the face out after a change of scale, layout or paper tape.
     void relayout();
     int hostKind() const;

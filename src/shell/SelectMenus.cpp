@@ -20,6 +20,25 @@ const ModuleClass* moduleAt(const Machine& m, int index) {
     return modules[size_t(index)].get();
 }
 
+// A header per module that has records, then its records indented, the
+// current record of the current module checked.
+template <typename Records, typename NameOf>
+std::vector<Entry> perModule(const Machine& m, Records records, NameOf nameOf, int current) {
+    const VarsCalculator& c = m.calc;
+    std::vector<Entry> entries;
+    for (int mi = 0; mi < int(c.CModules.size()); ++mi) {
+        const ModuleClass& module = *c.CModules[size_t(mi)];
+        const auto& list = records(module);
+        if (list.empty()) continue;
+        entries.push_back({module.Name, {}, false});
+        for (int i = 0; i < int(list.size()); ++i)
+            entries.push_back({kIndent + nameOf(mi, i, *list[size_t(i)]),
+                               QString::number(mi) + QLatin1Char('@') + QString::number(i),
+                               mi == c.currMod && i == current});
+    }
+    return entries;
+}
+
 void toModule(Machine& m, int index) {
     VarsCalculator& c = m.calc;
     if (index == c.currMod) return;
@@ -31,36 +50,18 @@ void toModule(Machine& m, int index) {
 }  // namespace
 
 std::vector<Entry> programs(const Machine& m) {
-    const VarsCalculator& c = m.calc;
-    std::vector<Entry> entries;
-    for (int mi = 0; mi < int(c.CModules.size()); ++mi) {
-        const ModuleClass& module = *c.CModules[size_t(mi)];
-        if (module.Prg.empty()) continue;
-        entries.push_back({module.Name, {}, false});
-        for (int p = 0; p <= module.lastPrg(); ++p)
-            entries.push_back({kIndent + module.Prg[size_t(p)]->Name,
-                               QString::number(mi) + QLatin1Char('@') + QString::number(p),
-                               mi == c.currMod && p == c.currPrg});
-    }
-    return entries;
+    return perModule(
+        m, [](const ModuleClass& module) -> const auto& { return module.Prg; },
+        [](int, int, const ProgramClass& p) { return p.Name; }, m.calc.currPrg);
 }
 
 std::vector<Entry> overlays(const Machine& m) {
-    const VarsCalculator& c = m.calc;
-    std::vector<Entry> entries;
-    for (int mi = 0; mi < int(c.CModules.size()); ++mi) {
-        const ModuleClass& module = *c.CModules[size_t(mi)];
-        if (module.Ovl.empty()) continue;
-        entries.push_back({module.Name, {}, false});
-        for (int o = 0; o <= module.lastOvl(); ++o) {
-            const QString name =
-                mi == 0 && o == 0 ? QStringLiteral("USER Assign") : module.Ovl[size_t(o)]->Name;
-            entries.push_back({kIndent + name,
-                               QString::number(mi) + QLatin1Char('@') + QString::number(o),
-                               mi == c.currMod && o == c.currOvl});
-        }
-    }
-    return entries;
+    return perModule(
+        m, [](const ModuleClass& module) -> const auto& { return module.Ovl; },
+        [](int mi, int o, const OverlayClass& ovl) {
+            return mi == 0 && o == 0 ? QStringLiteral("USER Assign") : ovl.Name;
+        },
+        m.calc.currOvl);
 }
 
 std::vector<Entry> modules(const Machine& m) {
