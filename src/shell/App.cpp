@@ -408,9 +408,11 @@ void App::updMenuBar() {
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {
-    // The window gets the event first, then the focused widget and its
+    // The event passes from the window to the focused widget and up its
     // parents: once per key is enough.
-    if (event->type() == QEvent::ShortcutOverride && watched->isWindowType()) {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        watched == (QApplication::focusWidget() ? QApplication::focusWidget()
+                                                : QApplication::activeWindow())) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) EnableMenuItems();
     }
