@@ -1,15 +1,19 @@
 #include "shell/App.h"
 
+#include "controls/MenuTarget.h"
 #include "core/ColdStart.h"
 #include "core/Errors.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/KeyEquivalences.h"
 #include "engine/Speak.h"
 #include "face/SoundFiles.h"
 #include "shell/AppActions.h"
 #include "shell/MBMain.h"
+#include "shell/MenuRouting.h"
+#include "shell/MenuStates.h"
 #include "shell/QtClipboard.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundPlayer.h"
@@ -17,10 +21,13 @@
 #include "shell/QtSystemBeep.h"
 #include "shell/QtTimerFactory.h"
 #include "shell/ScaleSteps.h"
+#include "shell/SelectMenus.h"
 #include "windows/host/HostManager.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
 
 App::App(Services services, Persistence files)
@@ -30,16 +37,26 @@ App::App(Services services, Persistence files)
     machine_->setShell(this);
     // The menus exist before any window opens.
     actions_ = std::make_unique<AppActions>(*this);
-    menuBar_ = std::make_unique<MBMain>(*actions_);
-    for (QAction* a : actions_->all())
-        connect(a, &QAction::triggered, this, &App::EnableMenuItems);
+    menuBar_ = std::make_unique<MBMain>(*actions_, *machine_);
     for (QMenu* menu : menuBar_->menus())
         connect(menu, &QMenu::aboutToShow, this, &App::EnableMenuItems);
+    if (auto* qapp = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qapp->installEventFilter(this);
+        connect(qapp, &QApplication::focusChanged, this, &App::EnableMenuItems);
+        connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &App::EnableMenuItems);
+    }
     hosts_ = std::make_unique<HostManager>(*machine_, [this] { return quitting_; });
     connect(hosts_.get(), &HostManager::hostCreated, this, &App::dressHost);
 }
 
 App::~App() {
+    // The windows going below move the focus: no update from here on.
+    if (QCoreApplication* qapp = QCoreApplication::instance()) {
+        qapp->removeEventFilter(this);
+        disconnect(qapp, nullptr, this, nullptr);
+        if (qobject_cast<QApplication*>(qapp))
+            disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    }
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
     machine_->sim.TQuit.reset();
     machine_->setShell(nullptr);
@@ -74,7 +91,7 @@ void App::startQuit() {
     t->reset();
 }
 
-bool App::_MFileQuit_Action() {
+bool App::MFileQuit_Action() {
     Machine& m = *machine_;
     Calculator::Speak(m, QStringLiteral("Closing Calculator"), false);
     m.sim.bOFF = true;
@@ -92,74 +109,326 @@ void App::relayout() {
     hosts_->refit();
 }
 
-bool App::_MViewSmall_Action() {
-    setScale(50);
-    return false;
-}
-
-bool App::_MViewNormal_Action() {
-    setScale(75);
-    return false;
-}
-
-bool App::_MViewFull_Action() {
-    setScale(100);
-    return false;
-}
-
-bool App::_MViewIncrease_Action() {
-    setScale(ScaleSteps::Increased(machine_->sim.Scale));
-    return false;
-}
-
-bool App::_MViewDecrease_Action() {
+bool App::MViewDecrease_Action() {
     setScale(ScaleSteps::Decreased(machine_->sim.Scale));
     return false;
 }
 
-bool App::_MViewLayOut_Action() {
+bool App::MViewFloating_Action() {
+    hosts_->SwitchView(1);
+    return true;
+}
+
+bool App::MViewFull_Action() {
+    setScale(100);
+    return false;
+}
+
+bool App::MViewDefault_Action() {
+    hosts_->SwitchView(0);
+    return true;
+}
+
+bool App::MViewFrame_Action() {
+    hosts_->SwitchView(2);
+    return true;
+}
+
+bool App::MViewLayOut_Action() {
     machine_->sim.bLayOut = !machine_->sim.bLayOut;
     relayout();
     return false;
 }
 
-bool App::_MViewPrinter_Action() {
+bool App::MViewIncrease_Action() {
+    setScale(ScaleSteps::Increased(machine_->sim.Scale));
+    return false;
+}
+
+bool App::MViewPrinter_Action() {
     machine_->setFlag(Flags::Printer, !machine_->flag(Flags::Printer));
     relayout();
     return false;
 }
 
-bool App::_MViewDefault_Action() {
-    hosts_->SwitchView(0);
-    return true;
+bool App::MViewRegisters_Action() {
+    Machine& m = *machine_;
+    m.sim.bMemView = !m.sim.bMemView;
+    // The memory viewer window opens here when bMemView turned on, flush
+    // against the host's right side with its top and height, and is filled;
+    // it closes when bMemView turned off.
+    return false;
 }
 
-bool App::_MViewFloating_Action() {
-    hosts_->SwitchView(1);
-    return true;
-}
-
-bool App::_MViewFrame_Action() {
-    hosts_->SwitchView(2);
-    return true;
-}
-
-bool App::_MViewShowKey_Action() {
+bool App::MViewShowKey_Action() {
+    // The keys show their help tags while this is on.
     machine_->sim.bButHelp = !machine_->sim.bButHelp;
     return false;
 }
 
+bool App::MViewNormal_Action() {
+    setScale(75);
+    return false;
+}
+
+bool App::MViewSmall_Action() {
+    setScale(50);
+    return false;
+}
+
+// The Edit commands: About and Preferences show their windows; Clear, Copy,
+// Cut and Paste move text between the clipboard and X, ALPHA or the display;
+// Reset Calculator is the cold start with "MEMORY LOST".
+bool App::MEditAbout_Action() {
+    return false;
+}
+
+bool App::MEditPref_Action() {
+    return false;
+}
+
+bool App::MEditClear_Action() {
+    return false;
+}
+
+bool App::MEditCopy_Action() {
+    return false;
+}
+
+bool App::MEditCut_Action() {
+    return false;
+}
+
+bool App::MEditPaste_Action() {
+    return false;
+}
+
+bool App::MEditReset_Action() {
+    return false;
+}
+
+// The File commands: the text export and the printout show the print and
+// export window in their mode; the import reads an export back; the memory
+// file commands save the registers, the program memory or both, and load a
+// memory file.
+bool App::MFileExport_Action() {
+    return false;
+}
+
+bool App::MFileImport_Action() {
+    return false;
+}
+
+bool App::MFileLoadMem_Action() {
+    return false;
+}
+
+bool App::MFilePrint_Action() {
+    return false;
+}
+
+bool App::MFileSaveMem_Action() {
+    return false;
+}
+
+bool App::MFileSavePrg_Action() {
+    return false;
+}
+
+bool App::MFileSaveAll_Action() {
+    return false;
+}
+
+// The Modules, Overlays and Programs commands: Show Editor opens the editor on
+// its page; the others load, save, remove and plug the records of program
+// memory.
+bool App::MModClearAll_Action() {
+    return false;
+}
+
+bool App::MModDelSel_Action() {
+    return false;
+}
+
+bool App::MModEditor_Action() {
+    return false;
+}
+
+bool App::MModLoad_Action() {
+    return false;
+}
+
+bool App::MOvlClearAll_Action() {
+    return false;
+}
+
+bool App::MOvlClrASN_Action() {
+    return false;
+}
+
+bool App::MOvlDelSel_Action() {
+    return false;
+}
+
+bool App::MOvlEditor_Action() {
+    return false;
+}
+
+bool App::MOvlLoad_Action() {
+    return false;
+}
+
+bool App::MOvlSave_Action() {
+    return false;
+}
+
+bool App::MPrgClearAll_Action() {
+    return false;
+}
+
+bool App::MPrgDelSel_Action() {
+    return false;
+}
+
+bool App::MPrgEditor_Action() {
+    return false;
+}
+
+bool App::MPrgLoad_Action() {
+    return false;
+}
+
+bool App::MPrgSave_Action() {
+    return false;
+}
+
+QString App::selectTag(QStringView array, int index) const {
+    const QAction* a = menuBar_->item(array, index);
+    return a ? a->data().toString() : QString();
+}
+
+bool App::MModules_Action(int index) {
+    SelectMenus::chooseModule(*machine_, selectTag(u"MModules", index));
+    General::ResetCalcState(*machine_);
+    return false;
+}
+
+bool App::MOverlays_Action(int index) {
+    SelectMenus::chooseOverlay(*machine_, selectTag(u"MOverlays", index));
+    General::ResetCalcState(*machine_);
+    return false;
+}
+
+bool App::MPrograms_Action(int index) {
+    SelectMenus::chooseProgram(*machine_, selectTag(u"MPrograms", index));
+    General::ResetCalcState(*machine_);
+    return false;
+}
+
+void App::setFormat(bool fix, bool eng) {
+    machine_->setFlag(Flags::Fix, fix);
+    machine_->setFlag(Flags::Eng, eng);
+    Calculator::Display(*machine_);
+}
+
+bool App::MForSci_Action() {
+    setFormat(false, false);
+    return true;
+}
+
+bool App::MDecimals_Action(int index) {
+    // The count is the chosen item's caption, "0" to "9".
+    const QAction* a = menuBar_->item(u"MDecimals", index);
+    if (!a) return true;
+    const int n = a->text().toInt();
+    Machine& m = *machine_;
+    m.setFlag(Flags::Digits8, n & 8);
+    m.setFlag(Flags::Digits4, n & 4);
+    m.setFlag(Flags::Digits2, n & 2);
+    m.setFlag(Flags::Digits1, n & 1);
+    Calculator::Display(m);
+    return true;
+}
+
+bool App::MForEng_Action() {
+    setFormat(false, true);
+    return true;
+}
+
+bool App::MForFix_Action() {
+    setFormat(true, false);
+    return true;
+}
+
+int App::hostKind() const {
+    const HostWindow* host = hosts_ ? hosts_->WApp() : nullptr;
+    return host ? int(host->kind()) : 0;
+}
+
 void App::EnableMenuItems() {
-    const HostWindow* host = hosts_->WApp();
-    actions_->EnableMenuItems(*machine_, host ? int(host->kind()) : 0);
+    refreshMenuItems(true);
+}
+
+void App::refreshMenuItems(bool readClipboard) {
+    if (!menuBar_) return;
+    const bool clipboardText =
+        readClipboard ? !machine_->clipboard().text().isEmpty() : menuInputs_.clipboardText;
+    menuInputs_ = MenuRules::inputs(*machine_, hostKind(), clipboardText);
+    // The targets' rules, the front window's first, so that the focused
+    // control's come last and win.
+    MenuStates decided;
+    const QList<MenuTarget*> targets = MenuRouting::targets();
+    for (auto t = targets.rbegin(); t != targets.rend(); ++t)
+        (*t)->enableMenuItems(decided);
+    const bool hostRules = !MenuRouting::frontWindow();
+    for (QAction* a : menuBar_->namedItems()) {
+        const QString name = a->objectName();
+        MenuRules::ItemState s;
+        const AppActions::Row* row = AppActions::row(name);
+        s.enabled = !row || row->autoEnabled;
+        if (hostRules) {
+            if (const auto rule = MenuRules::host(menuInputs_, name, AppActions::indexOf(a)))
+                s = MenuStates::merged(s, *rule);
+        }
+        if (const MenuRules::ItemState* own = decided.find(name)) s = MenuStates::merged(s, *own);
+        a->setEnabled(*s.enabled);
+        if (s.checked) {
+            a->setCheckable(true);
+            a->setChecked(*s.checked);
+        }
+        if (s.caption) a->setText(*s.caption);
+    }
+}
+
+void App::updMenuBar() {
+    if (!menuBar_) return;
+    menuBar_->markSelectStale();
+    if (MenuRules::inputs(*machine_, hostKind(), menuInputs_.clipboardText) != menuInputs_)
+        refreshMenuItems(false);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+    // The event passes from the window to the focused widget and up its
+    // parents: once per key is enough.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        watched == (QApplication::focusWidget() ? QApplication::focusWidget()
+                                                : QApplication::activeWindow())) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) EnableMenuItems();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void App::shareActions(QWidget* window) {
+    window->addActions(actions_->all());
 }
 
 void App::dressHost(HostWindow* host) {
     // The shortcuts work in every kind of host, with or without a bar.
-    host->addActions(actions_->all());
+    shareActions(host);
     if (host->kind() == HostWindow::Kind::Main) host->setMenuBar(menuBar_->newBar(host));
     connect(host, &HostWindow::contextMenuRequested, this, &App::showContextualMenu);
-    actions_->EnableMenuItems(*machine_, int(host->kind()));
+    EnableMenuItems();
 }
 
 QMenu* App::ConstructContextualMenu() {

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "core/ShellHooks.h"
+#include "shell/MenuRules.h"
 #include "shell/Persistence.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@ class MBMain;
 class Machine;
 class QMenu;
 class QPoint;
+class QWidget;
 
 // The application: the one machine, the host window with its face, the start
 // and the end of a run.
@@ -29,7 +31,8 @@ class QPoint;
 // The menu commands are the application's handlers, named after their items;
 // the menu bar (shown by the normal window) and the host windows' contextual
 // menu hold the same actions, whose enabling and check marks follow the
-// machine state at every menu update.
+// machine state at every menu update. A command reaches the handler here only
+// when neither the focused control nor the front window takes it.
 //
 // A run ends only through the quit sequence, which runs from the quit timer
 // after the event that asked for it (the close box, POWER with the ON-key
@@ -49,33 +52,86 @@ class App : public QObject, public ShellHooks {
 
     void Event_Open();
 
-    // File > Quit: switches the calculator off and starts the quit timer.
-    bool _MFileQuit_Action();
+    // The menu commands, in the order the application binds them to their
+    // items. Each answers whether it handled the command; the application
+    // being the last to be asked, nothing depends on the answer. The four
+    // that take an index serve a control array (a Select submenu, Decimals).
+    //
+    // The View commands change their setting and re-lay the face out in
+    // place, or arm the view switch (a later one within its 100 ms replaces
+    // it); none cancels an entry or a message in the display.
+    bool MViewDecrease_Action();
+    bool MViewFloating_Action();
+    bool MViewFull_Action();
+    bool MViewDefault_Action();
+    bool MViewFrame_Action();
+    bool MViewLayOut_Action();
+    bool MViewIncrease_Action();
+    bool MViewPrinter_Action();
+    bool MViewRegisters_Action();
+    bool MViewShowKey_Action();
+    bool MViewNormal_Action();
+    bool MViewSmall_Action();
+    bool MEditAbout_Action();
+    bool MEditPref_Action();
+    bool MEditClear_Action();
+    bool MEditCopy_Action();
+    bool MEditCut_Action();
+    bool MEditPaste_Action();
+    bool MEditReset_Action();
+    bool MFileExport_Action();
+    bool MFileImport_Action();
+    bool MFileLoadMem_Action();
+    bool MFilePrint_Action();
+    // Switches the calculator off and starts the quit timer.
+    bool MFileQuit_Action();
+    bool MFileSaveMem_Action();
+    bool MModClearAll_Action();
+    bool MModDelSel_Action();
+    bool MModEditor_Action();
+    bool MModLoad_Action();
+    // The Select submenus: the pointer, the overlay or the module of the
+    // chosen entry, then the state reset, which also closes an entry.
+    bool MModules_Action(int index);
+    bool MOverlays_Action(int index);
+    bool MOvlClearAll_Action();
+    bool MOvlClrASN_Action();
+    bool MOvlDelSel_Action();
+    bool MOvlEditor_Action();
+    bool MOvlLoad_Action();
+    bool MOvlSave_Action();
+    bool MPrgClearAll_Action();
+    bool MPrgDelSel_Action();
+    bool MPrgEditor_Action();
+    bool MPrgLoad_Action();
+    bool MPrgSave_Action();
+    bool MPrograms_Action(int index);
+    // The Format commands set the display format or the digit count and
+    // redraw the display, leaving an entry or a prompt open.
+    bool MForSci_Action();
+    bool MDecimals_Action(int index);
+    bool MForEng_Action();
+    bool MForFix_Action();
+    bool MFileSavePrg_Action();
+    bool MFileSaveAll_Action();
 
-    // The View commands. The size, layout and paper-tape commands change
-    // their setting and re-lay the face out in place; the window-mode
-    // commands arm the view switch (a later one within its 100 ms replaces
-    // it). None cancels an entry or a message in the display.
-    bool _MViewSmall_Action();
-    bool _MViewNormal_Action();
-    bool _MViewFull_Action();
-    bool _MViewIncrease_Action();
-    bool _MViewDecrease_Action();
-    bool _MViewLayOut_Action();
-    bool _MViewPrinter_Action();
-    bool _MViewDefault_Action();
-    bool _MViewFloating_Action();
-    bool _MViewFrame_Action();
-    bool _MViewShowKey_Action();
-
-    // Brings the items' enabled states and check marks up to date for the
-    // current host window.
+    // Brings every item's enabled state, check mark and caption up to date:
+    // the automatic state, the host windows' rules (or those of a front window
+    // that has its own), then those of the focused control.
     void EnableMenuItems();
     // Builds the current host's contextual menu anew, its items brought up
     // to date; the menu deletes itself once closed.
     QMenu* ConstructContextualMenu();
     // A contextual click on the host: the menu, shown there.
     void showContextualMenu(const QPoint& globalPos);
+    // Gives a top-level window the commands' shortcuts (the host windows,
+    // and the workbench windows that want them).
+    void shareActions(QWidget* window);
+
+    // ShellHooks: the calculator's display changed. The Select submenus are
+    // marked stale, and the items are brought up to date only when something
+    // they show changed.
+    void updMenuBar() override;
 
     // Starts (or restarts) the quit timer.
     void startQuit();
@@ -90,19 +146,33 @@ class App : public QObject, public ShellHooks {
     // The Qt implementations of the platform services.
     static Services platformServices();
 
+  protected:
+    // Brings the items up to date before a shortcut with a modifier is
+    // matched, so that a disabled item's shortcut never acts and an enabled
+    // one always does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void quit(int code);
     // Gives a new host window the menu bar (the normal window), the
     // commands' shortcuts and the contextual menu.
     void dressHost(HostWindow* host);
     void setScale(int scale);
+    // The display format: flags 40 (FIX) and 41 (ENG), then the display.
+    void setFormat(bool fix, bool eng);
     // Re-lays the face out after a change of scale, layout or paper tape.
     void relayout();
+    int hostKind() const;
+    // readClipboard false: the clipboard is taken as it was at the last update.
+    void refreshMenuItems(bool readClipboard);
+    // The tag of the item of a Select submenu.
+    QString selectTag(QStringView array, int index) const;
 
     std::unique_ptr<Machine> machine_;
     Persistence files_;
     std::unique_ptr<AppActions> actions_;
     std::unique_ptr<MBMain> menuBar_;
     std::unique_ptr<HostManager> hosts_;
+    MenuRules::Inputs menuInputs_;
     bool quitting_ = false;
 };

@@ -1,32 +1,84 @@
 #pragma once
 
+#include <QAction>
 #include <QList>
 #include <QObject>
 #include <QStringView>
 
-class App;
-class Machine;
-class QAction;
+#include <span>
 
-// Every menu command of the application, created once from one table: its
-// name, caption, shortcut and the handler of the application it runs. The
-// menu bar, the contextual menus and the host windows' shortcuts all hold
-// these same actions, so a command chosen anywhere runs the same handler and
-// an item shows the same enabled state and check mark wherever it stands.
+class App;
+
+// The menu bar as one table: every menu, submenu, item, control array and
+// separator in bar order, with its name, caption, shortcut, platform role and
+// the application handler its command runs. The menu bar is built from it
+// (MBMain), and each item's QAction is created once here, so the bar, the
+// contextual menus and the windows' shortcuts share the same objects: a
+// command chosen anywhere runs the same way and an item shows the same state
+// wherever it stands.
+//
+// A command goes first to the focused control and the front window when they
+// take menu commands (MenuTarget), then to the application's handler.
 class AppActions : public QObject {
+    Q_OBJECT
+
   public:
+    enum class Kind { Menu, Submenu, Item, Array, Separator };
+    using Handler = bool (App::*)();
+    using IndexedHandler = bool (App::*)(int index);
+
+    struct Row {
+        Kind kind;
+        const char16_t* parent;  // the menu or submenu it sits in; null for a menu
+        const char16_t* name;
+        // An array's caption for each item, or null when its items are
+        // numbered from firstNumber.
+        const char16_t* caption;
+        // Written with Ctrl, which Qt maps to the Command key on a Mac.
+        const char* shortcut = "";
+        QAction::MenuRole role = QAction::NoRole;
+        Handler handler = nullptr;
+        IndexedHandler indexed = nullptr;
+        int count = 0;  // an array's items at build
+        int firstNumber = 0;
+        // Cut and Copy start disabled at every update; a rule must enable them.
+        bool autoEnabled = true;
+        // The array is refilled at run time (the Select submenus).
+        bool rebuilt = false;
+    };
+
+    // Every row, in bar order.
+    static std::span<const Row> rows();
+    // The row of that name, or null.
+    static const Row* row(QStringView name);
+
     explicit AppActions(App& app);
     ~AppActions() override;
 
-    // The action of that name, or null when there is none.
-    QAction* action(QStringView name) const;
-    // In the order of the table.
+    // The action of that name (index within a control array), or null. Items
+    // of the rebuilt arrays are the menu bar's.
+    QAction* action(QStringView name, int index = -1) const;
+    // Every action made here, in table order.
     const QList<QAction*>& all() const { return actions_; }
 
-    // The host windows' enabling and check marks for a host of kind W
-    // (0 normal, 1 floating, 2 frameless), applied to every action they name.
-    void EnableMenuItems(const Machine& m, int W);
+    // A new item of a rebuilt array, owned by owner, that runs the array's
+    // command with its index.
+    QAction* newArrayItem(const Row& row, int index, const QString& caption, QObject* owner);
+
+    // An item's index in its control array, -1 for any other item.
+    static int indexOf(const QAction* a);
+
+    // Offers the item's command to the focused control and the front window,
+    // then runs the application's handler, if it has one.
+    void dispatch(const QAction& a);
+
+  signals:
+    // The application's handler of an item ran.
+    void commandRun(const QString& name, int index);
 
   private:
+    QAction* make(const Row& row, int index, const QString& caption, QObject* owner);
+
+    App& app_;
     QList<QAction*> actions_;
 };

@@ -1,6 +1,7 @@
 #include "shell/MBMain.h"
 
 #include "shell/AppActions.h"
+#include "shell/SelectMenus.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,22 +13,8 @@ constexpr QStringView kSeparator = u"-";
 
 struct MenuLayout {
     const char16_t* name;
-    const char16_t* caption;
     std::vector<QStringView> items;  // "-" is a separator
 };
-
-// The bar, left to right. A menu comes with the commands that exist.
-const std::vector<MenuLayout>& barLayout() {
-    static const std::vector<MenuLayout> layout = {
-        {u"MenuFile", u"File", {u"MFileQuit"}},
-        {u"MenuView",
-         u"View",
-         {u"MViewSmall", u"MViewNormal", u"MViewFull", kSeparator, u"MViewIncrease",
-          u"MViewDecrease", kSeparator, u"MViewShowKey", kSeparator, u"MViewLayOut", kSeparator,
-          u"MViewDefault", u"MViewFloating", u"MViewFrame", kSeparator, u"MViewPrinter"}},
-    };
-    return layout;
-}
 
 // The top level of every contextual menu: submenus named after the bar's
 // menus, and separators.
@@ -35,31 +22,25 @@ const QStringView kContextTop[] = {u"MenuFile",     u"MenuEdit",    kSeparator, 
                                    u"MenuOverlays", u"MenuModules", kSeparator, u"MenuView"};
 
 // What the floating and frameless windows offer of each menu, in their own
-// order; items the bar does not hold are left out.
+// order.
 const std::vector<MenuLayout>& fixedSelection() {
     static const std::vector<MenuLayout> selection = {
         {u"MenuFile",
-         nullptr,
          {u"MFileLoadMem", u"MFileSaveMem", kSeparator, u"MFileImport", u"MFileExport", kSeparator,
           u"MFilePrint", kSeparator, u"MFileQuit"}},
         {u"MenuEdit",
-         nullptr,
          {u"MEditCut", u"MEditCopy", u"MEditPaste", u"MEditClear", kSeparator, u"MEditReset",
           u"MEditPref", u"MEditAbout"}},
         {u"MenuProgram",
-         nullptr,
          {u"MPrgEditor", kSeparator, u"MPrgLoad", u"MPrgSave", kSeparator, u"MPrgDelSel",
           u"MPrgClearAll", kSeparator, u"MPrgSelect"}},
         {u"MenuOverlays",
-         nullptr,
          {u"MOvlEditor", kSeparator, u"MOvlLoad", u"MOvlSave", kSeparator, u"MOvlDelSel",
           u"MOvlClrASN", u"MOvlClearAll", kSeparator, u"MOvlSelect"}},
         {u"MenuModules",
-         nullptr,
          {u"MModEditor", kSeparator, u"MModLoad", u"MModDelSel", u"MModClearAll", kSeparator,
           u"MModSelect"}},
         {u"MenuView",
-         nullptr,
          {u"MViewSmall", u"MViewNormal", u"MViewFull", kSeparator, u"MViewIncrease",
           u"MViewDecrease", kSeparator, u"MViewShowKey", u"MViewLayOut", kSeparator,
           u"MViewDefault", u"MViewFloating", u"MViewFrame", kSeparator, u"MViewPrinter",
@@ -74,16 +55,11 @@ void separate(QMenu& menu) {
     if (!items.isEmpty() && !items.last()->isSeparator()) menu.addSeparator();
 }
 
-void dropTrailingSeparator(QMenu& menu) {
-    const QList<QAction*> items = menu.actions();
-    if (!items.isEmpty() && items.last()->isSeparator()) delete items.last();
-}
-
-QAction* findIn(const QMenu& menu, QStringView name) {
+QAction* findIn(const QMenu& menu, QStringView name, int index) {
     for (QAction* a : menu.actions()) {
-        if (a->objectName() == name) return a;
+        if (a->objectName() == name && AppActions::indexOf(a) == index) return a;
         if (QMenu* sub = a->menu()) {
-            if (QAction* found = findIn(*sub, name)) return found;
+            if (QAction* found = findIn(*sub, name, index)) return found;
         }
     }
     return nullptr;
@@ -91,19 +67,52 @@ QAction* findIn(const QMenu& menu, QStringView name) {
 
 }  // namespace
 
-MBMain::MBMain(const AppActions& actions) {
-    for (const MenuLayout& l : barLayout()) {
-        auto menu = std::make_unique<QMenu>(QString::fromUtf16(l.caption));
-        menu->setObjectName(QString::fromUtf16(l.name));
-        menu->menuAction()->setObjectName(menu->objectName());
-        for (QStringView name : l.items) {
-            if (name == kSeparator) {
-                menu->addSeparator();
-            } else if (QAction* a = actions.action(name)) {
-                menu->addAction(a);
+MBMain::MBMain(AppActions& actions, const Machine& m) : actions_(actions), m_(m) {
+    using Kind = AppActions::Kind;
+    for (const AppActions::Row& r : AppActions::rows()) {
+        QMenu* parent = r.parent ? menu(QStringView(r.parent)) : nullptr;
+        switch (r.kind) {
+            case Kind::Menu: {
+                auto menu = std::make_unique<QMenu>(QString::fromUtf16(r.caption));
+                menu->setObjectName(QString::fromUtf16(r.name));
+                menu->menuAction()->setObjectName(menu->objectName());
+                byName_.emplace_back(QStringView(r.name), menu.get());
+                named_.append(menu->menuAction());
+                menus_.push_back(std::move(menu));
+                break;
             }
+            case Kind::Submenu: {
+                QMenu* sub = parent->addMenu(QString::fromUtf16(r.caption));
+                sub->setObjectName(QString::fromUtf16(r.name));
+                sub->menuAction()->setObjectName(sub->objectName());
+                byName_.emplace_back(QStringView(r.name), sub);
+                named_.append(sub->menuAction());
+                if (r.name == QStringView(u"MPrgSelect") || r.name == QStringView(u"MOvlSelect") ||
+                    r.name == QStringView(u"MModSelect"))
+                    QObject::connect(sub, &QMenu::aboutToShow, sub, [this] {
+                        if (selectStale_) UpdMenuBar();
+                    });
+                break;
+            }
+            case Kind::Separator:
+                parent->addSeparator();
+                break;
+            case Kind::Item:
+                parent->addAction(actions.action(QStringView(r.name)));
+                named_.append(actions.action(QStringView(r.name)));
+                break;
+            case Kind::Array:
+                if (r.rebuilt) {
+                    parent->addAction(
+                        actions.newArrayItem(r, 0, QString::fromUtf16(r.caption), parent));
+                    break;
+                }
+                for (int i = 0; i < r.count; ++i) {
+                    parent->addAction(actions.action(QStringView(r.name), i));
+                    named_.append(actions.action(QStringView(r.name), i));
+                }
+                break;
         }
-        menus_.push_back(std::move(menu));
     }
 }
 
@@ -117,16 +126,17 @@ QList<QMenu*> MBMain::menus() const {
 }
 
 QMenu* MBMain::menu(QStringView name) const {
-    for (const auto& menu : menus_)
-        if (menu->objectName() == name) return menu.get();
+    for (const auto& [n, menu] : byName_)
+        if (n == name) return menu;
     return nullptr;
 }
 
-QAction* MBMain::item(QStringView name) const {
-    for (const auto& menu : menus_) {
-        if (menu->objectName() == name) return menu->menuAction();
-        if (QAction* found = findIn(*menu, name)) return found;
+QAction* MBMain::item(QStringView name, int index) const {
+    if (index < 0) {
+        if (QMenu* m = menu(name)) return m->menuAction();
     }
+    for (const auto& menu : menus_)
+        if (QAction* found = findIn(*menu, name, index)) return found;
     return nullptr;
 }
 
@@ -159,13 +169,44 @@ QMenu* MBMain::ContextualMenu(int W, QWidget* parent) const {
                     }
                 }
             }
-            dropTrailingSeparator(*sub);
         } else {
             // The normal window mirrors the menu as the bar holds it.
             sub->addActions(source->actions());
         }
         base->addMenu(sub);
     }
-    dropTrailingSeparator(*base);
     return base;
+}
+
+void MBMain::UpdMenuBar() {
+    fillSelect(u"MPrgSelect", u"MPrograms");
+    fillSelect(u"MOvlSelect", u"MOverlays");
+    fillSelect(u"MModSelect", u"MModules");
+    selectStale_ = false;
+    ++selectRebuilds_;
+}
+
+void MBMain::fillSelect(QStringView submenu, QStringView array) {
+    QMenu* target = menu(submenu);
+    const AppActions::Row* row = AppActions::row(array);
+    for (QAction* old : target->actions()) {
+        target->removeAction(old);
+        // The command of this very item may be running.
+        old->deleteLater();
+    }
+    const std::vector<SelectMenus::Entry> entries =
+        array == u"MPrograms"   ? SelectMenus::programs(m_)
+        : array == u"MOverlays" ? SelectMenus::overlays(m_)
+                                : SelectMenus::modules(m_);
+    int index = 0;
+    for (const SelectMenus::Entry& e : entries) {
+        QAction* a = actions_.newArrayItem(*row, index++, e.caption, target);
+        a->setData(e.tag);
+        // Headers of the program and overlay lists carry no mark.
+        if (!e.tag.isEmpty()) {
+            a->setCheckable(true);
+            a->setChecked(e.checked);
+        }
+        target->addAction(a);
+    }
 }

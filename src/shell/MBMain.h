@@ -7,32 +7,43 @@
 #include <vector>
 
 class AppActions;
+class Machine;
 class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
 
 // The one menu bar: its menus in their order, each with its items in theirs,
-// built once from the application's actions. Items are found by name anywhere
-// in its tree.
+// built once from the application's table of actions. Items are found by name
+// anywhere in its tree, an item of a control array by name and index.
 //
 // The normal host window shows these menus in a bar of its own (newBar); the
 // floating and frameless windows have no bar and reach the commands through
 // the contextual menu, which is built anew at every contextual click from the
 // same items (ContextualMenu), so that it shows their names, shortcuts,
 // enabled states and check marks.
+//
+// The Select Program, Overlay and Module submenus follow program memory. The
+// calculator asks for them to be rebuilt at every display refresh, twice per
+// key, while nobody looks at them; so that request only marks them stale
+// (markSelectStale), and they are rebuilt just before one of them opens. A
+// rebuild replaces every item; the old ones are deleted once the event that
+// was handling them is over.
 class MBMain {
   public:
-    explicit MBMain(const AppActions& actions);
+    MBMain(AppActions& actions, const Machine& m);
     ~MBMain();
 
     // The menus in bar order.
     QList<QMenu*> menus() const;
-    // The menu of that name (MenuFile, MenuView ...), or null.
+    // The menu or submenu of that name (MenuFile, MPrgSelect ...), or null.
     QMenu* menu(QStringView name) const;
-    // The item of that name anywhere in the bar (a submenu by its own name),
-    // or null.
-    QAction* item(QStringView name) const;
+    // The item of that name anywhere in the bar (a menu or submenu by its
+    // own name), or null; index picks an item of a control array.
+    QAction* item(QStringView name, int index = -1) const;
+    // Every item of the bar that bears a name, menus and submenus included,
+    // but not the entries of the Select submenus.
+    const QList<QAction*>& namedItems() const { return named_; }
 
     // A bar showing the menus, for a window to take.
     QMenuBar* newBar(QWidget* parent) const;
@@ -41,6 +52,23 @@ class MBMain {
     // host so that it goes with it.
     QMenu* ContextualMenu(int W, QWidget* parent) const;
 
+    // Rebuilds the three Select submenus from program memory now.
+    void UpdMenuBar();
+    // Program memory or the pointer may have changed: rebuild before showing.
+    void markSelectStale() { selectStale_ = true; }
+    bool selectStale() const { return selectStale_; }
+    // How many rebuilds ran so far.
+    int selectRebuilds() const { return selectRebuilds_; }
+
   private:
+    void fillSelect(QStringView submenu, QStringView array);
+
+    AppActions& actions_;
+    const Machine& m_;
     std::vector<std::unique_ptr<QMenu>> menus_;
+    // Every menu and submenu by name, in bar order.
+    std::vector<std::pair<QStringView, QMenu*>> byName_;
+    QList<QAction*> named_;
+    bool selectStale_ = true;
+    int selectRebuilds_ = 0;
 };

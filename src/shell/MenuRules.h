@@ -1,25 +1,55 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <optional>
 
 class Machine;
 
-// The enabling and check marks that the host windows give the menu items,
-// worked out afresh from the machine state at every menu update. Nothing is
-// remembered between runs. The window kind W is that of the view switch:
-// 0 normal, 1 floating, 2 frameless.
+// The enabling, check marks and captions that the host windows give the menu
+// items, worked out afresh at every menu update from a snapshot of what they
+// read. Nothing is remembered between runs; comparing two snapshots tells
+// whether an update would change anything. The window kind W is that of the
+// view switch: 0 normal, 1 floating, 2 frameless.
 namespace MenuRules {
 
-struct ItemState {
-    bool enabled = true;
-    // Empty: the item carries no check mark of these rules.
-    std::optional<bool> checked;
+// Everything the rules read, reduced to what they decide on.
+struct Inputs {
+    int W = 0;
+    int scale = 0;
+    bool memView = false;
+    bool butHelp = false;
+    bool layOut = false;
+    bool printer = false;
+    bool fix = false;
+    bool eng = false;
+    int digits = 0;
+    int currMod = 0;
+    bool validProgram = false;  // currPrg names a program of module currMod
+    bool validOverlay = false;  // currOvl names an overlay of module currMod
+    int modules = 0;
+    // Whether the Select Program and Select Overlay submenus hold entries: a
+    // rebuild lists a module only when it has programs (overlays).
+    bool programEntries = false;
+    bool overlayEntries = false;
+    bool clipboardText = false;
+
+    bool operator==(const Inputs&) const = default;
 };
 
-// The state the host windows give the named item, or nothing for an item
-// they leave to its automatic state.
-std::optional<ItemState> host(const Machine& m, int W, QStringView name);
+Inputs inputs(const Machine& m, int W, bool clipboardText);
+
+struct ItemState {
+    // Each empty when the rules leave that part of the item alone.
+    std::optional<bool> enabled;
+    std::optional<bool> checked;
+    std::optional<QString> caption;
+};
+
+// The state the host windows give the item name (index: its index in its
+// control array, -1 otherwise), or nothing for an item they leave to its
+// automatic state.
+std::optional<ItemState> host(const Inputs& in, QStringView name, int index = -1);
 
 }  // namespace MenuRules

@@ -184,7 +184,7 @@ TEST_F(AppTest, PreferencesThatCannotBeSavedAskWhetherToGoOn) {
 TEST_F(AppTest, FileQuitSwitchesOffAndQuitsAfterTheCommand) {
     start();
     m().setFlag(Flags::Speech, true);
-    EXPECT_TRUE(app->_MFileQuit_Action());
+    EXPECT_TRUE(app->MFileQuit_Action());
     EXPECT_TRUE(m().sim.bOFF);
     EXPECT_FALSE(app->hosts().Calc()->cDsp()->isVisibleTo(app->hosts().Calc()));
     EXPECT_EQ(f.speech->said.back(), std::make_pair(QStringLiteral("Closing Calculator"), false));

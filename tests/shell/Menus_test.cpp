@@ -1,149 +1,22 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/NumberFormat.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
 #include "face/Teclas.h"
-#include "face/model/FaceScale.h"
-#include "shell/App.h"
 #include "shell/AppActions.h"
-#include "shell/MBMain.h"
-#include "support/FakeServices.h"
-#include "support/QtPrint.h"
-#include "windows/host/HostManager.h"
+#include "shell/StartedApp.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <optional>
-
 namespace {
 
-// The application on fake services, started, with its files recorded.
-struct MenusTest : ::testing::Test {
-    FakeServices f;
-    QStringList calls;
-    std::optional<int> exitCode;
-    std::unique_ptr<App> app;
-
-    void SetUp() override {
-        Persistence p;
-        p.prefLoad = [](Machine&) {};
-        p.prefSave = [this](Machine&) {
-            calls << QStringLiteral("prefSave");
-            return true;
-        };
-        p.tapeSave = [this](Machine&) {
-            calls << QStringLiteral("tapeSave");
-            return true;
-        };
-        app = std::make_unique<App>(f.take(), std::move(p));
-        app->exitApplication = [this](int code) { exitCode = code; };
-        app->Event_Open();
-    }
-    void TearDown() override {
-        // A contextual menu left open goes with its host.
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    }
-
-    Machine& m() { return app->machine(); }
-    HostWindow* host() { return app->hosts().WApp(); }
-    CalculatorFace* face() { return app->hosts().Calc(); }
-    QAction* item(const char* name) {
-        QAction* a = app->menuBar().item(QString::fromLatin1(name));
-        EXPECT_NE(a, nullptr) << name;
-        return a;
-    }
-    void choose(const char* name) { item(name)->trigger(); }
-    QSize designSize() const {
-        const FaceScale::Scaler s(app->machine().sim.Scale);
-        return app->machine().sim.bLayOut ? QSize(s(820), s(415)) : QSize(s(410), s(750));
-    }
-    // The face fills the window below the menu bar.
-    void expectFitted(const char* what) {
-        EXPECT_EQ(face()->size(), designSize()) << what;
-        EXPECT_EQ(face()->pos(), QPoint(0, host()->faceTop())) << what;
-        EXPECT_EQ(host()->size(), face()->size() + QSize(0, host()->faceTop())) << what;
-    }
-    bool said(const QString& text) const {
-        for (const auto& s : f.speech->said)
-            if (s.first == text) return true;
-        return false;
-    }
-};
-
-// An item's name, "-" for a separator.
-QStringList names(const QList<QAction*>& actions) {
-    QStringList list;
-    for (const QAction* a : actions)
-        list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    return list;
-}
-
-QStringList captions(const QList<QAction*>& actions) {
-    QStringList list;
-    for (const QAction* a : actions)
-        list << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return list;
-}
+using MenusTest = StartedApp;
 
 }  // namespace
-
-TEST_F(MenusTest, TheBarHoldsFileAndViewWithTheirItemsInOrder) {
-    const QList<QMenu*> menus = app->menuBar().menus();
-    ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0]->objectName(), "MenuFile");
-    EXPECT_EQ(menus[0]->title(), "File");
-    EXPECT_EQ(menus[1]->objectName(), "MenuView");
-    EXPECT_EQ(menus[1]->title(), "View");
-
-    EXPECT_EQ(names(menus[0]->actions()), QStringList({"MFileQuit"}));
-    QAction* quit = item("MFileQuit");
-    EXPECT_EQ(quit->text(), "Quit");
-    EXPECT_EQ(quit->menuRole(), QAction::QuitRole);
-    EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    EXPECT_EQ(
-        captions(menus[1]->actions()),
-        QStringList({"Smallest Size", "Normal Size", "Full Size", "-", "Increase Size (+5%)",
-                     "Decrease Size (-5%)", "-", "Show Keyboard Equivalences", "-",
-                     "Horizontal Layout", "-", "Normal Window Mode", "Global Floating Window Mode",
-                     "No Frame Window Mode", "-", "Show Paper Tape"}));
-    const struct {
-        const char* item;
-        QKeySequence shortcut;
-    } shortcuts[] = {
-        {"MViewSmall", QKeySequence(Qt::CTRL | Qt::Key_1)},
-        {"MViewNormal", QKeySequence(Qt::CTRL | Qt::Key_2)},
-        {"MViewFull", QKeySequence(Qt::CTRL | Qt::Key_3)},
-        {"MViewIncrease", QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {"MViewDecrease", QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {"MViewShowKey", QKeySequence()},
-        {"MViewLayOut", QKeySequence(Qt::CTRL | Qt::Key_L)},
-        {"MViewDefault", QKeySequence()},
-        {"MViewFloating", QKeySequence(Qt::CTRL | Qt::Key_W)},
-        {"MViewFrame", QKeySequence(Qt::CTRL | Qt::Key_M)},
-        {"MViewPrinter", QKeySequence(Qt::CTRL | Qt::Key_T)},
-    };
-    for (const auto& s : shortcuts)
-        EXPECT_EQ(item(s.item)->shortcut(), s.shortcut) << s.item;
-    // Not yet there, and no stand-in either.
-    EXPECT_EQ(app->menuBar().item(u"MViewRegisters"), nullptr);
-    EXPECT_EQ(app->actions().action(u"MViewRegisters"), nullptr);
-
-    // The normal window shows the bar, above the face.
-    QMenuBar* bar = host()->menuBar();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->actions(), QList<QAction*>({menus[0]->menuAction(), menus[1]->menuAction()}));
-    EXPECT_GT(host()->faceTop(), 0);
-    expectFitted("at start");
-}
 
 TEST_F(MenusTest, SizeCommandsSetTheScaleAndRefitTheWindow) {
     const struct {
@@ -238,44 +111,6 @@ TEST_F(MenusTest, ASecondWindowModeWithinTheDelayReplacesTheFirst) {
     EXPECT_FALSE(item("MViewDefault")->isEnabled());
 }
 
-TEST_F(MenusTest, TheContextualMenuHoldsTheBarsOwnItems) {
-    for (int W : {0, 1, 2}) {
-        app->hosts().switchNow(W);
-        QMenu* menu = app->ConstructContextualMenu();
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->parent(), host()) << W;
-        EXPECT_EQ(captions(menu->actions()), QStringList({"File", "-", "View"})) << W;
-        QMenu* file = menu->actions()[0]->menu();
-        QMenu* view = menu->actions()[2]->menu();
-        ASSERT_TRUE(file && view) << W;
-        EXPECT_EQ(file->actions(), QList<QAction*>({item("MFileQuit")})) << W;
-        const QMenu* barView = app->menuBar().menu(u"MenuView");
-        if (W == 0) {
-            // The menu as the bar holds it: the same objects.
-            EXPECT_EQ(view->actions(), barView->actions());
-        } else {
-            // Its own selection, of the bar's own items.
-            EXPECT_EQ(
-                names(view->actions()),
-                QStringList({"MViewSmall", "MViewNormal", "MViewFull", "-", "MViewIncrease",
-                             "MViewDecrease", "-", "MViewShowKey", "MViewLayOut", "-",
-                             "MViewDefault", "MViewFloating", "MViewFrame", "-", "MViewPrinter"}))
-                << W;
-            for (QAction* a : view->actions())
-                if (!a->isSeparator()) EXPECT_TRUE(barView->actions().contains(a)) << W;
-        }
-        delete menu;
-    }
-    // The floating window's menu shows its own mode checked and disabled.
-    app->hosts().switchNow(1);
-    delete app->ConstructContextualMenu();
-    EXPECT_TRUE(item("MViewFloating")->isChecked());
-    EXPECT_FALSE(item("MViewFloating")->isEnabled());
-    EXPECT_TRUE(item("MViewDefault")->isEnabled());
-    // The bar keeps all its items after a menu went.
-    EXPECT_EQ(app->menuBar().menu(u"MenuView")->actions().size(), 16);
-}
-
 TEST_F(MenusTest, AContextualClickOnTheFaceOpensTheMenuAndItsChoiceRuns) {
     app->hosts().switchNow(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
@@ -318,4 +153,75 @@ TEST_F(MenusTest, ShortcutsWorkInEveryWindowKind) {
         QTest::keyClick(face(), Qt::Key_T, Qt::ControlModifier);
         EXPECT_NE(m().flag(Flags::Printer), before) << W;
     }
+}
+
+TEST_F(MenusTest, FormatCommandsSetTheFlagsAndOnlyRedrawTheDisplay) {
+    const int digits[] = {Flags::Digits8, Flags::Digits4, Flags::Digits2, Flags::Digits1};
+    const struct {
+        int index;
+        bool flags[4];  // 36 .. 39
+    } decimals[] = {
+        {0, {false, false, false, false}}, {1, {false, false, false, true}},
+        {4, {false, true, false, false}},  {7, {false, true, true, true}},
+        {8, {true, false, false, false}},  {9, {true, false, false, true}},
+    };
+    for (const auto& d : decimals) {
+        for (int f : digits)
+            m().setFlag(f, true);
+        choose("MDecimals", d.index);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(m().flag(digits[i]), d.flags[i]) << d.index << " flag " << digits[i];
+        EXPECT_TRUE(item("MDecimals", d.index)->isChecked()) << d.index;
+    }
+
+    const struct {
+        const char* item;
+        bool fix, eng;
+    } formats[] = {{"MForEng", false, true}, {"MForFix", true, false}, {"MForSci", false, false}};
+    for (const auto& c : formats) {
+        choose(c.item);
+        EXPECT_EQ(m().flag(Flags::Fix), c.fix) << c.item;
+        EXPECT_EQ(m().flag(Flags::Eng), c.eng) << c.item;
+        EXPECT_TRUE(m().flag(Flags::Digits8) && m().flag(Flags::Digits1)) << c.item;  // kept
+        EXPECT_TRUE(item(c.item)->isChecked()) << c.item;
+    }
+
+    // An entry stays open; the display shows it as before.
+    Calculator::ButDown(m(), KeyTable::indexOfCode(72));
+    Calculator::ButUp(m(), KeyTable::indexOfCode(72));
+    const QString shown = Calculator::DisplayText(m());
+    for (const char* name : {"MForFix", "MForEng"}) {
+        choose(name);
+        EXPECT_TRUE(m().sim.bNedit) << name;
+        EXPECT_EQ(Calculator::DisplayText(m()), shown) << name;
+    }
+    choose("MDecimals", 2);
+    EXPECT_TRUE(m().sim.bNedit);
+    // X itself shows in the new format once the entry is closed.
+    choose("MForFix");
+    Calculator::ButDown(m(), KeyTable::indexOfCode(41));
+    Calculator::ButUp(m(), KeyTable::indexOfCode(41));
+    const QString fix2 = Calculator::DisplayText(m());
+    choose("MDecimals", 3);
+    EXPECT_NE(Calculator::DisplayText(m()), fix2);
+    EXPECT_EQ(Calculator::DisplayText(m()), General::FNum(m(), 1.0, false));
+}
+
+TEST_F(MenusTest, ShowMemoryContentAndTheKeysHelpAreMarked) {
+    choose("MViewRegisters");
+    EXPECT_TRUE(m().sim.bMemView);
+    EXPECT_TRUE(item("MViewRegisters")->isChecked());
+    choose("MViewRegisters");
+    EXPECT_FALSE(m().sim.bMemView);
+    EXPECT_FALSE(item("MViewRegisters")->isChecked());
+
+    // With the help on, a key shows its functions when the mouse enters it.
+    Teclas* key = face()->Bu(KeyTable::indexOfCode(72));
+    choose("MViewShowKey");
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(key, &enter);
+    EXPECT_TRUE(key->toolTip().startsWith("Functions Assigned :")) << key->toolTip().toStdString();
+    choose("MViewShowKey");
+    QApplication::sendEvent(key, &enter);
+    EXPECT_TRUE(key->toolTip().isEmpty());
 }

@@ -1,0 +1,54 @@
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "engine/Keys.h"
+#include "shell/App.h"
+#include "shell/MBMain.h"
+#include "windows/host/HostManager.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A key press and release with the whole application around the face: the
+// menu bar with its Select submenus, the enabling rules and the routing. The
+// display refreshes of a key only mark the submenus stale and compare the
+// state the rules read; "rebuilds" counts the submenu rebuilds per key (0).
+// BM_DigitKey is the same key on a face without the application.
+void BM_DigitKeyWithMenus(benchmark::State& state) {
+    App app{Services{}, Persistence{}};
+    app.Event_Open();
+    Machine& m = app.machine();
+    m.sim.Scale = int(state.range(0));
+    app.hosts().refit();
+    const int key = KeyTable::indexOfCode(72);  // 1
+    const int before = app.menuBar().selectRebuilds();
+    for (auto _ : state) {
+        Calculator::ButDown(m, key);
+        Calculator::ButUp(m, key);
+        app.hosts().WApp()->repaint();
+    }
+    state.counters["rebuilds"] = benchmark::Counter(app.menuBar().selectRebuilds() - before,
+                                                    benchmark::Counter::kAvgIterations);
+}
+
+// What a display refresh costs the menus: the stale mark and the state compare.
+void BM_DisplayRefreshMenuCheck(benchmark::State& state) {
+    App app{Services{}, Persistence{}};
+    app.Event_Open();
+    for (auto _ : state)
+        app.updMenuBar();
+}
+
+// What opening a menu costs: every item brought up to date.
+void BM_EnableMenuItems(benchmark::State& state) {
+    App app{Services{}, Persistence{}};
+    app.Event_Open();
+    for (auto _ : state)
+        app.EnableMenuItems();
+}
+
+}  // namespace
+
+BENCHMARK(BM_DigitKeyWithMenus)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayRefreshMenuCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnableMenuItems)->Unit(benchmark::kMicrosecond);

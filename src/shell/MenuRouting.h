@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+
+class MenuTarget;
+
+// Where a menu command goes before the application's own handler: the
+// widget with the keyboard focus, its parents up to its window, then the
+// front window, each as far as it is a MenuTarget.
+namespace MenuRouting {
+
+// The targets in the order a command is offered to them, the focused one
+// first; empty when no widget of the application is active.
+QList<MenuTarget*> targets();
+
+// The front window when it is a target: its rules then replace the host
+// windows' rules.
+MenuTarget* frontWindow();
+
+}  // namespace MenuRouting

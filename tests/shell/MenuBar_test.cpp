@@ -1,0 +1,350 @@
+#include "core/Machine.h"
+#include "shell/AppActions.h"
+#include "shell/StartedApp.h"
+#include "support/MachineDump.h"
+
+#include <QMenuBar>
+#include <QSignalSpy>
+
+namespace {
+
+using MenuBarTest = StartedApp;
+
+// One line per entry, indented by depth: name, caption, shortcut and role;
+// "name[i]" for an item of a control array.
+void dump(const QMenu& menu, int depth, QStringList& lines) {
+    const QString indent(depth * 2, QLatin1Char(' '));
+    for (const QAction* a : menu.actions()) {
+        if (a->isSeparator()) {
+            lines << indent + QStringLiteral("-");
+            continue;
+        }
+        QString line = indent + a->objectName();
+        if (const int i = AppActions::indexOf(a); i >= 0) line += QStringLiteral("[%1]").arg(i);
+        line += QStringLiteral(" \"") + a->text() + QLatin1Char('"');
+        if (!a->shortcut().isEmpty()) line += QLatin1Char(' ') + a->shortcut().toString();
+        if (a->menuRole() == QAction::QuitRole) line += QStringLiteral(" [Quit]");
+        if (a->menuRole() == QAction::PreferencesRole) line += QStringLiteral(" [Preferences]");
+        if (a->menuRole() == QAction::AboutRole) line += QStringLiteral(" [About]");
+        lines << line;
+        if (a->menu()) dump(*a->menu(), depth + 1, lines);
+    }
+}
+
+QStringList expectedBar() {
+    QStringList lines;
+    auto add = [&lines](const char* l) { lines << QString::fromUtf8(l); };
+    for (const char* l : {
+             R"x(MenuFile "File")x",
+             R"x(  MFileLoadMem "Load Memory File..." Ctrl+O)x",
+             R"x(  MFileSave "Save Memory File")x",
+             R"x(    MFileSaveMem "Storage Registerd")x",
+             R"x(    MFileSavePrg "Program memory")x",
+             R"x(    MFileSaveAll "All")x",
+             R"x(  -)x",
+             R"x(  MFileExport "Export To Text File")x",
+             R"x(  MFileImport "Import From Text File")x",
+             R"x(  -)x",
+             R"x(  MFilePrint "Print..." Ctrl+P)x",
+             R"x(  -)x",
+             R"x(  MFileQuit "Quit" Ctrl+Q [Quit])x",
+             R"x(MenuEdit "Edit")x",
+             R"x(  MEditCut "Cut" Ctrl+X)x",
+             R"x(  MEditCopy "Copy" Ctrl+C)x",
+             R"x(  MEditPaste "Paste" Ctrl+V)x",
+             R"x(  MEditClear "Clear")x",
+             R"x(  MEditSelectAll "Select All" Ctrl+A)x",
+             R"x(  -)x",
+             R"x(  MEditReset "Reset Calculator")x",
+             R"x(  -)x",
+             R"x(  MEditPref "Preferences..." [Preferences])x",
+             R"x(  MEditAbout "About..." [About])x",
+             R"x(FormatMenu "Format")x",
+             R"x(  MForTypeSelect "Font Type")x",
+             R"x(    MFontType[0] "Untitled")x",
+             R"x(  MForSizeSelect "Font Size")x",
+         })
+        add(l);
+    for (int i = 0; i < 16; ++i)
+        lines << QStringLiteral("    MFontSize[%1] \"%2\"").arg(i).arg(i + 9);
+    for (const char* l : {
+             R"x(  -)x",
+             R"x(  MForFix "Fix")x",
+             R"x(  MForSci "Sci")x",
+             R"x(  MForEng "Eng")x",
+             R"x(  -)x",
+             R"x(  MForDecSel "Decimals")x",
+         })
+        add(l);
+    for (int i = 0; i < 10; ++i)
+        lines << QStringLiteral("    MDecimals[%1] \"%1\"").arg(i);
+    for (const char* l : {
+             R"x(MenuProgram "Programs")x",
+             R"x(  MPrgEditor "Show Editor")x",
+             R"x(  -)x",
+             R"x(  MPrgLoad "Load Program File...")x",
+             R"x(  MPrgSave "Save Program File...")x",
+             R"x(  -)x",
+             R"x(  MPrgSelect "Select Program")x",
+             R"x(    MPrograms[0] "None")x",
+             R"x(  -)x",
+             R"x(  MPrgDelSel "Remove Current Program")x",
+             R"x(  MPrgClearAll "Clear All Programs")x",
+             R"x(MenuOverlays "Overlays")x",
+             R"x(  MOvlEditor "Show Editor")x",
+             R"x(  -)x",
+             R"x(  MOvlLoad "Load Overlay File...")x",
+             R"x(  MOvlSave "Save Overlay File...")x",
+             R"x(  -)x",
+             R"x(  MOvlSelect "Select Overlay")x",
+             R"x(    MOverlays[0] "Untitled")x",
+             R"x(  -)x",
+             R"x(  MOvlDelSel "Remove Current Overlay")x",
+             R"x(  MOvlClearAll "Remove All Overlays")x",
+             R"x(  -)x",
+             R"x(  MOvlClrASN "Clear Current Assignments")x",
+             R"x(MenuModules "Modules")x",
+             R"x(  MModEditor "Show Editor")x",
+             R"x(  -)x",
+             R"x(  MModLoad "Load Module File (Plug In)...")x",
+             R"x(  -)x",
+             R"x(  MModSelect "Select Module")x",
+             R"x(    MModules[0] "Untitled")x",
+             R"x(  -)x",
+             R"x(  MModDelSel "Unplug Current Module")x",
+             R"x(  MModClearAll "Unplug All Modules")x",
+             R"x(MenuView "View")x",
+             R"x(  MViewSmall "Smallest Size" Ctrl+1)x",
+             R"x(  MViewNormal "Normal Size" Ctrl+2)x",
+             R"x(  MViewFull "Full Size" Ctrl+3)x",
+             R"x(  -)x",
+             R"x(  MViewIncrease "Increase Size (+5%)" Ctrl+I)x",
+             R"x(  MViewDecrease "Decrease Size (-5%)" Ctrl+D)x",
+             R"x(  -)x",
+             R"x(  MViewShowKey "Show Keyboard Equivalences")x",
+             R"x(  -)x",
+             R"x(  MViewLayOut "Horizontal Layout" Ctrl+L)x",
+             R"x(  -)x",
+             R"x(  MViewDefault "Normal Window Mode")x",
+             R"x(  MViewFloating "Global Floating Window Mode" Ctrl+W)x",
+             R"x(  MViewFrame "No Frame Window Mode" Ctrl+M)x",
+             R"x(  -)x",
+             R"x(  MViewPrinter "Show Paper Tape" Ctrl+T)x",
+             R"x(  MViewRegisters "Show Memory Content" Ctrl+R)x",
+         })
+        add(l);
+    return lines;
+}
+
+// The application handler bound to each item, in the order of binding.
+struct Binding {
+    const char* item;
+    AppActions::Handler handler;
+    AppActions::IndexedHandler indexed;
+};
+
+const Binding kBindings[] = {
+    {"MViewDecrease", &App::MViewDecrease_Action, nullptr},
+    {"MViewFloating", &App::MViewFloating_Action, nullptr},
+    {"MViewFull", &App::MViewFull_Action, nullptr},
+    {"MViewDefault", &App::MViewDefault_Action, nullptr},
+    {"MViewFrame", &App::MViewFrame_Action, nullptr},
+    {"MViewLayOut", &App::MViewLayOut_Action, nullptr},
+    {"MViewIncrease", &App::MViewIncrease_Action, nullptr},
+    {"MViewPrinter", &App::MViewPrinter_Action, nullptr},
+    {"MViewRegisters", &App::MViewRegisters_Action, nullptr},
+    {"MViewShowKey", &App::MViewShowKey_Action, nullptr},
+    {"MViewNormal", &App::MViewNormal_Action, nullptr},
+    {"MViewSmall", &App::MViewSmall_Action, nullptr},
+    {"MEditAbout", &App::MEditAbout_Action, nullptr},
+    {"MEditPref", &App::MEditPref_Action, nullptr},
+    {"MEditClear", &App::MEditClear_Action, nullptr},
+    {"MEditCopy", &App::MEditCopy_Action, nullptr},
+    {"MEditCut", &App::MEditCut_Action, nullptr},
+    {"MEditPaste", &App::MEditPaste_Action, nullptr},
+    {"MEditReset", &App::MEditReset_Action, nullptr},
+    {"MFileExport", &App::MFileExport_Action, nullptr},
+    {"MFileImport", &App::MFileImport_Action, nullptr},
+    {"MFileLoadMem", &App::MFileLoadMem_Action, nullptr},
+    {"MFilePrint", &App::MFilePrint_Action, nullptr},
+    {"MFileQuit", &App::MFileQuit_Action, nullptr},
+    {"MFileSaveMem", &App::MFileSaveMem_Action, nullptr},
+    {"MModClearAll", &App::MModClearAll_Action, nullptr},
+    {"MModDelSel", &App::MModDelSel_Action, nullptr},
+    {"MModEditor", &App::MModEditor_Action, nullptr},
+    {"MModLoad", &App::MModLoad_Action, nullptr},
+    {"MModules", nullptr, &App::MModules_Action},
+    {"MOverlays", nullptr, &App::MOverlays_Action},
+    {"MOvlClearAll", &App::MOvlClearAll_Action, nullptr},
+    {"MOvlClrASN", &App::MOvlClrASN_Action, nullptr},
+    {"MOvlDelSel", &App::MOvlDelSel_Action, nullptr},
+    {"MOvlEditor", &App::MOvlEditor_Action, nullptr},
+    {"MOvlLoad", &App::MOvlLoad_Action, nullptr},
+    {"MOvlSave", &App::MOvlSave_Action, nullptr},
+    {"MPrgClearAll", &App::MPrgClearAll_Action, nullptr},
+    {"MPrgDelSel", &App::MPrgDelSel_Action, nullptr},
+    {"MPrgEditor", &App::MPrgEditor_Action, nullptr},
+    {"MPrgLoad", &App::MPrgLoad_Action, nullptr},
+    {"MPrgSave", &App::MPrgSave_Action, nullptr},
+    {"MPrograms", nullptr, &App::MPrograms_Action},
+    {"MForSci", &App::MForSci_Action, nullptr},
+    {"MDecimals", nullptr, &App::MDecimals_Action},
+    {"MForEng", &App::MForEng_Action, nullptr},
+    {"MForFix", &App::MForFix_Action, nullptr},
+    {"MFileSavePrg", &App::MFileSavePrg_Action, nullptr},
+    {"MFileSaveAll", &App::MFileSaveAll_Action, nullptr},
+};
+
+// Every item of a menu tree that has a name, submenus' own items included.
+void collect(const QMenu& menu, QList<QAction*>& items) {
+    for (QAction* a : menu.actions()) {
+        if (a->isSeparator()) continue;
+        if (a->menu()) {
+            collect(*a->menu(), items);
+        } else {
+            items << a;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(MenuBarTest, SevenMenusWithEveryItemInItsPlace) {
+    QStringList lines;
+    for (QMenu* menu : bar().menus()) {
+        lines << menu->objectName() + QStringLiteral(" \"") + menu->title() + QLatin1Char('"');
+        dump(*menu, 1, lines);
+    }
+    const QStringList expected = expectedBar();
+    EXPECT_EQ(lines, expected);
+    for (qsizetype i = 0; i < std::min(lines.size(), expected.size()); ++i)
+        ASSERT_EQ(lines[i], expected[i]) << "line " << i;
+
+    // The normal window shows the bar, above the face, and every window kind
+    // holds the shortcuts.
+    QMenuBar* shown = host()->menuBar();
+    ASSERT_NE(shown, nullptr);
+    QList<QAction*> titles;
+    for (QMenu* menu : bar().menus())
+        titles << menu->menuAction();
+    EXPECT_EQ(shown->actions(), titles);
+    EXPECT_GT(host()->faceTop(), 0);
+    expectFitted("at start");
+    for (int W : {0, 1, 2}) {
+        app->hosts().switchNow(W);
+        EXPECT_TRUE(host()->actions().contains(item("MViewRegisters"))) << W;
+        EXPECT_TRUE(host()->actions().contains(item("MEditSelectAll"))) << W;
+    }
+}
+
+TEST_F(MenuBarTest, EachItemIsBoundToItsHandlerAndNoOtherItemIs) {
+    int bound = 0;
+    for (const AppActions::Row& r : AppActions::rows()) {
+        if (r.kind != AppActions::Kind::Item && r.kind != AppActions::Kind::Array) continue;
+        const QString name = QString::fromUtf16(r.name);
+        const Binding* b = nullptr;
+        for (const Binding& candidate : kBindings)
+            if (name == QLatin1String(candidate.item)) b = &candidate;
+        if (!b) {
+            EXPECT_TRUE(r.handler == nullptr && r.indexed == nullptr) << name.toStdString();
+            continue;
+        }
+        ++bound;
+        EXPECT_TRUE(r.handler == b->handler) << b->item;
+        EXPECT_TRUE(r.indexed == b->indexed) << b->item;
+    }
+    EXPECT_EQ(bound, 49);
+}
+
+TEST_F(MenuBarTest, EachItemReachesItsHandlerWithItsIndex) {
+    bar().UpdMenuBar();  // the Select submenus as the machine has them
+    QList<QAction*> items;
+    for (QMenu* menu : bar().menus())
+        collect(*menu, items);
+    QSignalSpy ran(&app->actions(), &AppActions::commandRun);
+    for (QAction* a : items) {
+        const QString name = a->objectName();
+        const bool none = name == u"MEditSelectAll" || name == u"MFontType" || name == u"MFontSize";
+        const QString before = dumpMachine(m());
+        ran.clear();
+        a->setEnabled(true);  // whatever the rules say: the binding is tested here
+        a->trigger();
+        if (none) {
+            EXPECT_EQ(ran.size(), 0) << name.toStdString();
+            EXPECT_EQ(dumpMachine(m()), before) << name.toStdString();
+            continue;
+        }
+        ASSERT_EQ(ran.size(), 1) << name.toStdString();
+        EXPECT_EQ(ran[0][0].toString(), name);
+        EXPECT_EQ(ran[0][1].toInt(), AppActions::indexOf(a)) << name.toStdString();
+    }
+    // Nothing the commands did ran past their event.
+    f.clock->advance(1000);
+}
+
+TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
+    // The normal window: six menus of the bar whole, the same item objects.
+    QMenu* menu = app->ConstructContextualMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parent(), host());
+    const QStringList top = {"File", "Edit", "-", "Programs", "Overlays", "Modules", "-", "View"};
+    EXPECT_EQ(captions(menu->actions()), top);
+    const char* mirrored[] = {"MenuFile",     "MenuEdit",    nullptr, "MenuProgram",
+                              "MenuOverlays", "MenuModules", nullptr, "MenuView"};
+    for (int i = 0; i < 8; ++i) {
+        if (!mirrored[i]) continue;
+        ASSERT_NE(menu->actions()[i]->menu(), nullptr) << i;
+        EXPECT_EQ(menu->actions()[i]->menu()->actions(),
+                  bar().menu(QString::fromLatin1(mirrored[i]))->actions())
+            << mirrored[i];
+    }
+    delete menu;
+
+    // The floating and frameless windows: their own selection of the bar's
+    // items, no Format menu.
+    const QStringList fixed[] = {
+        {"MFileLoadMem", "MFileSaveMem", "-", "MFileImport", "MFileExport", "-", "MFilePrint", "-",
+         "MFileQuit"},
+        {"MEditCut", "MEditCopy", "MEditPaste", "MEditClear", "-", "MEditReset", "MEditPref",
+         "MEditAbout"},
+        {},
+        {"MPrgEditor", "-", "MPrgLoad", "MPrgSave", "-", "MPrgDelSel", "MPrgClearAll", "-",
+         "MPrgSelect"},
+        {"MOvlEditor", "-", "MOvlLoad", "MOvlSave", "-", "MOvlDelSel", "MOvlClrASN", "MOvlClearAll",
+         "-", "MOvlSelect"},
+        {"MModEditor", "-", "MModLoad", "MModDelSel", "MModClearAll", "-", "MModSelect"},
+        {},
+        {"MViewSmall", "MViewNormal", "MViewFull", "-", "MViewIncrease", "MViewDecrease", "-",
+         "MViewShowKey", "MViewLayOut", "-", "MViewDefault", "MViewFloating", "MViewFrame", "-",
+         "MViewPrinter", "MViewRegisters"},
+    };
+    for (int W : {1, 2}) {
+        app->hosts().switchNow(W);
+        menu = app->ConstructContextualMenu();
+        EXPECT_EQ(captions(menu->actions()), top) << W;
+        for (int i = 0; i < 8; ++i) {
+            const QMenu* sub = menu->actions()[i]->menu();
+            if (fixed[i].isEmpty()) continue;
+            ASSERT_NE(sub, nullptr) << i;
+            EXPECT_EQ(names(sub->actions()), fixed[i]) << W << " " << i;
+            for (QAction* a : sub->actions()) {
+                if (!a->isSeparator()) {
+                    EXPECT_EQ(a, bar().item(a->objectName())) << a->objectName().toStdString();
+                }
+            }
+        }
+        // The Select submenu comes along whole, and Print reads "Print...".
+        EXPECT_EQ(menu->actions()[3]->menu()->actions().last()->menu(), bar().menu(u"MPrgSelect"));
+        EXPECT_EQ(item("MFilePrint")->text(), "Print...");
+        delete menu;
+    }
+    // The floating window's menu shows its own mode checked and disabled.
+    app->hosts().switchNow(1);
+    delete app->ConstructContextualMenu();
+    EXPECT_TRUE(item("MViewFloating")->isChecked());
+    EXPECT_FALSE(item("MViewFloating")->isEnabled());
+    EXPECT_TRUE(item("MViewDefault")->isEnabled());
+    // The bar keeps all its items after the menus went.
+    EXPECT_EQ(bar().menu(u"MenuView")->actions().size(), 17);
+    EXPECT_EQ(bar().menu(u"MenuFile")->actions().size(), 9);
+}

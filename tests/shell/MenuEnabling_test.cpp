@@ -1,0 +1,182 @@
+#include "core/ColdStart.h"
+#include "core/Flags.h"
+#include "shell/AppActions.h"
+#include "shell/StartedApp.h"
+#include "support/ProgramMemory.h"
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using MenuEnablingTest = StartedApp;
+using Names = std::set<QString>;
+
+QString nameOf(const QAction* a) {
+    const int i = AppActions::indexOf(a);
+    return i < 0 ? a->objectName() : a->objectName() + QStringLiteral("[%1]").arg(i);
+}
+
+Names operator+(Names a, const Names& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+Names operator-(Names a, const Names& b) {
+    for (const QString& n : b)
+        a.erase(n);
+    return a;
+}
+
+std::string text(const Names& names) {
+    QStringList l(names.begin(), names.end());
+    return l.join(QLatin1Char(' ')).toStdString();
+}
+
+// After a cold start in the normal window, with nothing on the clipboard.
+const Names kDisabled = {"MEditPaste",   "MEditSelectAll", "MForTypeSelect", "MForSizeSelect",
+                         "MViewDefault", "MPrgSave",       "MPrgDelSel",     "MPrgSelect",
+                         "MModDelSel",   "MModClearAll"};
+const Names kChecked = {"MForFix", "MDecimals[4]", "MViewNormal", "MViewDefault"};
+
+void plugModuleWithProgram(Machine& m) {
+    addProgram(m, 1, {QStringLiteral("LBL \"A\"")});
+}
+
+}  // namespace
+
+TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
+    const struct {
+        const char* name;
+        std::function<void(Machine&)> set;
+        int W;
+        bool clipboard;
+        Names disabled, checked;
+    } cases[] = {
+        {"cold start", {}, 0, false, kDisabled, kChecked},
+        {"an application module's program current",
+         [](Machine& m) {
+             plugModuleWithProgram(m);
+             setPointer(m, 1, 0, -1);
+         },
+         0, false,
+         kDisabled - Names{"MPrgSave", "MPrgSelect", "MModDelSel", "MModClearAll"} +
+             Names{"MPrgClearAll", "MOvlSave", "MOvlDelSel", "MOvlClearAll"},
+         kChecked},
+        {"no current module",
+         [](Machine& m) {
+             m.calc.CModules.push_back(std::make_shared<ModuleClass>());
+             setPointer(m, -1, -1, -1);
+         },
+         0, false,
+         kDisabled - Names{"MModClearAll"} +
+             Names{"MPrgClearAll", "MOvlSave", "MOvlDelSel", "MOvlClearAll"},
+         kChecked},
+        {"program and overlay beyond their lists",
+         [](Machine& m) {
+             addCurrentProgram(m, {});
+             m.calc.currPrg = 3;
+             m.calc.currOvl = 5;
+         },
+         0, false,
+         kDisabled - Names{"MPrgSelect"} + Names{"MOvlSave", "MOvlDelSel", "MOvlClearAll"},
+         kChecked},
+        {"a user program, no overlay",
+         [](Machine& m) {
+             addCurrentProgram(m, {});
+             m.calc.currOvl = -1;
+         },
+         0, false,
+         kDisabled - Names{"MPrgSave", "MPrgDelSel", "MPrgSelect"} +
+             Names{"MOvlSave", "MOvlDelSel", "MOvlClearAll"},
+         kChecked},
+        {"no overlay anywhere",
+         [](Machine& m) {
+             m.calc.userMemory().Ovl.clear();
+             m.calc.currOvl = -1;
+         },
+         0, false, kDisabled + Names{"MOvlSave", "MOvlDelSel", "MOvlClearAll", "MOvlSelect"},
+         kChecked},
+        {"FIX and ENG both set", [](Machine& m) { m.setFlag(Flags::Eng, true); }, 0, false,
+         kDisabled, kChecked - Names{"MForFix"}},
+        {"SCI with 9 digits",
+         [](Machine& m) {
+             m.setFlag(Flags::Fix, false);
+             m.setFlag(Flags::Digits4, false);
+             m.setFlag(Flags::Digits8, true);
+             m.setFlag(Flags::Digits1, true);
+         },
+         0, false, kDisabled, Names{"MForSci", "MDecimals[9]", "MViewNormal", "MViewDefault"}},
+        {"ENG with a count of 12",
+         [](Machine& m) {
+             m.setFlag(Flags::Fix, false);
+             m.setFlag(Flags::Eng, true);
+             m.setFlag(Flags::Digits8, true);
+         },
+         0, false, kDisabled, Names{"MForEng", "MViewNormal", "MViewDefault"}},
+        {"smallest size", [](Machine& m) { m.sim.Scale = 50; }, 0, false, kDisabled,
+         kChecked - Names{"MViewNormal"} + Names{"MViewSmall"}},
+        {"a size between", [](Machine& m) { m.sim.Scale = 55; }, 0, false, kDisabled,
+         kChecked - Names{"MViewNormal"}},
+        {"floating window",
+         {},
+         1,
+         false,
+         kDisabled - Names{"MViewDefault"} + Names{"MViewFloating"},
+         kChecked - Names{"MViewDefault"} + Names{"MViewFloating"}},
+        {"text on the clipboard", {}, 0, true, kDisabled - Names{"MEditPaste"}, kChecked},
+        {"tape, viewer, key help, horizontal",
+         [](Machine& m) {
+             m.setFlag(Flags::Printer, true);
+             m.sim.bMemView = true;
+             m.sim.bButHelp = true;
+             m.sim.bLayOut = true;
+         },
+         0, false, kDisabled,
+         kChecked + Names{"MViewPrinter", "MViewRegisters", "MViewShowKey", "MViewLayOut"}},
+    };
+    for (const auto& c : cases) {
+        General::Initialize(m());
+        m().calc.CModules.resize(1);  // the cold start keeps plugged modules
+        if (c.set) c.set(m());
+        if (host()->kind() != HostWindow::Kind(c.W)) app->hosts().switchNow(c.W);
+        f.clipboard->contents = c.clipboard ? QStringLiteral("12.5") : QString();
+        app->EnableMenuItems();
+        Names disabled, checked;
+        for (const QAction* a : bar().namedItems()) {
+            if (!a->isEnabled()) disabled.insert(nameOf(a));
+            if (a->isChecked()) checked.insert(nameOf(a));
+        }
+        EXPECT_EQ(text(disabled), text(c.disabled)) << c.name;
+        EXPECT_EQ(text(checked), text(c.checked)) << c.name;
+    }
+}
+
+TEST_F(MenuEnablingTest, TheHostWindowsPutBackWhatAnotherWindowChanged) {
+    // As the editor leaves them while in front.
+    item("MFilePrint")->setText(QStringLiteral("Print Overlay"));
+    item("MenuProgram")->setEnabled(false);
+    item("MViewSmall")->setEnabled(false);
+    item("MDecimals", 7)->setCheckable(true);
+    item("MDecimals", 7)->setChecked(true);
+    app->EnableMenuItems();
+    EXPECT_EQ(item("MFilePrint")->text(), "Print...");
+    EXPECT_TRUE(item("MenuProgram")->isEnabled());
+    EXPECT_TRUE(item("MViewSmall")->isEnabled());
+    EXPECT_FALSE(item("MDecimals", 7)->isChecked());
+    EXPECT_TRUE(item("MDecimals", 4)->isChecked());
+}
+
+TEST_F(MenuEnablingTest, ADisplayRefreshUpdatesTheItemsOnlyWhenTheirStateChanged) {
+    app->EnableMenuItems();
+    // A change the rules do not read: nothing is redone.
+    item("MViewFull")->setEnabled(false);
+    m().calc.AlphaReg = QStringLiteral("ABC");
+    app->updMenuBar();
+    EXPECT_FALSE(item("MViewFull")->isEnabled());
+    // One they read: the items follow.
+    m().setFlag(Flags::Printer, true);
+    app->updMenuBar();
+    EXPECT_TRUE(item("MViewPrinter")->isChecked());
+    EXPECT_TRUE(item("MViewFull")->isEnabled());
+}

@@ -1,0 +1,155 @@
+#include "controls/MenuTarget.h"
+#include "shell/AppActions.h"
+#include "shell/StartedApp.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A control that takes Select All and Copy while it holds text, as the grid
+// list and the edit field do, and records the commands offered to it. Typed
+// characters are its text.
+class EditTarget : public QWidget, public MenuTarget {
+  public:
+    explicit EditTarget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+    QString text() const { return text_; }
+    void setText(const QString& text) { text_ = text; }
+    bool menuCommand(QStringView item, int index) override {
+        offered << item.toString() + QLatin1Char('/') + QString::number(index);
+        if (item == u"MEditSelectAll" || item == u"MEditCopy") {
+            ++handled;
+            return true;
+        }
+        return false;
+    }
+    void enableMenuItems(MenuItems& items) override {
+        items.setEnabled(u"MEditSelectAll", !text().isEmpty());
+        items.setEnabled(u"MEditCopy", !text().isEmpty());
+    }
+    QStringList offered;
+    int handled = 0;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override { text_ += event->text(); }
+
+  private:
+    QString text_;
+};
+
+// A window with rules of its own (as the editor has): it prints itself.
+class WindowTarget : public QWidget, public MenuTarget {
+  public:
+    bool menuCommand(QStringView item, int) override {
+        offered << item.toString();
+        return item == u"MFilePrint";
+    }
+    void enableMenuItems(MenuItems& items) override {
+        items.setEnabled(u"MViewSmall", false);
+        items.setCaption(u"MFilePrint", QStringLiteral("Print Program"));
+        items.setChecked(u"MForSci", true);
+    }
+    QStringList offered;
+};
+
+struct RoutingTest : StartedApp {
+    WindowTarget window;
+    EditTarget* field = nullptr;
+    QLineEdit* plain = nullptr;
+
+    void SetUp() override {
+        StartedApp::SetUp();
+        auto* layout = new QVBoxLayout(&window);
+        field = new EditTarget(&window);
+        plain = new QLineEdit(&window);
+        layout->addWidget(field);
+        layout->addWidget(plain);
+        app->shareActions(&window);
+    }
+    void front(QWidget* focus) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+    }
+};
+
+}  // namespace
+
+TEST_F(RoutingTest, ACommandGoesToTheFocusedControlThenTheWindowThenTheApplication) {
+    front(field);
+    QSignalSpy ran(&app->actions(), &AppActions::commandRun);
+    field->setText(QStringLiteral("abc"));
+    app->EnableMenuItems();
+
+    choose("MEditCopy");  // the control takes it
+    EXPECT_EQ(field->offered, QStringList({"MEditCopy/-1"}));
+    EXPECT_TRUE(window.offered.isEmpty());
+    EXPECT_EQ(ran.size(), 0);
+
+    choose("MFilePrint");  // the window takes it
+    EXPECT_EQ(field->offered.last(), "MFilePrint/-1");
+    EXPECT_EQ(window.offered, QStringList({"MFilePrint"}));
+    EXPECT_EQ(ran.size(), 0);
+
+    item("MDecimals", 2)->trigger();  // nobody here: the application
+    EXPECT_EQ(field->offered.last(), "MDecimals/2");
+    EXPECT_EQ(window.offered.last(), "MDecimals");
+    ASSERT_EQ(ran.size(), 1);
+    EXPECT_EQ(ran[0][0].toString(), "MDecimals");
+    EXPECT_EQ(ran[0][1].toInt(), 2);
+
+    // Another control focused: only the window is asked.
+    front(plain);
+    field->offered.clear();
+    choose("MFilePrint");
+    EXPECT_TRUE(field->offered.isEmpty());
+    EXPECT_EQ(window.offered.last(), "MFilePrint");
+}
+
+TEST_F(RoutingTest, TheFocusedControlHasTheLastWordOnTheItemsItNames) {
+    front(field);
+    app->EnableMenuItems();
+    // The window's rules stand in for the host windows'; the others are
+    // automatic: enabled, except Cut and Copy, which need a rule.
+    EXPECT_FALSE(item("MViewSmall")->isEnabled());
+    EXPECT_EQ(item("MFilePrint")->text(), "Print Program");
+    EXPECT_TRUE(item("MForSci")->isChecked());
+    EXPECT_FALSE(item("MEditCut")->isEnabled());
+    EXPECT_TRUE(item("MViewDefault")->isEnabled());
+    EXPECT_TRUE(item("MPrgSave")->isEnabled());
+    // The empty field disables Select All and Copy; with text, it enables them.
+    EXPECT_FALSE(item("MEditSelectAll")->isEnabled());
+    EXPECT_FALSE(item("MEditCopy")->isEnabled());
+    field->setText(QStringLiteral("abc"));
+    app->EnableMenuItems();
+    EXPECT_TRUE(item("MEditSelectAll")->isEnabled());
+    EXPECT_TRUE(item("MEditCopy")->isEnabled());
+
+    // The host in front again: its own rules.
+    host()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
+    EXPECT_FALSE(item("MEditSelectAll")->isEnabled());
+    EXPECT_TRUE(item("MEditCopy")->isEnabled());
+    EXPECT_TRUE(item("MViewSmall")->isEnabled());
+    EXPECT_EQ(item("MFilePrint")->text(), "Print...");
+}
+
+TEST_F(RoutingTest, ADisabledItemsShortcutNeverActs) {
+    front(field);
+    // Empty: Select All is disabled, so Ctrl+A does not reach the control
+    // through the menu.
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->handled, 0);
+    // Typing gives it text; the next shortcut finds the item enabled, with no
+    // menu opened in between.
+    QTest::keyClicks(field, QStringLiteral("xy"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->handled, 1);
+    ASSERT_FALSE(field->offered.isEmpty());
+    EXPECT_EQ(field->offered.last(), "MEditSelectAll/-1");
+}

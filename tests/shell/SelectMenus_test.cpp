@@ -1,0 +1,230 @@
+#include "shell/SelectMenus.h"
+#include "core/ColdStart.h"
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "engine/Display.h"
+#include "engine/Keys.h"
+#include "shell/AppActions.h"
+#include "shell/StartedApp.h"
+#include "support/ProgramMemory.h"
+#include "support/TestMachine.h"
+
+namespace {
+
+// user memory: programs A and B, its USER overlay (renamed) and Keys;
+// module 1 "Games": no program, the overlay Pad; module 2 "Math": the
+// program Solve, no overlay. The pointer on B, the overlay Keys.
+void fill(Machine& m) {
+    General::Initialize(m);
+    m.calc.CModules.resize(1);
+    addProgram(m, 0, {})->Name = QStringLiteral("A");
+    addProgram(m, 0, {})->Name = QStringLiteral("B");
+    m.calc.userMemory().Ovl[0]->Name = QStringLiteral("Renamed");
+    auto keys = std::make_shared<OverlayClass>();
+    keys->Name = QStringLiteral("Keys");
+    m.calc.userMemory().Ovl.push_back(keys);
+    auto games = std::make_shared<ModuleClass>();
+    games->Name = QStringLiteral("Games");
+    auto pad = std::make_shared<OverlayClass>();
+    pad->Name = QStringLiteral("Pad");
+    games->Ovl.push_back(pad);
+    m.calc.CModules.push_back(games);
+    addProgram(m, 2, {})->Name = QStringLiteral("Solve");
+    m.calc.CModules[2]->Name = QStringLiteral("Math");
+    setPointer(m, 0, 1, 0);
+    m.calc.currOvl = 1;
+}
+
+QStringList rows(const std::vector<SelectMenus::Entry>& entries) {
+    QStringList l;
+    for (const auto& e : entries)
+        l << e.caption + QLatin1Char('|') + e.tag + (e.checked ? QStringLiteral("|x") : QString());
+    return l;
+}
+
+using SelectTest = StartedApp;
+
+}  // namespace
+
+TEST(SelectMenus, EntriesFollowProgramMemory) {
+    TestMachine t;
+    fill(*t);
+    EXPECT_EQ(
+        rows(SelectMenus::programs(*t)),
+        QStringList({"Program Memory|", "    A|0@0", "    B|0@1|x", "Math|", "    Solve|2@0"}));
+    EXPECT_EQ(rows(SelectMenus::overlays(*t)),
+              QStringList({"Program Memory|", "    USER Assign|0@0", "    Keys|0@1|x", "Games|",
+                           "    Pad|1@0"}));
+    EXPECT_EQ(rows(SelectMenus::modules(*t)),
+              QStringList({"Program Memory|0|x", "Games|1", "Math|2"}));
+
+    // Pointers naming nothing mark nothing.
+    const struct {
+        const char* name;
+        int mod, prg, ovl;
+    } none[] = {{"no module", -1, 1, 1}, {"beyond the lists", 0, 2, 2}, {"none", 0, -1, -1}};
+    for (const auto& c : none) {
+        setPointer(*t, c.mod, c.prg, 0);
+        t->calc.currOvl = c.ovl;
+        for (const auto& list : {SelectMenus::programs(*t), SelectMenus::overlays(*t)})
+            for (const auto& e : list)
+                EXPECT_FALSE(e.checked) << c.name << " " << e.caption.toStdString();
+    }
+    setPointer(*t, -1, 0, 0);
+    for (const auto& e : SelectMenus::modules(*t))
+        EXPECT_FALSE(e.checked);
+
+    // Without programs Select Program is empty; user memory is always a module.
+    General::Initialize(*t);
+    t->calc.CModules.resize(1);
+    EXPECT_TRUE(SelectMenus::programs(*t).empty());
+    EXPECT_EQ(rows(SelectMenus::overlays(*t)),
+              QStringList({"Program Memory|", "    USER Assign|0@0|x"}));
+    EXPECT_EQ(rows(SelectMenus::modules(*t)), QStringList({"Program Memory|0|x"}));
+}
+
+TEST(SelectMenus, ChoosingMovesThePointerOrTheOverlay) {
+    const struct {
+        const char* name;
+        void (*choose)(Machine&, QStringView);
+        const char* tag;
+        int mod, prg, line, ovl;
+        bool user;
+    } cases[] = {
+        {"a program of another module", SelectMenus::chooseProgram, "2@0", 2, 0, 0, 1, false},
+        {"the current program", SelectMenus::chooseProgram, "0@1", 0, 1, 0, 1, false},
+        {"a header", SelectMenus::chooseProgram, "", 0, 1, 5, 1, false},
+        {"a program gone", SelectMenus::chooseProgram, "2@4", 0, 1, 5, 1, false},
+        {"a module gone", SelectMenus::chooseProgram, "7@0", 0, 1, 5, 1, false},
+        {"an overlay of user memory", SelectMenus::chooseOverlay, "0@0", 0, 1, 5, 0, true},
+        // The overlay's module becomes current, as choosing the module does.
+        {"an overlay of another module", SelectMenus::chooseOverlay, "1@0", 1, 0, 0, 0, true},
+        {"an overlay header", SelectMenus::chooseOverlay, "", 0, 1, 5, 1, false},
+        {"an overlay gone", SelectMenus::chooseOverlay, "1@3", 0, 1, 5, 1, false},
+        {"another module", SelectMenus::chooseModule, "2", 2, 0, 0, 1, false},
+        {"a module without programs", SelectMenus::chooseModule, "1", 1, 0, 0, 1, false},
+        {"the current module", SelectMenus::chooseModule, "0", 0, 1, 5, 1, false},
+        {"a module tag gone", SelectMenus::chooseModule, "9", 0, 1, 5, 1, false},
+        {"a negative module", SelectMenus::chooseModule, "-1", 0, 1, 5, 1, false},
+    };
+    for (const auto& c : cases) {
+        TestMachine t;
+        fill(*t);
+        t->calc.currLine = 5;
+        const AsnArray before = t->sim.USERASN;
+        c.choose(*t, QString::fromLatin1(c.tag));
+        const VarsCalculator& v = t->calc;
+        EXPECT_EQ(v.currMod, c.mod) << c.name;
+        EXPECT_EQ(v.currPrg, c.prg) << c.name;
+        EXPECT_EQ(v.currLine, c.line) << c.name;
+        EXPECT_EQ(v.currOvl, c.ovl) << c.name;
+        EXPECT_EQ(t->flag(Flags::User), c.user) << c.name;
+        if (c.user) {
+            // The overlay's own array, not a copy.
+            EXPECT_EQ(t->sim.USERASN, v.CModules[size_t(v.currMod)]->Ovl[size_t(v.currOvl)]->ASN)
+                << c.name;
+        } else {
+            EXPECT_EQ(t->sim.USERASN, before) << c.name;
+        }
+    }
+}
+
+TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
+    fill(m());
+    QMenu* programs = bar().menu(u"MPrgSelect");
+    ASSERT_NE(programs, nullptr);
+    // The placeholders stand until the first time a Select submenu opens.
+    EXPECT_EQ(captions(programs->actions()), QStringList({"None"}));
+    emit programs->aboutToShow();
+    EXPECT_EQ(captions(programs->actions()),
+              QStringList({"Program Memory", "    A", "    B", "Math", "    Solve"}));
+    EXPECT_EQ(captions(bar().menu(u"MModSelect")->actions()),
+              QStringList({"Program Memory", "Games", "Math"}));
+    for (int i = 0; i < 5; ++i) {
+        const QAction* a = programs->actions()[i];
+        EXPECT_EQ(a->objectName(), "MPrograms");
+        EXPECT_EQ(AppActions::indexOf(a), i);
+        EXPECT_EQ(a->isChecked(), i == 2) << i;
+    }
+    EXPECT_FALSE(programs->actions()[0]->isCheckable());  // a header
+    EXPECT_EQ(programs->actions()[4]->data().toString(), "2@0");
+
+    // A number being keyed in: choosing a header still closes it.
+    setPointer(m(), 0, 1, 3);
+    Calculator::ButDown(m(), KeyTable::indexOfCode(72));
+    Calculator::ButUp(m(), KeyTable::indexOfCode(72));
+    ASSERT_TRUE(m().sim.bNedit);
+    choose("MPrograms", 3);
+    EXPECT_FALSE(m().sim.bNedit);
+    EXPECT_EQ(m().calc.currLine, 3);
+
+    choose("MPrograms", 4);
+    EXPECT_EQ(m().calc.currMod, 2);
+    EXPECT_EQ(m().calc.currPrg, 0);
+    EXPECT_EQ(m().calc.currLine, 0);
+    // The check mark moves at the next opening.
+    emit programs->aboutToShow();
+    EXPECT_TRUE(item("MPrograms", 4)->isChecked());
+    EXPECT_FALSE(item("MPrograms", 2)->isChecked());
+
+    emit bar().menu(u"MOvlSelect")->aboutToShow();
+    choose("MOverlays", 4);  // Pad, of Games
+    EXPECT_EQ(m().calc.currMod, 1);
+    EXPECT_EQ(m().calc.currOvl, 0);
+    EXPECT_EQ(m().sim.USERASN, m().calc.CModules[1]->Ovl[0]->ASN);
+    EXPECT_TRUE(m().flag(Flags::User));
+    emit bar().menu(u"MOvlSelect")->aboutToShow();
+    EXPECT_TRUE(item("MOverlays", 4)->isChecked());
+    EXPECT_FALSE(item("MOverlays", 1)->isChecked());
+
+    choose("MModules", 0);
+    EXPECT_EQ(m().calc.currMod, 0);
+    EXPECT_EQ(m().calc.currPrg, 0);
+}
+
+TEST_F(SelectTest, AStaleItemNeverReachesOutsideTheLists) {
+    fill(m());
+    bar().UpdMenuBar();
+    // Program memory shrinks behind the menus (the editor, a memory file).
+    m().calc.CModules.resize(1);
+    m().calc.userMemory().Prg.clear();
+    m().calc.userMemory().Ovl.resize(1);
+    setPointer(m(), 0, -1, -1);
+    m().calc.currOvl = 0;
+    for (const char* array : {"MPrograms", "MOverlays", "MModules"})
+        for (int i = 0; i < 5; ++i)
+            if (QAction* a = bar().item(QString::fromLatin1(array), i)) a->trigger();
+    EXPECT_EQ(m().calc.currMod, 0);
+    EXPECT_EQ(m().calc.currPrg, -1);
+    EXPECT_EQ(m().calc.currOvl, 0);
+}
+
+TEST_F(SelectTest, AKeyPressRebuildsNoSubmenu) {
+    QMenu* programs = bar().menu(u"MPrgSelect");
+    emit programs->aboutToShow();
+    const int rebuilds = bar().selectRebuilds();
+    EXPECT_FALSE(bar().selectStale());
+    // Opening again without a change keeps the items.
+    emit programs->aboutToShow();
+    EXPECT_EQ(bar().selectRebuilds(), rebuilds);
+
+    for (int code : {72, 73, 41, 61}) {  // 1 2 ENTER +
+        Calculator::ButDown(m(), KeyTable::indexOfCode(code));
+        Calculator::ButUp(m(), KeyTable::indexOfCode(code));
+    }
+    EXPECT_EQ(bar().selectRebuilds(), rebuilds);
+    EXPECT_TRUE(bar().selectStale());
+    emit bar().menu(u"MModSelect")->aboutToShow();
+    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
+
+    // The contextual menu brings the same submenu, rebuilt as it opens.
+    app->hosts().switchNow(1);
+    Calculator::Display(m());
+    QMenu* menu = app->ConstructContextualMenu();
+    QMenu* select = menu->actions()[3]->menu()->actions().last()->menu();
+    ASSERT_EQ(select, programs);
+    select->popup(QPoint(0, 0));
+    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 2);
+    select->close();
+    delete menu;
+}

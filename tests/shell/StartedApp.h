@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/Machine.h"
+#include "face/CalculatorFace.h"
+#include "face/model/FaceScale.h"
+#include "shell/App.h"
+#include "shell/MBMain.h"
+#include "support/FakeServices.h"
+#include "support/QtPrint.h"
+#include "windows/host/HostManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// The application on fake services, started, with its files recorded.
+struct StartedApp : ::testing::Test {
+    FakeServices f;
+    QStringList calls;
+    std::optional<int> exitCode;
+    std::unique_ptr<App> app;
+
+    void SetUp() override {
+        Persistence p;
+        p.prefLoad = [](Machine&) {};
+        p.prefSave = [this](Machine&) {
+            calls << QStringLiteral("prefSave");
+            return true;
+        };
+        p.tapeSave = [this](Machine&) {
+            calls << QStringLiteral("tapeSave");
+            return true;
+        };
+        app = std::make_unique<App>(f.take(), std::move(p));
+        app->exitApplication = [this](int code) { exitCode = code; };
+        app->Event_Open();
+    }
+    void TearDown() override {
+        // A contextual menu left open goes with its host.
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    Machine& m() { return app->machine(); }
+    MBMain& bar() { return app->menuBar(); }
+    HostWindow* host() { return app->hosts().WApp(); }
+    CalculatorFace* face() { return app->hosts().Calc(); }
+    QAction* item(const char* name, int index = -1) {
+        QAction* a = bar().item(QString::fromLatin1(name), index);
+        EXPECT_NE(a, nullptr) << name << " " << index;
+        return a;
+    }
+    void choose(const char* name, int index = -1) { item(name, index)->trigger(); }
+    QSize designSize() {
+        const FaceScale::Scaler s(m().sim.Scale);
+        return m().sim.bLayOut ? QSize(s(820), s(415)) : QSize(s(410), s(750));
+    }
+    // The face fills the window below the menu bar.
+    void expectFitted(const char* what) {
+        EXPECT_EQ(face()->size(), designSize()) << what;
+        EXPECT_EQ(face()->pos(), QPoint(0, host()->faceTop())) << what;
+        EXPECT_EQ(host()->size(), face()->size() + QSize(0, host()->faceTop())) << what;
+    }
+    bool said(const QString& text) const {
+        for (const auto& s : f.speech->said)
+            if (s.first == text) return true;
+        return false;
+    }
+
+    // An item's name, "-" for a separator.
+    static QStringList names(const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* a : actions)
+            list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return list;
+    }
+    static QStringList captions(const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* a : actions)
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return list;
+    }
+};
