@@ -8,8 +8,8 @@ namespace EditWindows {
 namespace {
 
 void bringUp(QWidget* w) {
+    if (w->isVisible()) w->raise();  // a new window opens on top anyway
     w->show();
-    w->raise();
     w->activateWindow();
 }
 

@@ -135,8 +135,8 @@ void WPref::Event_Open() {
 
 void WPref::beKeys_Action() {
     Wkeys* keys = Wkeys::instance(keys_, m_, resources_, this);
+    if (keys->isVisible()) keys->raise();
     keys->show();
-    keys->raise();
     keys->activateWindow();
 }
 
