@@ -1,4 +1,5 @@
 #include "printer/model/TextImport.h"
+#include "../../../fuzz/FuzzImport.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
@@ -10,6 +11,7 @@
 #include "support/TestMachine.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -364,6 +366,21 @@ TEST_F(TextImportTest, FixModeNumbersComeBackAsShown) {
     TextImport::apply(m(), *TextImport::lines(text.toUtf8()));
     EXPECT_EQ(x(), Cell::number(3.1416));
     EXPECT_EQ(m().calc.Stack[VarsCalculator::Y], Cell::number(-1234567.891));
+}
+
+// The fuzzer's seeds (and any inputs kept from fuzzing) keep the machine
+// within its bounds.
+TEST(TextImportSeeds, KeepTheMachineSound) {
+    const QDir seeds(QStringLiteral(QXZTK_TEST_DATA "/../../fuzz/seeds/import"));
+    const QStringList names = seeds.entryList(QDir::Files);
+    EXPECT_GE(names.size(), 3);
+    for (const QString& name : names) {
+        QFile f(seeds.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(FuzzImport::sound(bytes)) << name.toStdString();
+        EXPECT_GT(TextImport::lines(bytes)->size(), 2) << name.toStdString();
+    }
 }
 
 }  // namespace
