@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the file readers and of the script engine with clang
-# (libFuzzer, AddressSanitizer, UBSan) and runs each for the given number of
-# seconds (default 60), starting from the committed seeds (fuzz/corpus/<reader>,
+# Builds the fuzz targets of the file readers, the text import and the script
+# engine with clang (libFuzzer, AddressSanitizer, UBSan) and runs each for the
+# given number of seconds (default 60): every target, or only those named after
+# the seconds (fuzz/run.sh 120 import). QXZTK_JOBS sets the compile jobs
+# (default 4). Runs start from the committed seeds (fuzz/corpus/<reader>,
 # written by the calculator's writers; fuzz/seeds/<target> for the others) and,
 # where there is one, the dictionary fuzz/<target>.dict. New inputs go to
-# fuzz/corpus-<reader>/,
-# crashes, leaks and slow inputs to fuzz/out/; both are ignored by git.
+# fuzz/corpus-<reader>/, crashes, leaks and slow inputs to fuzz/out/; both are
+# ignored by git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build/fuzz
-readers=(program overlay module memory preferences TapeFile Basic)
+readers=(program overlay module memory preferences TapeFile Basic import)
+if [ $# -gt 1 ]; then
+    readers=("${@:2}")
+fi
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQXZTK_FUZZ=ON -DQXZTK_SANITIZE=ON -DQXZTK_BUILD_TESTS=OFF -DQXZTK_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
-cmake --build "$build" -j4 --target "${readers[@]/%/_fuzz}"
+cmake --build "$build" -j"${QXZTK_JOBS:-4}" --target "${readers[@]/%/_fuzz}"
 
 # AddressSanitizer's defaults alone (256 MiB of quarantined blocks, deep
 # allocation stacks, memory kept from the system) outgrow the 64 MiB limit; a

@@ -13,4 +13,7 @@ class ShellHooks {
     virtual void memViewSetVisible(bool /*visible*/) {}
     // The tape's trace setting (flag 21) changed.
     virtual void tapeModeChanged() {}
+    // The scale, the layout or the printer (flag 55) changed under the face:
+    // lay it out again and fit the host window to it.
+    virtual void relayoutFace() {}
 };

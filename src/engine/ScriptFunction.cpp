@@ -6,10 +6,9 @@
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
-#include "core/StackOps.h"
+#include "core/ValueInput.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace ScriptFunction {
@@ -20,7 +19,6 @@ const QLatin1StringView kMarker("ROM RB:");
 
 constexpr qsizetype kMaxRegisters = 999;
 constexpr qsizetype kAlphaLength = 24;
-constexpr double kLargest = 9.999999999e99;
 
 BasicValue valueOf(const QString& cell) {
     if (Cell::isNumber(cell)) return BasicValue::number(NumberText::read(Cell::payload(cell)));
@@ -29,19 +27,7 @@ BasicValue valueOf(const QString& cell) {
 
 QString cellOf(const BasicValue& value) {
     if (value.isString()) return Cell::text(CleanText(value.asString()));
-    double x = value.toNumber();
-    switch (General::OverUnderFlow(x)) {
-        case 7:
-            x = std::copysign(kLargest, x);
-            break;
-        case -1:
-            x = 0.0;
-            break;
-        default:
-            if (std::isnan(x)) x = 0.0;
-            break;
-    }
-    return Cell::number(x);
+    return Cell::number(ValueInput::storable(value.toNumber()));
 }
 
 }  // namespace
@@ -136,12 +122,7 @@ void OutData(Machine& m, const BasicContext& context) {
 }
 
 QString CleanText(QStringView text) {
-    QString clean;
-    clean.reserve(text.size());
-    for (const QChar c : text) {
-        if (c != Cell::kLineSep && c != Cell::kSep) clean += c;
-    }
-    return clean;
+    return ValueInput::cellText(text);
 }
 
 QList<BasicError> SyntaxCheck(const QString& editorText) {

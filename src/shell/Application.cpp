@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include "shell/AppIcon.h"
 #include "shell/QtDialogs.h"
 
 #include <cxxabi.h>
@@ -30,6 +31,9 @@ QString readable(const char* frame) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("qxztk simulation"));
     setOrganizationName(QStringLiteral("TVK Software"));
+    // Every window shows the icon; the desktop finds the menu entry by name.
+    setWindowIcon(AppIcon::icon());
+    setDesktopFileName(QStringLiteral("qxztk"));
     // The application ends through its quit sequence only.
     setQuitOnLastWindowClosed(false);
 }

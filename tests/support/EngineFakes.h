@@ -29,8 +29,10 @@ class RecordingShell : public ShellHooks {
     void updMenuBar() override { ++menuUpdates; }
     void memViewRefresh() override { ++viewerRefreshes; }
     void memViewSetVisible(bool visible) override { viewerVisibility.push_back(visible); }
+    void relayoutFace() override { ++relayouts; }
 
     int menuUpdates = 0;
     int viewerRefreshes = 0;
+    int relayouts = 0;
     std::vector<bool> viewerVisibility;
 };

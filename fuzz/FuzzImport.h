@@ -1,0 +1,63 @@
+#pragma once
+
+// What the import fuzz target checks of one input, shared with the test that
+// replays the committed seeds. Any bytes as a text export: the import must
+// end, and whatever it reads must leave the machine within its bounds: at
+// most 999 registers, ALPHA within 24 characters, exactly 34 USER
+// assignments of four fields each, no separator inside a text cell, numbers
+// within the range of stored numbers, the pointer at the top of user memory.
+
+#include "core/Cell.h"
+#include "core/ColdStart.h"
+#include "core/Machine.h"
+#include "core/NumberText.h"
+#include "printer/model/TextImport.h"
+
+#include <cmath>
+
+namespace FuzzImport {
+
+namespace detail {
+
+inline bool cleanText(const QString& text) {
+    return !text.contains(Cell::kSep) && !text.contains(Cell::kLineSep);
+}
+
+inline bool soundCell(const QString& cell) {
+    if (cell.isEmpty()) return true;  // a register grown by the import
+    if (!Cell::isNumber(cell)) return cleanText(Cell::payload(cell));
+    const double x = NumberText::read(Cell::payload(cell));
+    return std::isfinite(x) && std::fabs(x) <= 9.999999999e99;
+}
+
+}  // namespace detail
+
+// False when the import of input broke one of the bounds.
+inline bool sound(const QByteArray& input) {
+    using detail::cleanText;
+    using detail::soundCell;
+    const auto records = TextImport::lines(input);
+    if (!records) return true;
+    if (records->size() > TextImport::kMaxLines) return false;
+
+    Machine m;
+    General::Initialize(m);
+    TextImport::apply(m, *records);
+
+    const VarsCalculator& c = m.calc;
+    if (c.MREG.size() < 256 || c.MREG.size() > TextImport::kMaxRegister + 1) return false;
+    if (c.AlphaReg.size() > 24 || !cleanText(c.AlphaReg)) return false;
+    for (const QString& cell : c.Stack)
+        if (!soundCell(cell)) return false;
+    for (const QString& cell : c.MREG)
+        if (!soundCell(cell)) return false;
+    const AsnArray& asn = m.sim.USERASN;
+    if (!asn || asn->size() != 34) return false;
+    for (const QString& entry : *asn)
+        if (!entry.isEmpty() && entry.count(Cell::kLineSep) != 3) return false;
+    if (c.currMod != 0 || c.currPrg != -1 || c.currLine != -1) return false;
+    if (c.CModules.size() != 1 || c.userMemory().Ovl.empty()) return false;
+    return m.tape.rowCount() <= records->size();
+}
+
+}  // namespace FuzzImport

@@ -1,0 +1,70 @@
+#include "core/ValueInput.h"
+
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "core/Machine.h"
+#include "core/NumberText.h"
+#include "core/StackOps.h"
+
+#include <cmath>
+
+namespace ValueInput {
+
+namespace {
+
+constexpr double kLargest = 9.999999999e99;
+
+// The whole of text as a number with "." for its decimal mark.
+std::optional<double> withPoint(QStringView text) {
+    if (text.isEmpty() || text.contains(QLatin1Char(','))) return std::nullopt;
+    int consumed = 0;
+    const double x = NumberText::read(text, &consumed);
+    if (consumed != text.size()) return std::nullopt;
+    return x;
+}
+
+}  // namespace
+
+std::optional<double> number(const Machine& m, QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    if (const auto x = withPoint(trimmed)) return x;
+
+    const bool point = m.flag(Flags::DecimalPoint);
+    const QChar radix = point ? QLatin1Char('.') : QLatin1Char(',');
+    const QChar group = point ? QLatin1Char(',') : QLatin1Char('.');
+    const bool grouping = m.flag(Flags::Grouping);
+    QString plain;
+    plain.reserve(trimmed.size());
+    for (QChar c : trimmed) {
+        if (grouping && c == group) continue;
+        plain.append(c == radix ? QLatin1Char('.') : c);
+    }
+    return withPoint(plain);
+}
+
+double leadingNumber(const Machine& m, QStringView text) {
+    if (const auto x = number(m, text)) return *x;
+    return NumberText::read(text);
+}
+
+double storable(double x) {
+    if (std::isnan(x)) return 0.0;
+    switch (General::OverUnderFlow(x)) {
+        case 7:
+            return std::copysign(kLargest, x);
+        case -1:
+            return 0.0;
+        default:
+            return x;
+    }
+}
+
+QString cellText(QStringView text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar c : text)
+        if (c != Cell::kLineSep && c != Cell::kSep) clean.append(c);
+    return clean;
+}
+
+}  // namespace ValueInput

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class Machine;
+
+// Values that come from outside the calculator (the clipboard, an imported
+// text file) on their way into a register cell or the ALPHA register.
+namespace ValueInput {
+
+// The number text holds as a whole (blanks around it aside), or none. It is
+// read with "." as the decimal mark first, then with the calculator's own
+// radix and grouping marks (flags 28 and 29), as the display and the text
+// export write them: "1,234.5000" and "1.234,5000" both read 1234.5 under
+// the matching flags.
+std::optional<double> number(const Machine& m, QStringView text);
+
+// number(), or else the leading number of text ("12 apples" reads 12; a text
+// that does not begin with a number reads 0).
+double leadingNumber(const Machine& m, QStringView text);
+
+// The range rule of stored numbers: beyond +-9.999999999E99 (infinity too) a
+// number stops there, below 1E-99 it becomes 0, and NaN becomes 0.
+double storable(double x);
+
+// text without the line separator (character 0) and the cell separator
+// (character 128), which would split a cell or an assignment entry.
+QString cellText(QStringView text);
+
+}  // namespace ValueInput

@@ -1,0 +1,249 @@
+#include "printer/model/TextImport.h"
+
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "core/NumberText.h"
+#include "core/ValueInput.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace TextImport {
+
+namespace {
+
+constexpr QChar kTab{9};
+constexpr QChar kQuote{34};
+constexpr int kAlphaLength = 24;
+
+enum class Kind {
+    Alpha,
+    X,
+    Y,
+    Z,
+    T,
+    LastX,
+    Reg,
+    Flag,
+    Programs,
+    Name,
+    Line,
+    User,
+    Key,
+    Paper,
+    Tape
+};
+
+struct Keyword {
+    const char* key;
+    Kind kind;
+};
+
+// In the order in which they are tried; the first that matches decides.
+constexpr Keyword kKeywords[] = {
+    {"Alp", Kind::Alpha},    {"X =", Kind::X},     {"Y =", Kind::Y},    {"Z =", Kind::Z},
+    {"T =", Kind::T},        {"Las", Kind::LastX}, {"Reg", Kind::Reg},  {"Fla", Kind::Flag},
+    {"Pro", Kind::Programs}, {"Nam", Kind::Name},  {"Prg", Kind::Line}, {"USE", Kind::User},
+    {"key", Kind::Key},      {"Pap", Kind::Paper}, {"Tap", Kind::Tape},
+};
+
+std::optional<Kind> kindOf(QStringView field1) {
+    const QStringView key = field1.left(3);
+    for (const Keyword& k : kKeywords)
+        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) return k.kind;
+    return std::nullopt;
+}
+
+// Field n (from 1) of a record, empty when the record has fewer.
+QString field(const QStringList& fields, int n) {
+    return n <= fields.size() ? fields[n - 1] : QString();
+}
+
+// The text between the first double quote of text and the next one (or the
+// end).
+QString quoted(QStringView text) {
+    const qsizetype open = text.indexOf(kQuote);
+    if (open < 0) return {};
+    const qsizetype close = text.indexOf(kQuote, open + 1);
+    return text.mid(open + 1, close < 0 ? -1 : close - open - 1).toString();
+}
+
+// The number between the first "(" of field 1 and the next ")", made whole;
+// none when it is not a whole number that an int holds (0 when there is no
+// number at all, as the plain conversion reads it).
+std::optional<int> indexOf(QStringView field1) {
+    const qsizetype open = field1.indexOf(QLatin1Char('('));
+    if (open < 0) return 0;
+    const qsizetype close = field1.indexOf(QLatin1Char(')'), open + 1);
+    const QStringView inside = field1.mid(open + 1, close < 0 ? -1 : close - open - 1);
+    const double n = std::trunc(NumberText::read(inside));
+    if (!(n >= -1e9 && n <= 1e9)) return std::nullopt;
+    return int(n);
+}
+
+class Importer {
+  public:
+    explicit Importer(Machine& m) : m_(m), tape_(m.tape.rows()) {}
+
+    void record(const QString& line) {
+        const QStringList fields = line.split(kTab);
+        const auto kind = kindOf(fields[0]);
+        if (!kind) return;
+        switch (*kind) {
+            case Kind::Alpha:
+                m_.calc.AlphaReg = ValueInput::cellText(quoted(line)).left(kAlphaLength);
+                break;
+            case Kind::X:
+            case Kind::Y:
+            case Kind::Z:
+            case Kind::T:
+                m_.calc.Stack[size_t(int(*kind) - int(Kind::X) + VarsCalculator::X)] =
+                    cell(field(fields, 2));
+                break;
+            case Kind::LastX:
+                m_.calc.Stack[VarsCalculator::L] = cell(field(fields, 2));
+                break;
+            case Kind::Reg:
+                reg(fields);
+                break;
+            case Kind::Flag:
+                flag(fields);
+                break;
+            case Kind::Programs:
+                m_.calc.userMemory().Prg.clear();
+                m_.calc.currPrg = -1;
+                m_.calc.currLine = -1;
+                current_ = -1;
+                break;
+            case Kind::Name:
+                name(field(fields, 2));
+                break;
+            case Kind::Line:
+                if (current_ >= 0 && current_ <= m_.calc.userMemory().lastPrg())
+                    m_.calc.userMemory().Prg[size_t(current_)]->Listing.append(field(fields, 2));
+                break;
+            case Kind::User:
+                if (AsnArray& asn = activeAsn()) *asn = QStringList(OverlayClass::kKeys);
+                break;
+            case Kind::Key:
+                key(fields);
+                break;
+            case Kind::Paper:
+                tape_.clear();
+                tapeChanged_ = true;
+                break;
+            case Kind::Tape: {
+                const QString right = field(fields, 3);
+                tape_.push_back({field(fields, 2), right, right.startsWith(kQuote)});
+                tapeChanged_ = true;
+                break;
+            }
+        }
+    }
+
+    Applied finish() {
+        if (tapeChanged_) m_.tape.setRows(std::move(tape_));
+        m_.calc.currMod = 0;
+        m_.calc.currPrg = -1;
+        m_.calc.currLine = -1;
+        return {m_.flag(Flags::Printer) != printerBefore_};
+    }
+
+  private:
+    QString cell(const QString& value) const {
+        if (value.startsWith(kQuote)) return Cell::text(ValueInput::cellText(quoted(value)));
+        return Cell::number(ValueInput::storable(ValueInput::leadingNumber(m_, value)));
+    }
+
+    void reg(const QStringList& fields) {
+        const auto n = indexOf(fields[0]);
+        if (!n || *n < 0 || *n > kMaxRegister) return;
+        QStringList& mreg = m_.calc.MREG;
+        if (*n >= mreg.size()) mreg.resize(*n + 1);  // the new registers hold empty texts
+        mreg[*n] = cell(field(fields, 2));
+    }
+
+    void flag(const QStringList& fields) {
+        const auto n = indexOf(fields[0]);
+        if (!n || *n < 0 || *n >= Flags::kCount) return;
+        m_.setFlag(*n, field(fields, 2).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0);
+    }
+
+    void name(const QString& text) {
+        ModuleClass& memory = m_.calc.userMemory();
+        auto program = std::make_shared<ProgramClass>();
+        const int index = int(memory.Prg.size());
+        program->Name = text.isEmpty() ? QStringLiteral("Untitled %1").arg(index) : text;
+        memory.Prg.push_back(std::move(program));
+        m_.calc.currPrg = index;
+        current_ = index;
+    }
+
+    void key(const QStringList& fields) {
+        const auto code = indexOf(fields[0]);
+        AsnArray& asn = activeAsn();
+        if (!code || !asn) return;
+        QStringList parts;
+        for (int n = 2; n <= 5; ++n)
+            parts.append(ValueInput::cellText(field(fields, n)));
+        const QString entry = parts.join(Cell::kLineSep);
+        const int keys = std::min(int(asn->size()), KeyTable::kAssignable);
+        for (int i = 0; i < keys; ++i)
+            if (KeyTable::key(i).KeyCode == *code) (*asn)[i] = entry;
+    }
+
+    AsnArray& activeAsn() { return m_.sim.USERASN; }
+
+    Machine& m_;
+    std::vector<TapeModel::Row> tape_;
+    bool tapeChanged_ = false;
+    // The program the "Prg.Line" records fill: only one this file named.
+    int current_ = -1;
+    const bool printerBefore_ = m_.flag(Flags::Printer);
+};
+
+}  // namespace
+
+std::optional<QStringList> lines(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    const qsizetype firstEnd = text.indexOf(QLatin1Char('\n'));
+    const bool legacy = firstEnd < 0 && text.contains(QLatin1Char('\r'));
+    // A file whose first line ends with CRLF has CRLF line ends throughout;
+    // in a file with LF line ends every CR belongs to its field.
+    const bool crlf = firstEnd > 0 && text.at(firstEnd - 1) == QLatin1Char('\r');
+    QStringList records = text.split(legacy ? QLatin1Char('\r') : QLatin1Char('\n'));
+    if (!records.isEmpty() && records.last().isEmpty()) records.removeLast();
+    if (records.size() > kMaxLines) return std::nullopt;
+    if (crlf)
+        for (QString& r : records)
+            if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
+    return records;
+}
+
+std::optional<QStringList> read(QIODevice& device) {
+    const QByteArray bytes = device.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes) return std::nullopt;
+    return lines(bytes);
+}
+
+Applied apply(Machine& m, const QStringList& records) {
+    Importer importer(m);
+    for (qsizetype i = 2; i < records.size(); ++i)
+        importer.record(records[i]);
+    return importer.finish();
+}
+
+std::optional<Applied> importFile(Machine& m, const QString& path) {
+    QFile file(path);
+    // Only plain files: a device or a pipe could block or never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const auto records = read(file);
+    if (!records) return std::nullopt;
+    return apply(m, *records);
+}
+
+}  // namespace TextImport

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Machine;
+class QIODevice;
+
+// Reads a text export back into the machine. The first two lines (the header
+// and the empty line after it) are passed over; every further line is a
+// record, known by the first three characters of its first Tab-separated
+// field, letter case aside ("Reg", "Fla", "key", ...), and applied in file
+// order. Unknown lines are passed over. The whole file is read and split
+// before anything changes, so a file that is too large or unreadable changes
+// nothing.
+//
+// Records are split at LF or CRLF only: in a file with LF line ends (as the
+// export writes them) a CR inside a field (a multi-line script or comment, an
+// ALPHA text with character 13) stays in it; a file whose first line ends
+// with CRLF loses one CR at the end of every record. A file without a single
+// LF but with CRs is a legacy export with CR line ends and is split at its
+// CRs.
+//
+// What the records may name is bounded: registers 0..998 (the register array
+// grows up to there, never shrinks), flags 0..55, the 34 USER assignments of
+// the active array; anything outside is passed over. "Prg.Line" records go to
+// the program that a "Name" record of this same file made current, and are
+// passed over before any. Numbers follow the range rule of stored numbers;
+// ALPHA keeps its first 24 characters; texts lose the line and cell
+// separators (except program lines, whose comment separator is theirs).
+namespace TextImport {
+
+inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+inline constexpr int kMaxLines = 65535;
+inline constexpr int kMaxRegister = 998;
+
+// The records of a file's bytes (UTF-8), or none when there are more than
+// kMaxLines. A last line end ends the last record and opens none.
+std::optional<QStringList> lines(const QByteArray& bytes);
+
+// Reads at most kMaxBytes from device: the records, or none when it holds
+// more (or too many lines).
+std::optional<QStringList> read(QIODevice& device);
+
+struct Applied {
+    // Flag 55 (printer present) changed: the face must be laid out again.
+    bool printerChanged = false;
+};
+
+// Applies the records after the first two, then leaves the program pointer
+// at the top of user memory (module 0, no program, line -1). Draws nothing.
+Applied apply(Machine& m, const QStringList& records);
+
+// Reads the file at path and applies it; none, with the machine unchanged,
+// when it is no plain file, cannot be opened or is too large.
+std::optional<Applied> importFile(Machine& m, const QString& path);
+
+}  // namespace TextImport

@@ -1,0 +1,28 @@
+#include "shell/EditWindows.h"
+
+#include "shell/WAbout.h"
+#include "shell/WPref.h"
+
+namespace EditWindows {
+
+namespace {
+
+void bringUp(QWidget* w) {
+    if (w->isVisible()) w->raise();  // a new window opens on top anyway
+    w->show();
+    w->activateWindow();
+}
+
+}  // namespace
+
+bool MEditPref(QPointer<WPref>& open, Machine& m, FaceResources& resources, QWidget* parent) {
+    bringUp(WPref::instance(open, m, resources, parent));
+    return false;
+}
+
+bool MEditAbout(QPointer<WAbout>& open, FaceResources& resources, QWidget* parent) {
+    bringUp(WAbout::instance(open, resources, parent));
+    return false;
+}
+
+}  // namespace EditWindows

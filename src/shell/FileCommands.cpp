@@ -1,0 +1,78 @@
+#include "shell/FileCommands.h"
+
+#include "core/Errors.h"
+#include "core/FileTypes.h"
+#include "core/Machine.h"
+#include "core/MemFile.h"
+#include "core/ShellHooks.h"
+#include "printer/model/TextImport.h"
+
+namespace FileCommands {
+
+namespace {
+
+bool saveMemory(Machine& m, bool registers, bool programMemory, const QString& failure) {
+    const FileTypes::FileType& type = FileTypes::Memory();
+    const QString path = m.dialogs().saveFile(QStringLiteral("Save Memory File"), type.filter(),
+                                              QStringLiteral("Untitled.mzt"));
+    if (path.isEmpty()) return true;
+    if (!General::SaveMemFile(m, type.withExtension(path), registers, programMemory))
+        m.dialogs().message(failure);
+    General::ResetCalcState(m);
+    return true;
+}
+
+bool showPrinting(Machine& m, PrintingMode mode, const std::function<void(PrintingMode)>& open) {
+    General::ResetCalcState(m);
+    if (open) open(mode);
+    return true;
+}
+
+}  // namespace
+
+bool MFileSaveMem(Machine& m) {
+    return saveMemory(m, true, false, QStringLiteral("Memory Registers could not be saved"));
+}
+
+bool MFileSavePrg(Machine& m) {
+    return saveMemory(m, false, true, QStringLiteral("Program Memory could not be saved"));
+}
+
+bool MFileSaveAll(Machine& m) {
+    return saveMemory(m, true, true, QStringLiteral("Memory could not be saved"));
+}
+
+bool MFileLoadMem(Machine& m) {
+    const QString path =
+        m.dialogs().openFile(QStringLiteral("Load Memory File"), FileTypes::Memory().filter());
+    if (path.isEmpty()) return true;
+    if (!General::LoadMemFile(m, path))
+        m.dialogs().message(QStringLiteral("Memory File could not be Loaded"));
+    General::ResetCalcState(m);
+    return true;
+}
+
+bool MFileImport(Machine& m) {
+    General::ResetCalcState(m);
+    const QString path =
+        m.dialogs().openFile(QStringLiteral("Import From Text File"), FileTypes::Text().filter());
+    if (path.isEmpty()) return true;
+    const auto applied = TextImport::importFile(m, path);
+    if (!applied) {
+        m.dialogs().message(QStringLiteral("Text File could not be Imported"));
+        return true;
+    }
+    if (applied->printerChanged) m.shell().relayoutFace();
+    General::ResetCalcState(m);
+    return false;
+}
+
+bool MFileExport(Machine& m, const std::function<void(PrintingMode)>& openWindow) {
+    return showPrinting(m, PrintingMode::Export, openWindow);
+}
+
+bool MFilePrint(Machine& m, const std::function<void(PrintingMode)>& openWindow) {
+    return showPrinting(m, PrintingMode::Print, openWindow);
+}
+
+}  // namespace FileCommands

@@ -1,0 +1,188 @@
+#include "shell/ProgramCommands.h"
+
+#include "core/Errors.h"
+#include "core/Flags.h"
+#include "core/Machine.h"
+#include "core/ShellHooks.h"
+
+#include <algorithm>
+
+namespace ProgramCommands {
+
+namespace {
+
+bool done(Machine& m, bool result) {
+    General::ResetCalcState(m);
+    return result;
+}
+
+bool inRange(int index, int last) {
+    return index >= 0 && index <= last;
+}
+
+// The current module, when the program pointer names one.
+ModuleClass* currentModule(Machine& m) {
+    const int mod = m.calc.currMod;
+    return inRange(mod, int(m.calc.CModules.size()) - 1) ? m.calc.CModules[size_t(mod)].get()
+                                                         : nullptr;
+}
+
+// Removes from the user memory's items the one at the current index (first
+// removable index and up), the next one becoming current, or beeps; refused
+// outright while an application module is current. True when it removed one.
+template <typename Item>
+bool removeCurrent(Machine& m, std::vector<Item>& items, int& current, int firstRemovable,
+                   const QString& refusal) {
+    if (m.calc.currMod != 0) {
+        m.dialogs().message(refusal);
+        return false;
+    }
+    if (!inRange(current, int(items.size()) - 1) || current < firstRemovable) {
+        m.beep().beep();
+        return false;
+    }
+    items.erase(items.begin() + current);
+    current = std::min(current, int(items.size()) - 1);
+    return true;
+}
+
+}  // namespace
+
+bool MPrgLoad(Machine& m) {
+    auto program = std::make_shared<ProgramClass>();
+    if (program->ProgramFile(m, false, false) == FileResult::Done) {
+        ModuleClass& memory = m.calc.userMemory();
+        memory.Prg.push_back(std::move(program));
+        m.calc.currMod = 0;
+        m.calc.currPrg = memory.lastPrg();
+        m.calc.currLine = 0;
+    }
+    return done(m, false);
+}
+
+bool MOvlLoad(Machine& m) {
+    auto overlay = std::make_shared<OverlayClass>();
+    if (overlay->OverlayFile(m, false, false) == FileResult::Done) {
+        ModuleClass& memory = m.calc.userMemory();
+        memory.Ovl.push_back(std::move(overlay));
+        m.calc.currMod = 0;
+        m.calc.currOvl = memory.lastOvl();
+    }
+    m.setFlag(Flags::User, true);  // also after a failed or cancelled load
+    return done(m, false);
+}
+
+bool MModLoad(Machine& m) {
+    auto module = std::make_shared<ModuleClass>();
+    if (module->ModuleFile(m, false, false) != FileResult::Done) {
+        m.dialogs().message(QStringLiteral("Can't Load the File !"));
+        return done(m, true);
+    }
+    auto& modules = m.calc.CModules;
+    const bool plugged = std::any_of(modules.begin() + 1, modules.end(), [&](const ModulePtr& p) {
+        return p->FilePath.compare(module->FilePath, Qt::CaseInsensitive) == 0;
+    });
+    if (plugged) {
+        m.dialogs().message(QStringLiteral("Application Module already Loaded !"));
+        return done(m, false);
+    }
+    modules.push_back(std::move(module));
+    m.calc.currMod = int(modules.size()) - 1;
+    m.calc.currPrg = 0;
+    m.calc.currLine = 0;
+    m.shell().updMenuBar();
+    if (m.sim.bMemView) m.shell().memViewRefresh();
+    return done(m, false);
+}
+
+bool MPrgSave(Machine& m) {
+    if (ModuleClass* module = currentModule(m);
+        module && inRange(m.calc.currPrg, module->lastPrg()))
+        module->Prg[size_t(m.calc.currPrg)]->ProgramFile(m, true, false);
+    return done(m, false);
+}
+
+bool MOvlSave(Machine& m) {
+    if (ModuleClass* module = currentModule(m);
+        module && inRange(m.calc.currOvl, module->lastOvl()))
+        module->Ovl[size_t(m.calc.currOvl)]->OverlayFile(m, true, false);
+    return done(m, false);
+}
+
+bool MPrgDelSel(Machine& m) {
+    if (removeCurrent(m, m.calc.userMemory().Prg, m.calc.currPrg, 0,
+                      QStringLiteral("Select a Program in the Program Memory  !!!")))
+        m.calc.currLine = 0;
+    return done(m, false);
+}
+
+bool MOvlDelSel(Machine& m) {
+    removeCurrent(m, m.calc.userMemory().Ovl, m.calc.currOvl, 1,
+                  QStringLiteral("Select an Overlay in the Program Memory  !!!"));
+    return done(m, false);
+}
+
+bool MPrgClearAll(Machine& m) {
+    m.calc.userMemory().Prg.clear();
+    m.calc.currPrg = -1;
+    m.calc.currLine = -1;
+    return done(m, false);
+}
+
+bool MOvlClearAll(Machine& m) {
+    auto& overlays = m.calc.userMemory().Ovl;
+    if (overlays.empty()) overlays.push_back(std::make_shared<OverlayClass>());
+    overlays.resize(1);
+    m.calc.currOvl = 0;
+    return done(m, false);
+}
+
+bool MOvlClrASN(Machine& m) {
+    // The arrays themselves are emptied: whoever shares them sees it.
+    auto& overlays = m.calc.userMemory().Ovl;
+    if (overlays.empty()) overlays.push_back(std::make_shared<OverlayClass>());
+    *overlays[0]->ASN = QStringList(OverlayClass::kKeys);
+    if (!m.sim.USERASN) m.sim.USERASN = OverlayClass::newAsn();
+    *m.sim.USERASN = QStringList(OverlayClass::kKeys);
+    m.calc.currOvl = 0;
+    return done(m, false);
+}
+
+bool MModDelSel(Machine& m) {
+    auto& modules = m.calc.CModules;
+    const int mod = m.calc.currMod;
+    if (mod >= 1 && mod < int(modules.size()) && SettleUnsavedModule(m, *modules[size_t(mod)])) {
+        modules.erase(modules.begin() + mod);
+        m.calc.currMod = std::max(0, std::min(mod, int(modules.size()) - 1));
+        m.calc.currPrg = -1;
+        m.calc.currLine = -1;
+        m.calc.currOvl = -1;
+    }
+    return done(m, false);
+}
+
+bool MModClearAll(Machine& m) {
+    auto& modules = m.calc.CModules;
+    // Index-based: a save may run dialogs, but never unplugs a module.
+    for (size_t i = 1; i < modules.size(); ++i)
+        if (!SettleUnsavedModule(m, *modules[i])) return done(m, false);
+    modules.resize(1);
+    m.calc.currMod = 0;
+    m.calc.currPrg = -1;
+    m.calc.currLine = -1;
+    return done(m, false);
+}
+
+bool SettleUnsavedModule(Machine& m, ModuleClass& module) {
+    if (!module.NeedSave) return true;
+    const int answer = m.dialogs().ask(
+        QStringLiteral("Save changes to Application Module:\n") + module.Name +
+            QStringLiteral(" ?"),
+        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+    if (answer == 1) return true;   // Discard
+    if (answer != 0) return false;  // Cancel
+    // A module that was not written keeps its changes, as after Cancel.
+    return module.ModuleFile(m, true, false) == FileResult::Done;
+}
+
+}  // namespace ProgramCommands

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class FaceResources;
+class QPushButton;
+
+// The About window: a fixed 450 × 450 application-modal dialog without a
+// title bar, the splash picture drawn from its top-left corner, and a Close
+// button that Return presses. It deletes itself when closed.
+class WAbout : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr QSize kSize{450, 450};
+
+    // The open window kept in `open`, or a new one, created hidden. The
+    // caller shows it.
+    static WAbout* instance(QPointer<WAbout>& open, FaceResources& resources,
+                            QWidget* parent = nullptr);
+
+    WAbout(FaceResources& resources, QWidget* parent = nullptr);
+    ~WAbout() override;
+
+    QPushButton* buClose1() const { return buClose1_; }
+    void buClose1_Action();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void Layout();
+    void CreateControls();
+
+    FaceResources& resources_;
+    QPushButton* buClose1_ = nullptr;
+};

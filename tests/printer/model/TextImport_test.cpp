@@ -1,0 +1,386 @@
+#include "printer/model/TextImport.h"
+#include "../../../fuzz/FuzzImport.h"
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "printer/model/ExportChoices.h"
+#include "printer/model/TextExport.h"
+#include "support/MachineDump.h"
+#include "support/ProgramMemory.h"
+#include "support/QtPrint.h"
+#include "support/TestMachine.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+const QString kHead = QStringLiteral("QX-ZTK version 1.0 Export (today)\n\n");
+
+struct TextImportTest : ::testing::Test {
+    TestMachine t;
+    Machine& m() { return *t; }
+
+    // Imports a file's bytes (header lines included).
+    TextImport::Applied importBytes(const QByteArray& bytes) {
+        const auto records = TextImport::lines(bytes);
+        EXPECT_TRUE(records.has_value());
+        return TextImport::apply(m(), records.value_or(QStringList()));
+    }
+    TextImport::Applied import(const QString& records) {
+        return importBytes((kHead + records).toUtf8());
+    }
+    const QString& x() { return m().calc.Stack[VarsCalculator::X]; }
+};
+
+TEST_F(TextImportTest, LineEndsLfCrlfAndLegacyCr) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList records;
+    } cases[] = {
+        {"LF", "H\n\nAlp\tA\rB\nX =\t1\n", {"H", "", "Alp\tA\rB", "X =\t1"}},
+        {"LF without a last line end", "H\n\nX =\t1", {"H", "", "X =\t1"}},
+        {"CRLF", "H\r\n\r\nX =\t1\r\nY =\t2\r\n", {"H", "", "X =\t1", "Y =\t2"}},
+        {"CRLF keeps inner CRs", "H\r\n\r\nPrg\tA\rB\r\n", {"H", "", "Prg\tA\rB"}},
+        {"legacy CR only", "H\r\rX =\t1\rY =\t2\r", {"H", "", "X =\t1", "Y =\t2"}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextImport::lines(c.bytes), c.records) << c.name;
+}
+
+TEST_F(TextImportTest, LegacyAndCrlfFilesImportLikeLfOnes) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        TestMachine fresh;
+        std::swap(t, fresh);
+        const QString e = QString::fromLatin1(end);
+        importBytes(QString("H" + e + e + "X =\t\"ABC\"" + e + "Reg(03) =\t2.5" + e).toUtf8());
+        EXPECT_EQ(x(), Cell::text("ABC")) << end;
+        EXPECT_EQ(m().calc.MREG[3], Cell::number(2.5)) << end;
+    }
+}
+
+TEST_F(TextImportTest, TheFirstTwoLinesAreNeverRead) {
+    const QString before = dumpMachine(m());
+    importBytes(QByteArray("X =\t5\nY =\t6\n"));
+    m().calc.currPrg = -1;  // the pointer is reset in any case, as after a cold start
+    EXPECT_EQ(dumpMachine(m()), before);
+}
+
+TEST_F(TextImportTest, RegisterIndexes) {
+    m().calc.MREG = QStringList(100, Cell::zero());
+    import("Reg(300) =\t1\nReg(-1) =\t7\nReg(99999999) =\t7\nReg(999) =\t7\nreg(05) =\t\"T\"\n");
+    const QStringList& r = m().calc.MREG;
+    ASSERT_EQ(r.size(), 301);
+    EXPECT_EQ(r[300], Cell::number(1));
+    EXPECT_EQ(r[5], Cell::text("T"));
+    EXPECT_EQ(r[100], QString());  // grown registers hold the empty text
+    EXPECT_EQ(r[299], QString());
+    EXPECT_EQ(r.count(Cell::number(7)), 0);
+
+    import("Reg(998) =\t4\n");
+    EXPECT_EQ(m().calc.MREG.size(), 999);
+    import("Reg(2) =\t9\n");
+    EXPECT_EQ(m().calc.MREG.size(), 999);  // never shrinks
+}
+
+TEST_F(TextImportTest, FlagRecords) {
+    const struct {
+        const char* record;
+        int flag;
+        bool before;
+        bool after;
+    } cases[] = {
+        {"FLAG(03) =\tyes", 3, false, true}, {"Flag(03) =\tno", 3, true, false},
+        {"Flag(03) =\tNO", 3, true, false},  {"Flag(03) =\t0", 3, true, false},
+        {"Flag(03) =", 3, true, false},      {"Flag(55) =\tYES", 55, false, true},
+    };
+    for (const auto& c : cases) {
+        m().setFlag(c.flag, c.before);
+        import(QString::fromLatin1(c.record) + "\n");
+        EXPECT_EQ(m().flag(c.flag), c.after) << c.record;
+    }
+    const QString before = dumpMachine(m());
+    import("Flag(56) =\tYES\nFlag(-1) =\tYES\nFlag(4294967296) =\tYES\n");
+    EXPECT_EQ(dumpMachine(m()), before);
+}
+
+TEST_F(TextImportTest, APrinterChangeAsksForANewLayout) {
+    m().setFlag(Flags::Printer, false);
+    EXPECT_FALSE(import("Flag(05) =\tYES\n").printerChanged);
+    EXPECT_TRUE(import("Flag(55) =\tYES\n").printerChanged);
+    EXPECT_FALSE(import("Flag(55) =\tYES\n").printerChanged);
+    EXPECT_FALSE(import("Flag(55) =\tNO\nFlag(55) =\tYES\n").printerChanged);
+}
+
+TEST_F(TextImportTest, Values) {
+    const struct {
+        const char* name;
+        const char* field;
+        bool point;
+        bool grouping;
+        QString cell;
+    } cases[] = {
+        {"register form", "+3.141592654E+00", true, true, Cell::number(3.141592654)},
+        {"FIX display form keeps what it shows", "3.14", true, true, Cell::number(3.14)},
+        {"grouping with a point radix", "1,234.5000", true, true, Cell::number(1234.5)},
+        {"grouping with a comma radix", "1.234,5000", false, true, Cell::number(1234.5)},
+        {"comma radix, no grouping", "-0,25", false, false, Cell::number(-0.25)},
+        {"ENG with a comma radix", "1,5E+03", false, false, Cell::number(1500)},
+        {"comma radix read under point flags", "3,14", true, false, Cell::number(3.14)},
+        {"leading number", "12 apples", true, true, Cell::number(12)},
+        {"no number", "abc", true, true, Cell::number(0)},
+        {"zero", "0", true, true, Cell::number(0)},
+        {"beyond the range", "1E200", true, true, Cell::number(9.999999999e99)},
+        {"beyond the range, negative", "-1E999", true, true, Cell::number(-9.999999999e99)},
+        {"below the range", "1E-200", true, true, Cell::number(0)},
+        {"text", "\"ABC\"", true, true, Cell::text("ABC")},
+        {"text to its second quote", "\"AB\"C\"", true, true, Cell::text("AB")},
+        {"unclosed text", "\"ABC", true, true, Cell::text("ABC")},
+        {"empty text", "\"\"", true, true, Cell::text("")},
+        {"text without separators",
+         "\"A\x01"
+         "B\"",
+         true, true,
+         Cell::text("A\x01"
+                    "B")},
+    };
+    for (const auto& c : cases) {
+        m().setFlag(Flags::DecimalPoint, c.point);
+        m().setFlag(Flags::Grouping, c.grouping);
+        import("X =\t" + QString::fromUtf8(c.field) + "\n");
+        EXPECT_EQ(x(), c.cell) << c.name;
+    }
+}
+
+TEST_F(TextImportTest, StackAndAlpha) {
+    import(
+        "X =\t1\nY =\t2\nZ =\t3\nT =\t4\nLast X =\t5\n"
+        "Alpha Register =\t\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\"\n");
+    EXPECT_EQ(m().calc.Stack[0], Cell::number(5));
+    EXPECT_EQ(m().calc.Stack[1], Cell::number(1));
+    EXPECT_EQ(m().calc.Stack[4], Cell::number(4));
+    EXPECT_EQ(m().calc.AlphaReg, "ABCDEFGHIJKLMNOPQRSTUVWX");  // 24 characters
+}
+
+TEST_F(TextImportTest, NulBytesAndCellSeparatorsStayOutOfCellsAndAssignments) {
+    QByteArray file = kHead.toUtf8();
+    file += QByteArray("Alpha Register =\t\"A\0B\"\n", 23);
+    file += QByteArray("X =\t\"C\0D\"\n", 10);
+    file += QByteArray("key(11)\tSIN\0X\tS\tASIN\tA\n", 23);
+    file += QByteArray("Name\tP\nPrg.Line(0000)\tPI\0comment\n", 33);
+    file += QString("Reg(01) =\t\"E" + QString(QChar(0x80)) + "F\"\n").toUtf8();
+    importBytes(file);
+    EXPECT_EQ(m().calc.AlphaReg, "AB");
+    EXPECT_EQ(x(), Cell::text("CD"));
+    EXPECT_EQ(m().calc.MREG[1], Cell::text("EF"));
+    const QChar z(0);
+    EXPECT_EQ((*m().sim.USERASN)[0], "SINX" + QString(z) + "S" + z + "ASIN" + z + "A");
+    // A program line's separator is its own: instruction, then comment.
+    EXPECT_EQ(m().calc.userMemory().Prg.back()->Listing,
+              QStringList{"PI" + QString(z) + "comment"});
+}
+
+TEST_F(TextImportTest, ProgramRecords) {
+    auto existing = std::make_shared<ProgramClass>();
+    existing->Name = "OLD";
+    m().calc.userMemory().Prg = {existing};
+    m().calc.currPrg = 0;
+
+    // Before any "Name" of this file, lines go nowhere, not to the current
+    // program; without "Program Memory:" the names add programs.
+    import(
+        "Prg.Line(0000)\tLOST\nName\tA\nPrg.Line(0000)\tLBL \"A\"\nprg.line(0001)\tRTN\n"
+        "Name\nPrg.Line(0000)\tROM RB:X = 1\rY = 2\r\nName\t\n");
+    const auto& prg = m().calc.userMemory().Prg;
+    ASSERT_EQ(prg.size(), 4u);
+    EXPECT_EQ(prg[0], existing);
+    EXPECT_TRUE(existing->Listing.isEmpty());
+    EXPECT_EQ(prg[1]->Name, "A");
+    EXPECT_EQ(prg[1]->Listing, (QStringList{"LBL \"A\"", "RTN"}));
+    EXPECT_EQ(prg[2]->Name, "Untitled 2");
+    EXPECT_EQ(prg[2]->Listing, QStringList{"ROM RB:X = 1\rY = 2\r"});  // the script whole
+    EXPECT_EQ(prg[3]->Name, "Untitled 3");
+    EXPECT_EQ(m().calc.currMod, 0);
+    EXPECT_EQ(m().calc.currPrg, -1);
+    EXPECT_EQ(m().calc.currLine, -1);
+
+    // "Program Memory:" empties them first; lines after it wait for a name.
+    import("Program Memory:\nPrg.Line(0000)\tLOST\nName\tB\nPrg.Line(0000)\tSTOP\n");
+    ASSERT_EQ(prg.size(), 1u);
+    EXPECT_EQ(prg[0]->Name, "B");
+    EXPECT_EQ(prg[0]->Listing, QStringList{"STOP"});
+}
+
+TEST_F(TextImportTest, ProgramLinesBeforeAnyNameLeaveTheExactState) {
+    auto p = std::make_shared<ProgramClass>();
+    p->Name = "KEEP";
+    p->Listing = {"LBL \"KEEP\""};
+    m().calc.userMemory().Prg = {p};
+    // Everything as it is but the pointer, which goes to the top of user memory.
+    setPointer(m(), 0, -1, -1);
+    const QString expected = dumpMachine(m());
+    setPointer(m(), 0, 0, 0);
+    import("Prg.Line(0000)\tLOST\nPrg.Line(0001)\tLOST TOO\n");
+    EXPECT_EQ(dumpMachine(m()), expected);
+}
+
+TEST_F(TextImportTest, KeyRecordsWriteTheActiveAssignments) {
+    const AsnArray active = m().sim.USERASN;
+    const QChar z(0);
+    import(
+        "Key Code\tNormal Command\tNormal Text\tShift Command\tShift Text\n"
+        "key(41)\tX<>Y\tXY\tCLX\tCL\nkey(12)\tLN\nkey(99)\tLOST\tL\tL\tL\n");
+    ASSERT_EQ(m().sim.USERASN, active);  // the same array, not a copy
+    const int enter = KeyTable::indexOfCode(41);
+    EXPECT_EQ(enter, 33);
+    EXPECT_EQ(active->at(33), "X<>Y" + QString(z) + "XY" + z + "CL" + "X" + z + "CL");
+    EXPECT_EQ(active->at(1), "LN" + QString(z) + z + z);
+    EXPECT_EQ(active->size(), 34);
+    EXPECT_EQ(active->count(QString()), 32);
+
+    import("USER\n");
+    EXPECT_EQ(m().sim.USERASN, active);
+    EXPECT_EQ(*active, QStringList(34));
+
+    // An array that lost entries is never written past its end.
+    active->resize(5);
+    import("key(41)\tA\nkey(11)\tB\n");
+    EXPECT_EQ(active->size(), 5);
+    EXPECT_EQ(active->at(0), "B" + QString(z) + z + z);
+}
+
+TEST_F(TextImportTest, TapeRecords) {
+    m().tape.append("OLD", "");
+    import("Tape.Line\t1.0000\t***\n");
+    ASSERT_EQ(m().tape.rowCount(), 2);
+    import("Paper Tape Content:\nTape.Line\tA\t\"B\nTape.Line\n");
+    const auto& rows = m().tape.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].left, "A");
+    EXPECT_EQ(rows[0].right, "\"B");
+    EXPECT_TRUE(rows[0].rightLeftAligned);
+    EXPECT_EQ(rows[1].left, "");
+    EXPECT_EQ(m().tape.currentRow(), 1);
+}
+
+TEST_F(TextImportTest, TooLargeFilesAreUnreadable) {
+    QByteArray many = QByteArray("X =\t1\n").repeated(TextImport::kMaxLines);
+    EXPECT_TRUE(TextImport::lines(many).has_value());
+    EXPECT_FALSE(TextImport::lines(many + "X =\t1\n").has_value());
+
+    QByteArray big(TextImport::kMaxBytes + 1, 'x');
+    QBuffer buffer(&big);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(TextImport::read(buffer).has_value());
+    big.chop(1);
+    QBuffer fits(&big);
+    fits.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(TextImport::read(fits).has_value());
+}
+
+TEST_F(TextImportTest, FilesThatCannotBeReadChangeNothing) {
+    QTemporaryDir dir;
+    const QString before = dumpMachine(m());
+    EXPECT_FALSE(TextImport::importFile(m(), dir.filePath("missing.txt")));
+    EXPECT_FALSE(TextImport::importFile(m(), dir.path()));  // a folder
+    QFile big(dir.filePath("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(kHead.toUtf8() + QByteArray("X =\t9\n").repeated(TextImport::kMaxLines));
+    big.close();
+    EXPECT_FALSE(TextImport::importFile(m(), big.fileName()));
+    EXPECT_EQ(dumpMachine(m()), before);
+}
+
+// Everything exported comes back: in SCI mode every number exactly.
+TEST_F(TextImportTest, RoundTripOfAFullExport) {
+    Machine& from = m();
+    from.setFlag(Flags::Fix, false);  // SCI
+    from.calc.AlphaReg = "ALPHA\rTWO";
+    from.calc.Stack = {Cell::number(-2.5e-17), Cell::number(std::numbers::pi), Cell::text("ABC"),
+                       Cell::number(9.999999999e99), Cell::number(-1e-99)};
+    from.calc.MREG = QStringList(300, Cell::zero());
+    from.calc.MREG[7] = Cell::number(1.0 / 3.0);
+    from.calc.MREG[8] = Cell::text("T\rU");
+    from.calc.MREG[9] = QString();
+    for (int f : {0, 3, 17, 29})
+        from.setFlag(f, true);
+    auto p = std::make_shared<ProgramClass>();
+    p->Name = "AREA";
+    p->Listing = {"LBL \"AREA\"", "PI" + QString(QChar(0)) + "π here",
+                  "ROM RB:SR(1) = SR(1) * 2\rReturn"};
+    from.calc.userMemory().Prg = {p, std::make_shared<ProgramClass>()};
+    from.calc.userMemory().Prg[1]->Name = "EMPTY";
+    (*from.sim.USERASN)[5] = "LOG" + QString(QChar(0)) + "LOG" + QChar(0) + QChar(0);
+    from.tape.append("1.5", "*");
+    from.tape.append("", "\"TEXT");
+
+    ExportChoices all = ExportChoices::initial(from);
+    all.registers = all.flags = all.programs = all.user = all.paper = true;
+    const QString text = TextExport::text(from, all, QDateTime::currentDateTime());
+
+    TestMachine to;
+    to->setFlag(Flags::Fix, false);
+    to->calc.MREG = QStringList(10, Cell::zero());
+    to->calc.userMemory().Prg = {std::make_shared<ProgramClass>()};
+    to->tape.append("GONE", "");
+    for (int f : {1, 2})
+        to->setFlag(f, true);
+    TextImport::apply(*to, *TextImport::lines(text.toUtf8()));
+
+    EXPECT_EQ(to->calc.AlphaReg, from.calc.AlphaReg);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Cell::value(to->calc.Stack[i]), Cell::value(from.calc.Stack[i])) << i;
+    EXPECT_EQ(to->calc.Stack[2], Cell::text("ABC"));
+    ASSERT_EQ(to->calc.MREG.size(), 300);
+    EXPECT_EQ(Cell::value(to->calc.MREG[7]), Cell::value(from.calc.MREG[7]));
+    EXPECT_EQ(to->calc.MREG[8], Cell::text("T\rU"));
+    EXPECT_EQ(to->calc.MREG[9], Cell::text(""));  // an empty register comes back an empty text
+    for (int f = 0; f <= Flags::kLastUser; ++f)
+        EXPECT_EQ(to->flag(f), from.flag(f)) << f;
+    const auto& prg = to->calc.userMemory().Prg;
+    ASSERT_EQ(prg.size(), 2u);
+    EXPECT_EQ(prg[0]->Name, "AREA");
+    EXPECT_EQ(prg[0]->Listing, p->Listing);
+    EXPECT_EQ(prg[1]->Name, "EMPTY");
+    EXPECT_TRUE(prg[1]->Listing.isEmpty());
+    QStringList asn = *from.sim.USERASN;
+    for (QString& entry : asn)  // an empty entry comes back as four empty fields
+        if (entry.isEmpty()) entry = QString(3, QChar(0));
+    EXPECT_EQ(*to->sim.USERASN, asn);
+    ASSERT_EQ(to->tape.rowCount(), 2);
+    EXPECT_EQ(to->tape.rows()[1].right, "\"TEXT");
+}
+
+TEST_F(TextImportTest, FixModeNumbersComeBackAsShown) {
+    m().calc.Stack[VarsCalculator::X] = Cell::number(std::numbers::pi);
+    m().calc.Stack[VarsCalculator::Y] = Cell::number(-1234567.891);
+    const QString text = TextExport::text(m(), ExportChoices::initial(m()), QDateTime());
+    TextImport::apply(m(), *TextImport::lines(text.toUtf8()));
+    EXPECT_EQ(x(), Cell::number(3.1416));
+    EXPECT_EQ(m().calc.Stack[VarsCalculator::Y], Cell::number(-1234567.891));
+}
+
+// The fuzzer's seeds (and any inputs kept from fuzzing) keep the machine
+// within its bounds.
+TEST(TextImportSeeds, KeepTheMachineSound) {
+    const QDir seeds(QStringLiteral(QXZTK_TEST_DATA "/../../fuzz/seeds/import"));
+    const QStringList names = seeds.entryList(QDir::Files);
+    EXPECT_GE(names.size(), 3);
+    for (const QString& name : names) {
+        QFile f(seeds.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(FuzzImport::sound(bytes)) << name.toStdString();
+        EXPECT_GT(TextImport::lines(bytes)->size(), 2) << name.toStdString();
+    }
+}
+
+}  // namespace

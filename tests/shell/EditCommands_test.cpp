@@ -1,0 +1,182 @@
+#include "shell/EditCommands.h"
+#include "core/Cell.h"
+#include "core/ColdStart.h"
+#include "core/Flags.h"
+#include "engine/Display.h"
+#include "shell/QtClipboard.h"
+#include "support/EngineFakes.h"
+#include "support/QtPrint.h"
+#include "support/TestMachine.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int X = VarsCalculator::X, Y = VarsCalculator::Y, Z = VarsCalculator::Z,
+              T = VarsCalculator::T;
+
+struct EditCommandsTest : ::testing::Test {
+    RecordingShell shell;
+    TestMachine t;
+
+    void SetUp() override {
+        t->setShell(&shell);
+        t->calc.Stack = {Cell::number(9), Cell::number(1), Cell::number(2), Cell::number(3),
+                         Cell::number(4)};
+        t->calc.AlphaReg = "ALPHA";
+    }
+    Machine& m() { return *t; }
+    const QString& stack(int i) { return m().calc.Stack[size_t(i)]; }
+    QStringList spoken() const {
+        QStringList s;
+        for (const auto& [text, interrupt] : t.speech->said) {
+            EXPECT_TRUE(interrupt) << text.toStdString();
+            s << text;
+        }
+        return s;
+    }
+};
+
+TEST_F(EditCommandsTest, PasteTable) {
+    const struct {
+        const char* name;
+        QString clipboard;
+        bool handled;
+        QString x;  // empty: X untouched
+    } cases[] = {
+        {"a number", "12.5", false, Cell::number(12.5)},
+        {"a number with blanks and grouping", " 1,234.5\n", false, Cell::number(1234.5)},
+        {"zero is a number", "0", false, Cell::number(0)},
+        {"a text", "abc", false, Cell::text("abc")},
+        {"an error text", "DATA ERROR", false, Cell::text("DATA ERROR")},
+        {"a number followed by text", "12abc", false, Cell::text("12abc")},
+        {"beyond the range", "1E300", false, Cell::number(9.999999999e99)},
+        {"separators removed", QString("A") + QChar(0) + "B" + QChar(0x80) + "C", false,
+         Cell::text("ABC")},
+        {"empty (or a picture)", "", true, {}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        t.clipboard->contents = c.clipboard;
+        m().calc.bLift = true;
+        EXPECT_EQ(EditCommands::MEditPaste(m()), c.handled) << c.name;
+        if (c.x.isEmpty()) {
+            EXPECT_EQ(stack(X), Cell::number(1)) << c.name;
+            EXPECT_EQ(stack(Y), Cell::number(2)) << c.name;
+        } else {
+            EXPECT_EQ(stack(X), c.x) << c.name;
+            EXPECT_EQ(stack(Y), Cell::number(1)) << c.name;  // lifted
+            EXPECT_EQ(stack(T), Cell::number(3)) << c.name;
+            EXPECT_EQ(m().calc.Stack[0], Cell::number(9)) << c.name;  // LAST X untouched
+            EXPECT_TRUE(m().calc.bLift) << c.name;
+        }
+    }
+}
+
+TEST_F(EditCommandsTest, PasteAfterClearReplacesX) {
+    EditCommands::MEditClear(m());
+    t.clipboard->contents = "7";
+    EditCommands::MEditPaste(m());
+    EXPECT_EQ(stack(X), Cell::number(7));
+    EXPECT_EQ(stack(Y), Cell::number(2));
+    EXPECT_EQ(stack(Z), Cell::number(3));
+}
+
+TEST_F(EditCommandsTest, PasteInAlphaMode) {
+    m().setFlag(Flags::Alpha, true);
+    t.clipboard->contents = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    EXPECT_FALSE(EditCommands::MEditPaste(m()));
+    EXPECT_EQ(m().calc.AlphaReg, "ABCDEFGHIJKLMNOPQRSTUVWX");
+    EXPECT_EQ(stack(X), Cell::number(1));
+    EXPECT_EQ(spoken(),
+              (QStringList{"Paste Display to clipboard", "Paste clipboard to Alpha Register"}));
+}
+
+TEST_F(EditCommandsTest, APictureOnTheSystemClipboardIsNoText) {
+    Services services;
+    services.clipboard = std::make_unique<QtClipboard>();
+    Machine machine(std::move(services));
+    General::Initialize(machine);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    const QString x = machine.calc.Stack[X];
+    EXPECT_TRUE(EditCommands::MEditPaste(machine));
+    EXPECT_EQ(machine.calc.Stack[X], x);
+
+    QGuiApplication::clipboard()->setText("2.5");
+    EXPECT_FALSE(EditCommands::MEditPaste(machine));
+    EXPECT_EQ(machine.calc.Stack[X], Cell::number(2.5));
+}
+
+TEST_F(EditCommandsTest, CopyTakesTheDisplayRegister) {
+    const struct {
+        const char* name;
+        QString disp;
+        QString copied;
+    } cases[] = {
+        {"a message", Cell::text("HELLO"), "HELLO"},
+        {"a number", Cell::number(12.5), "+1.250000000E+01"},
+        {"an error", "DATA ERROR", "DATA ERROR"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        m().calc.DispReg = c.disp;
+        t.clipboard->contents = "old";
+        EXPECT_FALSE(EditCommands::MEditCopy(m())) << c.name;
+        EXPECT_EQ(t.clipboard->contents, c.copied) << c.name;
+        EXPECT_EQ(stack(X), Cell::number(1)) << c.name;
+        EXPECT_TRUE(m().calc.DispReg.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(EditCommandsTest, CutCopiesAndClearsX) {
+    m().calc.DispReg = Cell::text("MSG");
+    EXPECT_FALSE(EditCommands::MEditCut(m()));
+    EXPECT_EQ(t.clipboard->contents, "MSG");
+    EXPECT_EQ(stack(X), "r" + QString(Cell::kSep) + "+0.0");
+    EXPECT_FALSE(m().calc.bLift);
+    EXPECT_EQ(spoken(), QStringList{"Cut Display to clipboard"});
+}
+
+TEST_F(EditCommandsTest, ClearTakesAlphaOrX) {
+    for (bool alpha : {true, false}) {
+        SetUp();
+        m().setFlag(Flags::Alpha, alpha);
+        EXPECT_FALSE(EditCommands::MEditClear(m()));
+        EXPECT_EQ(m().calc.AlphaReg, alpha ? "" : "ALPHA");
+        EXPECT_EQ(stack(X), alpha ? Cell::number(1) : "r" + QString(Cell::kSep) + "+0.0");
+        EXPECT_EQ(m().flag(Flags::Alpha), alpha);
+        EXPECT_FALSE(m().calc.bLift);
+    }
+    EXPECT_EQ(spoken(), (QStringList{"Clear Alpha Register", "Clear Stack X"}));
+}
+
+TEST_F(EditCommandsTest, ResetIsAColdStartShowingMemoryLost) {
+    m().sim.Scale = 120;
+    m().sim.bLayOut = true;
+    m().calc.userMemory().Prg.push_back(std::make_shared<ProgramClass>());
+    EXPECT_FALSE(EditCommands::MEditReset(m()));
+    EXPECT_TRUE(m().flag(Flags::Message));
+    EXPECT_EQ(m().calc.DispReg, Cell::text("MEMORY LOST"));
+    EXPECT_EQ(Calculator::DisplayText(m()), "MEMORY LOST");
+    EXPECT_TRUE(m().calc.userMemory().Prg.empty());
+    EXPECT_EQ(stack(X), Cell::zero());
+    EXPECT_EQ(m().sim.Scale, 75);
+    EXPECT_FALSE(m().sim.bLayOut);
+    EXPECT_EQ(shell.relayouts, 1);  // the face follows the new scale at once
+    EXPECT_EQ(spoken(), QStringList{"Reset Calculator"});
+
+    // Spoken only while speech was on before the reset.
+    t.speech->said.clear();
+    m().setFlag(Flags::Speech, false);
+    EditCommands::MEditReset(m());
+    EXPECT_TRUE(t.speech->said.empty());
+    EXPECT_TRUE(m().flag(Flags::Speech));
+}
+
+}  // namespace

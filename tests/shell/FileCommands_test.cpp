@@ -1,0 +1,175 @@
+#include "shell/FileCommands.h"
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "support/EngineFakes.h"
+#include "support/FileSamples.h"
+#include "support/MachineDump.h"
+#include "support/QtPrint.h"
+#include "support/TestMachine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FileCommandsTest : ::testing::Test {
+    RecordingShell shell;
+    TestMachine t;
+    QTemporaryDir dir;
+
+    void SetUp() override { t->setShell(&shell); }
+    Machine& m() { return *t; }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A message or error in the display, which ResetCalcState would clear.
+    void showMessage() {
+        m().setFlag(Flags::Message, true);
+        m().calc.DispReg = Cell::text("KEEP");
+    }
+    bool messageShown() {
+        return m().flag(Flags::Message) && m().calc.DispReg == Cell::text("KEEP");
+    }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(FileCommandsTest, EachMemoryFilePartRoundTrips) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    const struct {
+        const char* name;
+        bool (*save)(Machine&);
+        bool registers, programs;
+    } cases[] = {
+        {"registers", &FileCommands::MFileSaveMem, true, false},
+        {"program memory", &FileCommands::MFileSavePrg, false, true},
+        {"all", &FileCommands::MFileSaveAll, true, true},
+    };
+    for (const auto& c : cases) {
+        source.dialogs->files = {path(c.name)};
+        EXPECT_TRUE(c.save(*source)) << c.name;
+        EXPECT_TRUE(QFile::exists(path(c.name) + ".mzt")) << c.name;
+
+        TestMachine into;
+        into->calc.AlphaReg = "MINE";
+        into->calc.MREG = QStringList(3, Cell::number(7));
+        into->calc.userMemory().Prg = {FileSamples::program("MINE")};
+        const QString myRegisters = into->calc.MREG.join(',');
+        into.dialogs->files = {path(c.name) + ".mzt"};
+        EXPECT_TRUE(FileCommands::MFileLoadMem(*into)) << c.name;
+        EXPECT_TRUE(into.dialogs->messages.isEmpty()) << c.name;
+        EXPECT_EQ(into->calc.AlphaReg, c.registers ? source->calc.AlphaReg : "MINE") << c.name;
+        EXPECT_EQ(into->calc.MREG.join(','),
+                  c.registers ? source->calc.MREG.join(',') : myRegisters)
+            << c.name;
+        EXPECT_EQ(into->calc.userMemory().Prg[0]->Name, c.programs ? "ONE" : "MINE") << c.name;
+    }
+}
+
+TEST_F(FileCommandsTest, AForeignFileShowsBothMessagesAndChangesNothing) {
+    write("foreign.mzt", "\x03XYZ\x01\x01 whatever follows");
+    t.dialogs->files = {path("foreign.mzt")};
+    const QString before = dumpMachine(m());
+    EXPECT_TRUE(FileCommands::MFileLoadMem(m()));
+    EXPECT_EQ(t.dialogs->messages, (QStringList{" Not a qxztk Compatible Memory File",
+                                                "Memory File could not be Loaded"}));
+    EXPECT_EQ(dumpMachine(m()), before);
+
+    t.dialogs->messages.clear();
+    t.dialogs->files = {path("missing.mzt")};
+    EXPECT_TRUE(FileCommands::MFileLoadMem(m()));
+    EXPECT_EQ(t.dialogs->messages, QStringList{"Memory File could not be Loaded"});
+}
+
+TEST_F(FileCommandsTest, ACancelledChooserDoesNothingAtAll) {
+    showMessage();
+    const QString before = dumpMachine(m());
+    for (bool (*command)(Machine&) : {&FileCommands::MFileSaveMem, &FileCommands::MFileSavePrg,
+                                      &FileCommands::MFileSaveAll, &FileCommands::MFileLoadMem}) {
+        EXPECT_TRUE(command(m()));
+        EXPECT_TRUE(messageShown());  // not even redrawn
+    }
+    EXPECT_EQ(dumpMachine(m()), before);
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(FileCommandsTest, AFailedSaveSaysWhichPart) {
+    const struct {
+        bool (*save)(Machine&);
+        const char* message;
+    } cases[] = {
+        {&FileCommands::MFileSaveMem, "Memory Registers could not be saved"},
+        {&FileCommands::MFileSavePrg, "Program Memory could not be saved"},
+        {&FileCommands::MFileSaveAll, "Memory could not be saved"},
+    };
+    for (const auto& c : cases) {
+        t.dialogs->messages.clear();
+        t.dialogs->files = {path("no/such/folder/memory.mzt")};
+        showMessage();
+        EXPECT_TRUE(c.save(m()));
+        EXPECT_EQ(t.dialogs->messages, QStringList{c.message});
+        EXPECT_FALSE(messageShown());  // redrawn after the message
+    }
+}
+
+TEST_F(FileCommandsTest, ImportReadsTheFileAndResetsThePointer) {
+    write("state.txt", "QX-ZTK version 1.0 Export (x)\n\nX =\t2\nName\tP\nFlag(55) =\tYES\n");
+    m().setFlag(Flags::Printer, false);
+    t.dialogs->files = {path("state.txt")};
+    showMessage();
+    EXPECT_FALSE(FileCommands::MFileImport(m()));
+    EXPECT_EQ(m().calc.Stack[VarsCalculator::X], Cell::number(2));
+    EXPECT_EQ(m().calc.userMemory().Prg.size(), 1u);
+    EXPECT_EQ(m().calc.currPrg, -1);
+    EXPECT_FALSE(messageShown());
+    EXPECT_EQ(shell.relayouts, 1);  // the printer came: the face is laid out again
+
+    t.dialogs->files = {path("state.txt")};
+    FileCommands::MFileImport(m());
+    EXPECT_EQ(shell.relayouts, 1);
+}
+
+TEST_F(FileCommandsTest, ImportThatCannotReadChangesNothing) {
+    // Cancelled: the first reset only.
+    m().calc.currPrg = -2;
+    EXPECT_TRUE(FileCommands::MFileImport(m()));
+    EXPECT_EQ(m().calc.currPrg, -2);
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+
+    write("huge.txt", QByteArray("X =\t1\n").repeated(70000));
+    for (const QString& name : {QStringLiteral("missing.txt"), QStringLiteral("huge.txt")}) {
+        t.dialogs->messages.clear();
+        t.dialogs->files = {path(name)};
+        const QString before = dumpMachine(m());
+        EXPECT_TRUE(FileCommands::MFileImport(m()));
+        EXPECT_EQ(t.dialogs->messages, QStringList{"Text File could not be Imported"});
+        EXPECT_EQ(dumpMachine(m()), before) << name.toStdString();
+    }
+}
+
+TEST_F(FileCommandsTest, ExportAndPrintOpenTheWindowInTheirMode) {
+    std::vector<PrintingMode> opened;
+    const auto open = [&](PrintingMode mode) { opened.push_back(mode); };
+    showMessage();
+    EXPECT_TRUE(FileCommands::MFileExport(m(), open));
+    EXPECT_FALSE(messageShown());
+    EXPECT_TRUE(FileCommands::MFilePrint(m(), open));
+    EXPECT_EQ(opened, (std::vector{PrintingMode::Export, PrintingMode::Print}));
+
+    const PrintingSetup exportSetup = printingSetup(PrintingMode::Export);
+    EXPECT_EQ(exportSetup.title, "Export to Text File");
+    EXPECT_EQ(exportSetup.doItCaption, "Export");
+    EXPECT_FALSE(exportSetup.pageSetupVisible);
+    const PrintingSetup printSetup = printingSetup(PrintingMode::Print);
+    EXPECT_EQ(printSetup.title, "Print Setup");
+    EXPECT_EQ(printSetup.doItCaption, "Print");
+    EXPECT_TRUE(printSetup.pageSetupVisible);
+}
+
+}  // namespace
