@@ -9,11 +9,16 @@
 #include "engine/Engine.h"
 #include "engine/KeyEquivalences.h"
 #include "engine/Speak.h"
+#include "face/FaceResources.h"
 #include "face/SoundFiles.h"
 #include "shell/AppActions.h"
+#include "shell/EditCommands.h"
+#include "shell/EditWindows.h"
+#include "shell/FileCommands.h"
 #include "shell/MBMain.h"
 #include "shell/MenuRouting.h"
 #include "shell/MenuStates.h"
+#include "shell/ProgramCommands.h"
 #include "shell/QtClipboard.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundPlayer.h"
@@ -180,31 +185,31 @@ bool App::MViewSmall_Action() {
 // Cut and Paste move text between the clipboard and X, ALPHA or the display;
 // Reset Calculator is the cold start with "MEMORY LOST".
 bool App::MEditAbout_Action() {
-    return false;
+    return EditWindows::MEditAbout(wAbout_, FaceResources::shared(), hosts_->WApp());
 }
 
 bool App::MEditPref_Action() {
-    return false;
+    return EditWindows::MEditPref(wPref_, *machine_, FaceResources::shared(), hosts_->WApp());
 }
 
 bool App::MEditClear_Action() {
-    return false;
+    return EditCommands::MEditClear(*machine_);
 }
 
 bool App::MEditCopy_Action() {
-    return false;
+    return EditCommands::MEditCopy(*machine_);
 }
 
 bool App::MEditCut_Action() {
-    return false;
+    return EditCommands::MEditCut(*machine_);
 }
 
 bool App::MEditPaste_Action() {
-    return false;
+    return EditCommands::MEditPaste(*machine_);
 }
 
 bool App::MEditReset_Action() {
-    return false;
+    return EditCommands::MEditReset(*machine_);
 }
 
 // The File commands: the text export and the printout show the print and
@@ -212,42 +217,42 @@ bool App::MEditReset_Action() {
 // file commands save the registers, the program memory or both, and load a
 // memory file.
 bool App::MFileExport_Action() {
-    return false;
+    return FileCommands::MFileExport(*machine_, [](PrintingMode) {});
 }
 
 bool App::MFileImport_Action() {
-    return false;
+    return FileCommands::MFileImport(*machine_);
 }
 
 bool App::MFileLoadMem_Action() {
-    return false;
+    return FileCommands::MFileLoadMem(*machine_);
 }
 
 bool App::MFilePrint_Action() {
-    return false;
+    return FileCommands::MFilePrint(*machine_, [](PrintingMode) {});
 }
 
 bool App::MFileSaveMem_Action() {
-    return false;
+    return FileCommands::MFileSaveMem(*machine_);
 }
 
 bool App::MFileSavePrg_Action() {
-    return false;
+    return FileCommands::MFileSavePrg(*machine_);
 }
 
 bool App::MFileSaveAll_Action() {
-    return false;
+    return FileCommands::MFileSaveAll(*machine_);
 }
 
 // The Modules, Overlays and Programs commands: Show Editor opens the editor on
 // its page; the others load, save, remove and plug the records of program
 // memory.
 bool App::MModClearAll_Action() {
-    return false;
+    return ProgramCommands::MModClearAll(*machine_);
 }
 
 bool App::MModDelSel_Action() {
-    return false;
+    return ProgramCommands::MModDelSel(*machine_);
 }
 
 bool App::MModEditor_Action() {
@@ -255,19 +260,19 @@ bool App::MModEditor_Action() {
 }
 
 bool App::MModLoad_Action() {
-    return false;
+    return ProgramCommands::MModLoad(*machine_);
 }
 
 bool App::MOvlClearAll_Action() {
-    return false;
+    return ProgramCommands::MOvlClearAll(*machine_);
 }
 
 bool App::MOvlClrASN_Action() {
-    return false;
+    return ProgramCommands::MOvlClrASN(*machine_);
 }
 
 bool App::MOvlDelSel_Action() {
-    return false;
+    return ProgramCommands::MOvlDelSel(*machine_);
 }
 
 bool App::MOvlEditor_Action() {
@@ -275,19 +280,19 @@ bool App::MOvlEditor_Action() {
 }
 
 bool App::MOvlLoad_Action() {
-    return false;
+    return ProgramCommands::MOvlLoad(*machine_);
 }
 
 bool App::MOvlSave_Action() {
-    return false;
+    return ProgramCommands::MOvlSave(*machine_);
 }
 
 bool App::MPrgClearAll_Action() {
-    return false;
+    return ProgramCommands::MPrgClearAll(*machine_);
 }
 
 bool App::MPrgDelSel_Action() {
-    return false;
+    return ProgramCommands::MPrgDelSel(*machine_);
 }
 
 bool App::MPrgEditor_Action() {
@@ -295,11 +300,11 @@ bool App::MPrgEditor_Action() {
 }
 
 bool App::MPrgLoad_Action() {
-    return false;
+    return ProgramCommands::MPrgLoad(*machine_);
 }
 
 bool App::MPrgSave_Action() {
-    return false;
+    return ProgramCommands::MPrgSave(*machine_);
 }
 
 QString App::selectTag(QStringView array, int index) const {

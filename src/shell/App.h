@@ -6,6 +6,7 @@
 #include "shell/Persistence.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ class Machine;
 class QMenu;
 class QPoint;
 class QWidget;
+class WAbout;
+class WPref;
 
 // The application: the one machine, the host window with its face, the start
 // and the end of a run.
@@ -132,6 +135,8 @@ class App : public QObject, public ShellHooks {
     // marked stale, and the items are brought up to date only when something
     // they show changed.
     void updMenuBar() override;
+    // ShellHooks: the import or a reset changed what the face shows.
+    void relayoutFace() override { relayout(); }
 
     // Starts (or restarts) the quit timer.
     void startQuit();
@@ -175,4 +180,6 @@ class App : public QObject, public ShellHooks {
     std::unique_ptr<HostManager> hosts_;
     MenuRules::Inputs menuInputs_;
     bool quitting_ = false;
+    QPointer<WPref> wPref_;
+    QPointer<WAbout> wAbout_;
 };

@@ -225,3 +225,29 @@ TEST_F(MenusTest, ShowMemoryContentAndTheKeysHelpAreMarked) {
     QApplication::sendEvent(key, &enter);
     EXPECT_TRUE(key->toolTip().isEmpty());
 }
+
+// The File, Edit and Programs commands reach their work through the bar.
+TEST_F(MenusTest, FileEditAndProgramItemsRunTheirCommands) {
+    // 1, 2, ENTER.
+    for (int code : {72, 73, 41}) {
+        Calculator::ButDown(m(), KeyTable::indexOfCode(code));
+        Calculator::ButUp(m(), KeyTable::indexOfCode(code));
+    }
+    choose("MEditCopy");
+    EXPECT_EQ(f.clipboard->text(), QStringLiteral("+1.200000000E+01"));
+
+    choose("MEditReset");
+    EXPECT_TRUE(m().calc.DispReg.endsWith(QStringLiteral("MEMORY LOST")));
+
+    // A cancelled chooser does nothing at all.
+    choose("MFileLoadMem");
+    choose("MPrgLoad");
+    EXPECT_TRUE(f.dialogs->messages.isEmpty());
+
+    choose("MEditAbout");
+    QWidget* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("WAbout")) about = w;
+    ASSERT_NE(about, nullptr);
+    about->close();
+}
