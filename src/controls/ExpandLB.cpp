@@ -71,7 +71,7 @@ bool shiftHeld(const QKeyEvent* e) {
 
 // A key's label cut out of a face picture, scaled to 50 x 15.
 QImage labelPicture(const QImage& source, const QRect& from) {
-    QImage pic(50, 15, QImage::Format_ARGB32);
+    QImage pic(50, 15, QImage::Format_ARGB32_Premultiplied);
     pic.fill(Qt::transparent);
     if (!from.isEmpty()) {
         QPainter p(&pic);
@@ -144,7 +144,10 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
     updateScrollBars();
 }
 
-ExpandLB::~ExpandLB() = default;
+ExpandLB::~ExpandLB() {
+    // The own rows go with the widget's children, after this class is gone.
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+}
 
 void ExpandLB::setModel(QAbstractItemModel* model) {
     closeCellEditor();
@@ -157,7 +160,7 @@ void ExpandLB::setModel(QAbstractItemModel* model) {
 void ExpandLB::connectModel() {
     QAbstractItemModel* m = model_;
     header_->setModel(m);
-    connect(m, &QObject::destroyed, this, [this] { setModel(nullptr); });
+    if (m != grid_) connect(m, &QObject::destroyed, this, [this] { setModel(nullptr); });
     connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
         // Rows added below an open edit leave it in place (the tape
         // appends while the list is shown).
