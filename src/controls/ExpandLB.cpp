@@ -283,7 +283,7 @@ void ExpandLB::updateScrollBars() {
 }
 
 void ExpandLB::layoutHeader() {
-    const int height = header_->isVisible() ? header_->sizeHint().height() : 0;
+    const int height = header_->isHidden() ? 0 : header_->sizeHint().height();
     setViewportMargins(0, height, 0, 0);
     const QRect inside = contentsRect();
     header_->setGeometry(inside.left(), inside.top(), viewport()->width(), height);

@@ -1,4 +1,5 @@
 #include "controls/ExpandLB.h"
+#include "controls/EditMenu.h"
 #include "controls/GridModel.h"
 #include "core/Flags.h"
 #include "face/FaceResources.h"
@@ -7,6 +8,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -191,6 +193,17 @@ TEST_F(GridListTest, ShiftClickStretchesTheBlockAndTheColoursFollowTheRules) {
     EXPECT_EQ(img.pixel(lb->cellRect(3, 2).right() + 5, lb->cellRect(3, 2).top() + 1) & 0xFFFFFF,
               kPainted.ColorEmpty)
         << "beyond the last column";
+}
+
+TEST_F(GridListTest, HeadingAndHandCursor) {
+    make();
+    lb->grid().setHeading({QStringLiteral("Line#"), QStringLiteral("Code"), QString()});
+    lb->setHeadingVisible(true);
+    EXPECT_TRUE(lb->header()->isVisible());
+    EXPECT_GT(lb->viewport()->y(), lb->header()->y()) << "the rows start under the heading";
+    click(3, 2);
+    EXPECT_EQ(cursor(), Cell(3, 2));
+    EXPECT_EQ(lb->viewport()->cursor().shape(), res.HandCursor().shape());
 }
 
 TEST_F(GridListTest, CopyOfABlockIsCellsJoinedByTabsAndLineEnds) {
@@ -413,6 +426,8 @@ TEST_F(GridListTest, EditKeysRunTheListsCommandsBeforeTheMenus) {
     lb->cursor().SecondClick = true;
     lb->DrawMe();
     ASSERT_TRUE(lb->cellEditor()->hasFocus());
+    EXPECT_EQ(EditMenu::targetOf(lb->cellEditor()), lb.get())
+        << "the editor answers through its list";
     QTest::keyClick(lb->cellEditor(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(tm.clipboard->contents, QStringLiteral("a2")) << "the list's Cut takes the cell";
     EXPECT_EQ(lb->Cell(2, 1), QString());
