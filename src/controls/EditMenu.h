@@ -23,6 +23,18 @@ inline constexpr QStringView kSelectAll = u"MEditSelectAll";
 // Stands for a separator in a list of items.
 inline constexpr QStringView kSeparator = u"-";
 
+// Runs the named Edit command on a control that has the five handlers;
+// false for any other name.
+template <typename Control>
+bool runCommand(Control& control, QStringView name) {
+    if (name == kCut) return control._MEditCut_Action();
+    if (name == kCopy) return control._MEditCopy_Action();
+    if (name == kPaste) return control._MEditPaste_Action();
+    if (name == kClear) return control._MEditClear_Action();
+    if (name == kSelectAll) return control._MEditSelectAll_Action();
+    return false;
+}
+
 // The item's caption as the Edit menu shows it.
 QString caption(QStringView name);
 

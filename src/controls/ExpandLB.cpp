@@ -421,6 +421,8 @@ bool ExpandLB::cellEditorKey(QKeyEvent* event) {
     if (EditMenu::runKey(*this, event)) return true;
     if (isModifierOnly(event->key())) return false;
     if (event->key() == Qt::Key_Escape) {
+        // Ends the edit where it is, as Enter does; the text stays.
+        cursor_.SecondClick = false;
         closeCellEditor();
         return true;
     }
@@ -634,12 +636,7 @@ bool ExpandLB::_MEditSelectAll_Action() {
 }
 
 bool ExpandLB::handleCommand(QStringView name) {
-    if (name == EditMenu::kCut) return _MEditCut_Action();
-    if (name == EditMenu::kCopy) return _MEditCopy_Action();
-    if (name == EditMenu::kPaste) return _MEditPaste_Action();
-    if (name == EditMenu::kClear) return _MEditClear_Action();
-    if (name == EditMenu::kSelectAll) return _MEditSelectAll_Action();
-    return false;
+    return EditMenu::runCommand(*this, name);
 }
 
 std::optional<bool> ExpandLB::enabled(QStringView name) const {

@@ -27,27 +27,27 @@ bool SdEditCommands::_MEditClear_Action() {
 }
 
 bool SdEditCommands::_MEditCopy_Action() {
-    ControlFeedback::click(m_, kSound3);
-    const auto [start, length] = editSelection();
-    if (length > 0) {
-        m_.clipboard().setText(editText().mid(start, length));
-        ControlFeedback::say(m_, QStringLiteral("Copy Selection to Clipboard"));
-    } else {
-        ControlFeedback::say(m_, QStringLiteral("Select text to Copy"));
-    }
-    return true;
+    return copySelection(false);
 }
 
 bool SdEditCommands::_MEditCut_Action() {
+    return copySelection(true);
+}
+
+bool SdEditCommands::copySelection(bool cut) {
     ControlFeedback::click(m_, kSound3);
     const auto [start, length] = editSelection();
     if (length > 0) {
         m_.clipboard().setText(editText().mid(start, length));
-        editReplace(QString());
-        needSave_ = true;
-        ControlFeedback::say(m_, QStringLiteral("Cut Selection to Clipboard"));
+        if (cut) {
+            editReplace(QString());
+            needSave_ = true;
+        }
+        ControlFeedback::say(m_, cut ? QStringLiteral("Cut Selection to Clipboard")
+                                     : QStringLiteral("Copy Selection to Clipboard"));
     } else {
-        ControlFeedback::say(m_, QStringLiteral("Select text to Cut"));
+        ControlFeedback::say(
+            m_, cut ? QStringLiteral("Select text to Cut") : QStringLiteral("Select text to Copy"));
     }
     return true;
 }
@@ -70,12 +70,7 @@ bool SdEditCommands::_MEditSelectAll_Action() {
 }
 
 bool SdEditCommands::handleCommand(QStringView name) {
-    if (name == EditMenu::kCut) return _MEditCut_Action();
-    if (name == EditMenu::kCopy) return _MEditCopy_Action();
-    if (name == EditMenu::kPaste) return _MEditPaste_Action();
-    if (name == EditMenu::kClear) return _MEditClear_Action();
-    if (name == EditMenu::kSelectAll) return _MEditSelectAll_Action();
-    return false;
+    return EditMenu::runCommand(*this, name);
 }
 
 std::optional<bool> SdEditCommands::enabled(QStringView name) const {

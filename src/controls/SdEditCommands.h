@@ -65,6 +65,9 @@ class SdEditCommands : public EditCommandTarget {
     void showContextualMenu(QWidget* field, QContextMenuEvent* event);
 
   private:
+    // Copy, and with cut the removal of the selection.
+    bool copySelection(bool cut);
+
     Machine& m_;
     bool needSave_ = false;
 };

@@ -206,6 +206,20 @@ TEST_F(GridListTest, HeadingAndHandCursor) {
     EXPECT_EQ(lb->viewport()->cursor().shape(), res.HandCursor().shape());
 }
 
+TEST_F(GridListTest, AnEmptyListStaysQuiet) {
+    make(kPainted, 0);
+    lb->setFocus();
+    QTest::keyClick(lb.get(), Qt::Key_Down);
+    EXPECT_EQ(lb->cursor().rowSel, 0) << "rowMin";
+    click(2, 1);
+    EXPECT_FALSE(lb->isEditing());
+    EXPECT_EQ(pixel(0, 1), kPainted.ColorEmpty);
+    for (const char* item : {"MEditCut", "MEditCopy", "MEditPaste", "MEditClear", "MEditSelectAll"})
+        EXPECT_EQ(lb->enabled(QString::fromLatin1(item)), false) << item;
+    lb->_MEditCopy_Action();
+    EXPECT_EQ(said().last(), QStringLiteral("Select cell to Copy"));
+}
+
 TEST_F(GridListTest, CopyOfABlockIsCellsJoinedByTabsAndLineEnds) {
     make();
     lb->setCell(2, 1, QStringLiteral("a"));
@@ -324,6 +338,11 @@ TEST_F(GridListTest, TypingInTheEditorIsSpokenAndMarksTheList) {
     EXPECT_TRUE(said().isEmpty()) << "Tab and Return are not spoken";
     EXPECT_FALSE(lb->NeedSave());
     EXPECT_EQ(cursor(), Cell(4, 2));
+
+    ASSERT_TRUE(lb->isEditing());
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Escape);
+    lb->DrawMe();
+    EXPECT_FALSE(lb->isEditing()) << "Escape ends the edit for good";
 }
 
 TEST_F(GridListTest, DrawMeKeepsTheCursorRowInView) {
