@@ -1,0 +1,15 @@
+#include "controls/CellText.h"
+
+namespace CellText {
+
+QString flatten(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& ch : text)
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QLatin1Char('\t'))
+            ch = QLatin1Char(' ');
+    text.remove(QChar(0));
+    text.remove(QChar(0x80));
+    return text;
+}
+
+}  // namespace CellText

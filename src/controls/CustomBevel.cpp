@@ -1,0 +1,57 @@
+#include "controls/CustomBevel.h"
+
+#include "controls/BevelLabels.h"
+#include "face/FaceResources.h"
+
+#include <QMenu>
+
+CustomBevel::CustomBevel(FaceResources& resources, const QString& caption, const QString& Labels,
+                         QWidget* parent)
+    : QPushButton(caption, parent), labels_(Labels) {
+    setCursor(resources.HandCursor());
+    for (const BevelLabels::Row& row : BevelLabels::rows(labels_)) {
+        if (row.separator)
+            AddSeparator();
+        else
+            AddRow(row.text);
+    }
+}
+
+QMenu* CustomBevel::rows() {
+    if (!menu()) {
+        auto* m = new QMenu(this);
+        connect(m, &QMenu::triggered, this, [this, m](QAction* chosen) {
+            menuValue_ = int(m->actions().indexOf(chosen));
+            emit rowChosen(menuValue_);
+        });
+        setMenu(m);
+    }
+    return menu();
+}
+
+void CustomBevel::AddRow(const QString& text) {
+    rows()->addAction(text);
+}
+
+void CustomBevel::AddSeparator() {
+    rows()->addSeparator();
+}
+
+void CustomBevel::DeleteAllRows() {
+    if (QMenu* m = menu()) {
+        setMenu(nullptr);
+        m->deleteLater();
+    }
+}
+
+int CustomBevel::RowCount() const {
+    return menu() ? int(menu()->actions().size()) : 0;
+}
+
+QString CustomBevel::RowText(int row) const {
+    return row >= 0 && row < RowCount() ? menu()->actions().at(row)->text() : QString();
+}
+
+bool CustomBevel::RowIsSeparator(int row) const {
+    return row >= 0 && row < RowCount() && menu()->actions().at(row)->isSeparator();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+// A control that serves the Edit menu while it has the keyboard focus: it
+// runs a command given by its menu item's name ("MEditCut", "MEditCopy",
+// "MEditPaste", "MEditClear", "MEditSelectAll") and tells whether the item
+// is enabled. The menu's routing asks the focused control first.
+class EditCommandTarget {
+  public:
+    virtual ~EditCommandTarget() = default;
+
+    // Runs the named command; true when handled, so that nothing else runs it.
+    virtual bool handleCommand(QStringView name) = 0;
+    // The named item's enabled state, or nothing for an item the control
+    // leaves to others.
+    virtual std::optional<bool> enabled(QStringView name) const = 0;
+};

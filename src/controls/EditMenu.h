@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+class EditCommandTarget;
+class QKeyEvent;
+class QMenu;
+class QWidget;
+
+// What the shared controls have in common about the Edit menu: the items'
+// names and captions, their contextual menus, and the standard shortcut keys
+// that must reach the focused control's own handlers rather than the
+// widget's built-in editing.
+namespace EditMenu {
+
+inline constexpr QStringView kCut = u"MEditCut";
+inline constexpr QStringView kCopy = u"MEditCopy";
+inline constexpr QStringView kPaste = u"MEditPaste";
+inline constexpr QStringView kClear = u"MEditClear";
+inline constexpr QStringView kSelectAll = u"MEditSelectAll";
+// Stands for a separator in a list of items.
+inline constexpr QStringView kSeparator = u"-";
+
+// Runs the named Edit command on a control that has the five handlers;
+// false for any other name.
+template <typename Control>
+bool runCommand(Control& control, QStringView name) {
+    if (name == kCut) return control._MEditCut_Action();
+    if (name == kCopy) return control._MEditCopy_Action();
+    if (name == kPaste) return control._MEditPaste_Action();
+    if (name == kClear) return control._MEditClear_Action();
+    if (name == kSelectAll) return control._MEditSelectAll_Action();
+    return false;
+}
+
+// The item's caption as the Edit menu shows it.
+QString caption(QStringView name);
+
+// The Edit item a key press stands for (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A and
+// the platform's other standard keys for them), or an empty view.
+QStringView commandOfKey(const QKeyEvent* event);
+
+// Runs the Edit command of a shortcut key on the target when the target
+// enables it; a disabled command's key does nothing. True when the key was
+// one of those shortcuts, so that the caller consumes it.
+bool runKey(EditCommandTarget& target, const QKeyEvent* event);
+
+// A contextual menu of the named items in order, kSeparator for a separator;
+// each carries its item name as object name, its caption and the target's
+// enabling, and runs the target's command when chosen. The menu deletes
+// itself once closed when shown with popup().
+QMenu* build(QWidget* parent, const QList<QStringView>& names, EditCommandTarget& target);
+
+// The control that serves the Edit menu for the focus widget: the widget or
+// the nearest of its parents that is a target (a grid list's cell editor
+// answers through its list). Null when there is none in the window.
+EditCommandTarget* targetOf(QWidget* focus);
+
+}  // namespace EditMenu

@@ -1,0 +1,657 @@
+#include "controls/ExpandLB.h"
+
+#include "controls/CellText.h"
+#include "controls/ControlFeedback.h"
+#include "controls/EditMenu.h"
+#include "controls/ExpandLBAccessible.h"
+#include "controls/GridModel.h"
+#include "core/Machine.h"
+#include "face/FaceResources.h"
+#include "face/model/FaceAtlas.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+bool isModifierOnly(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+            return true;
+        default:
+            return false;
+    }
+}
+
+GridCursor::Key keyOf(const QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Left:
+            return GridCursor::Key::Left;
+        case Qt::Key_Right:
+            return GridCursor::Key::Right;
+        case Qt::Key_Down:
+            return GridCursor::Key::Down;
+        case Qt::Key_Up:
+            return GridCursor::Key::Up;
+        case Qt::Key_Return:
+            return GridCursor::Key::Return;
+        case Qt::Key_Enter:
+            return GridCursor::Key::Enter;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return GridCursor::Key::Tab;
+        default:
+            return GridCursor::Key::Other;
+    }
+}
+
+// Shift+Tab arrives as Backtab.
+bool shiftHeld(const QKeyEvent* e) {
+    return (e->modifiers() & Qt::ShiftModifier) || e->key() == Qt::Key_Backtab;
+}
+
+// A key's label cut out of a face picture, scaled to 50 x 15.
+QImage labelPicture(const QImage& source, const QRect& from) {
+    QImage pic(50, 15, QImage::Format_ARGB32_Premultiplied);
+    pic.fill(Qt::transparent);
+    if (!from.isEmpty()) {
+        QPainter p(&pic);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, 50, 15), source, from);
+    }
+    return pic;
+}
+
+bool isKey(int key) {
+    return key >= 0 && key <= FaceAtlas::kEnter;
+}
+
+// The double-width ENTER key's labels are wider; the list takes their middle.
+QRect topSource(int key) {
+    if (!isKey(key)) return {};
+    if (key == FaceAtlas::kEnter) return QRect(15, 495, 75, 15);
+    return FaceAtlas::keyTop(key, false);
+}
+
+QRect shiftSource(int key) {
+    if (!isKey(key)) return {};
+    if (key == FaceAtlas::kEnter) return QRect(20, 660, 80, 20);
+    return FaceAtlas::shiftLabel(key, false, false);
+}
+
+const QString kSound1 = QStringLiteral("Sound1");
+const QString kSound3 = QStringLiteral("Sound3");
+
+}  // namespace
+
+ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& settings,
+                   QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_(m),
+      resources_(resources),
+      grid_(new GridModel(1, this)),
+      model_(grid_),
+      header_(new QHeaderView(Qt::Horizontal, this)),
+      editor_(new QLineEdit(viewport())),
+      settings_(settings),
+      rowHeight_(fontMetrics().height() + 4) {
+    ExpandLBAccessible::install();
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(resources_.HandCursor());
+
+    header_->setSectionsClickable(false);
+    header_->setDefaultSectionSize(100);
+    header_->hide();
+    connect(header_, &QHeaderView::sectionResized, this, [this] {
+        updateScrollBars();
+        placeEditor();
+        viewport()->update();
+    });
+
+    editor_->setObjectName(QStringLiteral("cellEditor"));
+    editor_->setFrame(false);
+    editor_->setDragEnabled(false);
+    editor_->setAcceptDrops(false);
+    // Right-clicks reach the list's own menu, whose commands end the edit.
+    editor_->setContextMenuPolicy(Qt::NoContextMenu);
+    editor_->hide();
+    editor_->installEventFilter(this);
+    connect(editor_, &QLineEdit::textEdited, this, &ExpandLB::editorEdited);
+
+    connectModel();
+    cursor_.colMin = settings_.colMin;
+    cursor_.rowMin = settings_.rowMin;
+    cursor_.open();
+    updateScrollBars();
+}
+
+ExpandLB::~ExpandLB() {
+    // The own rows go with the widget's children, after this class is gone.
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+}
+
+void ExpandLB::setModel(QAbstractItemModel* model) {
+    closeCellEditor();
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = model ? model : grid_;
+    connectModel();
+    modelChanged();
+}
+
+void ExpandLB::connectModel() {
+    QAbstractItemModel* m = model_;
+    header_->setModel(m);
+    if (m != grid_) connect(m, &QObject::destroyed, this, [this] { setModel(nullptr); });
+    connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        // Rows added below an open edit leave it in place (the tape
+        // appends while the list is shown).
+        if (isEditing() && first <= editRow_) closeCellEditor();
+        updateScrollBars();
+        if (first <= scrollPosition() + visibleRows()) viewport()->update();
+        if (QAccessible::isActive()) {
+            QAccessibleTableModelChangeEvent ev(this,
+                                                QAccessibleTableModelChangeEvent::RowsInserted);
+            QAccessible::updateAccessibility(&ev);
+        }
+    });
+    connect(m, &QAbstractItemModel::rowsRemoved, this, &ExpandLB::modelChanged);
+    connect(m, &QAbstractItemModel::columnsInserted, this, &ExpandLB::modelChanged);
+    connect(m, &QAbstractItemModel::columnsRemoved, this, &ExpandLB::modelChanged);
+    connect(m, &QAbstractItemModel::modelReset, this, &ExpandLB::modelChanged);
+    connect(m, &QAbstractItemModel::layoutChanged, this, &ExpandLB::modelChanged);
+    connect(m, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const int top = scrollPosition();
+                if (bottomRight.row() >= top && topLeft.row() <= top + visibleRows())
+                    viewport()->update();
+            });
+}
+
+void ExpandLB::modelChanged() {
+    closeCellEditor();
+    updateScrollBars();
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent ev(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&ev);
+    }
+}
+
+int ExpandLB::ListCount() const {
+    return model_->rowCount();
+}
+
+int ExpandLB::ColumnCount() const {
+    return model_->columnCount();
+}
+
+QString ExpandLB::Cell(int row, int column) const {
+    return model_->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+void ExpandLB::setCell(int row, int column, const QString& text) {
+    model_->setData(model_->index(row, column), text, Qt::EditRole);
+}
+
+GridCursor::Extent ExpandLB::extent() const {
+    return {ListCount(), ColumnCount()};
+}
+
+GridSettings ExpandLB::settings() const {
+    GridSettings s = settings_;
+    s.colMin = cursor_.colMin;
+    s.rowMin = cursor_.rowMin;
+    return s;
+}
+
+void ExpandLB::setSettings(const GridSettings& settings) {
+    settings_ = settings;
+    cursor_.colMin = settings.colMin;
+    cursor_.rowMin = settings.rowMin;
+    viewport()->update();
+}
+
+void ExpandLB::setBType(KeyLabels labels) {
+    settings_.bType = labels;
+    viewport()->update();
+}
+
+void ExpandLB::setHeadingVisible(bool visible) {
+    header_->setVisible(visible);
+    layoutHeader();
+}
+
+void ExpandLB::setColumnWidths(const QList<int>& widths) {
+    for (int c = 0; c < widths.size(); ++c)
+        header_->resizeSection(c, std::max(0, widths[c]));
+}
+
+void ExpandLB::setRowHeight(int pixels) {
+    rowHeight_ = std::max(1, pixels);
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+}
+
+int ExpandLB::scrollPosition() const {
+    return verticalScrollBar()->value();
+}
+
+void ExpandLB::setScrollPosition(int row) {
+    verticalScrollBar()->setValue(row);
+}
+
+int ExpandLB::visibleRows() const {
+    return std::max(1, viewport()->height() / rowHeight_);
+}
+
+QRect ExpandLB::cellRect(int row, int column) const {
+    return QRect(header_->sectionViewportPosition(column), (row - scrollPosition()) * rowHeight_,
+                 header_->sectionSize(column), rowHeight_);
+}
+
+void ExpandLB::updateScrollBars() {
+    const int shown = visibleRows();
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, ListCount() - shown));
+    v->setPageStep(shown);
+    v->setSingleStep(1);
+    QScrollBar* h = horizontalScrollBar();
+    const int width = viewport()->width();
+    h->setRange(0, std::max(0, header_->length() - width));
+    h->setPageStep(std::max(1, width));
+    h->setSingleStep(20);
+}
+
+void ExpandLB::layoutHeader() {
+    const int height = header_->isHidden() ? 0 : header_->sizeHint().height();
+    setViewportMargins(0, height, 0, 0);
+    const QRect inside = contentsRect();
+    header_->setGeometry(inside.left(), inside.top(), viewport()->width(), height);
+    updateScrollBars();
+}
+
+void ExpandLB::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    layoutHeader();
+    placeEditor();
+}
+
+void ExpandLB::scrollContentsBy(int, int) {
+    header_->setOffset(horizontalScrollBar()->value());
+    placeEditor();
+    viewport()->update();
+}
+
+void ExpandLB::DrawMe() {
+    cursor_.normalise();
+    const GridCursor::Extent e = extent();
+    if (e.rows == 0 || e.columns == 0) return;
+    viewport()->update();
+    closeCellEditor();
+    if (e.hasRow(cursor_.rowSel)) {
+        scrollToCursor();
+        if (cursor_.SecondClick && !settings_.ReadOnly)
+            openCellEditor(cursor_.rowSel, cursor_.colSel);
+    }
+    notifyAccessibility();
+}
+
+void ExpandLB::scrollToCursor() {
+    const int top = scrollPosition();
+    const int row = cursor_.rowSel;
+    if (row < top)
+        setScrollPosition(row);
+    else if (row > top + visibleRows() - 1)
+        setScrollPosition(row - visibleRows() + 1);
+}
+
+void ExpandLB::notifyAccessibility() {
+    if (!QAccessible::isActive() || !hasFocus() || !cursor_.placed(extent())) return;
+    QAccessibleEvent ev(this, QAccessible::Focus);
+    ev.setChild(cursor_.rowSel * ColumnCount() + cursor_.colSel);
+    QAccessible::updateAccessibility(&ev);
+}
+
+QColor ExpandLB::background(int row, int column) const {
+    QRgb c = row % 2 == 0 ? settings_.ColorNormal : settings_.ColorAlternate;
+    if (cursor_.rowStart <= row && row <= cursor_.rowEnd) c = settings_.ColorSelected;
+    if (row == cursor_.rowSel && column == cursor_.colSel) c = settings_.ColorRow;
+    return QColor(c);
+}
+
+void ExpandLB::paintEvent(QPaintEvent* event) {
+    QPainter p(viewport());
+    const QRect area = event->rect();
+    p.fillRect(area, QColor(settings_.ColorEmpty));
+    const GridCursor::Extent e = extent();
+    if (e.rows == 0 || e.columns == 0) return;
+    const int top = scrollPosition();
+    const int first = top + std::max(0, area.top()) / rowHeight_;
+    const int last = std::min(e.lastRow(), top + std::max(0, area.bottom()) / rowHeight_);
+    const QFont base = font();
+    for (int r = first; r <= last; ++r) {
+        for (int c = 0; c < e.columns; ++c) {
+            const QRect cell = cellRect(r, c);
+            if (cell.width() <= 0 || !cell.intersects(area)) continue;
+            p.save();
+            p.setClipRect(cell);
+            if (c == 0 && settings_.bType != KeyLabels::None)
+                p.drawImage(cell.topLeft(), keyPicture(settings_.bType, r));
+            else
+                p.fillRect(cell, background(r, c));
+            const QModelIndex i = model_->index(r, c);
+            const QString text = i.data(Qt::DisplayRole).toString();
+            if (!text.isEmpty()) {
+                QFont f = base;
+                f.setBold(i.data(GridModel::BoldRole).toBool());
+                f.setItalic(i.data(GridModel::ItalicRole).toBool());
+                p.setFont(f);
+                p.setPen(Qt::black);
+                const QVariant a = i.data(Qt::TextAlignmentRole);
+                const int align = a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+                p.drawText(cell.adjusted(3, 0, -3, 0), align | Qt::TextSingleLine, text);
+            }
+            p.restore();
+        }
+    }
+}
+
+QImage ExpandLB::GetTopKeyPic(int key) const {
+    return labelPicture(resources_.KTop(), topSource(key));
+}
+
+QImage ExpandLB::GetShiftKeyPic(int key) const {
+    return labelPicture(resources_.FLabels(), shiftSource(key));
+}
+
+QImage ExpandLB::keyPicture(KeyLabels labels, int key) const {
+    if (!isKey(key)) return {};
+    const bool top = labels == KeyLabels::Normal;
+    QImage& pic = (top ? topPics_ : shiftPics_)[size_t(key)];
+    if (pic.isNull()) pic = top ? GetTopKeyPic(key) : GetShiftKeyPic(key);
+    return pic;
+}
+
+bool ExpandLB::event(QEvent* event) {
+    // The standard edit keys are the list's own commands, not the menu's.
+    if (event->type() == QEvent::ShortcutOverride &&
+        !EditMenu::commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty()) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool ExpandLB::focusNextPrevChild(bool) {
+    // Tab and Shift+Tab move the cursor cell; Ctrl+Tab leaves the list.
+    return false;
+}
+
+void ExpandLB::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (isModifierOnly(event->key()) || EditMenu::runKey(*this, event)) return;
+    // Every key is the list's: arrows, Return and Tab move, Enter edits, the
+    // rest is swallowed.
+    ControlFeedback::click(m_, kSound3);
+    cursor_.keyDown(keyOf(event), shiftHeld(event), extent());
+    DrawMe();
+}
+
+bool ExpandLB::cellEditorKey(QKeyEvent* event) {
+    if (EditMenu::runKey(*this, event)) return true;
+    if (isModifierOnly(event->key())) return false;
+    if (event->key() == Qt::Key_Escape) {
+        // Ends the edit where it is, as Enter does; the text stays.
+        cursor_.SecondClick = false;
+        closeCellEditor();
+        return true;
+    }
+    ControlFeedback::click(m_, kSound3);
+    if (cursor_.cellKeyDown(keyOf(event), shiftHeld(event), extent())) {
+        DrawMe();
+        return true;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) {
+        const bool point = text == QLatin1String(".") || text == QLatin1String(",");
+        ControlFeedback::say(m_, point ? QStringLiteral("point") : text);
+    }
+    needSave_ = true;
+    return false;
+}
+
+bool ExpandLB::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_) return QAbstractScrollArea::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (!EditMenu::commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty()) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            return cellEditorKey(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusOut: {
+            // Focus gone elsewhere ends the edit; a menu or another
+            // application's window only borrows it.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                closeCellEditor();
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+void ExpandLB::mousePressEvent(QMouseEvent* event) {
+    cellPressed(event);
+}
+
+void ExpandLB::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a second click.
+    cellPressed(event);
+}
+
+void ExpandLB::cellPressed(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    ControlFeedback::click(m_, kSound1);
+    // A contextual click leaves the cursor alone; its menu follows.
+    if (button == Qt::RightButton) return;
+    closeCellEditor();
+    const QPoint pos = event->position().toPoint();
+    const int row = scrollPosition() + std::max(0, pos.y()) / rowHeight_;
+    int column = header_->logicalIndexAt(pos.x());
+    if (column < 0) column = pos.x() < 0 ? 0 : ColumnCount();
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    cursor_.click(row, column, shift, settings_.ReadOnly, extent());
+    if (extent().hasRow(cursor_.rowSel)) emit cellClicked(cursor_.rowSel, cursor_.colSel);
+    DrawMe();
+}
+
+void ExpandLB::contextMenuEvent(QContextMenuEvent* event) {
+    ConstructContextualMenu()->popup(event->globalPos());
+    event->accept();
+}
+
+void ExpandLB::enterEvent(QEnterEvent* event) {
+    QAbstractScrollArea::enterEvent(event);
+    // The pointer over the list makes it the keyboard's target, but only in
+    // the active window: focus taken from another application would swallow
+    // what the user types there.
+    if (!window()->isActiveWindow()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != this && !isAncestorOf(focus)) setFocus(Qt::MouseFocusReason);
+}
+
+void ExpandLB::openCellEditor(int row, int column) {
+    const GridCursor::Extent e = extent();
+    if (!e.hasRow(row) || !e.hasColumn(column)) return;
+    editRow_ = row;
+    editColumn_ = column;
+    // Bring the whole cell into sight sideways.
+    const QRect cell = cellRect(row, column);
+    QScrollBar* h = horizontalScrollBar();
+    if (cell.right() >= viewport()->width())
+        h->setValue(h->value() + cell.right() - viewport()->width() + 1);
+    if (cellRect(row, column).left() < 0) h->setValue(h->value() + cellRect(row, column).left());
+    editor_->setFont(font());
+    editor_->setText(Cell(row, column));
+    editor_->selectAll();
+    placeEditor();
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+    emit cellGotFocus(row, column);
+}
+
+void ExpandLB::placeEditor() {
+    if (isEditing()) editor_->setGeometry(cellRect(editRow_, editColumn_));
+}
+
+void ExpandLB::closeCellEditor() {
+    if (!isEditing()) return;
+    const int row = editRow_;
+    const int column = editColumn_;
+    editRow_ = editColumn_ = -1;
+    if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
+    editor_->hide();
+    emit cellLostFocus(row, column);
+}
+
+void ExpandLB::editorEdited(const QString& text) {
+    if (!isEditing()) return;
+    needSave_ = true;
+    // The typed text is the cell's text at once, for every later reader.
+    model_->setData(model_->index(editRow_, editColumn_), CellText::flatten(text), Qt::EditRole);
+}
+
+bool ExpandLB::cutOrCopy(bool cut) {
+    ControlFeedback::click(m_, kSound3);
+    closeCellEditor();
+    const GridCursor::Extent e = extent();
+    if (cursor_.reachable(e)) {
+        QStringList lines;
+        for (int r = cursor_.rowStart; r <= cursor_.rowEnd; ++r) {
+            if (!e.hasRow(r)) continue;
+            QStringList cells;
+            for (int c = cursor_.colStart; c <= cursor_.colEnd; ++c) {
+                if (!e.hasColumn(c)) continue;
+                cells << Cell(r, c);
+                if (cut) setCell(r, c, QString());
+            }
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        m_.clipboard().setText(lines.join(QLatin1Char('\n')));
+        if (cut) {
+            if (settings_.RowDelete && cursor_.rowStart >= 0) {
+                const int count =
+                    std::min(cursor_.rowEnd - cursor_.rowStart + 1, ListCount() - cursor_.rowStart);
+                if (count > 0) model_->removeRows(cursor_.rowStart, count);
+            }
+            needSave_ = true;
+        }
+        ControlFeedback::say(m_, cut ? QStringLiteral("Cut Selection to Clipboard")
+                                     : QStringLiteral("Copy Selection to Clipboard"));
+    } else if (!cut) {
+        ControlFeedback::say(m_, QStringLiteral("Select cell to Copy"));
+    }
+    if (cut) DrawMe();
+    return true;
+}
+
+bool ExpandLB::_MEditCut_Action() {
+    return cutOrCopy(true);
+}
+
+bool ExpandLB::_MEditCopy_Action() {
+    return cutOrCopy(false);
+}
+
+bool ExpandLB::_MEditPaste_Action() {
+    const QString clip = m_.clipboard().text();
+    if (clip.isEmpty()) {
+        ControlFeedback::say(m_, QStringLiteral("Can't Paste: Wrong data type !"));
+        return true;
+    }
+    closeCellEditor();
+    if (cursor_.pasteTarget(extent())) {
+        setCell(cursor_.rowSel, cursor_.colSel, CellText::flatten(clip));
+        needSave_ = true;
+        ControlFeedback::say(m_, QStringLiteral("Paste"));
+    } else {
+        m_.beep().beep();
+        ControlFeedback::say(m_, QStringLiteral("Select cell to Paste!"));
+    }
+    DrawMe();
+    return true;
+}
+
+bool ExpandLB::_MEditClear_Action() {
+    ControlFeedback::click(m_, kSound3);
+    closeCellEditor();
+    if (cursor_.clearTarget(extent())) {
+        setCell(cursor_.rowSel, cursor_.colSel, QString());
+        needSave_ = true;
+        ControlFeedback::say(m_, QStringLiteral("Clear Cell"));
+    } else {
+        ControlFeedback::say(m_, QStringLiteral("Select a cell to clear"));
+    }
+    DrawMe();
+    return true;
+}
+
+bool ExpandLB::_MEditSelectAll_Action() {
+    ControlFeedback::click(m_, kSound3);
+    closeCellEditor();
+    if (cursor_.clearTarget(extent())) {
+        cursor_.SecondClick = true;
+        DrawMe();
+        ControlFeedback::say(m_, QStringLiteral("Select all text"));
+    } else {
+        ControlFeedback::say(m_, QStringLiteral("Select a cell"));
+    }
+    return true;
+}
+
+bool ExpandLB::handleCommand(QStringView name) {
+    return EditMenu::runCommand(*this, name);
+}
+
+std::optional<bool> ExpandLB::enabled(QStringView name) const {
+    const bool placed = cursor_.placed(extent());
+    if (name == EditMenu::kCut || name == EditMenu::kCopy || name == EditMenu::kClear)
+        return placed;
+    if (name == EditMenu::kPaste) return placed && !m_.clipboard().text().isEmpty();
+    if (name == EditMenu::kSelectAll)
+        return placed && !Cell(cursor_.rowSel, cursor_.colSel).isEmpty();
+    return std::nullopt;
+}
+
+QMenu* ExpandLB::ConstructContextualMenu() {
+    return EditMenu::build(
+        this,
+        {EditMenu::kCopy, EditMenu::kCut, EditMenu::kPaste, EditMenu::kClear, EditMenu::kSelectAll},
+        *this);
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "controls/EditCommandTarget.h"
+#include "controls/GridCursor.h"
+#include "controls/GridSettings.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPointer>
+
+#include <array>
+#include <optional>
+
+class FaceResources;
+class GridModel;
+class Machine;
+class QHeaderView;
+class QLineEdit;
+class QMenu;
+
+// The grid list: a list of rows and columns that works like a small
+// spreadsheet. A cursor cell moves with the keys and the mouse, Shift-click
+// stretches a block of cells from it, a second click or Enter opens an editor
+// on the cursor cell in place, and the Edit commands act on the block. Rows
+// are coloured by parity, the block and the cursor; column 0 can show the
+// calculator keys' labels.
+//
+// The rows live in a model: the list's own GridModel, or any table model a
+// host gives it (the list writes through setData and removeRows). The view
+// paints only the rows in sight, and every row has the same height, so
+// appending a row and scrolling to it costs the same at any length.
+//
+// Host protocol: write cursor().rowSel (and colSel, rowStart, rowEnd,
+// SecondClick), then call DrawMe(), which orders the block, repaints, keeps
+// the cursor row in view and opens the cell editor when SecondClick asks for
+// it. NeedSave turns true at every change the user makes to the cells; the
+// host reads and resets it.
+//
+// While it has the focus the list serves the Edit menu (EditCommandTarget):
+// Ctrl+X, C, V and A run its own handlers, also from the open cell editor.
+class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
+    Q_OBJECT
+
+  public:
+    ExpandLB(Machine& m, FaceResources& resources, const GridSettings& settings = {},
+             QWidget* parent = nullptr);
+    ~ExpandLB() override;
+
+    // The list's own rows, whichever model it shows.
+    GridModel& grid() const { return *grid_; }
+    QAbstractItemModel* model() const { return model_; }
+    // Shows another model (not owned); null returns to the list's own rows.
+    void setModel(QAbstractItemModel* model);
+
+    // Cells through the model shown.
+    int ListCount() const;
+    int LastIndex() const { return ListCount() - 1; }
+    int ColumnCount() const;
+    QString Cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+
+    // The cursor and block, with colMin and rowMin.
+    GridCursor& cursor() { return cursor_; }
+    const GridCursor& cursor() const { return cursor_; }
+    // Settings: colours, ReadOnly, RowDelete, bType, colMin, rowMin.
+    GridSettings settings() const;
+    void setSettings(const GridSettings& settings);
+    bool ReadOnly() const { return settings_.ReadOnly; }
+    void setReadOnly(bool on) { settings_.ReadOnly = on; }
+    bool RowDelete() const { return settings_.RowDelete; }
+    void setRowDelete(bool on) { settings_.RowDelete = on; }
+    KeyLabels bType() const { return settings_.bType; }
+    void setBType(KeyLabels labels);
+    bool NeedSave() const { return needSave_; }
+    void setNeedSave(bool on) { needSave_ = on; }
+
+    // Layout: the heading (hidden unless shown), column widths, row height.
+    QHeaderView* header() const { return header_; }
+    void setHeadingVisible(bool visible);
+    void setColumnWidths(const QList<int>& widths);
+    int rowHeight() const { return rowHeight_; }
+    void setRowHeight(int pixels);
+    // The top visible row.
+    int scrollPosition() const;
+    void setScrollPosition(int row);
+    // How many rows the viewport shows whole (at least 1).
+    int visibleRows() const;
+    // The cell's rectangle in viewport coordinates.
+    QRect cellRect(int row, int column) const;
+
+    // Orders the block, repaints every cell, keeps the cursor row in view and
+    // opens the cell editor when SecondClick asks (never when ReadOnly).
+    void DrawMe();
+
+    // The key-face label (50 x 15) and shifted-function label (reduced to
+    // 50 x 15) of calculator key 0..33; a transparent picture for any other.
+    QImage GetTopKeyPic(int key) const;
+    QImage GetShiftKeyPic(int key) const;
+
+    // The Edit commands on the cursor cell and the block; each answers that
+    // it handled the command.
+    bool _MEditCut_Action();
+    bool _MEditCopy_Action();
+    bool _MEditPaste_Action();
+    bool _MEditClear_Action();
+    bool _MEditSelectAll_Action();
+    bool handleCommand(QStringView name) override;
+    std::optional<bool> enabled(QStringView name) const override;
+    // The contextual menu: Copy, Cut, Paste, Clear, Select All, enabled as
+    // the Edit menu's items are.
+    QMenu* ConstructContextualMenu();
+
+    // The in-place cell editor.
+    bool isEditing() const { return editRow_ >= 0; }
+    QLineEdit* cellEditor() const { return editor_; }
+    // Ends an edit in progress; the typed text stays in the cell.
+    void closeCellEditor();
+
+  signals:
+    // A click moved the cursor or the block (not a contextual click); sent
+    // before the redraw, with the cursor cell.
+    void cellClicked(int row, int column);
+    // The cell editor opened on a cell, or closed.
+    void cellGotFocus(int row, int column);
+    void cellLostFocus(int row, int column);
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    GridCursor::Extent extent() const;
+    void connectModel();
+    void modelChanged();
+    void updateScrollBars();
+    void layoutHeader();
+    void scrollToCursor();
+    void openCellEditor(int row, int column);
+    void placeEditor();
+    bool cellEditorKey(QKeyEvent* event);
+    void editorEdited(const QString& text);
+    void cellPressed(QMouseEvent* event);
+    bool cutOrCopy(bool cut);
+    void notifyAccessibility();
+    QColor background(int row, int column) const;
+    QImage keyPicture(KeyLabels labels, int key) const;
+
+    Machine& m_;
+    FaceResources& resources_;
+    GridModel* grid_;
+    QPointer<QAbstractItemModel> model_;
+    QHeaderView* header_;
+    QLineEdit* editor_;
+    GridSettings settings_;
+    GridCursor cursor_;
+    bool needSave_ = false;
+    bool headingVisible_ = false;
+    int rowHeight_;
+    int editRow_ = -1;
+    int editColumn_ = -1;
+    // The labels drawn so far, per key.
+    mutable std::array<QImage, 34> topPics_;
+    mutable std::array<QImage, 34> shiftPics_;
+};

@@ -1,0 +1,106 @@
+#include "controls/SdEditCommands.h"
+
+#include "controls/ControlFeedback.h"
+#include "controls/EditMenu.h"
+#include "core/Machine.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+const QString kSound3 = QStringLiteral("Sound3");
+
+}  // namespace
+
+bool SdEditCommands::_MEditClear_Action() {
+    ControlFeedback::click(m_, kSound3);
+    if (editSelection().second > 0) {
+        editReplace(QString());
+        needSave_ = true;
+        ControlFeedback::say(m_, QStringLiteral("Clear Selection"));
+    } else {
+        ControlFeedback::say(m_, QStringLiteral("Select Text to clear!"));
+    }
+    return true;
+}
+
+bool SdEditCommands::_MEditCopy_Action() {
+    return copySelection(false);
+}
+
+bool SdEditCommands::_MEditCut_Action() {
+    return copySelection(true);
+}
+
+bool SdEditCommands::copySelection(bool cut) {
+    ControlFeedback::click(m_, kSound3);
+    const auto [start, length] = editSelection();
+    if (length > 0) {
+        m_.clipboard().setText(editText().mid(start, length));
+        if (cut) {
+            editReplace(QString());
+            needSave_ = true;
+        }
+        ControlFeedback::say(m_, cut ? QStringLiteral("Cut Selection to Clipboard")
+                                     : QStringLiteral("Copy Selection to Clipboard"));
+    } else {
+        ControlFeedback::say(
+            m_, cut ? QStringLiteral("Select text to Cut") : QStringLiteral("Select text to Copy"));
+    }
+    return true;
+}
+
+bool SdEditCommands::_MEditPaste_Action() {
+    const QString clip = m_.clipboard().text();
+    if (!clip.isEmpty()) {
+        editReplace(clip);
+        needSave_ = true;
+        ControlFeedback::say(m_, QStringLiteral("Paste Text"));
+    } else {
+        ControlFeedback::say(m_, QStringLiteral("No text to Paste!"));
+    }
+    return true;
+}
+
+bool SdEditCommands::_MEditSelectAll_Action() {
+    editSelectAll();
+    return true;
+}
+
+bool SdEditCommands::handleCommand(QStringView name) {
+    return EditMenu::runCommand(*this, name);
+}
+
+std::optional<bool> SdEditCommands::enabled(QStringView name) const {
+    if (name == EditMenu::kCut || name == EditMenu::kCopy || name == EditMenu::kClear)
+        return editSelection().second > 0;
+    if (name == EditMenu::kPaste) return !m_.clipboard().text().isEmpty();
+    if (name == EditMenu::kSelectAll) return !editText().isEmpty();
+    return std::nullopt;
+}
+
+QMenu* SdEditCommands::ConstructContextualMenu(QWidget* parent) {
+    using namespace EditMenu;
+    return build(parent, {kCut, kSeparator, kCopy, kPaste, kClear, kSeparator, kSelectAll}, *this);
+}
+
+bool SdEditCommands::claimEditShortcut(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride ||
+        EditMenu::commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty())
+        return false;
+    event->accept();
+    return true;
+}
+
+bool SdEditCommands::takeKey(QKeyEvent* event) {
+    if (!EditMenu::runKey(*this, event) && !(KeyDown && KeyDown(event))) return false;
+    event->accept();
+    return true;
+}
+
+void SdEditCommands::showContextualMenu(QWidget* field, QContextMenuEvent* event) {
+    ConstructContextualMenu(field)->popup(event->globalPos());
+    event->accept();
+}

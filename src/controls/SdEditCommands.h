@@ -1,0 +1,73 @@
+#pragma once
+
+#include "controls/EditCommandTarget.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class Machine;
+class QContextMenuEvent;
+class QEvent;
+class QKeyEvent;
+class QMenu;
+class QWidget;
+
+// The Edit menu of an edit field while it has the focus, shared by the
+// single-line SdEditField and the multi-line SdEditArea. The commands act on
+// the field's own text and selection with a click sound and a spoken message
+// where the preferences ask for them; Cut, Clear and Paste set NeedSave when
+// they change the text, and nothing here resets it.
+//
+// A field supplies its text and selection and the two changes the commands
+// make; the rest is here.
+class SdEditCommands : public EditCommandTarget {
+  public:
+    bool NeedSave() const { return needSave_; }
+    void setNeedSave(bool on) { needSave_ = on; }
+
+    // Each answers that it handled the command, also when it found nothing
+    // to act on.
+    bool _MEditClear_Action();
+    bool _MEditCopy_Action();
+    bool _MEditCut_Action();
+    bool _MEditPaste_Action();
+    bool _MEditSelectAll_Action();
+    bool handleCommand(QStringView name) override;
+    // Cut, Copy and Clear need a selection, Paste text on the clipboard,
+    // Select All a text.
+    std::optional<bool> enabled(QStringView name) const override;
+    // Cut, a separator, Copy, Paste, Clear, a separator, Select All.
+    QMenu* ConstructContextualMenu(QWidget* parent);
+
+    // The host's key handler: true consumes the key, false lets it into the
+    // field. The Edit keys never reach it.
+    std::function<bool(QKeyEvent*)> KeyDown;
+
+  protected:
+    explicit SdEditCommands(Machine& m) : m_(m) {}
+
+    virtual QString editText() const = 0;
+    // The selection's start and length in characters (start the caret's
+    // position when nothing is selected).
+    virtual std::pair<int, int> editSelection() const = 0;
+    // Replaces the selection with text, leaving the caret after it.
+    virtual void editReplace(const QString& text) = 0;
+    virtual void editSelectAll() = 0;
+
+    // The event hooks the two fields share. The standard edit keys are
+    // claimed from the menu's shortcuts and run these commands (when
+    // enabled) instead of the widget's built-in ones; the host's KeyDown
+    // sees the other keys first. Each answers true when it took the event.
+    static bool claimEditShortcut(QEvent* event);
+    bool takeKey(QKeyEvent* event);
+    void showContextualMenu(QWidget* field, QContextMenuEvent* event);
+
+  private:
+    // Copy, and with cut the removal of the selection.
+    bool copySelection(bool cut);
+
+    Machine& m_;
+    bool needSave_ = false;
+};

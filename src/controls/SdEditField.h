@@ -1,0 +1,28 @@
+#pragma once
+
+#include "controls/SdEditCommands.h"
+
+#include <QLineEdit>
+
+class Machine;
+
+// A one-line edit field that serves the Edit menu while it has the focus
+// (SdEditCommands): Ctrl+X, C, V and A and its contextual menu run the
+// field's own commands with their sounds and spoken messages. It selects all
+// of its text whenever it receives the focus. SdEditArea is its multi-line
+// twin.
+class SdEditField : public QLineEdit, public SdEditCommands {
+  public:
+    explicit SdEditField(Machine& m, QWidget* parent = nullptr);
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    QString editText() const override { return text(); }
+    std::pair<int, int> editSelection() const override;
+    void editReplace(const QString& text) override;
+    void editSelectAll() override { selectAll(); }
+};

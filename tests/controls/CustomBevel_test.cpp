@@ -1,0 +1,91 @@
+#include "controls/CustomBevel.h"
+#include "controls/BevelLabels.h"
+#include "face/FaceResources.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A row as text: "-" for a separator, else "[text]".
+QStringList rowsOf(const QString& labels) {
+    QStringList out;
+    for (const BevelLabels::Row& r : BevelLabels::rows(labels))
+        out << (r.separator ? QStringLiteral("-") : QLatin1Char('[') + r.text + QLatin1Char(']'));
+    return out;
+}
+
+TEST(BevelLabels, EachLineMakesOneRow) {
+    const struct {
+        const char* name;
+        const char* labels;
+        QStringList rows;
+    } cases[] = {
+        {"insert, label, help",
+         "LN(...):Ln(x):Natural Logarithm\r--\rAR:Alpha Register",
+         {"[Ln(x)]", "-", "[Alpha Register]"}},
+        {"a dash line with fields is a separator", "-x:Label:help", {"-"}},
+        {"no colon: empty row", "nocolon", {"[]"}},
+        {"one colon: everything after it", "x:one two", {"[one two]"}},
+        {"empty line between line ends", "a:b\r\rc:d", {"[b]", "[]", "[d]"}},
+        {"line end at the very end", "a:b\r", {"[b]", "[]"}},
+        {"nothing trimmed", " x: y :z", {"[ y ]"}},
+        {"LF and CRLF end lines too", "a:b\nc:d\r\ne:f", {"[b]", "[d]", "[f]"}},
+        {"empty text: no rows", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rowsOf(QString::fromLatin1(c.labels)), c.rows) << c.name;
+}
+
+TEST(CustomBevel, RowsComeFromLabelsAndTheChosenIndexIsTheLine) {
+    FaceResources res;
+    const QString labels = QStringLiteral("1:One:first row\r--\rTWO:Two");
+    CustomBevel b(res, QStringLiteral("Insert"), labels);
+    ASSERT_EQ(b.RowCount(), 3);
+    EXPECT_EQ(b.RowText(0), QStringLiteral("One"));
+    EXPECT_TRUE(b.RowIsSeparator(1));
+    EXPECT_EQ(b.RowText(2), QStringLiteral("Two"));
+    EXPECT_EQ(b.MenuValue(), -1);
+
+    QSignalSpy chosen(&b, &CustomBevel::rowChosen);
+    b.menu()->actions().at(2)->trigger();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(b.MenuValue(), 2);
+    EXPECT_EQ(BevelLabels::lines(b.Labels()).at(b.MenuValue()), QStringLiteral("TWO:Two"));
+    b.setMenuValue(-1);
+    EXPECT_EQ(b.MenuValue(), -1);
+}
+
+TEST(CustomBevel, WithoutLabelsItIsAPlainButtonUntilRowsAreAdded) {
+    FaceResources res;
+    CustomBevel b(res, QStringLiteral("Save"));
+    EXPECT_EQ(b.menu(), nullptr);
+    EXPECT_EQ(b.RowCount(), 0);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&b);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::PushButton);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Save"));
+
+    b.AddRow(QStringLiteral("Program"));
+    b.AddSeparator();
+    EXPECT_EQ(b.RowCount(), 2);
+    EXPECT_EQ(a->role(), QAccessible::ButtonMenu) << "a button that pops up rows";
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Save"));
+    b.DeleteAllRows();
+    EXPECT_EQ(b.RowCount(), 0);
+    EXPECT_EQ(b.menu(), nullptr);
+}
+
+TEST(CustomBevel, ShowsTheHandCursor) {
+    FaceResources res;
+    CustomBevel b(res, QStringLiteral("New"));
+    EXPECT_EQ(b.cursor().shape(), res.HandCursor().shape());
+    EXPECT_EQ(b.cursor().pixmap().toImage(), res.HandCursor().pixmap().toImage());
+}
+
+}  // namespace

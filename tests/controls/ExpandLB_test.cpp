@@ -1,0 +1,518 @@
+#include "controls/ExpandLB.h"
+#include "controls/EditMenu.h"
+#include "controls/GridModel.h"
+#include "core/Flags.h"
+#include "face/FaceResources.h"
+#include "support/TestMachine.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Cell = std::pair<int, int>;
+
+// Colours apart from one another, so that a sampled pixel names its rule.
+constexpr GridSettings kPainted{
+    .colMin = 1,
+    .ColorEmpty = 0x0000FF,
+    .ColorSelected = 0x00FF00,
+    .ColorRow = 0xFF0000,
+    .ColorNormal = 0xFFFFFF,
+    .ColorAlternate = 0x808080,
+};
+
+// A grid list of `rows` x 3 on a machine with recording services, cells
+// "k<r>", "a<r>", "b<r>", rows 16 pixels high, `shown` rows in sight.
+struct GridListTest : ::testing::Test {
+    TestMachine tm;
+    FaceResources res;
+    std::unique_ptr<ExpandLB> lb;
+
+    void SetUp() override {
+        tm->setFlag(Flags::Speech, true);
+        tm->sim.bSound = true;
+    }
+    void TearDown() override {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    ExpandLB& make(const GridSettings& s = kPainted, int rows = 10, int shown = 12) {
+        lb = std::make_unique<ExpandLB>(*tm, res, s);
+        lb->grid().setColumnCount(3);
+        for (int r = 0; r < rows; ++r)
+            lb->grid().AddRow({QStringLiteral("k%1").arg(r), QStringLiteral("a%1").arg(r),
+                               QStringLiteral("b%1").arg(r)});
+        lb->setColumnWidths({60, 80, 80});
+        lb->setRowHeight(16);
+        lb->resize(300, shown * 16 + 2 * lb->frameWidth());
+        lb->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(lb.get()));
+        return *lb;
+    }
+    // The host's way to place the cursor and the block.
+    void place(int row, int column, int rowEnd = -1, int colEnd = -1) {
+        GridCursor& c = lb->cursor();
+        c.rowSel = c.rowStart = row;
+        c.colSel = c.colStart = column;
+        c.rowEnd = rowEnd < 0 ? row : rowEnd;
+        c.colEnd = colEnd < 0 ? column : colEnd;
+        lb->DrawMe();
+    }
+    void click(int row, int column, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(lb->viewport(), Qt::LeftButton, mods, lb->cellRect(row, column).center());
+    }
+    Cell cursor() const { return {lb->cursor().rowSel, lb->cursor().colSel}; }
+    QRgb pixel(int row, int column) const {
+        const QImage img = lb->viewport()->grab().toImage();
+        const QRect cell = lb->cellRect(row, column);
+        return img.pixel(cell.right() - 1, cell.top() + 1) & 0xFFFFFF;
+    }
+    QStringList said() const {
+        QStringList out;
+        for (const auto& s : tm.speech->said)
+            out << s.first;
+        return out;
+    }
+    void forget() {
+        tm.speech->said.clear();
+        tm.sound->played.clear();
+        tm.beep->count = 0;
+    }
+};
+
+TEST_F(GridListTest, KeysMoveTheCursorAndTheEditorCyclesThroughTheBlock) {
+    make();
+    lb->setFocus();
+    place(3, 2);
+    QTest::keyClick(lb.get(), Qt::Key_Right);
+    EXPECT_EQ(cursor(), Cell(4, 1)) << "past the last column to the next row";
+    place(9, 1);
+    QTest::keyClick(lb.get(), Qt::Key_Down);
+    EXPECT_EQ(cursor(), Cell(9, 1)) << "rows clamp";
+    QTest::keyClick(lb.get(), Qt::Key_Z);
+    EXPECT_EQ(lb->Cell(9, 1), QStringLiteral("a9")) << "a key with no editor open is swallowed";
+    EXPECT_FALSE(lb->isEditing());
+    EXPECT_EQ(tm.sound->played.count(QStringLiteral("Sound3")), 3);
+
+    // Block rows 1..3 by columns 1..2, the editor open on (1, 1).
+    place(1, 1, 3, 2);
+    lb->cursor().SecondClick = true;
+    lb->DrawMe();
+    ASSERT_TRUE(lb->isEditing());
+    const struct {
+        Qt::Key key;
+        Cell to;
+    } steps[] = {{Qt::Key_Tab, {1, 2}},
+                 {Qt::Key_Tab, {2, 1}},
+                 {Qt::Key_Tab, {2, 2}},
+                 {Qt::Key_Tab, {3, 1}},
+                 {Qt::Key_Return, {1, 1}}};
+    for (const auto& s : steps) {
+        QTest::keyClick(lb->cellEditor(), s.key);
+        EXPECT_EQ(cursor(), s.to);
+        EXPECT_TRUE(lb->isEditing());
+        EXPECT_EQ(lb->cellEditor()->selectedText(), lb->Cell(s.to.first, s.to.second));
+    }
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Enter);
+    EXPECT_FALSE(lb->isEditing()) << "Enter ends the edit";
+    EXPECT_EQ(cursor(), Cell(1, 1));
+}
+
+TEST_F(GridListTest, SecondClickOpensTheEditorWithItsTextSelected) {
+    make();
+    QList<Cell> clicked, opened, closed;
+    QObject::connect(lb.get(), &ExpandLB::cellClicked,
+                     [&](int r, int c) { clicked << Cell(r, c); });
+    QObject::connect(lb.get(), &ExpandLB::cellGotFocus,
+                     [&](int r, int c) { opened << Cell(r, c); });
+    QObject::connect(lb.get(), &ExpandLB::cellLostFocus,
+                     [&](int r, int c) { closed << Cell(r, c); });
+    click(2, 0);
+    EXPECT_EQ(cursor(), Cell(2, 1)) << "column 0 lies below colMin";
+    EXPECT_FALSE(lb->isEditing());
+    click(2, 1);
+    ASSERT_TRUE(lb->isEditing());
+    EXPECT_EQ(lb->cellEditor()->selectedText(), QStringLiteral("a2"));
+    EXPECT_EQ(tm.sound->played, QStringList(2, QStringLiteral("Sound1")));
+
+    QTest::keyClicks(lb->cellEditor(), QStringLiteral("x"));
+    EXPECT_EQ(lb->Cell(2, 1), QStringLiteral("x")) << "typed text is the cell's at once";
+    EXPECT_TRUE(lb->NeedSave());
+    click(5, 2);
+    EXPECT_FALSE(lb->isEditing());
+    EXPECT_EQ(lb->Cell(2, 1), QStringLiteral("x"));
+    EXPECT_EQ(clicked, (QList<Cell>{{2, 1}, {2, 1}, {5, 2}}));
+    EXPECT_EQ(opened, QList<Cell>{Cell(2, 1)});
+    EXPECT_EQ(closed, QList<Cell>{Cell(2, 1)});
+}
+
+TEST_F(GridListTest, ReadOnlyNeverOpensTheEditor) {
+    GridSettings s = kPainted;
+    s.ReadOnly = true;
+    make(s);
+    click(2, 1);
+    click(2, 1);
+    EXPECT_FALSE(lb->isEditing()) << "second click";
+    QTest::keyClick(lb.get(), Qt::Key_Enter);
+    EXPECT_FALSE(lb->isEditing()) << "Enter";
+    lb->_MEditSelectAll_Action();
+    EXPECT_FALSE(lb->isEditing()) << "Select All";
+    EXPECT_EQ(said().last(), QStringLiteral("Select all text"));
+    lb->cursor().SecondClick = true;
+    lb->DrawMe();
+    EXPECT_FALSE(lb->isEditing()) << "a host's request";
+}
+
+TEST_F(GridListTest, ShiftClickStretchesTheBlockAndTheColoursFollowTheRules) {
+    make();
+    click(2, 1);
+    click(5, 2, Qt::ShiftModifier);
+    EXPECT_EQ(cursor(), Cell(2, 1));
+    const GridCursor& c = lb->cursor();
+    EXPECT_EQ(Cell(c.rowStart, c.rowEnd), Cell(2, 5));
+    EXPECT_EQ(Cell(c.colStart, c.colEnd), Cell(1, 2));
+
+    EXPECT_EQ(pixel(2, 1), kPainted.ColorRow) << "the cursor cell";
+    EXPECT_EQ(pixel(2, 0), kPainted.ColorSelected) << "block rows, every column";
+    EXPECT_EQ(pixel(4, 2), kPainted.ColorSelected);
+    EXPECT_EQ(pixel(6, 1), kPainted.ColorNormal) << "even row";
+    EXPECT_EQ(pixel(7, 1), kPainted.ColorAlternate) << "odd row";
+    EXPECT_EQ(pixel(10, 1), kPainted.ColorEmpty) << "beyond the last row";
+    const QImage img = lb->viewport()->grab().toImage();
+    EXPECT_EQ(img.pixel(lb->cellRect(3, 2).right() + 5, lb->cellRect(3, 2).top() + 1) & 0xFFFFFF,
+              kPainted.ColorEmpty)
+        << "beyond the last column";
+}
+
+TEST_F(GridListTest, HeadingAndHandCursor) {
+    make();
+    lb->grid().setHeading({QStringLiteral("Line#"), QStringLiteral("Code"), QString()});
+    lb->setHeadingVisible(true);
+    EXPECT_TRUE(lb->header()->isVisible());
+    EXPECT_GT(lb->viewport()->y(), lb->header()->y()) << "the rows start under the heading";
+    click(3, 2);
+    EXPECT_EQ(cursor(), Cell(3, 2));
+    EXPECT_EQ(lb->viewport()->cursor().shape(), res.HandCursor().shape());
+}
+
+TEST_F(GridListTest, AnEmptyListStaysQuiet) {
+    make(kPainted, 0);
+    lb->setFocus();
+    QTest::keyClick(lb.get(), Qt::Key_Down);
+    EXPECT_EQ(lb->cursor().rowSel, 0) << "rowMin";
+    click(2, 1);
+    EXPECT_FALSE(lb->isEditing());
+    EXPECT_EQ(pixel(0, 1), kPainted.ColorEmpty);
+    for (const char* item : {"MEditCut", "MEditCopy", "MEditPaste", "MEditClear", "MEditSelectAll"})
+        EXPECT_EQ(lb->enabled(QString::fromLatin1(item)), false) << item;
+    lb->_MEditCopy_Action();
+    EXPECT_EQ(said().last(), QStringLiteral("Select cell to Copy"));
+}
+
+TEST_F(GridListTest, CopyOfABlockIsCellsJoinedByTabsAndLineEnds) {
+    make();
+    lb->setCell(2, 1, QStringLiteral("a"));
+    lb->setCell(2, 2, QStringLiteral("b"));
+    lb->setCell(3, 1, QStringLiteral("c"));
+    lb->setCell(3, 2, QStringLiteral("d"));
+    place(2, 1, 3, 2);
+    forget();
+    EXPECT_TRUE(lb->_MEditCopy_Action());
+    EXPECT_EQ(tm.clipboard->contents, QStringLiteral("a\tb\nc\td"));
+    EXPECT_EQ(lb->Cell(3, 2), QStringLiteral("d"));
+    EXPECT_FALSE(lb->NeedSave());
+    EXPECT_EQ(said(), QStringList{QStringLiteral("Copy Selection to Clipboard")});
+    EXPECT_EQ(tm.sound->played, QStringList{QStringLiteral("Sound3")});
+}
+
+TEST_F(GridListTest, CutEmptiesTheBlockAndWithRowDeleteRemovesItsRows) {
+    for (bool rowDelete : {false, true}) {
+        GridSettings s = kPainted;
+        s.RowDelete = rowDelete;
+        make(s);
+        place(2, 1, 3, 2);
+        EXPECT_TRUE(lb->_MEditCut_Action());
+        EXPECT_EQ(tm.clipboard->contents, QStringLiteral("a2\tb2\na3\tb3")) << rowDelete;
+        EXPECT_TRUE(lb->NeedSave()) << rowDelete;
+        EXPECT_EQ(said().last(), QStringLiteral("Cut Selection to Clipboard"));
+        EXPECT_EQ(cursor(), Cell(2, 1)) << "the cursor keeps its numbers";
+        if (rowDelete) {
+            EXPECT_EQ(lb->ListCount(), 8);
+            EXPECT_EQ(lb->Cell(2, 0), QStringLiteral("k4")) << "the rows below move up";
+        } else {
+            EXPECT_EQ(lb->ListCount(), 10);
+            EXPECT_EQ(lb->Cell(3, 2), QString());
+            EXPECT_EQ(lb->Cell(3, 0), QStringLiteral("k3"));
+        }
+    }
+}
+
+TEST_F(GridListTest, PasteClearAndTheOthersKeepTheirOwnBounds) {
+    struct Case {
+        const char* name;
+        const char* command;
+        int row, column;
+        const char* clipboard;
+        const char* cellAfter;  // of the cell at (max(row, 0), column)
+        bool beep;
+        const char* spoken;  // nullptr: nothing
+        bool needSave;
+    };
+    const Case cases[] = {
+        {"paste", "MEditPaste", 3, 2, "P", "P", false, "Paste", true},
+        {"paste into a row above rowMin", "MEditPaste", 0, 1, "P", "P", false, "Paste", true},
+        {"paste without a row", "MEditPaste", -1, 1, "P", "a0", true, "Select cell to Paste!",
+         false},
+        {"paste below colMin", "MEditPaste", 3, 0, "P", "k3", true, "Select cell to Paste!", false},
+        {"paste without text", "MEditPaste", 3, 2, "", "b3", false,
+         "Can't Paste: Wrong data type !", false},
+        {"clear", "MEditClear", 3, 1, "", "", false, "Clear Cell", true},
+        {"clear column 0", "MEditClear", 3, 0, "", "k3", false, "Select a cell to clear", false},
+        {"clear without a row", "MEditClear", -1, 2, "", "b0", false, "Select a cell to clear",
+         false},
+        {"cut without a row", "MEditCut", -1, 1, "", "a0", false, nullptr, false},
+        {"copy below colMin", "MEditCopy", 3, 0, "", "k3", false, "Select cell to Copy", false},
+        {"select all without a row", "MEditSelectAll", -1, 1, "", "a0", false, "Select a cell",
+         false},
+    };
+    for (const Case& c : cases) {
+        GridSettings s = kPainted;
+        s.rowMin = 1;
+        make(s);
+        lb->cursor().rowSel = c.row;
+        lb->cursor().colSel = c.column;
+        tm.clipboard->contents = QString::fromLatin1(c.clipboard);
+        forget();
+        EXPECT_TRUE(lb->handleCommand(QString::fromLatin1(c.command))) << c.name;
+        EXPECT_EQ(lb->Cell(std::max(c.row, 0), c.column), QString::fromLatin1(c.cellAfter))
+            << c.name;
+        EXPECT_EQ(tm.beep->count, c.beep ? 1 : 0) << c.name;
+        EXPECT_EQ(said(), c.spoken ? QStringList{QString::fromLatin1(c.spoken)} : QStringList())
+            << c.name;
+        EXPECT_EQ(lb->NeedSave(), c.needSave) << c.name;
+    }
+    make();
+    tm.clipboard->contents = QStringLiteral("x");
+    place(3, 1);
+    forget();
+    lb->_MEditPaste_Action();
+    EXPECT_TRUE(tm.sound->played.isEmpty()) << "Paste plays no click";
+}
+
+TEST_F(GridListTest, PasteKeepsACellOnOneLine) {
+    make();
+    place(3, 1);
+    tm.clipboard->contents = QStringLiteral("STO 01\tx\r\ny\nz") + QChar(0) + QStringLiteral("c") +
+                             QChar(0x80) + QStringLiteral("\rEND");
+    lb->_MEditPaste_Action();
+    EXPECT_EQ(lb->Cell(3, 1), QStringLiteral("STO 01 x y zc END"));
+}
+
+TEST_F(GridListTest, TypingInTheEditorIsSpokenAndMarksTheList) {
+    make();
+    place(3, 1);
+    lb->cursor().SecondClick = true;
+    lb->DrawMe();
+    ASSERT_TRUE(lb->isEditing());
+    forget();
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Period, Qt::NoModifier);
+    EXPECT_EQ(said(), QStringList{QStringLiteral("point")});
+    EXPECT_TRUE(lb->NeedSave());
+    EXPECT_EQ(lb->Cell(3, 1), QStringLiteral("."));
+
+    lb->setNeedSave(false);
+    forget();
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Tab);
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Return);
+    EXPECT_TRUE(said().isEmpty()) << "Tab and Return are not spoken";
+    EXPECT_FALSE(lb->NeedSave());
+    EXPECT_EQ(cursor(), Cell(4, 2));
+
+    ASSERT_TRUE(lb->isEditing());
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Escape);
+    lb->DrawMe();
+    EXPECT_FALSE(lb->isEditing()) << "Escape ends the edit for good";
+}
+
+TEST_F(GridListTest, DrawMeKeepsTheCursorRowInView) {
+    make(kPainted, 30, 5);
+    ASSERT_EQ(lb->visibleRows(), 5);
+    lb->setScrollPosition(10);
+    place(4, 1);
+    EXPECT_EQ(lb->scrollPosition(), 4) << "above: the cursor row becomes the top row";
+    place(20, 1);
+    EXPECT_EQ(lb->scrollPosition(), 16) << "below: the last fully visible row";
+    place(18, 1);
+    EXPECT_EQ(lb->scrollPosition(), 16) << "in sight: no scroll";
+    lb->grid().AddRow({QStringLiteral("k30")});
+    place(30, 1);
+    EXPECT_EQ(lb->scrollPosition(), 26) << "an appended row";
+}
+
+TEST_F(GridListTest, KeyLabelColumnShowsTheKeysPictures) {
+    GridSettings s = GridPresets::keyAssignments(KeyLabels::Normal);
+    make(s, 34, 34);
+    for (int r = 0; r < 34; ++r)
+        lb->setCell(r, 0, QString());
+    const QImage five = lb->GetTopKeyPic(5);
+    EXPECT_EQ(five, res.KTop().copy(0, 75, 50, 15).convertToFormat(five.format()));
+    const QImage enter = lb->GetShiftKeyPic(33);
+    EXPECT_EQ(enter.size(), QSize(50, 15));
+    QImage blank(50, 15, five.format());
+    blank.fill(Qt::transparent);
+    EXPECT_EQ(lb->GetTopKeyPic(34), blank) << "no key 34";
+    EXPECT_EQ(lb->GetShiftKeyPic(-1), blank);
+    EXPECT_NE(enter, blank);
+
+    // Column 0 shows the picture, not a row colour.
+    const QImage shown = lb->viewport()->grab().toImage();
+    const QPoint corner = lb->cellRect(5, 0).topLeft();
+    int compared = 0;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 50; ++x)
+            if (qAlpha(five.pixel(x, y)) == 255) {
+                ++compared;
+                ASSERT_EQ(shown.pixel(corner + QPoint(x, y)), five.pixel(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(compared, 100);
+
+    lb->setBType(KeyLabels::Shifted);
+    const QImage shifted = lb->viewport()->grab().toImage();
+    EXPECT_NE(shifted.copy(QRect(corner, QSize(50, 15))), shown.copy(QRect(corner, QSize(50, 15))));
+}
+
+TEST_F(GridListTest, ContextualMenuOffersTheFiveEditItems) {
+    make();
+    place(2, 1);
+    const auto items = [&] {
+        QMenu* menu = lb->ConstructContextualMenu();
+        QStringList names;
+        for (QAction* a : menu->actions())
+            names << a->objectName() + (a->isEnabled() ? QString() : QStringLiteral(" off"));
+        delete menu;
+        return names;
+    };
+    tm.clipboard->contents = QStringLiteral("x");
+    EXPECT_EQ(items(),
+              (QStringList{"MEditCopy", "MEditCut", "MEditPaste", "MEditClear", "MEditSelectAll"}));
+    tm.clipboard->contents.clear();
+    lb->setCell(2, 1, QString());
+    EXPECT_EQ(items(), (QStringList{"MEditCopy", "MEditCut", "MEditPaste off", "MEditClear",
+                                    "MEditSelectAll off"}));
+    lb->cursor().rowSel = -1;
+    EXPECT_EQ(items(), (QStringList{"MEditCopy off", "MEditCut off", "MEditPaste off",
+                                    "MEditClear off", "MEditSelectAll off"}));
+
+    place(4, 2);
+    QMenu* menu = lb->ConstructContextualMenu();
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(tm.clipboard->contents, QStringLiteral("b4")) << "Copy runs the list's own command";
+    delete menu;
+
+    forget();
+    QTest::mousePress(lb->viewport(), Qt::RightButton, {}, lb->cellRect(7, 1).center());
+    EXPECT_EQ(tm.sound->played, QStringList{QStringLiteral("Sound1")});
+    EXPECT_EQ(cursor(), Cell(4, 2)) << "a contextual click leaves the cursor";
+}
+
+TEST_F(GridListTest, EditKeysRunTheListsCommandsBeforeTheMenus) {
+    make();
+    int menuCopies = 0;
+    auto* menuCopy = new QAction(lb.get());
+    menuCopy->setShortcut(QKeySequence::Copy);
+    QObject::connect(menuCopy, &QAction::triggered, [&] { ++menuCopies; });
+    lb->addAction(menuCopy);
+    lb->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lb.get()));
+    lb->setFocus();
+    place(2, 1);
+
+    QTest::keyClick(lb.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(tm.clipboard->contents, QStringLiteral("a2"));
+    EXPECT_EQ(menuCopies, 0);
+
+    lb->cursor().SecondClick = true;
+    lb->DrawMe();
+    ASSERT_TRUE(lb->cellEditor()->hasFocus());
+    EXPECT_EQ(EditMenu::targetOf(lb->cellEditor()), lb.get())
+        << "the editor answers through its list";
+    QTest::keyClick(lb->cellEditor(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(tm.clipboard->contents, QStringLiteral("a2")) << "the list's Cut takes the cell";
+    EXPECT_EQ(lb->Cell(2, 1), QString());
+    EXPECT_TRUE(lb->NeedSave());
+
+    lb->cursor().rowSel = -1;
+    tm.clipboard->contents = QStringLiteral("kept");
+    QTest::keyClick(lb.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(tm.clipboard->contents, QStringLiteral("kept")) << "a disabled command's key";
+}
+
+TEST_F(GridListTest, MouseEnterTakesTheFocusOnlyInTheActiveWindow) {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* list = new ExpandLB(*tm, res, kPainted, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(list);
+    QWidget other;
+    auto* otherField = new QLineEdit(&other);
+    window.show();
+    other.show();
+    auto enter = [&] {
+        QEnterEvent ev(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(list, &ev);
+    };
+
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    otherField->setFocus();
+    field->setFocus();
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), otherField) << "another window keeps the keyboard";
+    EXPECT_NE(window.focusWidget(), list);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    enter();
+    EXPECT_TRUE(list->hasFocus());
+}
+
+TEST_F(GridListTest, AssistiveTechnologySeesATableOfCellTexts) {
+    make();
+    lb->grid().setHeading(
+        {QStringLiteral("Key"), QStringLiteral("Function"), QStringLiteral("Text")});
+    click(2, 1);
+    click(3, 2, Qt::ShiftModifier);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(lb.get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    QAccessibleTableInterface* t = table->tableInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rowCount(), 10);
+    EXPECT_EQ(t->columnCount(), 3);
+    EXPECT_EQ(t->columnDescription(1), QStringLiteral("Function"));
+    QAccessibleInterface* cell = t->cellAt(4, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("a4"));
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 4);
+    EXPECT_EQ(table->indexOfChild(cell), 4 * 3 + 1);
+    EXPECT_EQ(table->child(4 * 3 + 1), cell);
+    EXPECT_EQ(t->selectedRows(), (QList<int>{2, 3}));
+    lb->setCell(4, 1, QStringLiteral("new"));
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("new")) << "read live";
+}
+
+}  // namespace
