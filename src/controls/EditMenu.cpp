@@ -77,3 +77,9 @@ EditCommandTarget* targetOf(QWidget* focus) {
 }
 
 }  // namespace EditMenu
+
+void EditCommandTarget::enableMenuItems(MenuItems& items) {
+    using namespace EditMenu;
+    for (QStringView name : {kCut, kCopy, kPaste, kClear, kSelectAll})
+        if (const std::optional<bool> on = enabled(name)) items.setEnabled(name, *on);
+}

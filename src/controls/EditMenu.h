@@ -27,11 +27,11 @@ inline constexpr QStringView kSeparator = u"-";
 // false for any other name.
 template <typename Control>
 bool runCommand(Control& control, QStringView name) {
-    if (name == kCut) return control._MEditCut_Action();
-    if (name == kCopy) return control._MEditCopy_Action();
-    if (name == kPaste) return control._MEditPaste_Action();
-    if (name == kClear) return control._MEditClear_Action();
-    if (name == kSelectAll) return control._MEditSelectAll_Action();
+    if (name == kCut) return control.MEditCut_Action();
+    if (name == kCopy) return control.MEditCopy_Action();
+    if (name == kPaste) return control.MEditPaste_Action();
+    if (name == kClear) return control.MEditClear_Action();
+    if (name == kSelectAll) return control.MEditSelectAll_Action();
     return false;
 }
 

@@ -581,15 +581,15 @@ bool ExpandLB::cutOrCopy(bool cut) {
     return true;
 }
 
-bool ExpandLB::_MEditCut_Action() {
+bool ExpandLB::MEditCut_Action() {
     return cutOrCopy(true);
 }
 
-bool ExpandLB::_MEditCopy_Action() {
+bool ExpandLB::MEditCopy_Action() {
     return cutOrCopy(false);
 }
 
-bool ExpandLB::_MEditPaste_Action() {
+bool ExpandLB::MEditPaste_Action() {
     const QString clip = m_.clipboard().text();
     if (clip.isEmpty()) {
         ControlFeedback::say(m_, QStringLiteral("Can't Paste: Wrong data type !"));
@@ -608,7 +608,7 @@ bool ExpandLB::_MEditPaste_Action() {
     return true;
 }
 
-bool ExpandLB::_MEditClear_Action() {
+bool ExpandLB::MEditClear_Action() {
     ControlFeedback::click(m_, kSound3);
     closeCellEditor();
     if (cursor_.clearTarget(extent())) {
@@ -622,7 +622,7 @@ bool ExpandLB::_MEditClear_Action() {
     return true;
 }
 
-bool ExpandLB::_MEditSelectAll_Action() {
+bool ExpandLB::MEditSelectAll_Action() {
     ControlFeedback::click(m_, kSound3);
     closeCellEditor();
     if (cursor_.clearTarget(extent())) {

@@ -100,11 +100,11 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
 
     // The Edit commands on the cursor cell and the block; each answers that
     // it handled the command.
-    bool _MEditCut_Action();
-    bool _MEditCopy_Action();
-    bool _MEditPaste_Action();
-    bool _MEditClear_Action();
-    bool _MEditSelectAll_Action();
+    bool MEditCut_Action();
+    bool MEditCopy_Action();
+    bool MEditPaste_Action();
+    bool MEditClear_Action();
+    bool MEditSelectAll_Action();
     bool handleCommand(QStringView name) override;
     std::optional<bool> enabled(QStringView name) const override;
     // The contextual menu: Copy, Cut, Paste, Clear, Select All, enabled as

@@ -14,7 +14,7 @@ const QString kSound3 = QStringLiteral("Sound3");
 
 }  // namespace
 
-bool SdEditCommands::_MEditClear_Action() {
+bool SdEditCommands::MEditClear_Action() {
     ControlFeedback::click(m_, kSound3);
     if (editSelection().second > 0) {
         editReplace(QString());
@@ -26,11 +26,11 @@ bool SdEditCommands::_MEditClear_Action() {
     return true;
 }
 
-bool SdEditCommands::_MEditCopy_Action() {
+bool SdEditCommands::MEditCopy_Action() {
     return copySelection(false);
 }
 
-bool SdEditCommands::_MEditCut_Action() {
+bool SdEditCommands::MEditCut_Action() {
     return copySelection(true);
 }
 
@@ -52,7 +52,7 @@ bool SdEditCommands::copySelection(bool cut) {
     return true;
 }
 
-bool SdEditCommands::_MEditPaste_Action() {
+bool SdEditCommands::MEditPaste_Action() {
     const QString clip = m_.clipboard().text();
     if (!clip.isEmpty()) {
         editReplace(clip);
@@ -64,7 +64,7 @@ bool SdEditCommands::_MEditPaste_Action() {
     return true;
 }
 
-bool SdEditCommands::_MEditSelectAll_Action() {
+bool SdEditCommands::MEditSelectAll_Action() {
     editSelectAll();
     return true;
 }

@@ -29,11 +29,11 @@ class SdEditCommands : public EditCommandTarget {
 
     // Each answers that it handled the command, also when it found nothing
     // to act on.
-    bool _MEditClear_Action();
-    bool _MEditCopy_Action();
-    bool _MEditCut_Action();
-    bool _MEditPaste_Action();
-    bool _MEditSelectAll_Action();
+    bool MEditClear_Action();
+    bool MEditCopy_Action();
+    bool MEditCut_Action();
+    bool MEditPaste_Action();
+    bool MEditSelectAll_Action();
     bool handleCommand(QStringView name) override;
     // Cut, Copy and Clear need a selection, Paste text on the clipboard,
     // Select All a text.

@@ -166,7 +166,7 @@ TEST_F(GridListTest, ReadOnlyNeverOpensTheEditor) {
     EXPECT_FALSE(lb->isEditing()) << "second click";
     QTest::keyClick(lb.get(), Qt::Key_Enter);
     EXPECT_FALSE(lb->isEditing()) << "Enter";
-    lb->_MEditSelectAll_Action();
+    lb->MEditSelectAll_Action();
     EXPECT_FALSE(lb->isEditing()) << "Select All";
     EXPECT_EQ(said().last(), QStringLiteral("Select all text"));
     lb->cursor().SecondClick = true;
@@ -216,7 +216,7 @@ TEST_F(GridListTest, AnEmptyListStaysQuiet) {
     EXPECT_EQ(pixel(0, 1), kPainted.ColorEmpty);
     for (const char* item : {"MEditCut", "MEditCopy", "MEditPaste", "MEditClear", "MEditSelectAll"})
         EXPECT_EQ(lb->enabled(QString::fromLatin1(item)), false) << item;
-    lb->_MEditCopy_Action();
+    lb->MEditCopy_Action();
     EXPECT_EQ(said().last(), QStringLiteral("Select cell to Copy"));
 }
 
@@ -228,7 +228,7 @@ TEST_F(GridListTest, CopyOfABlockIsCellsJoinedByTabsAndLineEnds) {
     lb->setCell(3, 2, QStringLiteral("d"));
     place(2, 1, 3, 2);
     forget();
-    EXPECT_TRUE(lb->_MEditCopy_Action());
+    EXPECT_TRUE(lb->MEditCopy_Action());
     EXPECT_EQ(tm.clipboard->contents, QStringLiteral("a\tb\nc\td"));
     EXPECT_EQ(lb->Cell(3, 2), QStringLiteral("d"));
     EXPECT_FALSE(lb->NeedSave());
@@ -242,7 +242,7 @@ TEST_F(GridListTest, CutEmptiesTheBlockAndWithRowDeleteRemovesItsRows) {
         s.RowDelete = rowDelete;
         make(s);
         place(2, 1, 3, 2);
-        EXPECT_TRUE(lb->_MEditCut_Action());
+        EXPECT_TRUE(lb->MEditCut_Action());
         EXPECT_EQ(tm.clipboard->contents, QStringLiteral("a2\tb2\na3\tb3")) << rowDelete;
         EXPECT_TRUE(lb->NeedSave()) << rowDelete;
         EXPECT_EQ(said().last(), QStringLiteral("Cut Selection to Clipboard"));
@@ -306,7 +306,7 @@ TEST_F(GridListTest, PasteClearAndTheOthersKeepTheirOwnBounds) {
     tm.clipboard->contents = QStringLiteral("x");
     place(3, 1);
     forget();
-    lb->_MEditPaste_Action();
+    lb->MEditPaste_Action();
     EXPECT_TRUE(tm.sound->played.isEmpty()) << "Paste plays no click";
 }
 
@@ -315,7 +315,7 @@ TEST_F(GridListTest, PasteKeepsACellOnOneLine) {
     place(3, 1);
     tm.clipboard->contents = QStringLiteral("STO 01\tx\r\ny\nz") + QChar(0) + QStringLiteral("c") +
                              QChar(0x80) + QStringLiteral("\rEND");
-    lb->_MEditPaste_Action();
+    lb->MEditPaste_Action();
     EXPECT_EQ(lb->Cell(3, 1), QStringLiteral("STO 01 x y zc END"));
 }
 

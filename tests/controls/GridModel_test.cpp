@@ -74,13 +74,13 @@ TEST(GridModel, TheListWorksOnAHostsModel) {
     c.rowEnd = 2;
     c.colSel = c.colStart = c.colEnd = 1;
     list.DrawMe();
-    list._MEditCut_Action();
+    list.MEditCut_Action();
     EXPECT_EQ(tm.clipboard->contents, QStringLiteral("R1\nR2"));
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.item(1, 0)->text(), QStringLiteral("L3"));
 
     tm.clipboard->contents = QStringLiteral("new");
-    list._MEditPaste_Action();
+    list.MEditPaste_Action();
     EXPECT_EQ(rows.item(1, 1)->text(), QStringLiteral("new"));
     list.setModel(nullptr);
     EXPECT_EQ(list.model(), &list.grid());

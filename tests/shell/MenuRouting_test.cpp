@@ -1,4 +1,8 @@
+#include "controls/ExpandLB.h"
+#include "controls/GridModel.h"
 #include "controls/MenuTarget.h"
+#include "controls/SdEditField.h"
+#include "face/FaceResources.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
 
@@ -152,4 +156,30 @@ TEST_F(RoutingTest, ADisabledItemsShortcutNeverActs) {
     EXPECT_EQ(field->handled, 1);
     ASSERT_FALSE(field->offered.isEmpty());
     EXPECT_EQ(field->offered.last(), "MEditSelectAll/-1");
+}
+
+// The shared controls answer the bar's Edit items while they have the focus.
+TEST_F(RoutingTest, TheEditFieldAndTheGridListServeTheEditMenu) {
+    auto* edit = new SdEditField(m(), &window);
+    auto* list = new ExpandLB(m(), FaceResources::shared(), {}, &window);
+    window.layout()->addWidget(edit);
+    window.layout()->addWidget(list);
+    list->grid().setColumnCount(2);
+    list->grid().AddRow({QStringLiteral("a"), QStringLiteral("b")});
+
+    front(edit);
+    edit->setText(QStringLiteral("abcdef"));
+    edit->setSelection(1, 2);
+    app->EnableMenuItems();
+    EXPECT_TRUE(item("MEditCut")->isEnabled());
+    choose("MEditCut");
+    EXPECT_EQ(edit->text(), QStringLiteral("adef"));
+    EXPECT_EQ(f.clipboard->text(), QStringLiteral("bc"));
+    EXPECT_TRUE(edit->NeedSave());
+
+    front(list);
+    app->EnableMenuItems();
+    EXPECT_TRUE(item("MEditCopy")->isEnabled());
+    choose("MEditCopy");
+    EXPECT_EQ(f.clipboard->text(), QStringLiteral("a"));
 }
