@@ -37,8 +37,8 @@ void HostManager::fitScale() {
 }
 
 void HostManager::newFace() {
-    auto* face = new CalculatorFace(m_, host_.get());
     fitScale();
+    auto* face = new CalculatorFace(m_, host_.get());
     face->DrawLayOut();
     host_->setBackdrop(face->DrawBackDrop());
     host_->embed(face);
