@@ -85,8 +85,7 @@ QMargins HostWindow::frameAllowance() const {
         const QMargins frame = window->frameMargins();
         if (!frame.isNull()) return frame;
     }
-    // A window manager's usual title bar and borders.
-    return {4, 32, 4, 4};
+    return kAssumedFrame;
 }
 
 QSize HostWindow::faceRoom() const {
@@ -139,8 +138,9 @@ void HostWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// The moves of a press that a key took come here too, as do those of a press
-// on a label or the display: only a press this window claimed drags it.
+// Only a press this window claimed (on the body, a label or the display)
+// drags it; the moves of a press a key took are never a drag, whatever an
+// earlier press left in mx and my.
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
     // The pressed point stays under the pointer. From the pointer's screen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,9 @@ class HostWindow : public QWidget {
     static constexpr char kTitle[] = "qxztk simulation";
     static constexpr QSize kInitialSize{410, 750};
     static constexpr int kMaxSize = 32000;
+    // The frame taken for a window that has not shown its own yet: a window
+    // manager's usual title bar and borders.
+    static constexpr QMargins kAssumedFrame{4, 32, 4, 4};
 
     ~HostWindow() override;
 
