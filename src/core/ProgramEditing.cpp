@@ -42,41 +42,43 @@ qsizetype findTag(const QString& text, QChar tag) {
 
 }  // namespace
 
-int InsertLine(Machine& m, const QString& line) {
+void PlaceLine(Machine& m, const QString& line) {
     VarsCalculator& c = m.calc;
-    QString stored = line;
-    // Number entry starts with its sign; a positive number is stored bare.
-    if (stored.size() >= 2 && stored[0] == QLatin1Char('+') && stored[1].isDigit() &&
-        stored[1].unicode() < 128)
-        stored.remove(0, 1);
-
     ProgramClass* program = currentUserProgram(m);
     if (!program) {
         auto& programs = c.userMemory().Prg;
         auto created = std::make_shared<ProgramClass>();
         const int n = int(programs.size());
         QString name;
-        if (ProgramLine::isGlobalLabel(stored)) name = ProgramLine::quoted(stored).toString();
+        if (ProgramLine::isGlobalLabel(line)) name = ProgramLine::quoted(line).toString();
         created->Name = name.isEmpty() ? QStringLiteral("Untitled %1").arg(n) : name;
-        created->Listing.append(stored);
+        created->Listing.append(line);
         programs.push_back(std::move(created));
         c.currMod = 0;
         c.currPrg = n;
         c.currLine = 0;
-    } else {
-        c.currMod = 0;
-        const int last = program->lastLine();
-        if (c.currLine < last) {
-            c.currLine = std::max(c.currLine, -1) + 1;
-            program->Listing.insert(c.currLine, stored);
-        } else {
-            program->Listing.append(stored);
-            c.currLine = program->lastLine();
-        }
+        return;
     }
+    c.currMod = 0;
+    const int last = program->lastLine();
+    if (c.currLine < last) {
+        c.currLine = std::max(c.currLine, -1) + 1;
+        program->Listing.insert(c.currLine, line);
+    } else {
+        program->Listing.append(line);
+        c.currLine = program->lastLine();
+    }
+}
 
-    General::PrintTape(m, ProgramLine::number(c.currLine) + stored, false);
-    c.DispReg.clear();
+int InsertLine(Machine& m, const QString& line) {
+    QString stored = line;
+    // Number entry starts with its sign; a positive number is stored bare.
+    if (stored.size() >= 2 && stored[0] == QLatin1Char('+') && stored[1].isDigit() &&
+        stored[1].unicode() < 128)
+        stored.remove(0, 1);
+    PlaceLine(m, stored);
+    General::PrintTape(m, ProgramLine::number(m.calc.currLine) + stored, false);
+    m.calc.DispReg.clear();
     return 0;
 }
 

@@ -8,9 +8,13 @@ class Machine;
 // label search that moves the program pointer.
 namespace ProgramEditing {
 
-// Records line after the current line (starting a new program when none is
-// current) and makes it current. Always 0.
+// Records a keyed line after the current line (starting a new program when
+// none is current) and makes it current. Always 0.
 int InsertLine(Machine& m, const QString& line);
+// Puts line, exactly as it stands (a script line, a comment after the line
+// separator, an empty line), where InsertLine records a keyed one, as the
+// program editor does: nothing is printed or shown.
+void PlaceLine(Machine& m, const QString& line);
 // Removes the current line (count 1) or a block of up to count lines.
 void RemoveLine(Machine& m, int count);
 // Puts a numbered program line into the display register: the line being

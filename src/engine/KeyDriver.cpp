@@ -2,15 +2,84 @@
 
 #include "core/Cell.h"
 #include "core/ColdStart.h"
+#include "core/Errors.h"
+#include "core/FileTypes.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
+#include "core/MemFile.h"
+#include "core/Preferences.h"
+#include "core/ProgramEditing.h"
+#include "core/RecordLoad.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/KeyEquivalences.h"
 #include "engine/Keys.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
+
+struct KeyDriver::Recorders {
+    // System beeps (as empty names) and sounds, in the order asked for.
+    QStringList sounds;
+    std::vector<std::pair<QString, bool>> said;
+    // Messages and prompts not yet printed.
+    QStringList messages;
+};
+
 namespace {
+
+using Recorders = KeyDriver::Recorders;
+
+class DriverSound : public SoundPlayer {
+  public:
+    explicit DriverSound(std::shared_ptr<Recorders> r) : r_(std::move(r)) {}
+    void play(const QString& name) override { r_->sounds.append(name); }
+
+  private:
+    std::shared_ptr<Recorders> r_;
+};
+
+class DriverBeep : public SystemBeep {
+  public:
+    explicit DriverBeep(std::shared_ptr<Recorders> r) : r_(std::move(r)) {}
+    void beep() override { r_->sounds.append(QString()); }
+
+  private:
+    std::shared_ptr<Recorders> r_;
+};
+
+class DriverSpeaker : public Speaker {
+  public:
+    explicit DriverSpeaker(std::shared_ptr<Recorders> r) : r_(std::move(r)) {}
+    void say(const QString& text, bool interrupt) override {
+        r_->said.emplace_back(text, interrupt);
+    }
+
+  private:
+    std::shared_ptr<Recorders> r_;
+};
+
+// Messages are printed; a prompt is printed and dismissed (its last button);
+// no file is ever chosen: the commands name their files.
+class DriverDialogs : public Dialogs {
+  public:
+    explicit DriverDialogs(std::shared_ptr<Recorders> r) : r_(std::move(r)) {}
+    void message(const QString& text) override { r_->messages.append(text); }
+    int ask(const QString& text, const QStringList& buttons) override {
+        r_->messages.append(text);
+        return int(buttons.size()) - 1;
+    }
+    QString openFile(const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+
+  private:
+    std::shared_ptr<Recorders> r_;
+};
 
 // Control characters would break the line-based output: they are written as
 // \xNN.
@@ -32,25 +101,23 @@ QString cellText(const QString& cell) {
     return printable(cell.left(sep)) + QLatin1Char('|') + printable(cell.mid(sep + 1));
 }
 
-// The text of a type command: \r is Return, \s a blank, \\ a backslash.
+// The text of a type or line command: \r is Return (a script's line end),
+// \s a blank, \0 the separator before a line's comment, \h "#", \\ a
+// backslash.
 QString unescape(const QString& text) {
+    static const std::pair<QChar, QChar> kEscapes[] = {{QLatin1Char('r'), QChar(13)},
+                                                       {QLatin1Char('s'), QLatin1Char(' ')},
+                                                       {QLatin1Char('0'), Cell::kLineSep},
+                                                       {QLatin1Char('h'), QLatin1Char('#')},
+                                                       {QLatin1Char('\\'), QLatin1Char('\\')}};
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\\') && i + 1 < text.size()) {
-            const QChar next = text.at(i + 1);
-            if (next == QLatin1Char('r')) {
-                out += QChar(13);
-                ++i;
-                continue;
-            }
-            if (next == QLatin1Char('s')) {
-                out += QLatin1Char(' ');
-                ++i;
-                continue;
-            }
-            if (next == QLatin1Char('\\')) {
-                out += next;
+            const auto* e = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                         [&](const auto& k) { return k.first == text.at(i + 1); });
+            if (e != std::end(kEscapes)) {
+                out += e->second;
                 ++i;
                 continue;
             }
@@ -77,16 +144,53 @@ bool readInt(const QString& text, int* value) {
 
 }  // namespace
 
-KeyDriver::KeyDriver() {
+KeyDriver::KeyDriver() : recorders_(std::make_shared<Recorders>()) {
     auto timers = std::make_unique<ManualTimers>();
     clock_ = timers.get();
     Services services;
     services.timers = std::move(timers);
+    services.sound = std::make_unique<DriverSound>(recorders_);
+    services.beep = std::make_unique<DriverBeep>(recorders_);
+    services.speech = std::make_unique<DriverSpeaker>(recorders_);
+    services.dialogs = std::make_unique<DriverDialogs>(recorders_);
     machine_ = std::make_unique<Machine>(std::move(services));
     General::Initialize(*machine_);
     Calculator::Attach(*machine_);
     General::DefaultKeyboard(*machine_);
     addStandardCommands();
+    addFileCommands();
+}
+
+QString KeyDriver::help() {
+    return QStringLiteral(
+        "Commands, one per line on standard input (\"#\" after a blank starts a comment):\n"
+        "  key CODE...      press and release the keys with these key codes (11..84, 1..4)\n"
+        "  keys CODE...     the same\n"
+        "  down CODE...     press the keys only\n"
+        "  up CODE...       release them\n"
+        "  type TEXT        type TEXT on the computer keyboard, 100 ms a key\n"
+        "  wait MS          let MS milliseconds pass\n"
+        "  run              let a running program run to its end (10 minutes at most)\n"
+        "  sf N, cf N       set or clear flag N\n"
+        "  show             display, stack, ALPHA, flags, program pointer, error, new tape rows\n"
+        "  list             every line of every program in program memory (a comment\n"
+        "                   after \\x00)\n"
+        "  regs [FROM [TO]] data registers FROM to TO (all; FROM alone: to the last)\n"
+        "  beeps            system beeps and sounds since the last show\n"
+        "  speech           texts spoken since the last show\n"
+        "  load PATH        read a memory (.mzt), preferences (.prf), program (.pzt),\n"
+        "                   overlay (.ozt) or module (.azt) file, as the menus do\n"
+        "  plug PATH        plug in an application module (.azt)\n"
+        "  line TEXT        insert a program line as the program editor does, after\n"
+        "                   the current line of program memory\n"
+        "In TEXT: \\r is Return (a line end in a script), \\s a blank, \\0 the separator\n"
+        "before a line's comment, \\h \"#\", \\\\ a backslash. Messages the calculator\n"
+        "shows are printed as \"message=\" lines.\n");
+}
+
+QString KeyDriver::filePath(const QString& name) const {
+    if (folder_.isEmpty() || QFileInfo(name).isAbsolute()) return name;
+    return QDir(folder_).filePath(name);
 }
 
 KeyDriver::~KeyDriver() = default;
@@ -107,6 +211,13 @@ void KeyDriver::execute(const QString& rawLine, QTextStream& out) {
         return;
     }
     it.value()(*this, args, out);
+    printMessages(out);
+}
+
+void KeyDriver::printMessages(QTextStream& out) {
+    for (const QString& text : std::as_const(recorders_->messages))
+        out << "message=|" << printable(text) << "|\n";
+    recorders_->messages.clear();
 }
 
 void KeyDriver::run(QTextStream& in, QTextStream& out) {
@@ -172,6 +283,8 @@ void KeyDriver::show(QTextStream& out) {
     for (size_t i = size_t(tapeShown_); i < rows.size(); ++i)
         out << "tape=" << printable(rows[i].left) << '|' << printable(rows[i].right) << '\n';
     tapeShown_ = int(rows.size());
+    recorders_->sounds.clear();
+    recorders_->said.clear();
 }
 
 void KeyDriver::list(QTextStream& out) const {
@@ -179,8 +292,99 @@ void KeyDriver::list(QTextStream& out) const {
     for (size_t p = 0; p < programs.size(); ++p) {
         const QStringList& listing = programs[p]->Listing;
         for (qsizetype l = 0; l < listing.size(); ++l)
-            out << p << ':' << l << ' ' << printable(listing[l].section(QChar(0), 0, 0)) << '\n';
+            out << p << ':' << l << ' ' << printable(listing[l]) << '\n';
     }
+}
+
+bool KeyDriver::regs(QTextStream& out, int from, int to) const {
+    const QStringList& r = machine_->calc.MREG;
+    if (from < 0 || from >= r.size()) return false;
+    for (int i = from; i <= std::min(to, int(r.size()) - 1); ++i)
+        out << 'R' << QString::number(i).rightJustified(3, QLatin1Char('0')) << '='
+            << cellText(r[i]) << '\n';
+    return true;
+}
+
+void KeyDriver::beeps(QTextStream& out) const {
+    int clicks = 0;
+    for (const QString& name : std::as_const(recorders_->sounds)) {
+        if (name.isEmpty())
+            out << "beep\n";
+        else if (name == QLatin1String("Sound1") || name == QLatin1String("Sound3"))
+            ++clicks;
+        else
+            out << "sound=" << name << '\n';
+    }
+    out << "clicks=" << clicks << '\n';
+}
+
+void KeyDriver::speech(QTextStream& out) const {
+    for (const auto& [text, interrupt] : recorders_->said)
+        out << "speech=|" << printable(text) << '|' << (interrupt ? "interrupt" : "queued") << '\n';
+}
+
+bool KeyDriver::load(const QString& name, QString* reason) {
+    Machine& m = *machine_;
+    const QString path = filePath(name);
+    const QString kind = QFileInfo(path).suffix().toLower();
+    bool done = false;
+    if (kind == FileTypes::Memory().extension) {
+        done = General::LoadMemFile(m, path);
+    } else if (kind == FileTypes::Preference().extension) {
+        QFile file(path);
+        done = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
+               General::PrefRead(m, file);
+    } else if (kind == FileTypes::FProgram().extension) {
+        done = RecordLoad::LoadProgram(m, path);
+    } else if (kind == FileTypes::FOverlay().extension) {
+        done = RecordLoad::LoadOverlay(m, path);
+    } else if (kind == FileTypes::FModule().extension) {
+        done = RecordLoad::PlugModule(m, path) == RecordLoad::Plug::Plugged;
+    } else {
+        *reason = QStringLiteral("not a kind of file the calculator reads: ") + name;
+        return false;
+    }
+    // As after every File, Programs, Overlays and Modules command.
+    General::ResetCalcState(m);
+    if (!done) *reason = QStringLiteral("not read: ") + name;
+    return done;
+}
+
+void KeyDriver::addFileCommands() {
+    addCommand(QStringLiteral("load"), [](KeyDriver& d, const QString& args, QTextStream& out) {
+        QString reason;
+        if (args.isEmpty())
+            out << "error: load: no file\n";
+        else if (!d.load(args, &reason))
+            out << "error: load: " << reason << '\n';
+    });
+    addCommand(QStringLiteral("plug"), [](KeyDriver& d, const QString& args, QTextStream& out) {
+        if (args.isEmpty()) {
+            out << "error: plug: no file\n";
+            return;
+        }
+        const RecordLoad::Plug plugged = RecordLoad::PlugModule(d.machine(), d.filePath(args));
+        General::ResetCalcState(d.machine());
+        if (plugged != RecordLoad::Plug::Plugged)
+            out << "error: plug: not plugged: " << args << '\n';
+    });
+    addCommand(QStringLiteral("line"), [](KeyDriver& d, const QString& args, QTextStream&) {
+        ProgramEditing::PlaceLine(d.machine(), unescape(args));
+    });
+    addCommand(QStringLiteral("regs"), [](KeyDriver& d, const QString& args, QTextStream& out) {
+        const QStringList words = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int from = 0;
+        int to = int(d.machine().calc.MREG.size()) - 1;
+        bool ok = words.size() <= 2 && (words.isEmpty() || readInt(words[0], &from)) &&
+                  (words.size() < 2 || readInt(words[1], &to));
+        if (ok && words.isEmpty() && to < 0) return;  // SIZE 000: nothing to print
+        if (!ok || to < from || !d.regs(out, from, to))
+            out << "error: regs: no registers " << args << '\n';
+    });
+    addCommand(QStringLiteral("beeps"),
+               [](KeyDriver& d, const QString&, QTextStream& out) { d.beeps(out); });
+    addCommand(QStringLiteral("speech"),
+               [](KeyDriver& d, const QString&, QTextStream& out) { d.speech(out); });
 }
 
 void KeyDriver::addStandardCommands() {

@@ -11,9 +11,14 @@ class Machine;
 class ManualTimers;
 
 // Drives a cold-started machine on a manual clock from text commands, one per
-// line ("#" starts a comment): keys, typed characters, waiting, running, and
-// the state printed in a fixed form. The headless driver program and the
-// golden-script tests share it.
+// line ("#" starts a comment): keys, typed characters, waiting, running, the
+// files the application reads (memory, preferences, programs, overlays,
+// modules), program lines as the editor inserts them, and the state printed
+// in a fixed form. Its sound, beep, speech and dialogs are recorders: the
+// beeps and the speech since the last "show" can be printed, and every
+// message the calculator shows is printed as a "message=" line after the
+// command that showed it. The headless driver program and the golden-script
+// tests share it.
 class KeyDriver {
   public:
     using Command = std::function<void(KeyDriver& driver, const QString& args, QTextStream& out)>;
@@ -25,6 +30,14 @@ class KeyDriver {
 
     Machine& machine() { return *machine_; }
     ManualTimers& clock() { return *clock_; }
+
+    // The commands, one per line, as --help shows them.
+    static QString help();
+
+    // The folder relative file names are taken from; the current directory
+    // when none is set.
+    void setFolder(const QString& folder) { folder_ = folder; }
+    QString filePath(const QString& name) const;
 
     // Runs one command line; blank and comment lines do nothing. An unknown
     // command or a bad argument prints one "error:" line.
@@ -44,14 +57,34 @@ class KeyDriver {
     void runPrograms(qint64 maxMs = 10 * 60 * 1000);
     // The state lines of "show" and the tape rows printed since the last one.
     void show(QTextStream& out);
-    // Every line of every user-memory program as "PRG:LINE TEXT".
+    // Every line of every user-memory program as "PRG:LINE TEXT", a comment
+    // after the line separator (\x00).
     void list(QTextStream& out) const;
+    // Data registers from..to as "Rnnn=tag|payload"; false when there is no
+    // register from.
+    bool regs(QTextStream& out, int from, int to) const;
+    // What the platform was asked since the last "show": system beeps and
+    // sounds ("beep", "sound=Tone3"; key clicks counted in one "clicks=" line),
+    // and texts spoken ("speech=|text|" and "interrupt" or "queued").
+    void beeps(QTextStream& out) const;
+    void speech(QTextStream& out) const;
+    // Reads a file by its kind (extension): memory, preferences, program,
+    // overlay or module, as the application's commands do. False, with a
+    // reason, when it could not.
+    bool load(const QString& path, QString* reason);
+
+    // What the platform stand-ins recorded (KeyDriver.cpp).
+    struct Recorders;
 
   private:
     void addStandardCommands();
+    void addFileCommands();
+    void printMessages(QTextStream& out);
 
     ManualTimers* clock_ = nullptr;
+    std::shared_ptr<Recorders> recorders_;
     std::unique_ptr<Machine> machine_;
     QHash<QString, Command> commands_;
+    QString folder_;
     int tapeShown_ = 0;
 };

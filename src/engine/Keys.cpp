@@ -221,12 +221,12 @@ void ButUp(Machine& m, int index) {
     Display(m);
 }
 
-bool Event_KeyDown(Machine& m, const QString& key) {
+bool Event_KeyDown(Machine& m, const QString& key, bool autoRepeat) {
     if (key.isEmpty()) return false;
     VarsSimulator& s = m.sim;
     const int index = General::KeyEquivIndex(s.KeyEquiv, key.at(0).unicode());
     const bool pending = s.KeyUpIndex >= 0 && s.TKeyUp->isActive();
-    if (pending && index == s.KeyUpIndex) return false;  // the key repeating
+    if (autoRepeat && pending && index == s.KeyUpIndex) return false;  // the key held down
 
     m.beep().beep();
     if (index < 0) return false;

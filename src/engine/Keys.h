@@ -19,9 +19,11 @@ void ButUp(Machine& m, int index);
 
 // A character typed on the computer keyboard: presses the calculator key its
 // code is bound to (VarsSimulator.KeyEquiv) and releases it 100 ms later on
-// the TKeyUp timer. A repeat of the key whose release is pending is ignored;
-// another key releases it at once first. Returns false in every case.
-bool Event_KeyDown(Machine& m, const QString& key);
+// the TKeyUp timer. A key typed while a release is pending releases that key
+// at once first, so that every typed key counts, however fast, even the same
+// key twice. Only the keyboard's auto-repeat of the key whose release is
+// pending (autoRepeat) is ignored. Returns false in every case.
+bool Event_KeyDown(Machine& m, const QString& key, bool autoRepeat = false);
 
 // The NULL timer's action: the key held for a second is nulled.
 void TNull_Action(Machine& m);

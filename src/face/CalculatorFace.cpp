@@ -261,7 +261,7 @@ void CalculatorFace::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    Calculator::Event_KeyDown(m_, text);
+    Calculator::Event_KeyDown(m_, text, event->isAutoRepeat());
 }
 
 bool CalculatorFace::focusNextPrevChild(bool) {

@@ -37,6 +37,10 @@ QString SoundFiles::path(const QString& name) {
 }
 
 std::function<QString(const QString&)> SoundFiles::resolver() {
-    auto files = std::make_shared<SoundFiles>();
-    return [files](const QString& name) { return files->path(name); };
+    // The folder is made at the first sound, not at start-up.
+    auto files = std::make_shared<std::unique_ptr<SoundFiles>>();
+    return [files](const QString& name) {
+        if (!*files) *files = std::make_unique<SoundFiles>();
+        return (*files)->path(name);
+    };
 }

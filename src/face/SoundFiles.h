@@ -21,7 +21,8 @@ class SoundFiles {
     QString path(const QString& name);
     int writes() const { return writes_; }
 
-    // A resolver for the Qt sound player, owning its own SoundFiles.
+    // A resolver for the Qt sound player, owning its own SoundFiles, made at
+    // its first call.
     static std::function<QString(const QString&)> resolver();
 
   private:

@@ -47,6 +47,16 @@ void Teclas::mousePressEvent(QMouseEvent* event) {
     emit mouseDown(index_);
 }
 
+// The key keeps its press: the pointer's moves are its own, never a drag of
+// the window.
+void Teclas::mouseMoveEvent(QMouseEvent* event) {
+    if (claimed_ == Qt::NoButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
 void Teclas::mouseReleaseEvent(QMouseEvent* event) {
     if (claimed_ == Qt::NoButton || event->button() != claimed_) {
         event->ignore();

@@ -16,13 +16,12 @@
 #include "shell/EditWindows.h"
 #include "shell/FileCommands.h"
 #include "shell/MBMain.h"
+#include "shell/MediaServices.h"
 #include "shell/MenuRouting.h"
 #include "shell/MenuStates.h"
 #include "shell/ProgramCommands.h"
 #include "shell/QtClipboard.h"
 #include "shell/QtDialogs.h"
-#include "shell/QtSoundPlayer.h"
-#include "shell/QtSpeaker.h"
 #include "shell/QtSystemBeep.h"
 #include "shell/QtTimerFactory.h"
 #include "shell/ScaleSteps.h"
@@ -70,8 +69,8 @@ App::~App() {
 Services App::platformServices() {
     Services s;
     s.timers = std::make_unique<QtTimerFactory>();
-    s.sound = std::make_unique<QtSoundPlayer>(SoundFiles::resolver());
-    s.speech = std::make_unique<QtSpeaker>();
+    s.sound = MediaServices::soundPlayer(SoundFiles::resolver());
+    s.speech = MediaServices::speaker();
     s.beep = std::make_unique<QtSystemBeep>();
     s.dialogs = std::make_unique<QtDialogs>();
     s.clipboard = std::make_unique<QtClipboard>();

@@ -245,7 +245,9 @@ TEST(Keys, ARunningCatalogSlowsWhileAKeyIsHeld) {
 class TypedKeys : public ::testing::Test {
   protected:
     void SetUp() override { General::DefaultKeyboard(*t); }
-    void type(const char* text) { Calculator::Event_KeyDown(*t, QString::fromLatin1(text)); }
+    void type(const char* text, bool autoRepeat = false) {
+        Calculator::Event_KeyDown(*t, QString::fromLatin1(text), autoRepeat);
+    }
     TestMachine t;
 };
 
@@ -260,15 +262,35 @@ TEST_F(TypedKeys, PressNowAndReleaseAHundredMillisecondsLater) {
     EXPECT_EQ(t.beep->count, 1);
 }
 
-TEST_F(TypedKeys, ARepeatWhileTheReleaseIsPendingIsIgnored) {
+TEST_F(TypedKeys, AnAutoRepeatWhileTheReleaseIsPendingIsIgnored) {
     type("5");
-    type("5");
+    type("5", true);
     EXPECT_EQ(t->calc.Sequence, QStringLiteral("+5"));
     EXPECT_EQ(t.beep->count, 1);
-    type("6");  // another key releases the first at once
+    type("6", true);  // another key releases the first at once
     EXPECT_EQ(t->calc.Sequence, QStringLiteral("+56"));
     t.clock->advance(100);
     EXPECT_EQ(t->sim.KeyUpIndex, -1);
+    type("6", true);  // held past its release: the key repeats
+    EXPECT_EQ(t->calc.Sequence, QStringLiteral("+566"));
+}
+
+// Fast typing: each key comes while the one before still waits for its
+// release; every key counts, a key typed twice too, in order.
+TEST(TypedKeysFast, EveryKeyCountsAtAnyTypingSpeed) {
+    for (int gap : {0, 30, 70, 99, 150}) {
+        SCOPED_TRACE(gap);
+        TestMachine t;
+        General::DefaultKeyboard(*t);
+        for (const char* k : {"1", "1", "0", "0", ".", "0", "0", "1", "1", "\b"}) {
+            Calculator::Event_KeyDown(*t, QString::fromLatin1(k));
+            t.clock->advance(gap);
+        }
+        t.clock->advance(100);
+        EXPECT_EQ(t->calc.Sequence, QStringLiteral("+1100.001"));
+        EXPECT_EQ(t->sim.KeyUpIndex, -1);
+        EXPECT_FALSE(t->sim.TKeyUp->isActive());
+    }
 }
 
 TEST_F(TypedKeys, AnUnboundCharacterOnlyBeeps) {

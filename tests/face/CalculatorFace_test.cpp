@@ -12,6 +12,8 @@
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -109,6 +111,28 @@ TEST_F(FaceTest, TypedKeysGoThroughTheEquivalences) {
         t.clock->advance(100);
     }
     EXPECT_EQ(t->calc.Stack[X], before);
+    EXPECT_EQ(face().ButDownNumber(), -1);
+}
+
+// Typed faster than the 100 ms release: every key counts, the same key twice
+// too; only the keyboard's own repeat of a held key is dropped.
+TEST_F(FaceTest, FastTypingLosesNoKeyAndAHeldKeyRepeatsOnlyAfterItsRelease) {
+    General::DefaultKeyboard(*t);
+    auto press = [this](Qt::Key key, const char* text, bool autoRepeat) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text),
+                        autoRepeat);
+        QApplication::sendEvent(&face(), &event);
+    };
+    for (const char* k : {"1", "1", "0", "0"}) {
+        press(Qt::Key(k[0]), k, false);
+        t.clock->advance(70);
+    }
+    press(Qt::Key_0, "0", true);  // the last key held down: its repeat waits
+    t.clock->advance(100);
+    EXPECT_EQ(t->calc.Sequence, QStringLiteral("+1100"));
+    press(Qt::Key_0, "0", true);  // still held after its release: it repeats
+    t.clock->advance(100);
+    EXPECT_EQ(t->calc.Sequence, QStringLiteral("+11000"));
     EXPECT_EQ(face().ButDownNumber(), -1);
 }
 

@@ -104,7 +104,9 @@ TEST(FaceResources, EveryRegionIsInsideItsPictureAndDrawn) {
     const QImage& graph = r.Graph();
     for (int c = 0; c < 9; ++c)
         for (int row = 0; row < 4; ++row)
-            if (row < 3 || c >= 6) EXPECT_TRUE(graph.rect().contains(FaceAtlas::tile(c, row)));
+            if (row < 3 || c >= 6) {
+                EXPECT_TRUE(graph.rect().contains(FaceAtlas::tile(c, row)));
+            }
     for (bool pressed : {false, true}) {
         expectArt(graph, FaceAtlas::keyBackground(pressed), "key", pressed);
         expectArt(graph, FaceAtlas::shiftKey(pressed), "shift", pressed);
@@ -134,7 +136,9 @@ TEST(FaceResources, EveryRegionIsInsideItsPictureAndDrawn) {
     const QImage& chars = r.Char();
     for (int k = 0; k < 128; ++k) {
         EXPECT_TRUE(chars.rect().contains(FaceAtlas::glyph(k))) << k;
-        if (k != 32) EXPECT_TRUE(hasArt(chars, FaceAtlas::glyph(k))) << k;
+        if (k != 32) {
+            EXPECT_TRUE(hasArt(chars, FaceAtlas::glyph(k))) << k;
+        }
     }
     EXPECT_FALSE(hasArt(chars, FaceAtlas::glyph(32)));
     EXPECT_NE(chars.copy(FaceAtlas::glyph(65)), chars.copy(FaceAtlas::glyph(32)));

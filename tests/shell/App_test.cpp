@@ -12,6 +12,8 @@
 #include "support/QtPrint.h"
 #include "windows/host/HostManager.h"
 
+#include <QFile>
+#include <QLibrary>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -229,4 +231,34 @@ TEST(UnhandledException, ShowsTheLastIndexThenTheCallStack) {
     ASSERT_FALSE(caught.isEmpty());
     EXPECT_TRUE(caught.join('\n').contains(QStringLiteral("UnhandledException")));
     EXPECT_TRUE(Application::guarded([] { return true; }, [](const QStringList&) { FAIL(); }));
+}
+
+namespace {
+
+bool mapped(const char* library) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+}  // namespace
+
+// The sounds and the speech (Qt Multimedia, Qt TextToSpeech and the audio
+// services under them) are a module of their own, loaded at the first sound
+// or spoken text: a start loads none of it.
+TEST(AppStart, LoadsNeitherSoundsNorSpeech) {
+    {
+        App app(App::platformServices(), Persistence{});
+        app.exitApplication = [](int) {};
+        app.Event_Open();
+        ASSERT_NE(app.hosts().WApp(), nullptr);
+        EXPECT_FALSE(mapped("libQt6Multimedia"));
+        EXPECT_FALSE(mapped("libQt6TextToSpeech"));
+        EXPECT_FALSE(mapped("libqxztk_media"));
+    }
+    // The module is there, with its two entries.
+    QLibrary module(QStringLiteral(QXZTK_MEDIA_MODULE));
+    EXPECT_NE(module.resolve("qxztkMediaSoundPlayer"), nullptr)
+        << module.errorString().toStdString();
+    EXPECT_NE(module.resolve("qxztkMediaSpeaker"), nullptr);
+    EXPECT_TRUE(mapped("libQt6Multimedia"));
 }

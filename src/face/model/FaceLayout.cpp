@@ -54,3 +54,18 @@ bool FaceLayout::panelOn(const Machine& m) {
 FaceLayout FaceLayout::of(Machine& m) {
     return compute(FaceScale::settle(m), m.sim.bLayOut, panelOn(m));
 }
+
+int FaceLayout::fittingScale(int scale, bool horizontal, bool panelOn, QSize room) {
+    int s = FaceScale::clamp(scale);
+    while (s > FaceScale::kMin) {
+        const QSize face = compute(s, horizontal, panelOn).face;
+        if (face.width() <= room.width() && face.height() <= room.height()) break;
+        --s;
+    }
+    return s;
+}
+
+int FaceLayout::fitScale(Machine& m, QSize room) {
+    m.sim.Scale = fittingScale(FaceScale::settle(m), m.sim.bLayOut, panelOn(m), room);
+    return m.sim.Scale;
+}

@@ -40,4 +40,12 @@ struct FaceLayout {
     // is set and the calculator is on.
     static FaceLayout of(Machine& m);
     static bool panelOn(const Machine& m);
+
+    // The largest scale up to scale (clamped first) whose face fits into
+    // room; the smallest scale when none does.
+    static int fittingScale(int scale, bool horizontal, bool panelOn, QSize room);
+    // Lowers the machine's scale setting, where needed, to the largest scale
+    // whose face fits into room, so that a window sized to the face never
+    // outgrows its screen. Returns the scale set.
+    static int fitScale(Machine& m, QSize room);
 };

@@ -104,15 +104,14 @@ int PPRREGX(Machine& m, bool execute) {
         first = clampedInt(b);
         last = clampedInt(General::Int((v - b) * 1000));
     }
-    // A range that ends before it starts asks for its first register alone.
-    first = std::max(first, 0);
-    last = std::max(last, first);
+    // The end is kept within the registers; a range that ends before it
+    // starts prints its end register alone (X = 5 prints register 0).
     const int top = int(m.calc.MREG.size()) - 1;
-    last = std::min(last, top);
-    first = std::min(first, last);
+    last = std::max(std::min(last, top), 0);
+    first = std::min(std::max(first, 0), last);
 
     print(m, QStringLiteral("Memory Registers :"));
-    for (int i = first; i <= last && i >= 0; ++i)
+    for (int i = first; i <= std::min(last, top); ++i)
         registerRow(m, i);
     return Frame::end(m, 0);
 }

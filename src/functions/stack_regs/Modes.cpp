@@ -60,8 +60,9 @@ int setFormat(Machine& m, bool execute, Format format) {
 
     double n = 0.0;
     result = digitCount(m, n);
-    if (result != 0) return Frame::end(m, result);
-    if (!(n >= 0.0 && n <= 9.0)) {
+    // A negative count is refused quietly: no mode, no tape, no error.
+    if (result != 0 || n < 0.0) return Frame::end(m, result);
+    if (!(n <= 9.0)) {
         result = 2;
     } else {
         const int digits = int(n);

@@ -4,6 +4,7 @@
 #include "core/Machine.h"
 #include "engine/Speak.h"
 #include "face/CalculatorFace.h"
+#include "face/model/FaceLayout.h"
 #include "windows/host/WBox.h"
 #include "windows/host/WFloat.h"
 #include "windows/host/WMain.h"
@@ -31,7 +32,12 @@ std::unique_ptr<HostWindow> HostManager::makeHost(int W) {
     }
 }
 
+void HostManager::fitScale() {
+    FaceLayout::fitScale(m_, host_->faceRoom());
+}
+
 void HostManager::newFace() {
+    fitScale();
     auto* face = new CalculatorFace(m_, host_.get());
     face->DrawLayOut();
     host_->setBackdrop(face->DrawBackDrop());
@@ -41,8 +47,8 @@ void HostManager::newFace() {
 
 void HostManager::open() {
     host_ = makeHost(0);
-    newFace();
     emit hostCreated(host_.get());
+    newFace();
     host_->show();
     host_->raise();
     host_->activateWindow();
@@ -77,8 +83,8 @@ void HostManager::switchNow(int W) {
             break;
     }
     host_ = makeHost(W);
-    newFace();
     emit hostCreated(host_.get());
+    newFace();
     host_->show();
     host_->update();
     if (m_.sim.TSwitch) m_.sim.TSwitch->stop();
@@ -88,6 +94,7 @@ void HostManager::switchNow(int W) {
 void HostManager::refit() {
     CalculatorFace* face = Calc();
     if (!face) return;
+    fitScale();
     host_->setBackdrop(face->DrawBackDrop());
     face->DrawLayOut();
     host_->fitFace();

@@ -38,11 +38,15 @@ class HostManager : public QObject {
     // The switch itself (the timer's action).
     void switchNow(int W);
     // After a change of scale, layout or printer: backdrop, layout, size, repaint.
+    // Start-up, the switch and refit all lower the scale first where the face
+    // would not fit on the host's screen (the scale setting then holds the
+    // scale used).
     void refit();
 
   signals:
-    // A new host window with its face, not yet shown: the place to give it
-    // its menu bar and commands.
+    // A new host window, before its face is built and before it shows: the
+    // place to give it its menu bar and commands (the face is fitted to the
+    // room the bar leaves).
     void hostCreated(HostWindow* host);
     // A new host window stands (start-up and every switch), its face laid out.
     void hostOpened(HostWindow* host);
@@ -51,6 +55,8 @@ class HostManager : public QObject {
     std::unique_ptr<HostWindow> makeHost(int W);
     // Builds a new face in the current host: layout, size, backdrop, embed.
     void newFace();
+    // The largest scale, up to the setting, that the host's screen holds.
+    void fitScale();
 
     Machine& m_;
     std::function<bool()> appQuitting_;

@@ -5,13 +5,17 @@
 #include "core/ShellHooks.h"
 #include "engine/Speak.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceShape.h"
 #include "windows/host/Visibility.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 
 HostWindow::HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags,
                        std::function<bool()> appQuitting)
@@ -19,7 +23,7 @@ HostWindow::HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags,
     setWindowTitle(QString::fromLatin1(kTitle));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
+    setMaximumSize(kMaxSize, kMaxSize);
     resize(kInitialSize);
     Event_Open();
 }
@@ -75,8 +79,28 @@ int HostWindow::faceTop() const {
     return bar_->sizeHint().height();
 }
 
+QMargins HostWindow::frameAllowance() const {
+    if (kind_ == Kind::Box) return {};
+    if (const QWindow* window = windowHandle(); window && isVisible()) {
+        const QMargins frame = window->frameMargins();
+        if (!frame.isNull()) return frame;
+    }
+    return kAssumedFrame;
+}
+
+QSize HostWindow::faceRoom() const {
+    QScreen* on = QGuiApplication::screenAt(geometry().topLeft());
+    if (!on) on = screen();
+    if (!on) return {kMaxSize, kMaxSize};
+    const QMargins frame = frameAllowance();
+    const QSize area = on->availableGeometry().size();
+    return {area.width() - frame.left() - frame.right(),
+            area.height() - frame.top() - frame.bottom() - faceTop()};
+}
+
 void HostWindow::setBackdrop(const QImage& picture) {
     backdrop_ = QPixmap::fromImage(picture);
+    if (kind_ == Kind::Box) setMask(FaceShape::outline(picture));
     update();
 }
 
@@ -110,15 +134,25 @@ void HostWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     mx = at.x();
     my = at.y();
+    dragging_ = event->button() == Qt::LeftButton;
     event->accept();
 }
 
+// Only a press this window claimed (on the body, a label or the display)
+// drags it; the moves of a press a key took are never a drag, whatever an
+// earlier press left in mx and my.
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton)) return;
-    const QPoint at = event->position().toPoint();
-    QRect g = geometry();
-    g.translate(at.x() - mx, at.y() - my);
-    setGeometry(g);
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+    // The pressed point stays under the pointer. From the pointer's screen
+    // position, so that moves reported before the window got to its last
+    // place do not add up.
+    const QPoint pointer = event->globalPosition().toPoint();
+    setGeometry(QRect(pointer - QPoint(mx, my), size()));
+}
+
+void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void HostWindow::changeEvent(QEvent* event) {

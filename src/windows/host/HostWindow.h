@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,11 @@ class QMenuBar;
 // above the face where the platform puts menu bars into the window. Every host:
 // - opens where the last host stood (VarsSimulator::WCoord 0 and 1), or at
 //   20, 50 when that corner is off screen, and records every move there;
-// - moves with the pointer when its body (any place no key takes) is dragged;
+// - moves with the pointer when its body (any place no key takes) is dragged:
+//   only a press that began on the body drags, never one a key took;
+// - never grows beyond the available area of its screen (faceRoom() is the
+//   room it leaves the face);
+// - shows only the face's own shape when it has no frame;
 // - hides the memory viewer when it is minimized;
 // - turns a close request into the quit sequence: it closes only while the
 //   application is quitting or while the view switch closes it (flag 34).
@@ -28,6 +33,10 @@ class HostWindow : public QWidget {
 
     static constexpr char kTitle[] = "qxztk simulation";
     static constexpr QSize kInitialSize{410, 750};
+    static constexpr int kMaxSize = 32000;
+    // The frame taken for a window that has not shown its own yet: a window
+    // manager's usual title bar and borders.
+    static constexpr QMargins kAssumedFrame{4, 32, 4, 4};
 
     ~HostWindow() override;
 
@@ -46,6 +55,16 @@ class HostWindow : public QWidget {
     // Where the face begins: the height the menu bar takes in the window.
     int faceTop() const;
 
+    // The largest face the window can carry on its screen: the screen's
+    // available area less the window frame and the menu bar.
+    QSize faceRoom() const;
+
+    // The window frame around the content; an allowance while the frame is
+    // not known yet (before the window was first shown).
+    QMargins frameAllowance() const;
+
+    // The backdrop; a window without frame also takes the face's outline as
+    // its shape.
     void setBackdrop(const QImage& picture);
     const QPixmap& backdrop() const { return backdrop_; }
 
@@ -65,6 +84,7 @@ class HostWindow : public QWidget {
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -80,4 +100,6 @@ class HostWindow : public QWidget {
     QPointer<CalculatorFace> face_;
     QPointer<QMenuBar> bar_;
     QPixmap backdrop_;
+    // A press on the body is held: its moves drag the window.
+    bool dragging_ = false;
 };

@@ -133,3 +133,40 @@ TEST(FaceLayout, TopRowShiftAndDisplayStayInBothLayouts) {
         EXPECT_EQ(v.annunciators, h.annunciators);
     }
 }
+
+TEST(FaceLayout, TheLargestScaleThatFitsTheRoom) {
+    const struct {
+        const char* name;
+        int scale;
+        bool horizontal;
+        bool panel;
+        QSize room;
+        int fits;
+    } cases[] = {
+        {"fits as asked", 200, false, false, {1920, 1500}, 200},
+        {"one pixel short", 200, false, false, {1920, 1499}, 199},
+        {"200 % on a 1200-pixel screen", 200, false, false, {1920, 1170}, 156},
+        {"300 % likewise", 300, false, false, {1920, 1170}, 156},
+        {"width decides with the panel", 150, false, true, {800, 2000}, 129},
+        {"horizontal", 300, true, false, {1366, 740}, 166},
+        {"never below the smallest", 100, false, false, {100, 100}, 50},
+        {"a scale below the range is raised", 20, false, false, {1920, 1200}, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int s = FaceLayout::fittingScale(c.scale, c.horizontal, c.panel, c.room);
+        EXPECT_EQ(s, c.fits);
+        const QSize face = FaceLayout::compute(s, c.horizontal, c.panel).face;
+        if (s > FaceScale::kMin) {
+            EXPECT_LE(face.width(), c.room.width());
+            EXPECT_LE(face.height(), c.room.height());
+        }
+    }
+
+    TestMachine t;
+    t->sim.Scale = 250;
+    t->setFlag(Flags::Printer, true);
+    EXPECT_EQ(FaceLayout::fitScale(*t, {1920, 1170}), 156);
+    EXPECT_EQ(t->sim.Scale, 156);
+    EXPECT_EQ(FaceLayout::fitScale(*t, {1920, 1170}), 156);  // a fitting scale stays
+}

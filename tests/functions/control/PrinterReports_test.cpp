@@ -94,14 +94,15 @@ TEST(PrinterReports, RegistersChosenByX) {
     };
     const Case cases[] = {
         {"3.007", Cell::number(3.007), 256, range(3, 7)},
-        {"7.003: register 7 alone", Cell::number(7.003), 256, {7}},
-        {"5: register 5 alone", Cell::number(5), 256, {5}},
+        {"7.003: register 3 alone", Cell::number(7.003), 256, {3}},
+        {"5: register 0 alone", Cell::number(5), 256, {0}},
         {"1.005: the end survives binary fractions", Cell::number(1.005), 256, range(1, 5)},
         {"0.300 lowered to the last register", Cell::number(0.3), 256, range(0, 255)},
         {"text", Cell::text("ABC"), 256, {0}},
         {"negative", Cell::number(-3.5), 256, {0}},
         {"beyond the registers", Cell::number(300.31), 256, {255}},
-        {"first beyond the registers", Cell::number(12), 10, {9}},
+        {"first beyond the registers", Cell::number(12), 10, {0}},
+        {"end beyond the registers, first below it", Cell::number(3.02), 10, range(3, 9)},
         {"no registers", Cell::number(3.007), 0, {}},
     };
     for (const Case& c : cases) {

@@ -24,18 +24,25 @@ TEST(Modes, DisplayFormats) {
     struct {
         const char* instruction;
         int code;
-        const char* flags;  // after, from FIX 4 ("010010")
+        const char* flags;     // after, from FIX 4 ("010010")
+        bool refused = false;  // a negative count: nothing changes, no error
     } rows[] = {
-        {"FIX 9", 0, "100110"},        {"FIX 0", 0, "000010"},
-        {"SCI 5", 0, "010100"},        {"ENG 3", 0, "001101"},
-        {"FIX", 0, "000010"},           // no operand: 0
-        {"FIX IND 05", 0, "011110"},    // R05 = 7.8
-        {"FIX IND 06", 2, "010010"},    // R06 = -2
+        {"FIX 9", 0, "100110"},
+        {"FIX 0", 0, "000010"},
+        {"SCI 5", 0, "010100"},
+        {"ENG 3", 0, "001101"},
+        {"FIX", 0, "000010"},               // no operand: 0
+        {"FIX IND 05", 0, "011110"},        // R05 = 7.8
+        {"FIX IND 06", 0, "010010", true},  // R06 = -2
+        {"SCI IND 06", 0, "010010", true},
+        {"ENG IND 06", 0, "010010", true},
         {"FIX IND 07", 2, "010010"},    // R07 = 12
         {"SCI IND X", 0, "000000"},     // X = text not beginning with a number
         {"ENG IND ST Y", 0, "001001"},  // Y = 2.9
-        {"SCI Y", 0, "001000"},        {"FIX IND 08", 0, "010010"},  // R08 = "4 digits": read as 4
-        {"FIX IND 256", 4, "010010"},  {"FIX IND -1", 4, "010010"},
+        {"SCI Y", 0, "001000"},
+        {"FIX IND 08", 0, "010010"},  // R08 = "4 digits": read as 4
+        {"FIX IND 256", 4, "010010"},
+        {"FIX IND -1", 4, "010010"},
         {"FIX IND 09", 2, "010010"},  // R09 = 1e20
     };
     for (const auto& row : rows) {
@@ -55,12 +62,13 @@ TEST(Modes, DisplayFormats) {
         EXPECT_EQ(exec(m, row.instruction), row.code);
         EXPECT_EQ(formatFlags(m), QString::fromLatin1(row.flags));
         EXPECT_TRUE(m.flag(Flags::Catalog));
-        if (row.code == 0)
+        if (row.code == 0 && !row.refused)
             EXPECT_EQ(tape(m), QStringList{QString::fromLatin1(row.instruction)});
         else
             EXPECT_EQ(m.tape.rowCount(), 0);
-        // SCI and ENG show X afterwards, also after DATA ERROR.
-        const bool showsX = row.instruction[0] != 'F' && row.code != 4;
+        // SCI and ENG show X afterwards, also after DATA ERROR, but not after
+        // a refused count.
+        const bool showsX = row.instruction[0] != 'F' && row.code != 4 && !row.refused;
         EXPECT_EQ(m.calc.DispReg, showsX ? m.calc.Stack[X] : QString());
     }
 }

@@ -1,8 +1,11 @@
 #include "windows/host/HostWindow.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
+#include "core/KeyTable.h"
 #include "face/CalculatorFace.h"
 #include "face/TapePanel.h"
+#include "face/Teclas.h"
+#include "face/model/FaceLayout.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 #include "windows/host/Visibility.h"
@@ -134,6 +137,123 @@ TEST_F(HostTest, TheBodyDragsTheWindow) {
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(t->sim.WCoord[0], 120);
     EXPECT_EQ(t->sim.WCoord[1], 110);
+}
+
+// A real click often moves a pixel or two: the key keeps its press, and the
+// window stays, whatever an earlier press on the body left behind.
+TEST_F(HostTest, AKeyPressThatMovesNeverDragsTheWindow) {
+    t->sim.WCoord = {100, 100};
+    open();
+    for (int W : {0, 2}) {
+        SCOPED_TRACE(W);
+        hosts.switchNow(W);
+        HostWindow* host = hosts.WApp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+        QWindow* window = host->windowHandle();
+        const QPoint stood = host->geometry().topLeft();
+        // An earlier press and release on the body.
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(4, 300));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(4, 300));
+
+        t->sim.bSound = true;  // the clicks tell the key's press and release
+        t.sound->played.clear();
+        const int five = KeyTable::indexOfCode(63);
+        const QPoint key = hosts.Calc()->Bu(five)->geometry().center() + QPoint(0, host->faceTop());
+        QTest::mousePress(window, Qt::LeftButton, {}, key);
+        QTest::mouseMove(window, key + QPoint(2, 1));
+        QTest::mouseMove(window, key + QPoint(3, 2));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, key + QPoint(3, 2));
+        QTest::qWait(20);
+        EXPECT_EQ(host->geometry().topLeft(), stood);
+        EXPECT_EQ(t.sound->played, QStringList({"Sound3", "Sound1"}));
+        EXPECT_TRUE(t->calc.Sequence.endsWith(QLatin1Char('5')));
+        EXPECT_EQ(hosts.Calc()->ButDownNumber(), -1);
+
+        // A press on the body still drags, from its own point.
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(4, 300));
+        QTest::mouseMove(window, QPoint(14, 305));
+        QTRY_COMPARE(host->geometry().topLeft(), stood + QPoint(10, 5));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(4, 300));
+        host->setGeometry(QRect(stood, host->size()));
+    }
+}
+
+// On the second offscreen screen, 1920 x 1200: a face that would outgrow it
+// is laid out at the largest scale that fits, at start-up, at every size
+// command and after a switch; the scale setting holds the scale used.
+TEST_F(HostTest, TheWindowNeverOutgrowsItsScreen) {
+    const QRect laptop(4000, 0, 1920, 1200);
+    // The window with its frame fits, and one percent more would not (once
+    // the frame is known: before the window shows, an allowance stands for it).
+    auto fitsLaptop = [&](const char* when, bool tight = true) {
+        HostWindow* host = hosts.WApp();
+        const QMargins frame = host->frameAllowance();
+        const QRect outer = host->geometry().marginsAdded(frame);
+        EXPECT_LE(outer.width(), laptop.width()) << when;
+        EXPECT_LE(outer.height(), laptop.height()) << when;
+        EXPECT_EQ(hosts.Calc()->size(), FaceLayout::of(*t).face) << when;
+        const QSize larger =
+            FaceLayout::compute(t->sim.Scale + 1, t->sim.bLayOut, FaceLayout::panelOn(*t))
+                .face.grownBy(frame) +
+            QSize(0, host->faceTop());
+        if (tight) {
+            EXPECT_TRUE(larger.width() > laptop.width() || larger.height() > laptop.height())
+                << when;
+        }
+    };
+    t->sim.WCoord = {4100, 50};
+    t->sim.Scale = 200;  // saved on a larger monitor
+    open();
+    EXPECT_TRUE(laptop.contains(hosts.WApp()->geometry().topLeft()));
+    EXPECT_LT(t->sim.Scale, 160);
+    EXPECT_GT(t->sim.Scale, 140);
+    fitsLaptop("at start-up", false);
+
+    t->sim.Scale = 300;
+    hosts.refit();
+    EXPECT_LT(t->sim.Scale, 160);
+    fitsLaptop("a size command");
+
+    t->sim.Scale = 100;  // fits as it is
+    hosts.refit();
+    EXPECT_EQ(t->sim.Scale, 100);
+    EXPECT_EQ(hosts.WApp()->size(), QSize(410, 750));
+
+    t->sim.Scale = 300;
+    t->sim.bLayOut = true;
+    t->setFlag(Flags::Printer, true);
+    hosts.switchNow(2);  // no frame: more room
+    EXPECT_GT(t->sim.Scale, 100);
+    fitsLaptop("frameless, horizontal, with the paper tape");
+    EXPECT_LE(hosts.WApp()->width(), 1920);
+    EXPECT_GT(hosts.WApp()->width(), 1900);  // the width decides, and nearly all of it is used
+}
+
+// The frameless window shows the face's own outline: no square corners
+// outside the rounded body; the framed kinds keep their rectangle.
+TEST_F(HostTest, TheFramelessWindowTakesTheFaceShape) {
+    t->sim.Scale = 100;
+    open();
+    EXPECT_TRUE(hosts.WApp()->mask().isEmpty());
+    hosts.switchNow(2);
+    for (int scale : {100, 50}) {
+        SCOPED_TRACE(scale);
+        t->sim.Scale = scale;
+        hosts.refit();
+        HostWindow* host = hosts.WApp();
+        const QRegion shape = host->mask();
+        const QRect all = host->rect();
+        EXPECT_EQ(shape.boundingRect(), all);
+        for (QPoint corner : {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()})
+            EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+        EXPECT_TRUE(shape.contains(all.center()));
+        // The straight edges belong to the body.
+        EXPECT_TRUE(shape.contains(QPoint(all.center().x(), 0)));
+        EXPECT_TRUE(shape.contains(QPoint(0, all.center().y())));
+        EXPECT_TRUE(shape.contains(hosts.Calc()->Bu(0)->geometry().center()));
+    }
+    hosts.switchNow(1);
+    EXPECT_TRUE(hosts.WApp()->mask().isEmpty());
 }
 
 TEST_F(HostTest, TheCloseBoxStartsTheQuitAndKeepsTheWindow) {

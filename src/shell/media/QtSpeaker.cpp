@@ -1,24 +1,29 @@
-#include "shell/QtSpeaker.h"
+#include "shell/media/QtSpeaker.h"
 
 #include <QTextToSpeech>
 
-QtSpeaker::QtSpeaker() {
+QtSpeaker::QtSpeaker() = default;
+
+QtSpeaker::~QtSpeaker() = default;
+
+bool QtSpeaker::ready() {
+    if (tried_) return engine_ != nullptr;
+    tried_ = true;
     // Speech is optional: without a working engine the calculator stays silent.
     engine_ = std::make_unique<QTextToSpeech>();
     if (engine_->state() == QTextToSpeech::Error) {
         engine_.reset();
-        return;
+        return false;
     }
     QObject::connect(engine_.get(), &QTextToSpeech::stateChanged, engine_.get(),
                      [this](QTextToSpeech::State state) {
                          if (state == QTextToSpeech::Ready) next();
                      });
+    return true;
 }
 
-QtSpeaker::~QtSpeaker() = default;
-
 void QtSpeaker::say(const QString& text, bool interrupt) {
-    if (!engine_) return;
+    if (!ready()) return;
     if (interrupt) {
         queue_.clear();
         engine_->stop();

@@ -1,4 +1,4 @@
-#include "shell/QtSoundPlayer.h"
+#include "shell/media/QtSoundPlayer.h"
 
 #include <QSoundEffect>
 #include <QUrl>

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the two start-up probes share: the clock, the peak memory and the
+// first frame. Each probe prints one line: the milliseconds from
+// QXZTK_PROBE_T0 (a CLOCK_MONOTONIC time in nanoseconds that the parent took
+// just before starting the probe; the probe's own main() when it is absent)
+// to its first frame, and its peak resident memory (VmHWM) in KiB.
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace ProbeSupport {
+
+inline qint64 monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The parent's launch time, or now.
+inline qint64 launchNs() {
+    const QByteArray text = qgetenv("QXZTK_PROBE_T0");
+    return text.isEmpty() ? monotonicNs() : text.toLongLong();
+}
+
+inline qint64 peakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+inline void report(double firstFrameMs) {
+    std::printf("%.3f %lld\n", firstFrameMs, peakKiB());
+    std::fflush(stdout);
+}
+
+// Calls done() once, on the turn of the event loop after the first paint of a
+// window: the picture has then been handed to the window system.
+class FirstFrame : public QObject {
+  public:
+    explicit FirstFrame(std::function<void()> done) : done_(std::move(done)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            seen_ = true;
+            QTimer::singleShot(0, this, [this] { done_(); });
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> done_;
+    bool seen_ = false;
+};
+
+}  // namespace ProbeSupport

@@ -1,0 +1,59 @@
+#include "core/RecordLoad.h"
+
+#include "core/Flags.h"
+#include "core/Machine.h"
+#include "core/ModuleClass.h"
+#include "core/ShellHooks.h"
+
+namespace RecordLoad {
+
+bool LoadProgram(Machine& m, const QString& path) {
+    auto program = std::make_shared<ProgramClass>();
+    program->FilePath = path;
+    if (program->ProgramFile(m, false, false) != FileResult::Done) return false;
+    auto& programs = m.calc.userMemory().Prg;
+    programs.push_back(std::move(program));
+    m.calc.currMod = 0;
+    m.calc.currPrg = int(programs.size()) - 1;
+    m.calc.currLine = 0;
+    return true;
+}
+
+bool LoadOverlay(Machine& m, const QString& path) {
+    auto overlay = std::make_shared<OverlayClass>();
+    overlay->FilePath = path;
+    const bool read = overlay->OverlayFile(m, false, false) == FileResult::Done;
+    if (read) {
+        auto& overlays = m.calc.userMemory().Ovl;
+        overlays.push_back(std::move(overlay));
+        m.calc.currMod = 0;
+        m.calc.currOvl = int(overlays.size()) - 1;
+    }
+    m.setFlag(Flags::User, true);
+    return read;
+}
+
+Plug PlugModule(Machine& m, const QString& path) {
+    auto module = std::make_shared<ModuleClass>();
+    module->FilePath = path;
+    if (module->ModuleFile(m, false, false) != FileResult::Done) {
+        m.dialogs().message(QStringLiteral("Can't Load the File !"));
+        return Plug::NotLoaded;
+    }
+    auto& modules = m.calc.CModules;
+    for (size_t i = 1; i < modules.size(); ++i) {
+        if (modules[i]->FilePath.compare(module->FilePath, Qt::CaseInsensitive) == 0) {
+            m.dialogs().message(QStringLiteral("Application Module already Loaded !"));
+            return Plug::AlreadyPlugged;
+        }
+    }
+    modules.push_back(std::move(module));
+    m.calc.currMod = int(modules.size()) - 1;
+    m.calc.currPrg = 0;
+    m.calc.currLine = 0;
+    m.shell().updMenuBar();
+    m.shell().memViewRefresh();
+    return Plug::Plugged;
+}
+
+}  // namespace RecordLoad
