@@ -73,24 +73,28 @@ Circular circular(const Decimal& x, Unit unit, bool cosine) {
     return c;
 }
 
+// ± factor × f(angle), f a circular function of an angle in DEG or GRAD of
+// at most an eighth of a turn, where every error stays relative.
+Decimal ofReducedAngle(const Decimal& angle, Unit unit, CorrectRounding::Function f, bool negative,
+                       const Decimal& factor = 1) {
+    return evaluate([&](mpfr_ptr v, mpfr_prec_t p) {
+        Real radians(p);
+        unitToRadians(radians, angle, unit, p);
+        f(v, radians, MPFR_RNDN);
+        const Real k(factor, p);
+        mpfr_mul(v, v, k, MPFR_RNDN);
+        if (negative) mpfr_neg(v, v, MPFR_RNDN);
+        return 0.0;
+    });
+}
+
 // factor × the value of c.
 Decimal valueOf(const Circular& c, Unit unit, const Decimal& factor = 1) {
     if (c.angle.isZero()) {  // sin 0 and cos 0
         if (!c.cosine) return {};
         return c.negative ? -factor : factor;
     }
-    return evaluate([&](mpfr_ptr v, mpfr_prec_t p) {
-        Real radians(p);
-        unitToRadians(radians, c.angle, unit, p);
-        if (c.cosine)
-            mpfr_cos(v, radians, MPFR_RNDN);
-        else
-            mpfr_sin(v, radians, MPFR_RNDN);
-        const Real f(factor, p);
-        mpfr_mul(v, v, f, MPFR_RNDN);
-        if (c.negative) mpfr_neg(v, v, MPFR_RNDN);
-        return 0.0;  // the angle is at most pi/4: relative errors only
-    });
+    return ofReducedAngle(c.angle, unit, c.cosine ? mpfr_cos : mpfr_sin, c.negative, factor);
 }
 
 Circular sine(const Decimal& x, Unit unit) {
@@ -146,16 +150,7 @@ Decimal tan(const Decimal& x, Unit unit) {
         return Decimal::overflow(s.negative);  // cos 0 / sin 0, with the sine's sign
     }
     // (± sin a) / (± cos a) or (± cos a) / (± sin a).
-    return evaluate([&](mpfr_ptr v, mpfr_prec_t p) {
-        Real radians(p);
-        unitToRadians(radians, s.angle, unit, p);
-        if (s.cosine)
-            mpfr_cot(v, radians, MPFR_RNDN);
-        else
-            mpfr_tan(v, radians, MPFR_RNDN);
-        if (s.negative != c.negative) mpfr_neg(v, v, MPFR_RNDN);
-        return 0.0;
-    });
+    return ofReducedAngle(s.angle, unit, s.cosine ? mpfr_cot : mpfr_tan, s.negative != c.negative);
 }
 
 Decimal asin(const Decimal& x, Unit unit) {

@@ -31,15 +31,25 @@ int radiansToDegrees(const Machine&, const Decimal& x, const Decimal&, Decimal& 
     return 0;
 }
 
-// The seconds an H.MMSS value stands for: hours × 3600 + minutes × 60 +
-// seconds with their fraction, exactly. Minutes and seconds of 60 and more
-// count as they stand (1.75 is 1 h 75 min); the sign carries through.
-WideDecimal secondsOf(const Decimal& hms) {
+// The fields of an H.MMSS value's magnitude: the whole hours, the two digits
+// of the minutes, and the seconds with their fraction (the digits after).
+struct HmsFields {
+    WideDecimal hours, minutes, seconds;
+};
+
+HmsFields fieldsOf(const Decimal& hms) {
     const WideDecimal a = WideDecimal(hms).abs();
     const WideDecimal hours = a.trunc();
     const WideDecimal t = (a - hours) * 100;
     const WideDecimal minutes = t.trunc();
-    const WideDecimal seconds = hours * 3600 + minutes * 60 + (t - minutes) * 100;
+    return {hours, minutes, (t - minutes) * 100};
+}
+
+// The seconds an H.MMSS value stands for, exactly. Minutes and seconds of 60
+// and more count as they stand (1.75 is 1 h 75 min); the sign carries through.
+WideDecimal secondsOf(const Decimal& hms) {
+    const HmsFields f = fieldsOf(hms);
+    const WideDecimal seconds = f.hours * 3600 + f.minutes * 60 + f.seconds;
     return hms.isNegative() ? -seconds : seconds;
 }
 
@@ -74,22 +84,17 @@ WideDecimal hmsOf(const WideDecimal& seconds) {
 // reads as the time it stands for (0.2).
 Decimal carrySixties(const Decimal& hms) {
     if (hms.isZero() || hms.exponent() >= Decimal::kDigits - 1) return hms;
-    const WideDecimal a = WideDecimal(hms).abs();
-    WideDecimal hours = a.trunc();
-    const WideDecimal t = (a - hours) * 100;
-    WideDecimal minutes = t.trunc();
-    const WideDecimal u = (t - minutes) * 100;
-    WideDecimal seconds = u.trunc();
-    if (seconds < 60 && minutes < 60) return hms;
-    if (seconds >= 60) {
-        seconds = seconds - 60;
-        minutes = minutes + 1;
+    HmsFields f = fieldsOf(hms);
+    if (f.seconds < 60 && f.minutes < 60) return hms;
+    if (f.seconds >= 60) {
+        f.seconds = f.seconds - 60;
+        f.minutes = f.minutes + 1;
     }
-    if (minutes >= 60) {
-        minutes = minutes - 60;
-        hours = hours + 1;
+    if (f.minutes >= 60) {
+        f.minutes = f.minutes - 60;
+        f.hours = f.hours + 1;
     }
-    const WideDecimal carried = hours + minutes / 100 + (seconds + u.frac()) / 10000;
+    const WideDecimal carried = f.hours + f.minutes / 100 + f.seconds / 10000;
     return (hms.isNegative() ? -carried : carried).rounded();
 }
 
