@@ -74,7 +74,7 @@ MATH_BENCH(Hms, "HMS", "+2.758333333E+00", "+0");
 MATH_BENCH(Hr, "HR", "+2.453000000E+00", "+0");
 MATH_BENCH(HmsAdd, "HMS+", "+3.000000000E-01", "+1.450000000E+00");
 MATH_BENCH(Factorial, "FACT", "+6.900000000E+01", "+0");
-MATH_BENCH(Octal, "OCT", "+1.073741823E+09", "+0");
-MATH_BENCH(Decimal, "DEC", "+7.777777777E+09", "+0");
+MATH_BENCH(DecimalToOctal, "OCT", "+1.073741823E+09", "+0");
+MATH_BENCH(OctalToDecimal, "DEC", "+7.777777777E+09", "+0");
 
 }  // namespace
