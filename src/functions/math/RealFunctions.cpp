@@ -86,8 +86,8 @@ Decimal shownValue(const Machine& m, const Decimal& x) {
     static const Decimal kShownMax = Decimal::read(u"9.9999999E99");
     if (a > kShownMax) {
         // The nines the display shows: 9.99...9E99 with sciDigits nines.
-        const std::int64_t nines = std::int64_t(WideDecimal::power10(sciDigits)) - 1;
-        return Decimal::fromParts(x.isNegative(), std::uint64_t(nines), 100 - sciDigits);
+        return Decimal::fromParts(x.isNegative(), WideDecimal::power10(sciDigits) - 1,
+                                  100 - sciDigits);
     }
     static const Decimal kFixMax = Decimal(std::int64_t(9999999999));
     if (fix && a <= kFixMax && a >= Decimal::fromParts(false, 1, -n)) {
