@@ -6,6 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libmpfr-dev libgmp-dev
     fonts-dejavu-core
 )
 

@@ -12,6 +12,10 @@ QString number(double value) {
     return QStringLiteral("r") + kSep + NumberText::registerForm(value);
 }
 
+QString number(const Decimal& value) {
+    return QStringLiteral("r") + kSep + value.registerForm();
+}
+
 QString text(const QString& payload) {
     return QStringLiteral("t") + kSep + payload;
 }
@@ -20,14 +24,26 @@ bool isNumber(const QString& cell) {
     return !cell.isEmpty() && cell.at(0) == QLatin1Char('r');
 }
 
-QString payload(const QString& cell) {
+namespace {
+
+QStringView payloadView(const QString& cell) {
     const qsizetype sep = cell.indexOf(kSep);
-    if (sep >= 0) return cell.mid(sep + 1);
-    return cell.size() > 2 ? cell.mid(2) : QString();
+    if (sep >= 0) return QStringView(cell).mid(sep + 1);
+    return cell.size() > 2 ? QStringView(cell).mid(2) : QStringView();
+}
+
+}  // namespace
+
+QString payload(const QString& cell) {
+    return payloadView(cell).toString();
 }
 
 double value(const QString& cell) {
-    return NumberText::read(payload(cell));
+    return NumberText::read(payloadView(cell));
+}
+
+Decimal decimal(const QString& cell) {
+    return Decimal::read(payloadView(cell));
 }
 
 }  // namespace Cell

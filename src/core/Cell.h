@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -15,6 +17,7 @@ inline constexpr QChar kLineSep{0};
 QString zero();
 // A number cell in register form ("+1.234500000E+03").
 QString number(double value);
+QString number(const Decimal& value);
 // A text cell ("t" + separator + text).
 QString text(const QString& payload);
 
@@ -24,5 +27,7 @@ bool isNumber(const QString& cell);
 QString payload(const QString& cell);
 // The numeric value of a cell's payload (tolerant: a non-number reads as 0).
 double value(const QString& cell);
+// The same as the calculator's exact number.
+Decimal decimal(const QString& cell);
 
 }  // namespace Cell

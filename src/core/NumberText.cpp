@@ -6,76 +6,90 @@
 
 namespace NumberText {
 
-double read(QStringView text, int* consumed) {
-    qsizetype i = 0;
+namespace {
+
+bool isDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+qsizetype skipDigits(QStringView text, qsizetype i) {
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+Scan scan(QStringView text) {
+    Scan s;
     const qsizetype n = text.size();
+    qsizetype i = 0;
     while (i < n && text[i] == QLatin1Char(' '))
         ++i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        s.negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    s.intBegin = i;
+    s.intEnd = i = skipDigits(text, i);
+    s.fracBegin = s.fracEnd = i;
+    if (i < n && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
+        const qsizetype end = skipDigits(text, i + 1);
+        if (s.intEnd > s.intBegin || end > i + 1) {
+            s.point = true;
+            s.fracBegin = i + 1;
+            s.fracEnd = i = end;
+        }
+    }
+    s.found = s.intEnd > s.intBegin || s.fracEnd > s.fracBegin;
+    if (!s.found) return s;
+    if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
+        qsizetype k = i + 1;
+        bool negative = false;
+        if (k < n && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-'))) {
+            negative = text[k] == QLatin1Char('-');
+            ++k;
+        }
+        const qsizetype end = skipDigits(text, k);
+        if (end > k) {
+            s.expNegative = negative;
+            s.expBegin = k;
+            s.expEnd = i = end;
+        }
+    }
+    s.consumed = int(i);
+    return s;
+}
+
+double read(QStringView text, int* consumed) {
+    const Scan s = scan(text);
+    if (consumed) *consumed = s.consumed;
+    if (!s.found) return 0.0;
 
     std::string buf;
     buf.reserve(32);
-    qsizetype end = i;  // index after the last character of the valid prefix
-    qsizetype j = i;
-    if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
-        buf += char(text[j].unicode());
-        ++j;
+    auto append = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            buf += char(text[i].unicode());
+    };
+    if (s.negative) buf += '-';
+    append(s.intBegin, s.intEnd);
+    if (s.point) {
+        buf += '.';
+        append(s.fracBegin, s.fracEnd);
     }
-    bool digits = false;
-    while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-        buf += char(text[j].unicode());
-        ++j;
-        digits = true;
+    if (s.expEnd > s.expBegin) {
+        buf += s.expNegative ? "e-" : "e";
+        append(s.expBegin, s.expEnd);
     }
-    if (j < n && (text[j] == QLatin1Char('.') || text[j] == QLatin1Char(','))) {
-        qsizetype k = j + 1;
-        std::string frac;
-        while (k < n && text[k].isDigit() && text[k].unicode() < 128) {
-            frac += char(text[k].unicode());
-            ++k;
-        }
-        if (digits || !frac.empty()) {
-            buf += '.';
-            buf += frac;
-            j = k;
-            digits = true;
-        }
-    }
-    if (!digits) {
-        if (consumed) *consumed = 0;
-        return 0.0;
-    }
-    end = j;
-    if (j < n && (text[j] == QLatin1Char('E') || text[j] == QLatin1Char('e'))) {
-        qsizetype k = j + 1;
-        std::string exp = "e";
-        if (k < n && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-'))) {
-            exp += char(text[k].unicode());
-            ++k;
-        }
-        bool expDigits = false;
-        while (k < n && text[k].isDigit() && text[k].unicode() < 128) {
-            exp += char(text[k].unicode());
-            ++k;
-            expDigits = true;
-        }
-        if (expDigits) {
-            buf += exp;
-            end = k;
-        }
-    }
-    if (consumed) *consumed = int(end);
 
-    const char* first = buf.data();
-    if (*first == '+') ++first;
     double value = 0.0;
-    const auto result = std::from_chars(first, buf.data() + buf.size(), value);
+    const auto result = std::from_chars(buf.data(), buf.data() + buf.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large: infinity with its sign; too small: zero with its sign.
-        const bool negative = buf[0] == '-';
-        const auto e = buf.find('e');
-        const bool hugeExp = e != std::string::npos && buf[e + 1] != '-';
+        const bool hugeExp = s.expEnd > s.expBegin && !s.expNegative;
         value = hugeExp ? HUGE_VAL : 0.0;
-        if (negative) value = -value;
+        if (s.negative) value = -value;
     } else if (result.ec != std::errc()) {
         value = 0.0;
     }

@@ -8,10 +8,25 @@
 // back the same everywhere.
 namespace NumberText {
 
-// The longest leading decimal number of text after leading blanks: optional
-// sign, digits, one decimal mark ("." or ","), an optional exponent. Text that
-// does not begin with a number reads as 0; an incomplete exponent ("1E+") is
-// ignored. Never throws. *consumed (optional) receives the characters used.
+// Where the parts of the longest leading decimal number of a text lie: after
+// leading blanks an optional sign, digits, one decimal mark ("." or ","),
+// more digits, and an optional exponent ("E" or "e", optional sign, digits).
+// An incomplete exponent ("1E+") is not part of the number.
+struct Scan {
+    bool found = false;  // the text begins with a number (one digit at least)
+    bool negative = false;
+    qsizetype intBegin = 0, intEnd = 0;    // the integer digits
+    qsizetype fracBegin = 0, fracEnd = 0;  // the fraction digits
+    bool point = false;                    // a decimal mark was written
+    bool expNegative = false;
+    qsizetype expBegin = 0, expEnd = 0;  // the exponent digits (none: equal)
+    int consumed = 0;                    // characters used, blanks included
+};
+Scan scan(QStringView text);
+
+// The value of that number as the nearest double. Text that does not begin
+// with a number reads as 0. Never throws. *consumed (optional) receives the
+// characters used.
 double read(QStringView text, int* consumed = nullptr);
 
 // The register form "+0.000000000E+00;-0.000000000E+00;+0.000000000E+00":

@@ -7,8 +7,6 @@
 #include "core/StackOps.h"
 #include "printer/model/PrintTape.h"
 
-#include <cmath>
-
 namespace Frame {
 
 namespace {
@@ -69,26 +67,26 @@ bool isNumber(const Machine& m, int index) {
     return Cell::isNumber(m.calc.Stack[size_t(index)]);
 }
 
-double value(const Machine& m, int index) {
-    return Cell::value(m.calc.Stack[size_t(index)]);
+Decimal value(const Machine& m, int index) {
+    return Cell::decimal(m.calc.Stack[size_t(index)]);
 }
 
-int rangeTest(const Machine& m, double& v, bool clamp) {
-    if (std::isnan(v)) return 2;
-    switch (General::OverUnderFlow(v)) {
-        case 7:
+int rangeTest(const Machine& m, Decimal& v, bool clamp) {
+    switch (v.range()) {
+        case Decimal::Range::Above:
             if (!clamp || !m.flag(Flags::RangeIgnore)) return 7;
-            v = std::copysign(kMax, v);
+            v = Decimal::largest(v.isNegative());
             return 0;
-        case -1:
-            v = 0.0;
+        case Decimal::Range::Below:
+            v = Decimal();
             return 0;
-        default:
-            return 0;
+        case Decimal::Range::Inside:
+            break;
     }
+    return 0;
 }
 
-void store(Machine& m, double v, bool drop) {
+void store(Machine& m, const Decimal& v, bool drop) {
     const QString cell = Cell::number(v);
     auto& s = m.calc.Stack;
     s[L] = s[X];

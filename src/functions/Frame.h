@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QString>
 
 class Machine;
@@ -18,15 +20,12 @@ class Machine;
 //     int result = 0;
 //     if (Frame::recordInProgram(m, result)) return result;
 //     if (!Frame::isNumber(m, X)) return Frame::end(m, 1);
-//     double v = ...;
+//     Decimal v = ...;
 //     result = Frame::rangeTest(m, v);
 //     if (result != 7) Frame::store(m, v, false);
 //     Frame::tapeX(m);
 //     return Frame::end(m, result);
 namespace Frame {
-
-// The largest storable magnitude; flag 24 clamps to it.
-inline constexpr double kMax = 9.999999999e99;
 
 // What the key-press preview shows and opens.
 struct Preview {
@@ -67,17 +66,17 @@ bool recordInProgram(Machine& m, int& result);
 
 // Operand tests on a stack element (VarsCalculator::X, Y ...): a number cell.
 bool isNumber(const Machine& m, int index);
-// The value of a stack element's cell.
-double value(const Machine& m, int index);
+// The number in a stack element's cell.
+Decimal value(const Machine& m, int index);
 
-// The range test of a result: 7 when its magnitude is above kMax (unless
-// clamp and flag 24: v becomes sign(v) * kMax and the answer is 0); a
-// magnitude below 1E-99 makes v 0. A NaN is no result at all: 2.
-int rangeTest(const Machine& m, double& v, bool clamp = true);
+// The range test of a result: 7 when its magnitude is above 9.999999999E99
+// (unless clamp and flag 24: v becomes that largest magnitude with v's sign
+// and the answer is 0); a magnitude below 1E-99 makes v 0.
+int rangeTest(const Machine& m, Decimal& v, bool clamp = true);
 
 // The store order of a result: the cell of v is built, LAST X := X, the stack
 // drops for a two-operand function, X := the cell.
-void store(Machine& m, double v, bool drop);
+void store(Machine& m, const Decimal& v, bool drop);
 
 // An unforced tape line: left column, and a right column when not empty.
 void tape(Machine& m, const QString& left, const QString& right = {});

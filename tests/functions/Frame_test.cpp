@@ -110,33 +110,32 @@ TEST(Frame, ResetAndRecording) {
 }
 
 TEST(Frame, RangeTest) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
+    const Decimal max = Decimal::largest();
     const struct {
-        double v;
+        Decimal v;
         bool clamp, flag24;
         int code;
-        double out;
+        Decimal out;
     } cases[] = {
-        {1e100, true, false, 7, 1e100},
-        {1e100, true, true, 0, Frame::kMax},
-        {-inf, true, true, 0, -Frame::kMax},
-        {1e100, false, true, 7, 1e100},
-        {Frame::kMax, true, false, 0, Frame::kMax},
-        {-1e-99, true, false, 0, -1e-99},
-        {9.9e-100, true, false, 0, 0},
-        {-1e-300, true, false, 0, 0},
+        {Decimal::read(u"1E100"), true, false, 7, Decimal::read(u"1E100")},
+        {Decimal::read(u"1E100"), true, true, 0, max},
+        {Decimal::overflow(true), true, true, 0, -max},
+        {Decimal::read(u"1E100"), false, true, 7, Decimal::read(u"1E100")},
+        {max, true, false, 0, max},
+        {Decimal::read(u"-1E-99"), true, false, 0, Decimal::read(u"-1E-99")},
+        {Decimal::read(u"9.9E-100"), true, false, 0, 0},
+        {Decimal::read(u"-1E-300"), true, false, 0, 0},
         {0, true, false, 0, 0},
     };
     TestMachine t;
     Machine& m = *t;
     for (const auto& c : cases) {
         m.setFlag(Flags::RangeIgnore, c.flag24);
-        double v = c.v;
-        EXPECT_EQ(Frame::rangeTest(m, v, c.clamp), c.code) << c.v;
-        EXPECT_EQ(v, c.out) << c.v;
+        Decimal v = c.v;
+        const std::string where = c.v.registerForm().toStdString();
+        EXPECT_EQ(Frame::rangeTest(m, v, c.clamp), c.code) << where;
+        EXPECT_EQ(v, c.out) << where;
     }
-    double nan = std::nan("");
-    EXPECT_EQ(Frame::rangeTest(m, nan), 2);
 }
 
 TEST(Frame, StoreOrderAndEndings) {

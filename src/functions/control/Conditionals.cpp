@@ -17,22 +17,30 @@ struct TestRow {
     const char16_t* mnemonic;
     const char* spoken;
     OnText onText;
-    bool (*answer)(double x, double y);
+    bool (*answer)(const Decimal& x, const Decimal& y);
 };
 
 const TestRow kTests[] = {
-    {u"X=0?", "X equal zero ?", OnText::Error, [](double x, double) { return x == 0; }},
-    {u"X\u22600?", "X not equal zero ?", OnText::Error, [](double x, double) { return x != 0; }},
-    {u"X<0?", "X less than zero ?", OnText::Error, [](double x, double) { return x < 0; }},
+    {u"X=0?", "X equal zero ?", OnText::Error,
+     [](const Decimal& x, const Decimal&) { return x == 0; }},
+    {u"X\u22600?", "X not equal zero ?", OnText::Error,
+     [](const Decimal& x, const Decimal&) { return x != 0; }},
+    {u"X<0?", "X less than zero ?", OnText::Error,
+     [](const Decimal& x, const Decimal&) { return x < 0; }},
     {u"X<=0?", "X less or equal than zero ?", OnText::Error,
-     [](double x, double) { return x <= 0; }},
-    {u"X>0?", "X greater than zero ?", OnText::Error, [](double x, double) { return x > 0; }},
-    {u"X=Y?", "X equal Y ?", OnText::Equal, [](double x, double y) { return x == y; }},
-    {u"X\u2260Y?", "X not equal to Y ?", OnText::Differ, [](double x, double y) { return x != y; }},
-    {u"X<Y?", "X less than Y ?", OnText::Error, [](double x, double y) { return x < y; }},
+     [](const Decimal& x, const Decimal&) { return x <= 0; }},
+    {u"X>0?", "X greater than zero ?", OnText::Error,
+     [](const Decimal& x, const Decimal&) { return x > 0; }},
+    {u"X=Y?", "X equal Y ?", OnText::Equal,
+     [](const Decimal& x, const Decimal& y) { return x == y; }},
+    {u"X\u2260Y?", "X not equal to Y ?", OnText::Differ,
+     [](const Decimal& x, const Decimal& y) { return x != y; }},
+    {u"X<Y?", "X less than Y ?", OnText::Error,
+     [](const Decimal& x, const Decimal& y) { return x < y; }},
     {u"X<=Y?", "X less or equal than Y ?", OnText::Error,
-     [](double x, double y) { return x <= y; }},
-    {u"X>Y?", "X greater than Y ?", OnText::Error, [](double x, double y) { return x > y; }},
+     [](const Decimal& x, const Decimal& y) { return x <= y; }},
+    {u"X>Y?", "X greater than Y ?", OnText::Error,
+     [](const Decimal& x, const Decimal& y) { return x > y; }},
 };
 
 const TestRow* findTest(const QString& mnemonic) {
@@ -95,7 +103,7 @@ int TEST(Machine& m, bool execute, const QString& test) {
     const QString& y = m.calc.Stack[VarsCalculator::Y];
     bool yes = false;
     if (Cell::isNumber(x) && Cell::isNumber(y)) {
-        yes = row->answer(Cell::value(x), Cell::value(y));
+        yes = row->answer(Cell::decimal(x), Cell::decimal(y));
     } else {
         // Whole cells compare, tag included: a text never equals a number.
         if (row->onText == OnText::Error) {

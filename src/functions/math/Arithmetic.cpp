@@ -1,10 +1,10 @@
-#include "core/StackOps.h"
+#include "core/WideDecimal.h"
+#include "functions/math/Elementary.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
 
-#include <cmath>
-
-// The two-operand arithmetic: x is X, y is Y; the result replaces both.
+// The two-operand arithmetic: x is X, y is Y; the result replaces both. The
+// results are exact on the ten-digit operands, rounded once.
 namespace BuildFns {
 
 namespace {
@@ -12,58 +12,56 @@ namespace {
 using MathFunction::Descriptor;
 using MathFunction::run;
 
-int add(const Machine&, double x, double y, double& v) {
+int add(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
     v = x + y;
     return 0;
 }
 
-int diff(const Machine&, double x, double y, double& v) {
+int diff(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
     v = y - x;
     return 0;
 }
 
-int mult(const Machine&, double x, double y, double& v) {
+int mult(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
     v = x * y;
     return 0;
 }
 
-int div(const Machine&, double x, double y, double& v) {
-    if (x == 0.0) return 2;
+int div(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
+    if (x.isZero()) return 2;
     v = y / x;
     return 0;
 }
 
-int power(const Machine&, double x, double y, double& v) {
-    if (y < 0.0 && x - General::Int(x) != 0.0) return 2;
-    if (y == 0.0 && x < 0.0) return 2;
-    v = std::pow(y, x);
+int power(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
+    if (y < 0 && !x.isInteger()) return 2;
+    if (y.isZero() && x < 0) return 2;
+    v = Elementary::pow(y, x);
     return 0;
 }
 
 // The remainder of the truncating division of the integer parts, so it has
 // the sign of Y. A divisor whose integer part is 0 leaves Y's integer part;
-// X = 0 leaves Y as it is. Computed in floating point, which is exact here and
-// has no overflow at any magnitude.
-int modulo(const Machine&, double x, double y, double& v) {
-    if (x == 0.0) {
+// X = 0 leaves Y as it is. Exact at every magnitude.
+int modulo(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
+    if (x.isZero()) {
         v = y;
         return 0;
     }
-    const double a = std::trunc(y);
-    const double b = std::trunc(x);
-    v = b == 0.0 ? a : std::fmod(a, b);
-    if (v == 0.0) v = 0.0;  // no negative zero
+    const Decimal a = y.trunc();
+    const Decimal b = x.trunc();
+    v = b.isZero() ? a : remainder(a, b);
     return 0;
 }
 
-int percent(const Machine&, double x, double y, double& v) {
-    v = (x * y) / 100.0;
+int percent(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
+    v = (WideDecimal(x) * y / 100).rounded();
     return 0;
 }
 
-int percentChange(const Machine&, double x, double y, double& v) {
-    if (y == 0.0) return 2;
-    v = ((x - y) * 100.0) / y;
+int percentChange(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
+    if (y.isZero()) return 2;
+    v = ((WideDecimal(x) - y) * 100 / y).rounded();
     return 0;
 }
 

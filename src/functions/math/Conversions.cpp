@@ -1,19 +1,12 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
-#include "core/NumberText.h"
-#include "core/StackOps.h"
+#include "core/WideDecimal.h"
 #include "functions/Frame.h"
 #include "functions/math/AngleMath.h"
-#include "functions/math/DecimalRound.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <numbers>
-#include <string>
 
 // Angle, coordinate, time and base conversions.
 namespace BuildFns {
@@ -28,107 +21,135 @@ constexpr int L = VarsCalculator::L;
 constexpr int X = VarsCalculator::X;
 constexpr int Y = VarsCalculator::Y;
 
-int degreesToRadians(const Machine&, double x, double, double& v) {
-    v = (x * std::numbers::pi) / 180.0;
+int degreesToRadians(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = AngleMath::degreesToRadians(x);
     return 0;
 }
 
-int radiansToDegrees(const Machine&, double x, double, double& v) {
-    v = (x * 180.0) / std::numbers::pi;
+int radiansToDegrees(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = AngleMath::radiansToDegrees(x);
     return 0;
+}
+
+// The fields of an H.MMSS value's magnitude: the whole hours, the two digits
+// of the minutes, and the seconds with their fraction (the digits after).
+struct HmsFields {
+    WideDecimal hours, minutes, seconds;
+};
+
+HmsFields fieldsOf(const Decimal& hms) {
+    const WideDecimal a = WideDecimal(hms).abs();
+    const WideDecimal hours = a.trunc();
+    const WideDecimal t = (a - hours) * 100;
+    const WideDecimal minutes = t.trunc();
+    return {hours, minutes, (t - minutes) * 100};
+}
+
+// The seconds an H.MMSS value stands for, exactly. Minutes and seconds of 60
+// and more count as they stand (1.75 is 1 h 75 min); the sign carries through.
+WideDecimal secondsOf(const Decimal& hms) {
+    const HmsFields f = fieldsOf(hms);
+    const WideDecimal seconds = f.hours * 3600 + f.minutes * 60 + f.seconds;
+    return hms.isNegative() ? -seconds : seconds;
+}
+
+// A number of seconds in the H.MMSS form, exactly: whole hours, whole minutes
+// below 60, and the seconds left with their fraction.
+WideDecimal hmsOf(const WideDecimal& seconds) {
+    // v = q × unit + rest, 0 <= rest < unit. The quotient is cut from 27
+    // digits, so a whole one can come out one short or one over.
+    auto split = [](const WideDecimal& v, int unit, WideDecimal& rest) {
+        WideDecimal q = (v / unit).trunc();
+        rest = v - q * unit;
+        if (rest < 0) {
+            q = q - 1;
+            rest = rest + unit;
+        } else if (rest >= unit) {
+            q = q + 1;
+            rest = rest - unit;
+        }
+        return q;
+    };
+    WideDecimal rest;
+    WideDecimal left;
+    const WideDecimal hours = split(seconds.abs(), 3600, rest);
+    const WideDecimal minutes = split(rest, 60, left);
+    const WideDecimal hms = hours + minutes / 100 + left / 10000;
+    return seconds.isNegative() ? -hms : hms;
 }
 
 // An H.MMSS value as a register keeps it can read 60 seconds or 60 minutes
 // where the exact time lies just below a whole minute or hour (1/3 h is 19 min
 // 59.9999988 s, kept as 0.1960000000). Carries such fields on, so the value
 // reads as the time it stands for (0.2).
-double carrySixties(double hms) {
-    const QString form = NumberText::registerForm(std::fabs(hms));  // +d.dddddddddE+xx
-    const std::string digits = form.mid(1, 1).toStdString() + form.mid(3, 9).toStdString();
-    const int exponent = std::stoi(form.mid(13).toStdString());
-    if (hms == 0.0 || exponent >= 9) return hms;
-
-    std::string hours;
-    std::string fraction;
-    if (exponent < 0) {
-        hours = "0";
-        fraction = std::string(size_t(-exponent - 1), '0') + digits;
-    } else {
-        hours = digits.substr(0, size_t(exponent + 1));
-        fraction = digits.substr(size_t(exponent + 1));
+Decimal carrySixties(const Decimal& hms) {
+    if (hms.isZero() || hms.exponent() >= Decimal::kDigits - 1) return hms;
+    HmsFields f = fieldsOf(hms);
+    if (f.seconds < 60 && f.minutes < 60) return hms;
+    if (f.seconds >= 60) {
+        f.seconds = f.seconds - 60;
+        f.minutes = f.minutes + 1;
     }
-    fraction.resize(std::max<size_t>(fraction.size(), 4), '0');
-    int minutes = std::stoi(fraction.substr(0, 2));
-    int seconds = std::stoi(fraction.substr(2, 2));
-    if (seconds < 60 && minutes < 60) return hms;
-    if (seconds >= 60) {
-        seconds -= 60;
-        ++minutes;
+    if (f.minutes >= 60) {
+        f.minutes = f.minutes - 60;
+        f.hours = f.hours + 1;
     }
-    long long wholeHours = std::stoll(hours);
-    if (minutes >= 60) {
-        minutes -= 60;
-        ++wholeHours;
-    }
-    char mmss[24];
-    std::snprintf(mmss, sizeof mmss, "%02d%02d", minutes, seconds);
-    const std::string text = std::to_string(wholeHours) + "." + mmss + fraction.substr(4);
-    return std::copysign(NumberText::read(QString::fromLatin1(text.c_str())), hms);
+    const WideDecimal carried = f.hours + f.minutes / 100 + f.seconds / 10000;
+    return (hms.isNegative() ? -carried : carried).rounded();
 }
 
 // The H.MMSS form keeps the decimals that X has: X's ten digits fix the time
 // only to that place, and a finer result would show the rounding of X instead
 // of the time (8 minutes are 0.1333333333 h, 7 min 59.99999988 s, shown 0.08).
-int toHms(const Machine&, double x, double, double& v) {
-    v = General::HRtoHMS(x);
-    if (x != 0.0 && std::isfinite(v)) v = DecimalRound::toPlace(v, DecimalRound::exponent(x) - 9);
-    v = carrySixties(v);
+int toHms(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    const int place = x.exponent() - (Decimal::kDigits - 1);
+    v = carrySixties(hmsOf(WideDecimal(x) * 3600).rounded(place));
     return 0;
 }
 
-int toHours(const Machine&, double x, double, double& v) {
-    v = General::HMStoHR(x);
+int toHours(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = (secondsOf(x) / 3600).rounded();
     return 0;
 }
 
-int hmsAdd(const Machine&, double x, double y, double& v) {
-    v = carrySixties(General::HRtoHMS(General::HMStoHR(x) + General::HMStoHR(y)));
+int hmsAdd(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
+    v = carrySixties(hmsOf(secondsOf(y) + secondsOf(x)).rounded());
     return 0;
 }
 
-int hmsDifference(const Machine&, double x, double y, double& v) {
-    v = carrySixties(General::HRtoHMS(General::HMStoHR(y) - General::HMStoHR(x)));
+int hmsDifference(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
+    v = carrySixties(hmsOf(secondsOf(y) - secondsOf(x)).rounded());
     return 0;
 }
 
-double signOf(double x) {
-    return x < 0.0 ? -1.0 : x > 0.0 ? 1.0 : 0.0;
+Decimal withSignOf(const Decimal& x, std::int64_t magnitude) {
+    return x.isNegative() ? -Decimal(magnitude) : Decimal(magnitude);
 }
 
 // X's decimal digits read as octal digits; an 8 or a 9 is no octal digit.
-int octalToDecimal(const Machine&, double x, double, double& v) {
-    const double a = std::fabs(x);
-    if (a > 7777777777.0 || General::Frac(a) != 0.0) return 2;
-    auto n = static_cast<std::int64_t>(a);
+int octalToDecimal(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    const Decimal a = x.abs();
+    if (a > std::int64_t(7777777777) || !a.isInteger()) return 2;
+    std::int64_t n = a.toInt64();
     std::int64_t value = 0;
     for (std::int64_t place = 1; n > 0; place *= 8, n /= 10) {
         const std::int64_t digit = n % 10;
         if (digit > 7) return 2;
         value += digit * place;
     }
-    v = double(value) * signOf(x);
+    v = withSignOf(x, value);
     return 0;
 }
 
 // The number whose decimal digits are X's octal digits.
-int decimalToOctal(const Machine&, double x, double, double& v) {
-    const double a = std::fabs(x);
-    if (a > 1073741823.0 || General::Frac(a) != 0.0) return 2;
-    auto n = static_cast<std::int64_t>(a);
+int decimalToOctal(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    const Decimal a = x.abs();
+    if (a > 1073741823 || !a.isInteger()) return 2;
+    std::int64_t n = a.toInt64();
     std::int64_t digits = 0;
     for (std::int64_t place = 1; n > 0; place *= 10, n /= 8)
         digits += (n % 8) * place;
-    v = double(digits) * signOf(x);
+    v = withSignOf(x, digits);
     return 0;
 }
 
@@ -170,7 +191,7 @@ const Descriptor kOct{.mnemonic = "OCT",
 // two results range-tested, LAST X := X, X and Y replaced, three tape lines.
 int coordinates(Machine& m, bool execute, const char* mnemonic, const char* title,
                 const char* yLabel, const char* xLabel,
-                void (*convert)(const Machine&, double x, double y, double& newX, double& newY)) {
+                AngleMath::Point (*convert)(const Machine&, const Decimal& x, const Decimal& y)) {
     if (!execute)
         return Frame::preview(m, QString::fromLatin1(mnemonic), QString::fromLatin1(title));
     Frame::resetState(m);
@@ -178,17 +199,14 @@ int coordinates(Machine& m, bool execute, const char* mnemonic, const char* titl
     if (Frame::recordInProgram(m, result)) return result;
     if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y)) return Frame::end(m, 1);
 
-    double newX = 0.0;
-    double newY = 0.0;
-    convert(m, Frame::value(m, X), Frame::value(m, Y), newX, newY);
-    result = Frame::rangeTest(m, newX);
-    if (result == 0) result = Frame::rangeTest(m, newY);
-    if (result == 2) return Frame::end(m, 2);
+    AngleMath::Point p = convert(m, Frame::value(m, X), Frame::value(m, Y));
+    result = Frame::rangeTest(m, p.x);
+    if (result == 0) result = Frame::rangeTest(m, p.y);
     if (result == 0) {
         auto& s = m.calc.Stack;
         s[L] = s[X];
-        s[X] = Cell::number(newX);
-        s[Y] = Cell::number(newY);
+        s[X] = Cell::number(p.x);
+        s[Y] = Cell::number(p.y);
     }
     Frame::tape(m, m.calc.Sequence + QLatin1Char(' ') + QString::fromLatin1(title));
     Frame::tape(m, QString::fromUtf8(yLabel), Frame::tapeText(m, Y));
@@ -196,17 +214,13 @@ int coordinates(Machine& m, bool execute, const char* mnemonic, const char* titl
     return Frame::end(m, result);
 }
 
-void polarToRectangular(const Machine& m, double radius, double angle, double& newX, double& newY) {
-    const AngleMath::SinCos c = AngleMath::sinCos(m, angle);
-    newX = radius * c.cos;
-    newY = radius * c.sin;
+AngleMath::Point polarToRectangular(const Machine& m, const Decimal& radius, const Decimal& angle) {
+    return AngleMath::polarToRectangular(radius, angle, AngleMath::unitOf(m));
 }
 
 // The angle comes from the quadrant of (X, Y); the origin gives 0.
-void rectangularToPolar(const Machine& m, double x, double y, double& newX, double& newY) {
-    if (y == 0.0) y = 0.0;  // a -0 payload does not turn 180 into -180
-    newX = std::hypot(x, y);
-    newY = std::atan2(y, x) / m.DegK();
+AngleMath::Point rectangularToPolar(const Machine& m, const Decimal& x, const Decimal& y) {
+    return AngleMath::rectangularToPolar(x, y, AngleMath::unitOf(m));
 }
 
 }  // namespace

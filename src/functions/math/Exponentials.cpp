@@ -1,10 +1,10 @@
+#include "functions/math/Elementary.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
 
-#include <cmath>
-
-// Exponentials and logarithms of X. E^X-1 and LN1+X keep their accuracy near
-// 0, where forming e^x or 1 + x first would lose the small result's digits.
+// Exponentials and logarithms of X, correctly rounded. E^X-1 and LN1+X keep
+// their accuracy near 0, where forming e^x or 1 + x first would lose the
+// small result's digits.
 namespace BuildFns {
 
 namespace {
@@ -13,36 +13,36 @@ using MathFunction::Descriptor;
 using MathFunction::Ending;
 using MathFunction::run;
 
-int exponential(const Machine&, double x, double, double& v) {
-    v = std::exp(x);
+int exponential(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = Elementary::exp(x);
     return 0;
 }
 
-int exponentialMinus1(const Machine&, double x, double, double& v) {
-    v = std::expm1(x);
+int exponentialMinus1(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = Elementary::expm1(x);
     return 0;
 }
 
-int tenPower(const Machine&, double x, double, double& v) {
-    v = std::pow(10.0, x);
+int tenPower(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = Elementary::exp10(x);
     return 0;
 }
 
-int naturalLog(const Machine&, double x, double, double& v) {
-    if (x <= 0.0) return 2;
-    v = std::log(x);
+int naturalLog(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    if (x <= 0) return 2;
+    v = Elementary::log(x);
     return 0;
 }
 
-int naturalLog1p(const Machine&, double x, double, double& v) {
-    if (x <= -1.0) return 2;
-    v = std::log1p(x);
+int naturalLog1p(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    if (x <= -1) return 2;
+    v = Elementary::log1p(x);
     return 0;
 }
 
-int commonLog(const Machine&, double x, double, double& v) {
-    if (x <= 0.0) return 2;
-    v = std::log10(x);
+int commonLog(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    if (x <= 0) return 2;
+    v = Elementary::log10(x);
     return 0;
 }
 

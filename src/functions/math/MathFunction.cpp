@@ -5,8 +5,6 @@
 #include "core/NumberFormat.h"
 #include "functions/Frame.h"
 
-#include <cmath>
-
 namespace MathFunction {
 
 namespace {
@@ -15,8 +13,8 @@ constexpr int X = VarsCalculator::X;
 constexpr int Y = VarsCalculator::Y;
 
 void printTape(Machine& m, const Descriptor& s) {
-    const QString value =
-        s.tapeDisplayForm ? General::FNum(m, Frame::value(m, X), true) : Frame::tapeText(m, X);
+    const QString value = s.tapeDisplayForm ? General::FNum(m, Cell::value(m.calc.Stack[X]), true)
+                                            : Frame::tapeText(m, X);
     const QString left = s.tapeLeft ? QString::fromUtf8(s.tapeLeft) : m.calc.Sequence;
     Frame::tape(m, left, QString::fromUtf8(s.tapePrefix) + value + QString::fromUtf8(s.tapeSuffix));
 }
@@ -44,9 +42,9 @@ int run(Machine& m, bool execute, const Descriptor& s) {
     if (!xNumber && !s.textIsZero) return finish(m, s, 1);
     if (s.operands == 2 && !Frame::isNumber(m, Y)) return finish(m, s, 1);
 
-    const double x = xNumber ? Frame::value(m, X) : 0.0;
-    const double y = s.operands == 2 ? Frame::value(m, Y) : 0.0;
-    double v = 0.0;
+    const Decimal x = xNumber ? Frame::value(m, X) : Decimal();
+    const Decimal y = s.operands == 2 ? Frame::value(m, Y) : Decimal();
+    Decimal v;
     result = s.compute(m, x, y, v);
     if (result == 0) result = Frame::rangeTest(m, v, s.clamp);
     if (result == 2) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 class Machine;
 
 // Most arithmetic and conversion built-ins differ only in their computation and
@@ -15,9 +17,9 @@ enum class Ending {
 };
 
 // The computation: 0 with the result in v, or 2 for a domain error. y is Y's
-// value for two-operand functions and 0 otherwise. An infinite v goes to the
-// range test (7, or the clamp under flag 24); a NaN is a domain error.
-using Compute = int (*)(const Machine& m, double x, double y, double& v);
+// value for two-operand functions and 0 otherwise. Every result goes through
+// the range test (7, or the clamp under flag 24), an overflow too.
+using Compute = int (*)(const Machine& m, const Decimal& x, const Decimal& y, Decimal& v);
 
 struct Descriptor {
     const char* mnemonic;

@@ -1,11 +1,10 @@
 #include "core/Machine.h"
-#include "core/StackOps.h"
-#include "functions/math/DecimalRound.h"
+#include "core/WideDecimal.h"
+#include "functions/math/Elementary.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
 
 #include <algorithm>
-#include <cmath>
 
 // The one-operand real functions: X is replaced by a value computed from it.
 namespace BuildFns {
@@ -16,93 +15,95 @@ using MathFunction::Descriptor;
 using MathFunction::Ending;
 using MathFunction::run;
 
-int recip(const Machine&, double x, double, double& v) {
-    if (x == 0.0) return 2;
-    v = 1.0 / x;
+int recip(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    if (x.isZero()) return 2;
+    v = Decimal(1) / x;
     return 0;
 }
 
-int absolute(const Machine&, double x, double, double& v) {
-    v = std::fabs(x);
+int absolute(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = x.abs();
     return 0;
 }
 
-int changeSign(const Machine&, double x, double, double& v) {
+int changeSign(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
     v = -x;
     return 0;
 }
 
-int squareRoot(const Machine&, double x, double, double& v) {
-    if (x < 0.0) return 2;
-    v = std::sqrt(x);
+int squareRoot(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    if (x < 0) return 2;
+    v = Elementary::sqrt(x);
     return 0;
 }
 
-int square(const Machine&, double x, double, double& v) {
+int square(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
     v = x * x;
     return 0;
 }
 
-int sign(const Machine&, double x, double, double& v) {
-    v = x < 0.0 ? -1.0 : x > 0.0 ? 1.0 : 0.0;
+int sign(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = x < 0 ? -1 : x > 0 ? 1 : 0;
     return 0;
 }
 
-int integerPart(const Machine&, double x, double, double& v) {
-    v = General::Int(x);
+int integerPart(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = x.trunc();
     return 0;
 }
 
-int fractionalPart(const Machine&, double x, double, double& v) {
-    v = General::Frac(x);
+int fractionalPart(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    v = x.frac();
     return 0;
 }
 
-// Beyond 69 the result leaves the range: infinity, which the range test turns
-// into 7 or the flag-24 clamp. The product is formed in extended precision, so
-// it is exact up to 20! and correctly rounded beyond.
-int factorial(const Machine&, double x, double, double& v) {
-    if (x > 69.0) {
-        v = HUGE_VAL;
+// Beyond 69 the result leaves the range: an overflow, which the range test
+// turns into 7 or the flag-24 clamp.
+int factorial(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
+    if (x > 69) {
+        v = Decimal::overflow(false);
         return 0;
     }
-    if (x < 0.0 || x - General::Int(x) != 0.0) return 2;
-    long double p = 1.0L;
-    for (int i = 2; i <= int(x); ++i)
-        p *= i;
-    v = double(p);
+    if (x < 0 || !x.isInteger()) return 2;
+    v = Elementary::factorial(int(x.toInt64()));
     return 0;
 }
 
 // X as the display shows it: FIX with n decimals within the ten display
 // positions, SCI and ENG (and FIX beyond its range) with n + 1 significant
-// digits, as many as the display has room for. Correctly rounded where the
-// display text cuts its last digits.
-double shownValue(const Machine& m, double x) {
+// digits, as many as the display has room for. Rounded half away from zero
+// where the display text cuts its last digits.
+Decimal shownValue(const Machine& m, const Decimal& x) {
     int n = 8 * m.flag(Flags::Digits8) + 4 * m.flag(Flags::Digits4) + 2 * m.flag(Flags::Digits2) +
             m.flag(Flags::Digits1);
     n = std::min(n, 9);
     const bool fix = m.flag(Flags::Fix) && !m.flag(Flags::Eng);
-    const double a = std::fabs(x);
+    const Decimal a = x.abs();
     // SCI and ENG show one integer digit and at most seven decimals (the
     // exponent takes three of the eleven positions).
     const int sciDigits = std::min(n + 1, 8);
-    if (a < 1e-99) return 0.0;
-    if (a > 9.9999999e99) return std::copysign((10.0 - std::pow(10.0, 1 - sciDigits)) * 1e99, x);
-    if (fix && a <= 9999999999.0 && a >= std::pow(10.0, -n)) {
+    if (a.range() == Decimal::Range::Below) return {};
+    static const Decimal kShownMax = Decimal::read(u"9.9999999E99");
+    if (a > kShownMax) {
+        // The nines the display shows: 9.99...9E99 with sciDigits nines.
+        return Decimal::fromParts(x.isNegative(), WideDecimal::power10(sciDigits) - 1,
+                                  100 - sciDigits);
+    }
+    static const Decimal kFixMax = Decimal(std::int64_t(9999999999));
+    if (fix && a <= kFixMax && a >= Decimal::fromParts(false, 1, -n)) {
         int decimals = n;
-        double r = DecimalRound::toPlace(x, -decimals);
-        const int intDigits = std::max(1, DecimalRound::exponent(r) + 1);
+        Decimal r = x.roundedToPlace(-decimals);
+        const int intDigits = std::max(1, r.exponent() + 1);
         if (intDigits + decimals > 10) {
             decimals = std::max(0, 10 - intDigits);
-            r = DecimalRound::toPlace(x, -decimals);
+            r = x.roundedToPlace(-decimals);
         }
         return r;
     }
-    return DecimalRound::significant(x, sciDigits);
+    return x.roundedToDigits(sciDigits);
 }
 
-int roundShown(const Machine& m, double x, double, double& v) {
+int roundShown(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
     v = shownValue(m, x);
     return 0;
 }

@@ -1,9 +1,6 @@
-#include "core/Machine.h"
 #include "functions/math/AngleMath.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
-
-#include <cmath>
 
 // The circular functions of X and their inverses, in the current angle mode.
 namespace BuildFns {
@@ -13,42 +10,37 @@ namespace {
 using MathFunction::Descriptor;
 using MathFunction::run;
 
-int sine(const Machine& m, double x, double, double& v) {
-    v = AngleMath::sinCos(m, x).sin;
+int sine(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
+    v = AngleMath::sin(x, AngleMath::unitOf(m));
     return 0;
 }
 
-int cosine(const Machine& m, double x, double, double& v) {
-    v = AngleMath::sinCos(m, x).cos;
+int cosine(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
+    v = AngleMath::cos(x, AngleMath::unitOf(m));
     return 0;
 }
 
 // At an odd multiple of a quarter turn the tangent is infinite, with the sign
 // of the sine: out of range, or clamped under flag 24.
-int tangent(const Machine& m, double x, double, double& v) {
-    if (m.flag(Flags::Rad)) {
-        v = std::tan(x);
-        return 0;
-    }
-    const AngleMath::SinCos c = AngleMath::sinCos(m, x);
-    v = c.cos == 0.0 ? std::copysign(HUGE_VAL, c.sin) : c.sin / c.cos;
+int tangent(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
+    v = AngleMath::tan(x, AngleMath::unitOf(m));
     return 0;
 }
 
-int arcSine(const Machine& m, double x, double, double& v) {
-    if (std::fabs(x) > 1.0) return 2;
-    v = std::asin(x) / m.DegK();
+int arcSine(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
+    if (x.abs() > 1) return 2;
+    v = AngleMath::asin(x, AngleMath::unitOf(m));
     return 0;
 }
 
-int arcCosine(const Machine& m, double x, double, double& v) {
-    if (std::fabs(x) > 1.0) return 2;
-    v = std::acos(x) / m.DegK();
+int arcCosine(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
+    if (x.abs() > 1) return 2;
+    v = AngleMath::acos(x, AngleMath::unitOf(m));
     return 0;
 }
 
-int arcTangent(const Machine& m, double x, double, double& v) {
-    v = std::atan(x) / m.DegK();
+int arcTangent(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
+    v = AngleMath::atan(x, AngleMath::unitOf(m));
     return 0;
 }
 

@@ -1,11 +1,8 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
-#include "core/StackOps.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/stack_regs/StackRegsFns.h"
-
-#include <cmath>
 
 // ISG and DSE step the control number iiiii.fffcc held in a register: the
 // integer part is the counter, the first three fraction digits the final
@@ -16,7 +13,7 @@ namespace BuildFns {
 namespace {
 
 struct Control {
-    double counter;
+    Decimal counter;
     int fff;
     int cc;
 };
@@ -25,10 +22,10 @@ struct Control {
 // control number splits the fraction of its magnitude, so -1.00502 counts
 // with fff 5 and cc 2 like 1.00502. A fraction that rounds up to a whole
 // unit reads "100000": fff 100 and cc 0, taken as 1.
-Control split(double v) {
-    const double digits = std::round(std::fabs(General::Frac(v)) * 100000.0);
-    const QString text = QString::number(qint64(digits)).rightJustified(5, QLatin1Char('0'));
-    Control c{General::Int(v), text.left(3).toInt(), text.mid(3, 2).toInt()};
+Control split(const Decimal& v) {
+    const Decimal digits = (v.frac().abs() * 100000).roundedToPlace(0);
+    const QString text = QString::number(digits.toInt64()).rightJustified(5, QLatin1Char('0'));
+    Control c{v.trunc(), text.left(3).toInt(), text.mid(3, 2).toInt()};
     if (c.cc == 0) c.cc = 1;
     return c;
 }
@@ -54,7 +51,7 @@ int step(Machine& m, bool execute, bool up) {
     // An empty register counts from 0; text is no control number.
     if (!r.cell.isEmpty() && !Cell::isNumber(r.cell)) return Frame::end(m, 1);
 
-    const double v = Cell::value(r.cell);
+    const Decimal v = Cell::decimal(r.cell);
     const Control c = split(v);
     const bool skip = up ? c.counter + c.cc > c.fff : c.counter - c.cc <= c.fff;
     m.setFlag(Flags::SkipNext, skip);

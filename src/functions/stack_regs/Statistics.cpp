@@ -2,16 +2,18 @@
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/StackOps.h"
+#include "core/WideDecimal.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
+#include "functions/math/Elementary.h"
 #include "functions/stack_regs/StackRegsFns.h"
 
 #include <algorithm>
 #include <cmath>
 
 // The statistics block: six data registers from RegStat on holding ∑x, ∑x²,
-// ∑y, ∑y², ∑xy and n. Every sum is stored as a ten-digit number cell after
-// each step, so the statistics carry that precision.
+// ∑y, ∑y², ∑xy and n. Every sum is exact before it is stored as a ten-digit
+// number cell after each step, so the statistics carry that precision.
 namespace BuildFns {
 
 namespace {
@@ -31,18 +33,19 @@ QString& blockCell(Machine& m, int k) {
     return m.calc.MREG[m.calc.RegStat + k];
 }
 
-double blockValue(Machine& m, int k) {
-    return Cell::value(blockCell(m, k));
+Decimal blockValue(Machine& m, int k) {
+    return Cell::decimal(blockCell(m, k));
 }
 
-// n·∑q² − (∑q)², the numerator of a variance. Constant data can leave a
-// difference of rounding noise from the ten-digit sums, of either sign: it
-// counts as 0 so that such data has no deviation.
-double spread(double n, double sum, double sumSquares) {
-    const double a = n * sumSquares;
-    const double b = sum * sum;
-    const double g = a - b;
-    if (std::fabs(g) <= 2e-9 * std::max(std::fabs(a), b)) return 0.0;
+// n·∑q² − (∑q)², the numerator of a variance, exactly. Constant data can
+// leave a difference of rounding noise from the ten-digit sums, of either
+// sign: it counts as 0 so that such data has no deviation.
+WideDecimal spread(const Decimal& n, const Decimal& sum, const Decimal& sumSquares) {
+    const WideDecimal a = WideDecimal(n) * sumSquares;
+    const WideDecimal b = WideDecimal(sum) * sum;
+    const WideDecimal g = a - b;
+    static const WideDecimal kNoise = Decimal::read(u"2E-9");
+    if (g.abs() <= kNoise * std::max(a.abs(), b)) return {};
     return g;
 }
 
@@ -58,13 +61,15 @@ int accumulate(Machine& m, bool execute, int sign) {
     m.calc.bLift = false;
     if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y)) return Frame::end(m, 1);
 
-    const double x = Frame::value(m, X);
-    const double y = Frame::value(m, Y);
-    const double terms[] = {x, x * x, y, y * y, x * y, 1.0};
+    // Each sum is formed exactly and rounded once.
+    const WideDecimal x = Frame::value(m, X);
+    const WideDecimal y = Frame::value(m, Y);
+    const WideDecimal terms[] = {x, x * x, y, y * y, x * y, 1};
     for (int k = kSumX; k <= kN; ++k) {
-        double v = blockValue(m, k) + sign * terms[k];
+        const WideDecimal term = sign > 0 ? terms[k] : -terms[k];
+        Decimal v = (WideDecimal(blockValue(m, k)) + term).rounded();
         // A sum beyond the range is kept at its limit, whatever flag 24 says.
-        if (std::fabs(v) > Frame::kMax) v = std::copysign(Frame::kMax, v);
+        if (v.range() == Decimal::Range::Above) v = Decimal::largest(v.isNegative());
         blockCell(m, k) = Cell::number(v);
     }
     m.calc.Stack[L] = m.calc.Stack[X];
@@ -75,7 +80,7 @@ int accumulate(Machine& m, bool execute, int sign) {
 
 // MEAN and SDEV: X and Y receive the results for x and y, LAST X the old X,
 // and three tape lines show them.
-void showPair(Machine& m, double x, double y, const char* label) {
+void showPair(Machine& m, const Decimal& x, const Decimal& y, const char* label) {
     m.calc.Stack[L] = m.calc.Stack[X];
     m.calc.Stack[X] = Cell::number(x);
     m.calc.Stack[Y] = Cell::number(y);
@@ -110,10 +115,10 @@ int MEAN(Machine& m, bool execute) {
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
     if ((result = openBlock(m)) != 0) return Frame::end(m, result);
-    const double n = blockValue(m, kN);
-    if (n == 0.0) return Frame::end(m, 2);
-    double mx = blockValue(m, kSumX) / n;
-    double my = blockValue(m, kSumY) / n;
+    const Decimal n = blockValue(m, kN);
+    if (n.isZero()) return Frame::end(m, 2);
+    Decimal mx = blockValue(m, kSumX) / n;
+    Decimal my = blockValue(m, kSumY) / n;
     result = Frame::rangeTest(m, mx);
     if (result == 0) result = Frame::rangeTest(m, my);
     if (result != 0) return Frame::end(m, result);
@@ -128,13 +133,16 @@ int SDEV(Machine& m, bool execute) {
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
     if ((result = openBlock(m)) != 0) return Frame::end(m, result);
-    const double n = blockValue(m, kN);
-    const double gx = spread(n, blockValue(m, kSumX), blockValue(m, kSumX2));
-    const double gy = spread(n, blockValue(m, kSumY), blockValue(m, kSumY2));
-    const double d = n * (n - 1.0);
+    const Decimal n = blockValue(m, kN);
+    const WideDecimal gx = spread(n, blockValue(m, kSumX), blockValue(m, kSumX2));
+    const WideDecimal gy = spread(n, blockValue(m, kSumY), blockValue(m, kSumY2));
+    const WideDecimal d = WideDecimal(n) * (WideDecimal(n) - 1);
     // Fewer than two samples, or sums no set of samples can give.
-    if (!(d > 0.0) || gx < 0.0 || gy < 0.0) return Frame::end(m, 7);
-    showPair(m, std::sqrt(gx / d), std::sqrt(gy / d), "Sdev");
+    if (d <= 0 || gx < 0 || gy < 0) return Frame::end(m, 7);
+    auto deviation = [&d](const WideDecimal& g) {
+        return g.isZero() ? Decimal() : Elementary::sqrtOfQuotient(g, d);
+    };
+    showPair(m, deviation(gx), deviation(gy), "Sdev");
     return Frame::end(m, 0);
 }
 

@@ -28,14 +28,15 @@ Frame::Preview registerPreview(const char* mnemonic, const char* speech, int key
 
 // The value of an arithmetic operand: a number cell, or an empty register,
 // which reads as 0. False for text.
-bool operand(const QString& cell, double& v) {
+bool operand(const QString& cell, Decimal& v) {
     if (!cell.isEmpty() && !Cell::isNumber(cell)) return false;
-    v = Cell::value(cell);
+    v = Cell::decimal(cell);
     return true;
 }
 
-// a op b, range-tested: 0 with v set, 2 for a division by zero, 7.
-int arithmetic(const Machine& m, QChar op, double a, double b, double& v) {
+// a op b, exact and rounded once, range-tested: 0 with v set, 2 for a
+// division by zero, 7.
+int arithmetic(const Machine& m, QChar op, const Decimal& a, const Decimal& b, Decimal& v) {
     switch (op.unicode()) {
         case '+':
             v = a + b;
@@ -47,7 +48,7 @@ int arithmetic(const Machine& m, QChar op, double a, double b, double& v) {
             v = a * b;
             break;
         default:
-            if (b == 0.0) return 2;
+            if (b.isZero()) return 2;
             v = a / b;
             break;
     }
@@ -66,9 +67,9 @@ int STO(Machine& m, bool execute, const QString& op) {
 
     QString cell = m.calc.Stack[X];
     if (!op.isEmpty()) {
-        double x = 0.0, reg = 0.0;
+        Decimal x, reg;
         if (!operand(cell, x) || !operand(r.cell, reg)) return Frame::end(m, 1);
-        double v = 0.0;
+        Decimal v;
         result = arithmetic(m, op.at(0), reg, x, v);
         if (result == 0) cell = Cell::number(v);
     }
@@ -87,9 +88,9 @@ int RCL(Machine& m, bool execute, const QString& op) {
 
     QString cell = r.cell;
     if (!op.isEmpty()) {
-        double x = 0.0, reg = 0.0;
+        Decimal x, reg;
         if (!operand(m.calc.Stack[X], x) || !operand(r.cell, reg)) return Frame::end(m, 1);
-        double v = 0.0;
+        Decimal v;
         result = arithmetic(m, op.at(0), x, reg, v);
         if (result == 0) cell = Cell::number(v);
     }
