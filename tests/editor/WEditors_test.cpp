@@ -325,7 +325,7 @@ TEST_F(WEditorsTest, EveryControlStandsAsTheLayoutSays) {
         QWidget* widget = w->control(name, c.index);
         ASSERT_NE(widget, nullptr) << id;
         EXPECT_EQ(widget->objectName(), name) << id;
-        EXPECT_EQ(widget->property("Index").toInt(), c.index < 0 ? 0 : c.index) << id;
+        EXPECT_EQ(widget->property("Index"), c.index < 0 ? QVariant() : QVariant(c.index)) << id;
         EXPECT_EQ(QRect(widget->mapTo(w->content(), QPoint(0, 0)), widget->size()), c.rect) << id;
         EXPECT_EQ(captionOf(widget), QString::fromUtf8(c.caption)) << id;
         EXPECT_EQ(widget->toolTip(), QString::fromUtf8(c.help)) << id;
@@ -558,6 +558,30 @@ TEST_F(WEditorsTest, ScriptTemplatesAndTheSyntaxCheck) {
     EXPECT_FALSE(on(u"beCheckPRG"));
     // The check runs nothing.
     EXPECT_EQ(t->calc.AlphaReg, "");
+}
+
+TEST_F(WEditorsTest, TheFocusFollowsTheTabIndexesThenThePlaces) {
+    // Within a container by tab index, equal ones top to bottom and left to
+    // right; a container's controls come in its place.
+    const std::vector<std::pair<QWidget*, QWidget*>> next = {
+        {w->efName(1), w->puSelect(1)},      {w->puSelect(1), w->lbASN(0)},
+        {w->lbASN(0), w->lbASN(1)},          {w->lbASN(1), w->rbTarget(0)},
+        {w->puSelect(0), w->lbCode()},       {w->efComment(), w->efDescPrg()},
+        {w->efDescPrg(), w->efInstrucPrg()}, {w->efInstrucPrg(), w->efBasic()},
+        {w->efBasic(), w->efName(0)},
+    };
+    // The next widget that takes the focus, past the widget's own parts.
+    auto after = [](QWidget* from) {
+        QWidget* n = from->nextInFocusChain();
+        while (n && n != from && (from->isAncestorOf(n) || n->focusPolicy() == Qt::NoFocus))
+            n = n->nextInFocusChain();
+        return n;
+    };
+    for (const auto& [from, to] : next)
+        EXPECT_EQ(after(from), to)
+            << from->objectName().toStdString() << " -> " << to->objectName().toStdString();
+    EXPECT_FALSE(w->efBasic()->tabChangesFocus());
+    EXPECT_TRUE(w->efDescPrg()->tabChangesFocus());
 }
 
 TEST_F(WEditorsTest, EveryControlIsNamedForAssistiveTechnology) {
