@@ -7,6 +7,7 @@
 #include "controls/GridModel.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
+#include "controls/WindowMenuBar.h"
 #include "core/Machine.h"
 #include "core/ShellHooks.h"
 #include "editor/EditorTabPanel.h"
@@ -132,21 +133,9 @@ void WEditors::Layout() {
     setFixedSize(kSize);
 }
 
-int WEditors::menuTop() const {
-    // A menu bar the platform shows outside the window takes no room here.
-    if (!bar_ || bar_->isNativeMenuBar()) return 0;
-    return bar_->sizeHint().height();
-}
-
 void WEditors::setMenuBar(QMenuBar* bar) {
-    if (bar_ == bar) return;
-    delete bar_.data();
-    bar_ = bar;
-    if (bar) {
-        bar->setParent(this);
-        bar->show();
-    }
-    const int top = menuTop();
+    if (!WindowMenuBar::replace(bar_, bar, this)) return;
+    const int top = WindowMenuBar::height(bar_);
     if (bar_) bar_->setGeometry(0, 0, kSize.width(), top);
     content_->move(0, top);
     setFixedSize(kSize.width(), kSize.height() + top);

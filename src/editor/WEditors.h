@@ -133,7 +133,6 @@ class WEditors : public QDialog, public MenuTarget {
     // The steps of closing before the window goes; false when cancelled.
     bool closeSteps();
     bool hasSomethingToPrint(int page) const;
-    int menuTop() const;
 
     Machine& m_;
     FaceResources& resources_;
