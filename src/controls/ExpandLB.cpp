@@ -305,15 +305,17 @@ void ExpandLB::scrollContentsBy(int, int) {
 void ExpandLB::DrawMe() {
     cursor_.normalise();
     const GridCursor::Extent e = extent();
-    if (e.rows == 0 || e.columns == 0) return;
-    viewport()->update();
-    closeCellEditor();
-    if (e.hasRow(cursor_.rowSel)) {
-        scrollToCursor();
-        if (cursor_.SecondClick && !settings_.ReadOnly)
-            openCellEditor(cursor_.rowSel, cursor_.colSel);
+    if (e.rows > 0 && e.columns > 0) {
+        viewport()->update();
+        closeCellEditor();
+        if (e.hasRow(cursor_.rowSel)) {
+            scrollToCursor();
+            if (cursor_.SecondClick && !settings_.ReadOnly)
+                openCellEditor(cursor_.rowSel, cursor_.colSel);
+        }
+        notifyAccessibility();
     }
-    notifyAccessibility();
+    emit changed();
 }
 
 void ExpandLB::scrollToCursor() {
@@ -437,6 +439,7 @@ bool ExpandLB::cellEditorKey(QKeyEvent* event) {
         ControlFeedback::say(m_, point ? QStringLiteral("point") : text);
     }
     needSave_ = true;
+    emit changed();
     return false;
 }
 
@@ -545,6 +548,7 @@ void ExpandLB::editorEdited(const QString& text) {
     needSave_ = true;
     // The typed text is the cell's text at once, for every later reader.
     model_->setData(model_->index(editRow_, editColumn_), CellText::flatten(text), Qt::EditRole);
+    emit changed();
 }
 
 bool ExpandLB::cutOrCopy(bool cut) {

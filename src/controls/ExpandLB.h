@@ -124,6 +124,10 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // The cell editor opened on a cell, or closed.
     void cellGotFocus(int row, int column);
     void cellLostFocus(int row, int column);
+    // The cursor, the block or NeedSave may have changed: sent after every
+    // redraw (DrawMe) and every key typed into the cell editor, so that a
+    // host keeps what depends on them (its buttons) up to date.
+    void changed();
 
   protected:
     bool event(QEvent* event) override;

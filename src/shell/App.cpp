@@ -5,6 +5,8 @@
 #include "core/Errors.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "editor/EditorTabPanel.h"
+#include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/KeyEquivalences.h"
@@ -61,6 +63,7 @@ App::~App() {
         if (qobject_cast<QApplication*>(qapp))
             disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     }
+    delete wEditors_.data();
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
     machine_->sim.TQuit.reset();
     machine_->setShell(nullptr);
@@ -255,6 +258,7 @@ bool App::MModDelSel_Action() {
 }
 
 bool App::MModEditor_Action() {
+    showEditor(2);
     return false;
 }
 
@@ -275,6 +279,7 @@ bool App::MOvlDelSel_Action() {
 }
 
 bool App::MOvlEditor_Action() {
+    showEditor(1);
     return false;
 }
 
@@ -295,6 +300,7 @@ bool App::MPrgDelSel_Action() {
 }
 
 bool App::MPrgEditor_Action() {
+    showEditor(0);
     return false;
 }
 
@@ -425,6 +431,32 @@ bool App::eventFilter(QObject* watched, QEvent* event) {
 
 void App::shareActions(QWidget* window) {
     window->addActions(actions_->all());
+}
+
+WEditors* App::showEditor(int page) {
+    General::ResetCalcState(*machine_);
+    const bool fresh = !wEditors_;
+    WEditors* editor =
+        WEditors::instance(wEditors_, *machine_, FaceResources::shared(), hosts_->WApp());
+    if (fresh) {
+        shareActions(editor);
+        editor->setMenuBar(menuBar_->newBar(editor));
+    }
+    if (editor->isVisible()) editor->raise();
+    editor->show();
+    editor->activateWindow();
+    if (page >= 0) {
+        // The page is set before the tab, so the change asks nothing about
+        // the page that was shown.
+        editor->setCurrPage(page);
+        editor->TabPanel1()->setCurrentIndex(page);
+    }
+    EnableMenuItems();
+    return editor;
+}
+
+WEditors* App::editor() const {
+    return wEditors_.data();
 }
 
 void App::dressHost(HostWindow* host) {

@@ -20,6 +20,7 @@ class QMenu;
 class QPoint;
 class QWidget;
 class WAbout;
+class WEditors;
 class WPref;
 
 // The application: the one machine, the host window with its face, the start
@@ -131,6 +132,14 @@ class App : public QObject, public ShellHooks {
     // and the workbench windows that want them).
     void shareActions(QWidget* window);
 
+    // Opens the editor, or brings the open one to the front, on page 0, 1 or
+    // 2 (Programs, Overlays, Application Modules); -1 leaves its page as it
+    // is. A new editor chooses its items from the program pointer. The
+    // pending calculator state is reset first.
+    WEditors* showEditor(int page);
+    // The open editor, or null.
+    WEditors* editor() const;
+
     // ShellHooks: the calculator's display changed. The Select submenus are
     // marked stale, and the items are brought up to date only when something
     // they show changed.
@@ -182,4 +191,5 @@ class App : public QObject, public ShellHooks {
     bool quitting_ = false;
     QPointer<WPref> wPref_;
     QPointer<WAbout> wAbout_;
+    QPointer<WEditors> wEditors_;
 };

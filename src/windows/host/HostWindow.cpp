@@ -1,5 +1,6 @@
 #include "windows/host/HostWindow.h"
 
+#include "controls/WindowMenuBar.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ShellHooks.h"
@@ -59,14 +60,7 @@ void HostWindow::fitFace() {
 }
 
 void HostWindow::setMenuBar(QMenuBar* bar) {
-    if (bar_ == bar) return;
-    delete bar_.data();
-    bar_ = bar;
-    if (bar) {
-        bar->setParent(this);
-        bar->show();
-    }
-    fitFace();
+    if (WindowMenuBar::replace(bar_, bar, this)) fitFace();
 }
 
 QMenuBar* HostWindow::menuBar() const {
@@ -74,9 +68,7 @@ QMenuBar* HostWindow::menuBar() const {
 }
 
 int HostWindow::faceTop() const {
-    // A menu bar the platform shows outside the window takes no room here.
-    if (!bar_ || bar_->isNativeMenuBar()) return 0;
-    return bar_->sizeHint().height();
+    return WindowMenuBar::height(bar_);
 }
 
 QMargins HostWindow::frameAllowance() const {

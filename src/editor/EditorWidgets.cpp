@@ -1,0 +1,236 @@
+#include "editor/EditorWidgets.h"
+
+#include "controls/CustomBevel.h"
+#include "controls/ExpandLB.h"
+#include "controls/GridModel.h"
+#include "controls/SdEditArea.h"
+#include "controls/SdEditField.h"
+#include "editor/EditorTabPanel.h"
+#include "editor/model/EditorTemplates.h"
+#include "face/FaceArt.h"
+#include "face/FaceResources.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace EditorWidgets {
+
+namespace {
+
+using EditorControls::Control;
+using EditorControls::Kind;
+using EditorControls::Setting;
+
+// What assistive technology calls a control that shows no caption: the text
+// that labels it on the page.
+struct Spoken {
+    const char16_t* name;
+    int index;
+    const char16_t* label;
+};
+constexpr Spoken kSpoken[] = {
+    {u"efName", 0, u"Program Name"},
+    {u"efName", 1, u"Overlay Name"},
+    {u"efName", 2, u"Module Name"},
+    {u"efDescPrg", -1, u"Program Description"},
+    {u"efInstrucPrg", -1, u"Program Instructions"},
+    {u"efComment", -1, u"Current Selected Line Comment"},
+    {u"efBasic", -1, u"Basic Script"},
+    {u"efDescMod", -1, u"Module General Description"},
+    {u"lbCode", -1, u"Program Code"},
+    {u"lbASN", 0, u"Normal Key"},
+    {u"lbASN", 1, u"Shift Key"},
+    {u"puSelect", 0, u"Select Program"},
+    {u"puSelect", 1, u"Select Overlay"},
+    {u"puSelect", 2, u"Select Module"},
+    {u"PagePanel1", -1, u"Program Details"},
+};
+
+QString spokenName(const Control& c) {
+    for (const Spoken& s : kSpoken)
+        if (s.index == c.index && QStringView(s.name) == QStringView(c.name))
+            return QString::fromUtf16(s.label);
+    return c.Caption().trimmed();
+}
+
+QFont fontOf(const Control& c) {
+    if (c.textSize <= 0) return QApplication::font();
+    return FaceArt::font(QStringLiteral("Verdana"), c.textSize, c.has(EditorControls::Bold));
+}
+
+Qt::Alignment alignmentOf(const Control& c) {
+    if (c.has(EditorControls::AlignRight)) return Qt::AlignRight | Qt::AlignVCenter;
+    if (c.has(EditorControls::AlignCenter)) return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void scrollBars(QAbstractScrollArea* area, const Control& c) {
+    area->setVerticalScrollBarPolicy(c.has(EditorControls::VScroll) ? Qt::ScrollBarAsNeeded
+                                                                    : Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(c.has(EditorControls::HScroll) ? Qt::ScrollBarAsNeeded
+                                                                      : Qt::ScrollBarAlwaysOff);
+}
+
+QWidget* area(const Control& c, QPlainTextEdit* edit) {
+    scrollBars(edit, c);
+    edit->setLineWrapMode(c.has(EditorControls::HScroll) ? QPlainTextEdit::NoWrap
+                                                         : QPlainTextEdit::WidgetWidth);
+    edit->setTabChangesFocus(!c.has(EditorControls::TypesTab));
+    edit->setPlainText(c.Caption());
+    return edit;
+}
+
+QWidget* grid(const Control& c, Machine& m, FaceResources& resources, QWidget* parent) {
+    const bool code = c.index < 0;
+    const GridSettings settings =
+        code ? GridPresets::programCode
+             : GridPresets::keyAssignments(c.index == 0 ? KeyLabels::Normal : KeyLabels::Shifted);
+    auto* list = new ExpandLB(m, resources, settings, parent);
+    const QStringList heading = c.parts();
+    list->grid().setColumnCount(int(heading.size()));
+    list->grid().setHeading(heading);
+    list->setHeadingVisible(true);
+    list->setRowHeight(16);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Column widths of the whole list: the code list shares it 30 % to 70 %
+    // (its comment column gets none), the key lists give the key 50 pixels
+    // and share the rest.
+    const int width = c.rect.width() - 2 * list->frameWidth();
+    if (code) {
+        const int first = width * 30 / 100;
+        list->setColumnWidths({first, width - first, 0});
+    } else {
+        const int rest = width - 50;
+        list->setColumnWidths({50, rest / 2, rest - rest / 2});
+    }
+    return list;
+}
+
+QWidget* plainList(const Control& c, QWidget* parent) {
+    auto* view = new QTableView(parent);
+    auto* model = new QStandardItemModel(0, 1, view);
+    model->setHorizontalHeaderLabels({c.Caption()});
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return view;
+}
+
+QWidget* bevel(const Control& c, FaceResources& resources, QWidget* parent) {
+    const QString labels =
+        QStringView(c.name) == u"beOper" ? EditorTemplates::Labels(c.index) : QString();
+    auto* b = new CustomBevel(resources, c.Caption(), labels, parent);
+    // A plain bevel has the arrow; the shared class shows the hand.
+    if (c.kind == Kind::Bevel) b->unsetCursor();
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setCheckable(c.has(EditorControls::Toggle));
+    // A large bevel stands out from the small ones in a deeper shade.
+    if (c.has(EditorControls::LargeBevel)) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, p.color(QPalette::Button).darker(115));
+        b->setPalette(p);
+    }
+    return b;
+}
+
+QWidget* build(const Control& c, Machine& m, FaceResources& resources, QWidget* parent) {
+    switch (c.kind) {
+        case Kind::TabPanel:
+            return new EditorTabPanel(c.parts(), parent);
+        case Kind::PagePanel: {
+            auto* panel = new QStackedWidget(parent);
+            panel->addWidget(new QWidget);
+            panel->addWidget(new QWidget);
+            return panel;
+        }
+        case Kind::Group:
+            return new QGroupBox(c.Caption(), parent);
+        case Kind::Static: {
+            auto* label = new QLabel(c.Caption(), parent);
+            label->setAlignment(alignmentOf(c));
+            return label;
+        }
+        case Kind::Field: {
+            auto* field = new SdEditField(m, parent);
+            field->setText(c.Caption());
+            return field;
+        }
+        case Kind::Area:
+            return area(c, new SdEditArea(m, parent));
+        case Kind::PlainArea: {
+            auto* edit = new QPlainTextEdit(parent);
+            QPalette p = edit->palette();
+            p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xB3));
+            edit->setPalette(p);
+            return area(c, edit);
+        }
+        case Kind::Grid:
+            return grid(c, m, resources, parent);
+        case Kind::List:
+            return plainList(c, parent);
+        case Kind::Popup:
+            return new QComboBox(parent);
+        case Kind::Bevel:
+        case Kind::CustomBevel:
+            return bevel(c, resources, parent);
+        case Kind::Radio: {
+            auto* radio = new QRadioButton(c.Caption(), parent);
+            radio->setChecked(c.has(EditorControls::Selected));
+            return radio;
+        }
+        case Kind::Push: {
+            auto* push = new QPushButton(c.Caption(), parent);
+            push->setDefault(c.has(EditorControls::DefaultCancel));
+            return push;
+        }
+        case Kind::Separator: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            return line;
+        }
+        case Kind::Host:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* make(const Control& c, Machine& m, FaceResources& resources, QWidget* parent) {
+    QWidget* w = build(c, m, resources, parent);
+    if (!w) return nullptr;
+    w->setObjectName(c.Name());
+    if (c.index >= 0) w->setProperty("Index", c.index);
+    w->setFont(fontOf(c));
+    w->setEnabled(!c.has(EditorControls::Disabled));
+    const QString help = c.helpTag();
+    if (!help.isEmpty()) {
+        w->setToolTip(help);
+        w->setAccessibleDescription(help);
+    }
+    const QString spoken = spokenName(c);
+    if (!spoken.isEmpty()) w->setAccessibleName(spoken);
+    return w;
+}
+
+}  // namespace EditorWidgets

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "controls/MenuTarget.h"
+#include "editor/model/EditorSession.h"
+#include "editor/model/SyntaxCheckHost.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <map>
+#include <utility>
+
+class CustomBevel;
+class EditorTabPanel;
+class ExpandLB;
+class FaceResources;
+class Machine;
+class QComboBox;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+class SdEditArea;
+class SdEditField;
+
+// The editor window, "qxztk Editor": three tab pages on which programs,
+// keyboard overlays and application modules are edited. The window is thin:
+// every control is made from the control table (editor/model/EditorControls),
+// what is edited lives in an EditorSession, the enabling rules are a pure
+// function (EditorEnabling) run after every action and whenever a list
+// reports a change, and the script check has its own host (RbTest).
+//
+// The members of a control array are found by name and index, and each
+// member's events reach the window's one handler for the array with that
+// index (beOper_Action(2) for the "Structure" menu).
+//
+// A fixed 800 x 560 area of controls under the shared menu bar (where the
+// platform puts bars into windows). It is application-modal while shown but
+// runs no loop of its own, so the calculator's timers go on. While it is in
+// front it switches the calculator's menus off and takes File > Print for the
+// item of its page. Return and Escape press "Close Editor"; the close box
+// closes the same way and is refused when a prompt is cancelled. It deletes
+// itself when closed, so the next opening chooses its items afresh.
+class WEditors : public QDialog, public MenuTarget {
+    Q_OBJECT
+
+  public:
+    static constexpr char kTitle[] = "qxztk Editor";
+    static constexpr QSize kSize{800, 560};
+
+    // The open window kept in `open`, or a new one, made hidden and opened
+    // on the items at the program pointer. The caller shows it.
+    static WEditors* instance(QPointer<WEditors>& open, Machine& m, FaceResources& resources,
+                              QWidget* parent = nullptr);
+
+    WEditors(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
+    ~WEditors() override;
+
+    // Takes the shared menu bar above the controls.
+    void setMenuBar(QMenuBar* bar);
+    QMenuBar* menuBar() const;
+    // The area of the controls, in whose coordinates the layout table is.
+    QWidget* content() const { return content_; }
+
+    EditorSession& session() { return session_; }
+    const SyntaxCheckHost& RbTest() const { return RbTest_; }
+
+    // A control by name and, for an array member, index; null when none.
+    QWidget* control(QStringView name, int index = -1) const;
+    template <typename W>
+    W* control(QStringView name, int index = -1) const {
+        return qobject_cast<W*>(control(name, index));
+    }
+
+    EditorTabPanel* TabPanel1() const { return tabPanel_; }
+    QStackedWidget* PagePanel1() const;
+    QPushButton* BuClose() const;
+    SdEditField* efName(int index) const;
+    SdEditArea* efDescPrg() const;
+    SdEditArea* efInstrucPrg() const;
+    SdEditArea* efDescMod() const;
+    SdEditArea* efBasic() const;
+    QPlainTextEdit* efComment() const;
+    ExpandLB* lbCode() const;
+    ExpandLB* lbASN(int index) const;
+    QTableView* lbModPrg() const;
+    QTableView* lbModOvl() const;
+    QComboBox* puSelect(int index) const;
+    QRadioButton* rbTarget(int index) const;
+    CustomBevel* bevel(QStringView name, int index = -1) const;
+
+    // The page whose item a page change asks about.
+    int CurrPage() const { return session_.CurrPage; }
+    void setCurrPage(int page) { session_.CurrPage = page; }
+
+    // The handlers of the controls.
+    void TabPanel1_Change();
+    void beOper_Action(int index);
+    void beCheckPRG_Action();
+    void beRBScript_Action();
+    void BuClose_Action();
+    bool MFilePrint_Action();
+
+    // Fill a page from its record, and the three selection pop-ups.
+    void UpdPrgTab();
+    void UpdOvlTab();
+    void UpdModTab();
+    void RefreshPopUPs();
+
+    // Runs the enabling rules and applies them: the buttons' states and the
+    // hand-over of the lists' unsaved marks to the records.
+    void refreshEnabling();
+
+    // MenuTarget: File > Print, and the Edit items in the plain comment field.
+    bool menuCommand(QStringView item, int index) override;
+    void enableMenuItems(MenuItems& items) override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Escape: the same as "Close Editor".
+    void reject() override;
+
+  private:
+    void Layout();
+    void CreateControls();
+    void bindControls();
+    void setTabOrder();
+    void Event_Open();
+    // The commit prompt of a page being left; false when the user cancelled.
+    bool commitPrompt(int page);
+    // The steps of closing before the window goes; false when cancelled.
+    bool closeSteps();
+    bool hasSomethingToPrint(int page) const;
+
+    Machine& m_;
+    FaceResources& resources_;
+    EditorSession session_;
+    SyntaxCheckHost RbTest_;
+    QWidget* content_ = nullptr;
+    QPointer<QMenuBar> bar_;
+    EditorTabPanel* tabPanel_ = nullptr;
+    std::map<std::pair<QString, int>, QWidget*> controls_;
+    bool closing_ = false;
+};

@@ -1,0 +1,137 @@
+#include "editor/model/EditorPages.h"
+
+#include "core/Cell.h"
+#include "core/ProgramLine.h"
+
+#include <algorithm>
+
+namespace EditorPages {
+
+namespace {
+
+const QLatin1StringView kLabelMark("LBL\"");
+
+QString field(const QString& text, int n) {
+    return text.section(Cell::kLineSep, n, n);
+}
+
+template <typename Item>
+std::vector<PopupRow> popup(const std::vector<ModulePtr>& modules,
+                            std::vector<Item> ModuleClass::*items) {
+    std::vector<PopupRow> rows;
+    for (size_t m = 0; m < modules.size(); ++m) {
+        const auto& list = (*modules[m]).*items;
+        for (size_t i = 0; i < list.size(); ++i)
+            rows.push_back({list[i]->Name, tagOf(int(m), int(i))});
+    }
+    return rows;
+}
+
+template <typename Item>
+QStringList addMenu(const std::vector<ModulePtr>& modules, std::vector<Item> ModuleClass::*items,
+                    QLatin1StringView kind) {
+    QStringList rows;
+    for (size_t m = 0; m < modules.size(); ++m) {
+        const auto& list = (*modules[m]).*items;
+        for (size_t i = 0; i < list.size(); ++i)
+            rows << QStringLiteral("(M%1,%2%3)=>%4").arg(m).arg(kind).arg(i).arg(list[i]->Name);
+    }
+    return rows;
+}
+
+template <typename Item>
+QStringList names(const std::vector<Item>& items) {
+    QStringList list;
+    for (const Item& item : items)
+        list << item->Name;
+    return list;
+}
+
+}  // namespace
+
+QString lineNumber(int n) {
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+std::vector<QStringList> codeRows(const QStringList& listing) {
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(listing.size()));
+    int number = 1;
+    for (const QString& line : listing) {
+        const QString code = field(line, 0);
+        if (code.contains(kLabelMark)) number = 1;
+        rows.push_back({lineNumber(number), code, field(line, 1)});
+        ++number;
+    }
+    return rows;
+}
+
+std::vector<QStringList> keyRows(const QStringList& asn, int list) {
+    const int first = list == 0 ? 0 : 2;
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(asn.size()));
+    for (const QString& entry : asn) {
+        const QString function = field(entry, first);
+        const QString label = field(entry, first + 1);
+        rows.push_back({QString(), function, label.isEmpty() ? function : label});
+    }
+    return rows;
+}
+
+QStringList labelMenu(const std::vector<ModulePtr>& modules, int first, int last) {
+    QStringList labels;
+    for (int m = std::max(first, 0); m <= last && m < int(modules.size()); ++m) {
+        for (const ProgramPtr& program : modules[size_t(m)]->Prg) {
+            for (const QString& line : program->Listing) {
+                if (line.contains(kLabelMark)) labels << ProgramLine::quoted(line).toString();
+            }
+        }
+    }
+    return labels;
+}
+
+QStringList programNames(const ModuleClass& module) {
+    return names(module.Prg);
+}
+
+QStringList overlayNames(const ModuleClass& module) {
+    return names(module.Ovl);
+}
+
+QStringList addProgramMenu(const std::vector<ModulePtr>& modules) {
+    return addMenu(modules, &ModuleClass::Prg, QLatin1StringView("P"));
+}
+
+QStringList addOverlayMenu(const std::vector<ModulePtr>& modules) {
+    return addMenu(modules, &ModuleClass::Ovl, QLatin1StringView("O"));
+}
+
+std::vector<PopupRow> programPopup(const std::vector<ModulePtr>& modules) {
+    return popup(modules, &ModuleClass::Prg);
+}
+
+std::vector<PopupRow> overlayPopup(const std::vector<ModulePtr>& modules) {
+    return popup(modules, &ModuleClass::Ovl);
+}
+
+std::vector<PopupRow> modulePopup(const std::vector<ModulePtr>& modules) {
+    std::vector<PopupRow> rows;
+    for (size_t m = 1; m < modules.size(); ++m)
+        rows.push_back({modules[m]->Name, tagOf(int(m))});
+    return rows;
+}
+
+QString tagOf(int module, int item) {
+    if (module < 0) return {};
+    if (item < 0) return QString::number(module);
+    return QString::number(module) + QLatin1Char('@') + QString::number(item);
+}
+
+int rowOf(const std::vector<PopupRow>& rows, const QString& tag) {
+    if (tag.isEmpty()) return -1;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].tag == tag) return int(r);
+    return -1;
+}
+
+}  // namespace EditorPages

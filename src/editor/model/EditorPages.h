@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/ModuleClass.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What the editor's pages show of the records, as rows of texts: the code
+// list, the two key lists, the label menus, the module lists, the Add menus
+// and the selection pop-ups. The page routines of the window put these rows
+// into their controls; the editing actions read the same formats back.
+namespace EditorPages {
+
+// The code list: one row per program line, {number, code, comment}. Numbers
+// count from 001 and start again at every line whose code holds a global
+// label ("LBL" and a double quote).
+std::vector<QStringList> codeRows(const QStringList& listing);
+// n with at least three digits: 001, 012, 1000.
+QString lineNumber(int n);
+
+// The key lists: one row per assignment entry, {"", function, label}, the
+// normal halves for list 0 and the shifted ones for list 1. A half without
+// a label shows its function as its label.
+std::vector<QStringList> keyRows(const QStringList& asn, int list);
+
+// The names of the global labels in the programs of modules first..last (as
+// far as they exist), in order, as often as they occur; the whole stored
+// line (comment included) is searched.
+QStringList labelMenu(const std::vector<ModulePtr>& modules, int first, int last);
+
+// The module page's lists: the names of the module's programs and overlays.
+QStringList programNames(const ModuleClass& module);
+QStringList overlayNames(const ModuleClass& module);
+// The Add menus: "(M0,P2)=>PAY" for every program of every module, or
+// "(M0,O0)=>..." for every overlay.
+QStringList addProgramMenu(const std::vector<ModulePtr>& modules);
+QStringList addOverlayMenu(const std::vector<ModulePtr>& modules);
+
+// A selection pop-up's row: the item's name and a tag that says which item
+// it stands for: "module@item" for a program or overlay, the module's index
+// alone for a module.
+struct PopupRow {
+    QString text;
+    QString tag;
+};
+std::vector<PopupRow> programPopup(const std::vector<ModulePtr>& modules);
+std::vector<PopupRow> overlayPopup(const std::vector<ModulePtr>& modules);
+// Plugged modules only (1 and up): user memory is never the module page's.
+std::vector<PopupRow> modulePopup(const std::vector<ModulePtr>& modules);
+// The tag of item `item` of module `module` (item -1: the module's own tag);
+// empty for an item that is not stored.
+QString tagOf(int module, int item = -1);
+// The row bearing the tag, -1 for none (an empty tag matches nothing).
+int rowOf(const std::vector<PopupRow>& rows, const QString& tag);
+
+// The texts shown in an empty program description and instructions.
+inline constexpr char kDescriptionPlaceholder[] =
+    "--Type a General Description of the Program Here --";
+inline constexpr char kInstructionsPlaceholder[] = "--Type Usage Instructions Here --";
+
+}  // namespace EditorPages

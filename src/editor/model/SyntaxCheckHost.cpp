@@ -1,0 +1,26 @@
+#include "editor/model/SyntaxCheckHost.h"
+
+#include "engine/ScriptFunction.h"
+
+SyntaxCheckHost::SyntaxCheckHost() {
+    ScriptFunction::DefineContext(RbTest_.context());
+    RbTest_.onCompilerError = [this](const BasicError& error) {
+        PrgOK_ = false;
+        if (!first_) first_ = error;
+    };
+}
+
+bool SyntaxCheckHost::check(const QString& editorText) {
+    first_.reset();
+    PrgOK_ = true;
+    RbTest_.setSource(ScriptFunction::CheckUnit(editorText));
+    RbTest_.Precompile();
+    return PrgOK_;
+}
+
+QString SyntaxCheckHost::message() const {
+    if (!first_) return QStringLiteral("Basic Program Source Code is OK");
+    return QStringLiteral("Error :\nLine = ") + QString::number(first_->line) +
+           QStringLiteral(" => Error Code = ") + QString::number(first_->number) +
+           QLatin1Char('\n') + first_->message;
+}

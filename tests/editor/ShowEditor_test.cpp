@@ -1,0 +1,106 @@
+#include "controls/CustomBevel.h"
+#include "editor/EditorTabPanel.h"
+#include "editor/WEditors.h"
+#include "shell/AppActions.h"
+#include "shell/StartedApp.h"
+#include "support/ProgramMemory.h"
+
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The three Show Editor commands on the running application.
+struct ShowEditorTest : StartedApp {
+    WEditors* open(const char* command) {
+        choose(command);
+        WEditors* editor = app->editor();
+        EXPECT_NE(editor, nullptr) << command;
+        if (editor) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(editor)) << command;
+        }
+        return editor;
+    }
+    void TearDown() override {
+        if (WEditors* editor = app->editor()) editor->BuClose_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedApp::TearDown();
+    }
+};
+
+TEST_F(ShowEditorTest, EachMenuOpensTheEditorOnItsPage) {
+    const struct {
+        const char* command;
+        int page;
+        const char* caption;
+    } cases[] = {
+        {"MPrgEditor", 0, "Print Program"},
+        {"MOvlEditor", 1, "Print Overlay"},
+        {"MModEditor", 2, "Print Module"},
+    };
+    for (const auto& c : cases) {
+        WEditors* editor = open(c.command);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isVisible()) << c.command;
+        EXPECT_EQ(editor->CurrPage(), c.page) << c.command;
+        EXPECT_EQ(editor->TabPanel1()->currentIndex(), c.page) << c.command;
+        app->EnableMenuItems();
+        EXPECT_EQ(item("MFilePrint")->text(), c.caption);
+        editor->BuClose_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(app->editor(), nullptr);
+        EXPECT_EQ(item("MFilePrint")->text(), "Print...");
+    }
+}
+
+TEST_F(ShowEditorTest, AnOpenEditorIsReusedAndKeepsItsItems) {
+    addCurrentProgram(m(), {"LBL\"A\""});
+    m().calc.userMemory().Prg[0]->NeedSave = true;  // kept by the opening
+    WEditors* editor = open("MPrgEditor");
+    ASSERT_NE(editor, nullptr);
+    const ProgramPtr edited = editor->session().P();
+    EXPECT_EQ(edited, m().calc.userMemory().Prg[0]);
+    EXPECT_TRUE(edited->NeedSave);
+    EXPECT_EQ(m().calc.currMod, -1);
+
+    m().calc.currPrg = -1;  // the pointer moves behind the editor
+    EXPECT_EQ(app->showEditor(2), editor);
+    EXPECT_EQ(editor->CurrPage(), 2);
+    EXPECT_EQ(editor->session().P(), edited);
+    EXPECT_TRUE(editor->bevel(u"beDel", 0)->isEnabled());
+}
+
+TEST_F(ShowEditorTest, TheEditorSharesTheMenuBarAndTakesOverPrint) {
+    WEditors* editor = open("MOvlEditor");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->menuBar(), nullptr);
+    EXPECT_EQ(editor->menuBar()->actions().size(), bar().menus().size());
+    EXPECT_EQ(editor->content()->pos().y(), editor->height() - WEditors::kSize.height());
+    EXPECT_EQ(QApplication::activeModalWidget(), editor);
+
+    app->EnableMenuItems();
+    for (const char* off : {"MenuProgram", "MenuOverlays", "MenuModules", "MFileQuit", "MEditPref",
+                            "MEditAbout", "MViewPrinter", "MOvlEditor"})
+        EXPECT_FALSE(item(off)->isEnabled()) << off;
+    EXPECT_TRUE(item("MFilePrint")->isEnabled());
+    EXPECT_TRUE(item("MFileExport")->isEnabled());
+
+    // Print runs the editor's handler, not the application's print command:
+    // a new overlay has nothing to print.
+    QSignalSpy ran(&app->actions(), &AppActions::commandRun);
+    const int beeps = f.beep->count;
+    choose("MFilePrint");
+    EXPECT_EQ(ran.count(), 0);
+    EXPECT_EQ(f.dialogs->messages, QStringList({"There is nothing to Print"}));
+    EXPECT_EQ(f.beep->count, beeps + 1);
+
+    // Closed, the menus are the calculator's again.
+    editor->BuClose_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app->EnableMenuItems();
+    EXPECT_TRUE(item("MenuProgram")->isEnabled());
+    EXPECT_TRUE(item("MFileQuit")->isEnabled());
+}
+
+}  // namespace
