@@ -25,9 +25,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -53,9 +57,27 @@ QString shown(const QString& stored) {
     return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-QString script(const QString& fieldText) {
+// The fields end lines with LF, records and scripts store CR.
+QString stored(const QString& fieldText) {
     QString text = fieldText;
     return text.replace(QLatin1Char('\n'), ScriptFunction::kLineEnd);
+}
+
+// A key that types into a field (a character, Backspace, Delete), as opposed
+// to one that moves, leaves or closes.
+bool typesText(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) return true;
+    const QString text = e->text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+// The cursor and the block on the first row.
+void resetCursor(ExpandLB* list) {
+    GridCursor& c = list->cursor();
+    c.rowSel = 0;
+    c.rowEnd = 0;
+    c.rowStart = 0;
 }
 
 void setRows(CustomBevel* b, const std::vector<InsertMenus::Row>& rows) {
@@ -108,15 +130,28 @@ WEditors* WEditors::instance(QPointer<WEditors>& open, Machine& m, FaceResources
 }
 
 WEditors::WEditors(Machine& m, FaceResources& resources, QWidget* parent)
-    : QDialog(parent), m_(m), resources_(resources), session_(m) {
+    : QDialog(parent), m_(m), resources_(resources), session_(m), printer_(m, resources) {
     Layout();
     CreateControls();
     bindControls();
+    bindFields();
     setTabOrder();
     Event_Open();
+    printer_.pageSetupDialog = [this](QPrinter& printer) {
+        return QPageSetupDialog(&printer, this).exec() == QDialog::Accepted;
+    };
+    printer_.printDialog = [this](QPrinter& printer) {
+        return QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    };
 }
 
-WEditors::~WEditors() = default;
+WEditors::~WEditors() {
+    // The lists show the session's rows, which go before the lists do.
+    for (ExpandLB* list : {lbCode(), lbASN(0), lbASN(1)}) {
+        disconnect(list, nullptr, this, nullptr);
+        list->setModel(nullptr);
+    }
+}
 
 void WEditors::Layout() {
     setObjectName(QStringLiteral("WEditors"));
@@ -188,8 +223,55 @@ void WEditors::bindControls() {
     connect(bevel(u"beCheckPRG"), &QPushButton::clicked, this, &WEditors::beCheckPRG_Action);
     connect(bevel(u"beRBScript"), &QPushButton::clicked, this, &WEditors::beRBScript_Action);
     connect(BuClose(), &QPushButton::clicked, this, &WEditors::BuClose_Action);
-    for (int i = 0; i < 3; ++i)
+    using Handler = void (WEditors::*)(int);
+    const std::pair<const char16_t*, Handler> arrays[] = {
+        {u"beNew", &WEditors::beNew_Action},
+        {u"beClrAll", &WEditors::beClrAll_Action},
+        {u"beDel", &WEditors::beDel_Action},
+        {u"beDuplicate", &WEditors::beDuplicate_Action},
+        {u"beLoad", &WEditors::beLoad_Action},
+        {u"beSave", &WEditors::beSave_Action},
+        {u"beSaveMem", &WEditors::beSaveMem_Action},
+    };
+    for (const auto& [name, handler] : arrays)
+        for (int i = 0; i < 3; ++i)
+            connect(bevel(name, i), &QPushButton::clicked, this,
+                    [this, handler, i] { (this->*handler)(i); });
+    for (int i = 0; i < 3; ++i) {
         puSelect(i)->setCursor(resources_.HandCursor());
+        connect(puSelect(i), &QComboBox::activated, this, [this, i] { puSelect_Change(i); });
+    }
+    using Action = void (WEditors::*)();
+    const std::pair<const char16_t*, Action> menus[] = {
+        {u"beInsertFX", &WEditors::beInsertFX_Action},
+        {u"beInsModLbl", &WEditors::beInsModLbl_Action},
+        {u"beBuildIn", &WEditors::beBuildIn_Action},
+        {u"beInsPrgLbl", &WEditors::beInsPrgLbl_Action},
+        {u"beModPrgAdd", &WEditors::beModPrgAdd_Action},
+        {u"beModOvlAdd", &WEditors::beModOvlAdd_Action},
+    };
+    for (const auto& [name, handler] : menus)
+        connect(bevel(name), &CustomBevel::rowChosen, this, handler);
+    const std::pair<const char16_t*, Action> buttons[] = {
+        {u"beDelLine", &WEditors::beDelLine_Action},
+        {u"beModPrgDel", &WEditors::beModPrgDel_Action},
+        {u"beModOvlDel", &WEditors::beModOvlDel_Action},
+        {u"beModClrPrgs", &WEditors::beModClrPrgs_Action},
+        {u"beModClrOvls", &WEditors::beModClrOvls_Action},
+    };
+    for (const auto& [name, handler] : buttons)
+        connect(bevel(name), &QPushButton::clicked, this, handler);
+
+    // The lists show the session's working rows.
+    lbCode()->setModel(&session_.codeRows());
+    session_.codeRows().setHeading(lbCode()->grid().heading());
+    for (int i = 0; i < 2; ++i) {
+        lbASN(i)->setModel(&session_.keyRows(i));
+        session_.keyRows(i).setHeading(lbASN(i)->grid().heading());
+    }
+    connect(lbCode(), &ExpandLB::cellClicked, this, &WEditors::lbCode_CellClick);
+    connect(lbCode(), &ExpandLB::cellGotFocus, this, &WEditors::lbCode_CellGotFocus);
+    connect(lbCode(), &ExpandLB::cellLostFocus, this, &WEditors::lbCode_CellLostFocus);
 
     // The enabling follows the lists: their cursors, their unsaved marks,
     // their rows and their selections.
@@ -319,29 +401,30 @@ CustomBevel* WEditors::bevel(QStringView name, int index) const {
 }
 
 void WEditors::UpdPrgTab() {
-    ProgramClass& P = *session_.P();
-    if (P.Name.isEmpty())
-        P.Name = QStringLiteral("Untitled ") + QString::number(m_.calc.userMemory().Prg.size());
-    efName(0)->setText(P.Name);
-    efDescPrg()->setPlainText(P.Description.isEmpty()
-                                  ? QString::fromLatin1(EditorPages::kDescriptionPlaceholder)
-                                  : shown(P.Description));
-    efInstrucPrg()->setPlainText(P.Instructions.isEmpty()
-                                     ? QString::fromLatin1(EditorPages::kInstructionsPlaceholder)
+    session_.fillPrograms();
+    const ProgramClass& P = *session_.P();
+    {
+        const QScopedValueRollback<bool> quiet(filling_, true);
+        efName(0)->setText(P.Name);
+        efDescPrg()->setPlainText(P.Description.isEmpty()
+                                      ? QString::fromLatin1(EditorPages::kDescriptionPlaceholder)
+                                      : shown(P.Description));
+        efInstrucPrg()->setPlainText(
+            P.Instructions.isEmpty() ? QString::fromLatin1(EditorPages::kInstructionsPlaceholder)
                                      : shown(P.Instructions));
-    lbCode()->grid().setRows(EditorPages::codeRows(P.Listing));
+    }
     lbCode()->DrawMe();
+    // The script and comment fields follow the cursor row into the new rows.
+    loadLineFields(lbCode()->cursor().rowSel);
     refreshEnabling();
 }
 
 void WEditors::UpdOvlTab() {
-    const OverlayClass& O = *session_.O();
-    efName(1)->setText(O.Name.isEmpty() ? QStringLiteral("Overlay ") +
-                                              QString::number(m_.calc.userMemory().Ovl.size())
-                                        : O.Name);
-    const QStringList asn = O.ASN ? *O.ASN : QStringList();
-    for (int list = 0; list < 2; ++list)
-        lbASN(list)->grid().setRows(EditorPages::keyRows(asn, list));
+    session_.fillOverlays();
+    {
+        const QScopedValueRollback<bool> quiet(filling_, true);
+        efName(1)->setText(session_.overlayNameShown());
+    }
     lbASN(0)->DrawMe();
     lbASN(1)->DrawMe();
     const auto& modules = m_.calc.CModules;
@@ -351,17 +434,35 @@ void WEditors::UpdOvlTab() {
 }
 
 void WEditors::UpdModTab() {
-    ModuleClass& Mo = *session_.Mo();
+    session_.fillModule();
+    const ModuleClass& Mo = *session_.Mo();
     const auto& modules = m_.calc.CModules;
-    if (Mo.Name.isEmpty())
-        Mo.Name = QStringLiteral("New Module ") + QString::number(modules.size());
-    efName(2)->setText(Mo.Name);
-    efDescMod()->setPlainText(shown(Mo.Description));
+    {
+        const QScopedValueRollback<bool> quiet(filling_, true);
+        efName(2)->setText(Mo.Name);
+        efDescMod()->setPlainText(shown(Mo.Description));
+    }
     setRows(lbModPrg(), EditorPages::programNames(Mo));
     setRows(lbModOvl(), EditorPages::overlayNames(Mo));
     setRows(bevel(u"beModPrgAdd"), EditorPages::addProgramMenu(modules));
     setRows(bevel(u"beModOvlAdd"), EditorPages::addOverlayMenu(modules));
     refreshEnabling();
+}
+
+void WEditors::fillPage(int page) {
+    switch (page) {
+        case 0:
+            UpdPrgTab();
+            break;
+        case 1:
+            UpdOvlTab();
+            break;
+        case 2:
+            UpdModTab();
+            break;
+        default:
+            break;
+    }
 }
 
 void WEditors::RefreshPopUPs() {
@@ -410,37 +511,18 @@ void WEditors::refreshEnabling() {
 void WEditors::TabPanel1_Change() {
     ControlFeedback::click(m_, kSound1);
     const int page = tabPanel_->currentIndex();
-    if (session_.CurrPage != page) {
-        if (!commitPrompt(session_.CurrPage)) {
-            m_.beep().beep();
-            // Back on the page being edited, without filling it again: its
-            // rows still hold what the user did not commit.
-            const QSignalBlocker quiet(tabPanel_);
-            tabPanel_->setCurrentIndex(session_.CurrPage);
-            return;
-        }
-        session_.CurrPage = page;
+    if (!session_.leavePage(page)) {
+        m_.beep().beep();
+        // Back on the page being edited, without filling it again: its
+        // rows still hold what the user did not commit.
+        const QSignalBlocker quiet(tabPanel_);
+        tabPanel_->setCurrentIndex(session_.CurrPage);
+        return;
     }
-    switch (page) {
-        case 0:
-            UpdPrgTab();
-            break;
-        case 1:
-            UpdOvlTab();
-            break;
-        case 2:
-            UpdModTab();
-            break;
-        default:
-            break;
-    }
-}
-
-bool WEditors::commitPrompt(int page) {
-    // The editing actions ask here whether the changes of the page's item go
-    // into program memory (Save, Discard or Cancel).
-    static_cast<void>(page);
-    return true;
+    if (page >= 0 && page <= 2)
+        fillPage(page);
+    else
+        tabPanel_->setCurrentIndex(0);
 }
 
 void WEditors::beOper_Action(int index) {
@@ -452,16 +534,18 @@ void WEditors::beOper_Action(int index) {
     const EditorTemplates::Row& row = rows[size_t(chosen)];
     ControlFeedback::click(m_, kSound3);
     if (!row.description.isEmpty()) ControlFeedback::say(m_, row.description);
+    // The field's change stores the script into its row.
     QTextCursor at = efBasic()->textCursor();
     at.insertText(shown(EditorTemplates::insertion(row.insert)));
     efBasic()->setTextCursor(at);
+    session_.markProgram();
     bevel(u"beCheckPRG")->setEnabled(true);
     refreshEnabling();
 }
 
 void WEditors::beCheckPRG_Action() {
     ControlFeedback::click(m_, kSound3);
-    RbTest_.check(script(efBasic()->toPlainText()));
+    RbTest_.check(stored(efBasic()->toPlainText()));
     m_.dialogs().message(RbTest_.message());
     bevel(u"beCheckPRG")->setEnabled(false);
 }
@@ -477,12 +561,18 @@ void WEditors::BuClose_Action() {
 }
 
 bool WEditors::closeSteps() {
-    for (int page = 0; page < 3; ++page)
-        if (!commitPrompt(page)) return false;
+    if (!session_.closePrompts()) return false;
     m_.shell().updMenuBar();
     Calculator::Display(m_);
     for (QAction* a : actions())
         if (a->objectName() == QLatin1String("MFilePrint")) a->setText(QStringLiteral("Print..."));
+    return true;
+}
+
+bool WEditors::closeForQuit() {
+    if (!session_.pagePrompts()) return false;
+    closing_ = true;
+    close();
     return true;
 }
 
@@ -498,36 +588,6 @@ void WEditors::closeEvent(QCloseEvent* event) {
 
 void WEditors::reject() {
     BuClose_Action();
-}
-
-bool WEditors::hasSomethingToPrint(int page) const {
-    switch (page) {
-        case 0:
-            return !efName(0)->text().isEmpty() || !efDescPrg()->toPlainText().isEmpty() ||
-                   !efInstrucPrg()->toPlainText().isEmpty() || lbCode()->ListCount() > 0;
-        case 1: {
-            if (efName(1)->text().isEmpty()) return false;
-            for (int list = 0; list < 2; ++list)
-                for (int row = 0; row < std::min(lbASN(list)->ListCount(), 34); ++row)
-                    if (!lbASN(list)->Cell(row, 1).isEmpty()) return true;
-            return false;
-        }
-        case 2:
-            return !efName(2)->text().isEmpty() &&
-                   (!efDescMod()->toPlainText().isEmpty() || lbModPrg()->model()->rowCount() > 0 ||
-                    lbModOvl()->model()->rowCount() > 0);
-        default:
-            return false;
-    }
-}
-
-bool WEditors::MFilePrint_Action() {
-    if (!hasSomethingToPrint(tabPanel_->currentIndex())) {
-        m_.beep().beep();
-        m_.dialogs().message(QStringLiteral("There is nothing to Print"));
-    }
-    // Otherwise the page's item is printed (the editor's printouts).
-    return true;
 }
 
 bool WEditors::menuCommand(QStringView item, int /*index*/) {
@@ -565,4 +625,382 @@ void WEditors::enableMenuItems(MenuItems& items) {
     items.setEnabled(EditMenu::kClear, selection);
     items.setEnabled(EditMenu::kPaste, comment->canPaste());
     items.setEnabled(EditMenu::kSelectAll, !comment->document()->isEmpty());
+}
+
+void WEditors::bindFields() {
+    for (int i = 0; i < 3; ++i) {
+        SdEditField* name = efName(i);
+        // Every typing key counts, also one that leaves the text as it is;
+        // the change after it (or one made through the Edit menu) brings the
+        // name up to date.
+        name->KeyDown = [this, i, name](QKeyEvent* e) {
+            if (typesText(e)) session_.setName(i, name->text());
+            return false;
+        };
+        connect(name, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            if (filling_) return;
+            session_.setName(i, text);
+            refreshEnabling();
+        });
+    }
+    const std::pair<SdEditArea*, void (EditorSession::*)(const QString&)> texts[] = {
+        {efDescPrg(), &EditorSession::setDescription},
+        {efInstrucPrg(), &EditorSession::setInstructions},
+        {efDescMod(), &EditorSession::setModuleDescription},
+    };
+    for (const auto& [field, store] : texts) {
+        const bool module = field == efDescMod();
+        const auto mark = [this, module] {
+            module ? session_.markModule() : session_.markProgram();
+            refreshEnabling();
+        };
+        field->KeyDown = [mark](QKeyEvent* e) {
+            if (typesText(e)) mark();
+            return false;
+        };
+        connect(field, &QPlainTextEdit::textChanged, this, [this, field, store, mark] {
+            if (filling_) return;
+            (session_.*store)(stored(field->toPlainText()));
+            mark();
+        });
+        // Leaving the field keeps what it shows, a placeholder included.
+        field->installEventFilter(this);
+    }
+    connect(efComment(), &QPlainTextEdit::textChanged, this, [this] {
+        if (filling_) return;
+        session_.storeComment(stored(efComment()->toPlainText()));
+        refreshEnabling();
+    });
+    efBasic()->KeyDown = [this](QKeyEvent* e) {
+        SdEditArea* source = efBasic();
+        if (e->key() == Qt::Key_Tab) {
+            const QTextCursor c = source->textCursor();
+            const EditorTemplates::Selection next = EditorTemplates::nextPlaceholder(
+                source->toPlainText(), {c.selectionStart(), c.selectionEnd() - c.selectionStart()});
+            QTextCursor at(source->document());
+            at.setPosition(next.start);
+            at.setPosition(next.start + next.length, QTextCursor::KeepAnchor);
+            source->setTextCursor(at);
+            return true;
+        }
+        if (typesText(e)) {
+            session_.markProgram();
+            bevel(u"beCheckPRG")->setEnabled(true);
+            refreshEnabling();
+        }
+        return false;
+    };
+    connect(efBasic(), &QPlainTextEdit::textChanged, this, [this] {
+        if (filling_) return;
+        session_.storeScript(stored(efBasic()->toPlainText()));
+        bevel(u"beCheckPRG")->setEnabled(true);
+        refreshEnabling();
+    });
+}
+
+bool WEditors::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !filling_) {
+        if (watched == efDescPrg())
+            session_.setDescription(stored(efDescPrg()->toPlainText()));
+        else if (watched == efInstrucPrg())
+            session_.setInstructions(stored(efInstrucPrg()->toPlainText()));
+        else if (watched == efDescMod())
+            session_.setModuleDescription(stored(efDescMod()->toPlainText()));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void WEditors::loadLineFields(int row) {
+    session_.bindRow(row);
+    const int bound = session_.boundRow();
+    const QScopedValueRollback<bool> quiet(filling_, true);
+    efComment()->setPlainText(shown(session_.codeRows().cell(bound, 2)));
+    efBasic()->setPlainText(shown(session_.scriptOf(bound)));
+}
+
+void WEditors::lbCode_CellClick(int row, int /*column*/) {
+    loadLineFields(row);
+    // A line that is no script shows the description page.
+    if (!session_.codeRows().cell(row, 1).startsWith(QLatin1String("ROM RB:")))
+        PagePanel1()->setCurrentIndex(0);
+    refreshEnabling();
+}
+
+void WEditors::lbCode_CellGotFocus(int row, int /*column*/) {
+    loadLineFields(row);
+    refreshEnabling();
+}
+
+void WEditors::lbCode_CellLostFocus(int row, int /*column*/) {
+    // The fields wrote their changes at once; the cell editor may have
+    // changed the line under them.
+    if (row == session_.boundRow()) loadLineFields(row);
+    refreshEnabling();
+}
+
+void WEditors::puSelect_Change(int index) {
+    ControlFeedback::click(m_, kSound1);
+    const QString tag = puSelect(index)->currentData().toString();
+    if (tag.isEmpty() || !session_.choose(index, tag)) return;
+    // Choosing an overlay fills the Programs page again from its record.
+    if (index == 1) UpdPrgTab();
+    fillPage(index);
+}
+
+void WEditors::beNew_Action(int index) {
+    ControlFeedback::click(m_, kSound1);
+    if (!session_.newItem(index)) return;
+    if (index == 0) resetCursor(lbCode());
+    fillPage(index);
+}
+
+void WEditors::beClrAll_Action(int index) {
+    ControlFeedback::click(m_, kSound1);
+    session_.clearAll(index);
+    if (index == 0) resetCursor(lbCode());
+    if (index == 1) {
+        resetCursor(lbASN(0));
+        resetCursor(lbASN(1));
+    }
+    fillPage(index);
+}
+
+void WEditors::beDel_Action(int index) {
+    ControlFeedback::click(m_, kSound1);
+    const EditorSession::Deleted deleted = session_.deleteItem(index);
+    if (deleted == EditorSession::Deleted::Cancelled) return;
+    if (deleted == EditorSession::Deleted::Refused) m_.beep().beep();
+    if (index == 0) resetCursor(lbCode());
+    if (index == 1) {
+        resetCursor(lbASN(0));
+        resetCursor(lbASN(1));
+    }
+    RefreshPopUPs();
+    fillPage(index);
+}
+
+void WEditors::beDuplicate_Action(int index) {
+    ControlFeedback::click(m_, kSound1);
+    if (!session_.duplicate(index)) return;
+    if (index == 0) resetCursor(lbCode());
+    if (index == 1) {
+        resetCursor(lbASN(0));
+        resetCursor(lbASN(1));
+    }
+    fillPage(index);
+}
+
+void WEditors::beLoad_Action(int index) {
+    ControlFeedback::click(m_, kSound1);
+    if (!session_.load(index)) return;
+    RefreshPopUPs();
+    fillPage(index);
+}
+
+void WEditors::beSave_Action(int index) {
+    ControlFeedback::click(m_, kSound1);
+    if (session_.save(index) != FileResult::Done) {
+        refreshEnabling();
+        return;
+    }
+    // The module page shows what it showed.
+    if (index != 2) fillPage(index);
+    RefreshPopUPs();
+    refreshEnabling();
+}
+
+void WEditors::beSaveMem_Action(int index) {
+    ControlFeedback::click(m_, kSound1);
+    session_.saveToMemory(index);
+    if (index != 2) fillPage(index);
+    RefreshPopUPs();
+    refreshEnabling();
+}
+
+void WEditors::beInsertFX_Action() {
+    CustomBevel* menu = bevel(u"beInsertFX");
+    ExpandLB* code = lbCode();
+    GridCursor& c = code->cursor();
+    const int chosen = menu->MenuValue();
+    menu->setMenuValue(-1);
+    ControlFeedback::click(m_, kSound3);
+    code->closeCellEditor();
+    c.SecondClick = false;
+    if (chosen < 0 || chosen >= menu->RowCount() || menu->RowIsSeparator(chosen)) return;
+    const QString line =
+        chosen == 0 ? QStringLiteral("ROM RB:") : InsertMenus::functionOf(menu->RowText(chosen));
+    // A function that takes an operand opens the new line for typing it.
+    c.SecondClick = line.endsWith(QLatin1Char(' '));
+    c.rowSel = session_.addLine(c.rowSel, line);
+    c.rowStart = c.rowEnd = c.rowSel;
+    code->setNeedSave(true);
+    code->DrawMe();
+    refreshEnabling();
+}
+
+void WEditors::beDelLine_Action() {
+    ExpandLB* code = lbCode();
+    GridCursor& c = code->cursor();
+    ControlFeedback::click(m_, kSound3);
+    code->closeCellEditor();
+    c.SecondClick = false;
+    const EditorSession::LineRemoval removal = session_.deleteLine(c.rowSel);
+    if (!removal.removed) m_.beep().beep();
+    c.rowSel = c.rowStart = c.rowEnd = removal.rowSel;
+    code->setNeedSave(true);
+    code->DrawMe();
+    refreshEnabling();
+}
+
+void WEditors::insertKey(CustomBevel* menu, bool operators) {
+    const int chosen = menu->MenuValue();
+    menu->setMenuValue(-1);
+    ControlFeedback::click(m_, kSound3);
+    for (int i = 0; i < 2; ++i) {
+        lbASN(i)->closeCellEditor();
+        lbASN(i)->cursor().SecondClick = false;
+    }
+    if (chosen < 0 || chosen >= menu->RowCount() || menu->RowIsSeparator(chosen)) return;
+    const QString text = menu->RowText(chosen);
+    const int list = rbTarget(0)->isChecked() ? 0 : 1;
+    ExpandLB* target = lbASN(list);
+    GridCursor& c = target->cursor();
+    if (!session_.keyRows(list).hasRow(c.rowSel)) return;
+    session_.setKey(list, c.rowSel, operators ? InsertMenus::functionOf(text) : text, text);
+    c.rowStart = c.rowEnd = c.rowSel;
+    target->DrawMe();
+    refreshEnabling();
+}
+
+void WEditors::beInsModLbl_Action() {
+    insertKey(bevel(u"beInsModLbl"), false);
+}
+
+void WEditors::beBuildIn_Action() {
+    insertKey(bevel(u"beBuildIn"), true);
+}
+
+void WEditors::beInsPrgLbl_Action() {
+    insertKey(bevel(u"beInsPrgLbl"), false);
+}
+
+QTableView* WEditors::moduleList(bool overlays) const {
+    return overlays ? lbModOvl() : lbModPrg();
+}
+
+void WEditors::addToModule(bool overlays) {
+    CustomBevel* menu = bevel(overlays ? u"beModOvlAdd" : u"beModPrgAdd");
+    const int chosen = menu->MenuValue();
+    ControlFeedback::click(m_, kSound1);
+    if (chosen >= 0 && session_.addToModule(overlays, menu->RowText(chosen))) UpdModTab();
+    menu->setMenuValue(-1);
+}
+
+void WEditors::removeFromModule(bool overlays) {
+    ControlFeedback::click(m_, kSound1);
+    QTableView* list = moduleList(overlays);
+    if (list->model()->rowCount() == 0) return;
+    std::vector<int> rows;
+    for (const QModelIndex& i : list->selectionModel()->selectedRows())
+        rows.push_back(i.row());
+    session_.removeFromModule(overlays, rows);
+    UpdModTab();
+}
+
+void WEditors::beModPrgAdd_Action() {
+    addToModule(false);
+}
+
+void WEditors::beModOvlAdd_Action() {
+    addToModule(true);
+}
+
+void WEditors::beModPrgDel_Action() {
+    removeFromModule(false);
+}
+
+void WEditors::beModOvlDel_Action() {
+    removeFromModule(true);
+}
+
+void WEditors::beModClrPrgs_Action() {
+    ControlFeedback::click(m_, kSound1);
+    session_.clearModule(false);
+    UpdModTab();
+}
+
+void WEditors::beModClrOvls_Action() {
+    ControlFeedback::click(m_, kSound1);
+    session_.clearModule(true);
+    UpdModTab();
+}
+
+EditorPrintout::ProgramSheet WEditors::programSheet() const {
+    EditorPrintout::ProgramSheet sheet{
+        efName(0)->text(), efDescPrg()->toPlainText(), efInstrucPrg()->toPlainText(), {}};
+    const EditorRows& rows = session_.codeRows();
+    for (int r = 0; r < rows.count(); ++r)
+        sheet.rows.push_back(rows.row(r));
+    return sheet;
+}
+
+EditorPrintout::OverlaySheet WEditors::overlaySheet() const {
+    EditorPrintout::OverlaySheet sheet{efName(1)->text(), {}};
+    const EditorRows& normal = session_.keyRows(0);
+    const EditorRows& shifted = session_.keyRows(1);
+    for (int r = 0; r < normal.count(); ++r)
+        sheet.keys.push_back(
+            {normal.cell(r, 1), normal.cell(r, 2), shifted.cell(r, 1), shifted.cell(r, 2)});
+    return sheet;
+}
+
+EditorPrintout::ModuleSheet WEditors::moduleSheet() const {
+    EditorPrintout::ModuleSheet sheet{efName(2)->text(), efDescMod()->toPlainText(), {}, {}};
+    for (bool overlays : {false, true}) {
+        QAbstractItemModel* model = moduleList(overlays)->model();
+        QStringList& names = overlays ? sheet.overlays : sheet.programs;
+        for (int r = 0; r < model->rowCount(); ++r)
+            names << model->index(r, 0).data().toString();
+    }
+    return sheet;
+}
+
+bool WEditors::MFilePrint_Action() {
+    EditorPrinter::Plan plan;
+    bool something = false;
+    switch (tabPanel_->currentIndex()) {
+        case 0: {
+            const auto sheet = programSheet();
+            something = EditorPrintout::hasSomething(sheet);
+            plan = [sheet](const auto& area, const auto& measure) {
+                return EditorPrintout::program(sheet, area, measure);
+            };
+            break;
+        }
+        case 1: {
+            const auto sheet = overlaySheet();
+            something = EditorPrintout::hasSomething(sheet);
+            plan = [sheet](const auto& area, const auto& measure) {
+                return EditorPrintout::overlay(sheet, area, measure);
+            };
+            break;
+        }
+        case 2: {
+            const auto sheet = moduleSheet();
+            something = EditorPrintout::hasSomething(sheet);
+            plan = [sheet](const auto& area, const auto& measure) {
+                return EditorPrintout::module(sheet, area, measure);
+            };
+            break;
+        }
+        default:
+            break;
+    }
+    if (!something) {
+        m_.beep().beep();
+        m_.dialogs().message(QStringLiteral("There is nothing to Print"));
+        return true;
+    }
+    printer_.print(plan);
+    return true;
 }

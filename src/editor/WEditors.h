@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/MenuTarget.h"
+#include "editor/EditorPrinter.h"
 #include "editor/model/EditorSession.h"
 #include "editor/model/SyntaxCheckHost.h"
 
@@ -28,9 +29,16 @@ class SdEditField;
 // The editor window, "qxztk Editor": three tab pages on which programs,
 // keyboard overlays and application modules are edited. The window is thin:
 // every control is made from the control table (editor/model/EditorControls),
-// what is edited lives in an EditorSession, the enabling rules are a pure
-// function (EditorEnabling) run after every action and whenever a list
-// reports a change, and the script check has its own host (RbTest).
+// what is edited lives in an EditorSession (whose working rows are the grid
+// lists' models), the enabling rules are a pure function (EditorEnabling) run
+// after every action and whenever a list reports a change, the script check
+// has its own host (RbTest) and the printouts their plan (EditorPrintout).
+//
+// The handlers play the click sounds, call the session, then fill the pages
+// it changed and keep the lists' cursors. The fields write into the records
+// at every change (the Edit menu's included), never only when they lose the
+// focus; the script and comment fields belong to the code row they were last
+// filled from.
 //
 // The members of a control array are found by name and index, and each
 // member's events reach the window's one handler for the array with that
@@ -95,13 +103,43 @@ class WEditors : public QDialog, public MenuTarget {
     int CurrPage() const { return session_.CurrPage; }
     void setCurrPage(int page) { session_.CurrPage = page; }
 
-    // The handlers of the controls.
+    EditorPrinter& printer() { return printer_; }
+
+    // The handlers of the controls; an array's handler takes the member's
+    // index, which is the page.
     void TabPanel1_Change();
+    void puSelect_Change(int index);
+    void beNew_Action(int index);
+    void beClrAll_Action(int index);
+    void beDel_Action(int index);
+    void beDuplicate_Action(int index);
+    void beLoad_Action(int index);
+    void beSave_Action(int index);
+    void beSaveMem_Action(int index);
+    void beInsertFX_Action();
+    void beDelLine_Action();
+    void lbCode_CellClick(int row, int column);
+    void lbCode_CellGotFocus(int row, int column);
+    void lbCode_CellLostFocus(int row, int column);
     void beOper_Action(int index);
     void beCheckPRG_Action();
     void beRBScript_Action();
+    void beInsModLbl_Action();
+    void beBuildIn_Action();
+    void beInsPrgLbl_Action();
+    void beModPrgAdd_Action();
+    void beModOvlAdd_Action();
+    void beModPrgDel_Action();
+    void beModOvlDel_Action();
+    void beModClrPrgs_Action();
+    void beModClrOvls_Action();
     void BuClose_Action();
     bool MFilePrint_Action();
+
+    // The application quits: the three commit prompts, then the window
+    // closes without asking about the modules (the quit asks about them).
+    // False when the user cancelled.
+    bool closeForQuit();
 
     // Fill a page from its record, and the three selection pop-ups.
     void UpdPrgTab();
@@ -118,6 +156,7 @@ class WEditors : public QDialog, public MenuTarget {
     void enableMenuItems(MenuItems& items) override;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Escape: the same as "Close Editor".
     void reject() override;
@@ -128,19 +167,34 @@ class WEditors : public QDialog, public MenuTarget {
     void bindControls();
     void setTabOrder();
     void Event_Open();
-    // The commit prompt of a page being left; false when the user cancelled.
-    bool commitPrompt(int page);
+    void bindFields();
     // The steps of closing before the window goes; false when cancelled.
     bool closeSteps();
-    bool hasSomethingToPrint(int page) const;
+    // Fills the page of that index.
+    void fillPage(int page);
+    // The script and comment fields from a code row, bound to it.
+    void loadLineFields(int row);
+    // The three inserts of the overlays page: the chosen row's text into the
+    // chosen key list's cursor row.
+    void insertKey(CustomBevel* menu, bool operators);
+    void addToModule(bool overlays);
+    void removeFromModule(bool overlays);
+    QTableView* moduleList(bool overlays) const;
+
+    EditorPrintout::ProgramSheet programSheet() const;
+    EditorPrintout::OverlaySheet overlaySheet() const;
+    EditorPrintout::ModuleSheet moduleSheet() const;
 
     Machine& m_;
     FaceResources& resources_;
     EditorSession session_;
     SyntaxCheckHost RbTest_;
+    EditorPrinter printer_;
     QWidget* content_ = nullptr;
     QPointer<QMenuBar> bar_;
     EditorTabPanel* tabPanel_ = nullptr;
     std::map<std::pair<QString, int>, QWidget*> controls_;
     bool closing_ = false;
+    // The page routines are writing the fields: no change is the user's.
+    bool filling_ = false;
 };

@@ -482,6 +482,9 @@ void App::showContextualMenu(const QPoint& globalPos) {
 
 void App::QuitSequence() {
     Machine& m = *machine_;
+    // The editor's commit prompts come first; Cancel there keeps everything
+    // open. The modules are asked about below, once.
+    if (WEditors* open = editor(); open && !open->closeForQuit()) return;
     const QStringList question = {QStringLiteral("Save"), QStringLiteral("Discard"),
                                   QStringLiteral("Cancel")};
     // Index-based: a module save may run dialogs, but never unplugs a module.

@@ -4,6 +4,7 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ShellHooks.h"
+#include "core/UnsavedModule.h"
 
 #include <algorithm>
 
@@ -174,15 +175,8 @@ bool MModClearAll(Machine& m) {
 }
 
 bool SettleUnsavedModule(Machine& m, ModuleClass& module) {
-    if (!module.NeedSave) return true;
-    const int answer = m.dialogs().ask(
-        QStringLiteral("Save changes to Application Module:\n") + module.Name +
-            QStringLiteral(" ?"),
-        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
-    if (answer == 1) return true;   // Discard
-    if (answer != 0) return false;  // Cancel
     // A module that was not written keeps its changes, as after Cancel.
-    return module.ModuleFile(m, true, false) == FileResult::Done;
+    return UnsavedModule::mayDrop(UnsavedModule::settle(m, module));
 }
 
 }  // namespace ProgramCommands

@@ -15,6 +15,16 @@ QString field(const QString& text, int n) {
     return text.section(Cell::kLineSep, n, n);
 }
 
+// The decimal number a text begins with; nothing when it begins otherwise.
+std::optional<int> leadingNumber(const QString& text) {
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 9 && text[digits].isDigit() &&
+           text[digits].unicode() < 128)
+        ++digits;
+    if (digits == 0) return std::nullopt;
+    return text.left(digits).toInt();
+}
+
 template <typename Item>
 std::vector<PopupRow> popup(const std::vector<ModulePtr>& modules,
                             std::vector<Item> ModuleClass::*items) {
@@ -53,15 +63,18 @@ QString lineNumber(int n) {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
+int numberAfter(int previous, const QString& code) {
+    return code.contains(kLabelMark) ? 1 : previous + 1;
+}
+
 std::vector<QStringList> codeRows(const QStringList& listing) {
     std::vector<QStringList> rows;
     rows.reserve(size_t(listing.size()));
-    int number = 1;
+    int number = 0;
     for (const QString& line : listing) {
         const QString code = field(line, 0);
-        if (code.contains(kLabelMark)) number = 1;
+        number = numberAfter(number, code);
         rows.push_back({lineNumber(number), code, field(line, 1)});
-        ++number;
     }
     return rows;
 }
@@ -106,6 +119,18 @@ QStringList addOverlayMenu(const std::vector<ModulePtr>& modules) {
     return addMenu(modules, &ModuleClass::Ovl, QLatin1StringView("O"));
 }
 
+std::optional<ItemAt> addRowItem(const QString& row, QChar letter) {
+    const QString head = row.section(QStringLiteral("=>"), 0, 0);
+    const QString moduleText = head.section(QLatin1Char(','), 0, 0)
+                                   .section(QLatin1Char('('), 1)
+                                   .section(QLatin1Char('M'), 1);
+    const int at = int(head.indexOf(letter));
+    const std::optional<int> module = leadingNumber(moduleText);
+    const std::optional<int> item = at < 0 ? std::nullopt : leadingNumber(head.mid(at + 1));
+    if (!module || !item) return std::nullopt;
+    return ItemAt{*module, *item};
+}
+
 std::vector<PopupRow> programPopup(const std::vector<ModulePtr>& modules) {
     return popup(modules, &ModuleClass::Prg);
 }
@@ -125,6 +150,19 @@ QString tagOf(int module, int item) {
     if (module < 0) return {};
     if (item < 0) return QString::number(module);
     return QString::number(module) + QLatin1Char('@') + QString::number(item);
+}
+
+std::optional<ItemAt> tagItem(const QString& tag) {
+    const QStringList parts = tag.split(QLatin1Char('@'));
+    if (parts.size() > 2) return std::nullopt;
+    bool moduleOk = false;
+    bool itemOk = true;
+    ItemAt at;
+    at.module = parts[0].toInt(&moduleOk);
+    if (parts.size() == 2) at.item = parts[1].toInt(&itemOk);
+    if (!moduleOk || !itemOk || at.module < 0 || (parts.size() == 2 && at.item < 0))
+        return std::nullopt;
+    return at;
 }
 
 int rowOf(const std::vector<PopupRow>& rows, const QString& tag) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What the editor's pages show of the records, as rows of texts: the code
@@ -19,6 +20,9 @@ namespace EditorPages {
 std::vector<QStringList> codeRows(const QStringList& listing);
 // n with at least three digits: 001, 012, 1000.
 QString lineNumber(int n);
+// The number of a line after one numbered `previous` (0 before the first):
+// 1 when its code holds a global label, else the next.
+int numberAfter(int previous, const QString& code);
 
 // The key lists: one row per assignment entry, {"", function, label}, the
 // normal halves for list 0 and the shifted ones for list 1. A half without
@@ -37,6 +41,15 @@ QStringList overlayNames(const ModuleClass& module);
 // "(M0,O0)=>..." for every overlay.
 QStringList addProgramMenu(const std::vector<ModulePtr>& modules);
 QStringList addOverlayMenu(const std::vector<ModulePtr>& modules);
+// The module and item indices an Add menu row names: read from the text
+// before its first "=>" only, so a name holding "=>", ",", "M", "P" or "O"
+// does not disturb them. `letter` is 'P' or 'O'. Nothing for a row without
+// both numbers.
+struct ItemAt {
+    int module = -1;
+    int item = -1;
+};
+std::optional<ItemAt> addRowItem(const QString& row, QChar letter);
 
 // A selection pop-up's row: the item's name and a tag that says which item
 // it stands for: "module@item" for a program or overlay, the module's index
@@ -52,6 +65,9 @@ std::vector<PopupRow> modulePopup(const std::vector<ModulePtr>& modules);
 // The tag of item `item` of module `module` (item -1: the module's own tag);
 // empty for an item that is not stored.
 QString tagOf(int module, int item = -1);
+// The module and item a tag names (item -1 for a module's own tag); nothing
+// for a tag that is not one.
+std::optional<ItemAt> tagItem(const QString& tag);
 // The row bearing the tag, -1 for none (an empty tag matches nothing).
 int rowOf(const std::vector<PopupRow>& rows, const QString& tag);
 

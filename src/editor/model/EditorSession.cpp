@@ -1,8 +1,18 @@
 #include "editor/model/EditorSession.h"
 
+#include "core/Cell.h"
 #include "core/Machine.h"
+#include "core/UnsavedModule.h"
+#include "editor/model/EditorPages.h"
+#include "engine/ScriptFunction.h"
+
+#include <algorithm>
 
 namespace {
+
+const QString kScriptMark = QStringLiteral("ROM RB:");
+const QString kNoRoom =
+    QStringLiteral("Probably the Disk is Full or you don't have enough permissions");
 
 // The index of item in list by identity, trying hint first; -1 when absent.
 template <typename Ptr>
@@ -19,70 +29,707 @@ int indexIn(const std::vector<Ptr>& list, const Ptr& item, int& hint, int from =
     return -1;
 }
 
-const ModuleClass* moduleAt(const Machine& m, int index) {
-    const auto& modules = m.calc.CModules;
-    return index >= 0 && index < int(modules.size()) ? modules[size_t(index)].get() : nullptr;
+template <typename Ptr>
+bool inList(const std::vector<Ptr>& list, int index) {
+    return index >= 0 && index < int(list.size());
+}
+
+// Stores item in list: appended while it is not there, else left in place.
+// Answers its index.
+template <typename Ptr>
+int store(std::vector<Ptr>& list, const Ptr& item, int index) {
+    if (index >= 0) return index;
+    list.push_back(item);
+    return int(list.size()) - 1;
+}
+
+QString numbered(const char* lead, size_t n) {
+    return QString::fromLatin1(lead) + QString::number(n);
+}
+
+// A program line as the editor stores it: code, the separator, comment.
+QString line(const QString& code, const QString& comment) {
+    return code + Cell::kLineSep + comment;
+}
+
+// A key entry from row r of the two key lists.
+QString entry(const EditorRows& normal, const EditorRows& shifted, int r) {
+    return QStringList{normal.cell(r, 1), normal.cell(r, 2), shifted.cell(r, 1), shifted.cell(r, 2)}
+        .join(Cell::kLineSep);
 }
 
 }  // namespace
 
-EditorSession::EditorSession(Machine& m) : m_(m) {}
+EditorSession::EditorSession(Machine& m) : m_(m) {
+    followRows();
+}
+
+void EditorSession::followRows() {
+    // The bound row moves with the rows above it and goes with its own.
+    QObject::connect(&code_, &QAbstractItemModel::rowsInserted, &code_,
+                     [this](const QModelIndex&, int first, int last) {
+                         if (boundRow_ >= first) boundRow_ += last - first + 1;
+                     });
+    QObject::connect(&code_, &QAbstractItemModel::rowsRemoved, &code_,
+                     [this](const QModelIndex&, int first, int last) {
+                         if (boundRow_ > last)
+                             boundRow_ -= last - first + 1;
+                         else if (boundRow_ >= first)
+                             boundRow_ = -1;
+                     });
+    QObject::connect(&code_, &QAbstractItemModel::modelReset, &code_, [this] { boundRow_ = -1; });
+}
 
 void EditorSession::open() {
     VarsCalculator& c = m_.calc;
     const int modules = int(c.CModules.size());
     if (c.currMod < 0 || c.currMod >= modules) c.currMod = 0;
-    const ModuleClass& current = *c.CModules[size_t(c.currMod)];
-
-    if (c.currPrg >= 0 && c.currPrg <= current.lastPrg()) {
-        P_ = current.Prg[size_t(c.currPrg)];
-        PrgModId_ = c.currMod;
-        prgHint_ = c.currPrg;
-    } else {
-        P_ = std::make_shared<ProgramClass>();
-        P_->Name = QStringLiteral("New Program ") + QString::number(current.Prg.size());
-        P_->Listing.append(QStringLiteral("LBL\"New\""));
-        c.currPrg = -1;
-        PrgModId_ = 0;
-    }
-
-    if (c.currOvl >= 0 && c.currOvl <= current.lastOvl()) {
-        O_ = current.Ovl[size_t(c.currOvl)];
-        OvlModId_ = c.currMod;
-        ovlHint_ = c.currOvl;
-    } else {
-        O_ = std::make_shared<OverlayClass>();
-        O_->Name = QStringLiteral("New Overlay ") + QString::number(current.Ovl.size());
-        c.currOvl = -1;
-        OvlModId_ = 0;
-    }
+    const ModulePtr& current = c.CModules[size_t(c.currMod)];
 
     // The module decides where new programs and overlays go: into the
     // application module being edited, else into user memory.
+    prgHolder_ = ovlHolder_ = current;
+    if (c.currPrg >= 0 && c.currPrg <= current->lastPrg()) {
+        P_ = current->Prg[size_t(c.currPrg)];
+        prgHint_ = c.currPrg;
+    } else {
+        P_ = std::make_shared<ProgramClass>();
+        P_->Name = numbered("New Program ", current->Prg.size());
+        P_->Listing.append(QStringLiteral("LBL\"New\""));
+        c.currPrg = -1;
+    }
+
+    if (c.currOvl >= 0 && c.currOvl <= current->lastOvl()) {
+        O_ = current->Ovl[size_t(c.currOvl)];
+        ovlHint_ = c.currOvl;
+    } else {
+        O_ = std::make_shared<OverlayClass>();
+        O_->Name = numbered("New Overlay ", current->Ovl.size());
+        c.currOvl = -1;
+    }
+
     if (c.currMod >= 1) {
-        Mo_ = c.CModules[size_t(c.currMod)];
+        Mo_ = current;
         modHint_ = c.currMod;
-        PrgModId_ = c.currMod;
-        OvlModId_ = c.currMod;
     } else {
         Mo_ = std::make_shared<ModuleClass>();
-        Mo_->Name = QStringLiteral("New Module ") + QString::number(modules);
+        Mo_->Name = numbered("New Module ", size_t(modules));
         c.currMod = -1;
-        PrgModId_ = 0;
-        OvlModId_ = 0;
     }
 }
 
+int EditorSession::PrgModId() const {
+    return std::max(0, indexIn(m_.calc.CModules, prgHolder_, prgHolderHint_));
+}
+
+int EditorSession::OvlModId() const {
+    return std::max(0, indexIn(m_.calc.CModules, ovlHolder_, ovlHolderHint_));
+}
+
+ModuleClass& EditorSession::prgHolder() {
+    return *m_.calc.CModules[size_t(PrgModId())];
+}
+
+ModuleClass& EditorSession::ovlHolder() {
+    return *m_.calc.CModules[size_t(OvlModId())];
+}
+
 int EditorSession::prgIndex() const {
-    const ModuleClass* module = moduleAt(m_, PrgModId_);
-    return module ? indexIn(module->Prg, P_, prgHint_) : -1;
+    return indexIn(m_.calc.CModules[size_t(PrgModId())]->Prg, P_, prgHint_);
 }
 
 int EditorSession::ovlIndex() const {
-    const ModuleClass* module = moduleAt(m_, OvlModId_);
-    return module ? indexIn(module->Ovl, O_, ovlHint_) : -1;
+    return indexIn(m_.calc.CModules[size_t(OvlModId())]->Ovl, O_, ovlHint_);
 }
 
 int EditorSession::modIndex() const {
     return indexIn(m_.calc.CModules, Mo_, modHint_, 1);
+}
+
+void EditorSession::fillPrograms() {
+    if (P_->Name.isEmpty()) P_->Name = numbered("Untitled ", m_.calc.userMemory().Prg.size());
+    code_.setRows(EditorPages::codeRows(P_->Listing));
+}
+
+void EditorSession::fillOverlays() {
+    const QStringList asn = O_->ASN ? *O_->ASN : QStringList();
+    normal_.setRows(EditorPages::keyRows(asn, 0));
+    shifted_.setRows(EditorPages::keyRows(asn, 1));
+}
+
+void EditorSession::fillModule() {
+    if (Mo_->Name.isEmpty()) Mo_->Name = numbered("New Module ", m_.calc.CModules.size());
+}
+
+QString EditorSession::overlayNameShown() const {
+    return O_->Name.isEmpty() ? numbered("Overlay ", m_.calc.userMemory().Ovl.size()) : O_->Name;
+}
+
+EditorSession::Answer EditorSession::ask(const QString& lead, const QString& name) {
+    const int answer = m_.dialogs().ask(
+        lead + QLatin1Char('\n') + name + QStringLiteral(" ?"),
+        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+    if (answer == 0) return Answer::Save;
+    if (answer == 1) return Answer::Discard;
+    return Answer::Cancel;
+}
+
+bool EditorSession::PrgSave() {
+    if (!P_->NeedSave) return false;
+    switch (ask(QStringLiteral("Do you want to save changes to Program"), P_->Name)) {
+        case Answer::Save:
+            commitProgram();
+            return false;
+        case Answer::Discard:
+            return false;
+        case Answer::Cancel:
+            break;
+    }
+    return true;
+}
+
+bool EditorSession::OvlSave() {
+    if (!O_->NeedSave) return false;
+    switch (ask(QStringLiteral("Do you want to save changes to Overlay"), O_->Name)) {
+        case Answer::Save:
+            commitOverlay();
+            return false;
+        case Answer::Discard:
+            return false;
+        case Answer::Cancel:
+            break;
+    }
+    return true;
+}
+
+bool EditorSession::ModSave() {
+    if (!Mo_->NeedSave) return false;
+    switch (ask(QStringLiteral("Save changes to Module"), Mo_->Name)) {
+        case Answer::Save:
+            switch (Mo_->ModuleFile(m_, true, false)) {
+                case FileResult::Done:
+                    storeModule();
+                    return false;
+                case FileResult::Cancelled:
+                    return true;
+                case FileResult::Failed:
+                    m_.dialogs().message(QStringLiteral("Can't save the Application Module\n") +
+                                         kNoRoom);
+                    return true;
+            }
+            return true;
+        case Answer::Discard:
+            Mo_->NeedSave = false;
+            return false;
+        case Answer::Cancel:
+            break;
+    }
+    return true;
+}
+
+bool EditorSession::prompt(int page) {
+    switch (page) {
+        case 0:
+            return PrgSave();
+        case 1:
+            return OvlSave();
+        case 2:
+            return ModSave();
+        default:
+            return false;
+    }
+}
+
+void EditorSession::takeCodeRows() {
+    QStringList listing;
+    listing.reserve(code_.count());
+    for (int r = 0; r < code_.count(); ++r)
+        listing << line(code_.cell(r, 1), code_.cell(r, 2));
+    P_->Listing = listing;
+}
+
+void EditorSession::takeKeyRows() {
+    if (!O_->ASN) O_->ASN = OverlayClass::newAsn();
+    // In place: the active USER assignments may be this very array. An
+    // overlay shorter than the lists keeps its length.
+    QStringList& asn = *O_->ASN;
+    const int rows = std::min({normal_.count(), shifted_.count(), int(asn.size())});
+    for (int r = 0; r < rows; ++r)
+        asn[r] = entry(normal_, shifted_, r);
+}
+
+void EditorSession::storeProgram() {
+    ModuleClass& holder = prgHolder();
+    prgHint_ = store(holder.Prg, P_, prgIndex());
+    m_.calc.currPrg = prgHint_;
+    if (PrgModId() > 0) holder.NeedSave = true;
+}
+
+void EditorSession::storeOverlay() {
+    ModuleClass& holder = ovlHolder();
+    ovlHint_ = store(holder.Ovl, O_, ovlIndex());
+    m_.calc.currOvl = ovlHint_;
+    if (OvlModId() > 0) holder.NeedSave = true;
+}
+
+void EditorSession::storeModule() {
+    modHint_ = store(m_.calc.CModules, Mo_, modIndex());
+    m_.calc.currMod = modHint_;
+}
+
+void EditorSession::commitProgram() {
+    takeCodeRows();
+    storeProgram();
+}
+
+void EditorSession::commitOverlay() {
+    takeKeyRows();
+    storeOverlay();
+}
+
+void EditorSession::saveToMemory(int page) {
+    switch (page) {
+        case 0:
+            commitProgram();
+            break;
+        case 1:
+            commitOverlay();
+            break;
+        case 2:
+            storeModule();
+            break;
+        default:
+            break;
+    }
+}
+
+bool EditorSession::leavePage(int page) {
+    if (CurrPage < 0 || CurrPage > 2 || CurrPage == page) return true;
+    if (prompt(CurrPage)) return false;
+    CurrPage = page;
+    return true;
+}
+
+bool EditorSession::pagePrompts() {
+    return !PrgSave() && !OvlSave() && !ModSave();
+}
+
+bool EditorSession::closePrompts() {
+    if (!pagePrompts()) return false;
+    // Index-based: a module save may run dialogs, but never unplugs a module.
+    for (size_t i = 1; i < m_.calc.CModules.size(); ++i) {
+        switch (UnsavedModule::settle(m_, *m_.calc.CModules[i])) {
+            case UnsavedModule::Answer::Cancelled:
+                return false;
+            case UnsavedModule::Answer::SaveFailed:
+                // The module stays marked; the quit asks about it again.
+                m_.dialogs().message(QStringLiteral("Can't save the Application Module\n") +
+                                     kNoRoom);
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void EditorSession::newProgram() {
+    P_ = std::make_shared<ProgramClass>();
+    prgHolder_ = m_.calc.CModules[0];
+    P_->Name = numbered("New Program ", m_.calc.userMemory().Prg.size());
+    P_->Listing.append(QStringLiteral("LBL\"New\""));
+    m_.calc.currPrg = -1;
+}
+
+void EditorSession::newOverlay() {
+    O_ = std::make_shared<OverlayClass>();
+    ovlHolder_ = m_.calc.CModules[0];
+    O_->Name = numbered("New Overlay ", m_.calc.userMemory().Ovl.size());
+    m_.calc.currOvl = -1;
+}
+
+void EditorSession::newModule() {
+    Mo_ = std::make_shared<ModuleClass>();
+    Mo_->Name = numbered("New Module ", m_.calc.CModules.size());
+    m_.calc.currMod = -1;
+}
+
+bool EditorSession::newItem(int page) {
+    if (prompt(page)) return false;
+    switch (page) {
+        case 0:
+            newProgram();
+            return true;
+        case 1:
+            newOverlay();
+            return true;
+        case 2:
+            newModule();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void EditorSession::clearAll(int page) {
+    switch (page) {
+        case 0:
+            P_->Listing = {QStringLiteral("LBL\"Untitled\""), QStringLiteral("END")};
+            P_->NeedSave = true;
+            break;
+        case 1:
+            if (!O_->ASN) O_->ASN = OverlayClass::newAsn();
+            *O_->ASN = QStringList(OverlayClass::kKeys);
+            O_->NeedSave = true;
+            break;
+        case 2:
+            Mo_->Prg.clear();
+            Mo_->Ovl.clear();
+            break;
+        default:
+            break;
+    }
+}
+
+EditorSession::Deleted EditorSession::deleteItem(int page) {
+    const int answer =
+        m_.dialogs().ask(QStringLiteral("This action will permanently delete the selected data\n"
+                                        "Do you want to continue?"),
+                         {QStringLiteral("Delete"), QStringLiteral("Cancel")});
+    if (answer != 0) return Deleted::Cancelled;
+    switch (page) {
+        case 0:
+            if (const int at = prgIndex(); at >= 0) {
+                ModuleClass& holder = prgHolder();
+                holder.Prg.erase(holder.Prg.begin() + at);
+                holder.NeedSave = true;
+            }
+            newProgram();
+            return Deleted::Removed;
+        case 1: {
+            // User memory's own overlay 0 stays.
+            const int at = ovlIndex();
+            if (at > 0 || (at == 0 && OvlModId() > 0)) {
+                ModuleClass& holder = ovlHolder();
+                holder.Ovl.erase(holder.Ovl.begin() + at);
+                holder.NeedSave = true;
+            }
+            newOverlay();
+            return Deleted::Removed;
+        }
+        case 2: {
+            auto& modules = m_.calc.CModules;
+            const int at = modIndex();
+            if (at < 1) {
+                newModule();
+                return Deleted::Refused;
+            }
+            // Unplugged as it is: its file is neither written nor deleted.
+            modules.erase(modules.begin() + at);
+            if (modules.size() > 1) {
+                m_.calc.currMod = std::min(at, int(modules.size()) - 1);
+                Mo_ = modules[size_t(m_.calc.currMod)];
+                modHint_ = m_.calc.currMod;
+            } else {
+                // Never user memory: the page goes on with a new module.
+                newModule();
+            }
+            return Deleted::Removed;
+        }
+        default:
+            return Deleted::Cancelled;
+    }
+}
+
+bool EditorSession::duplicate(int page) {
+    if (prompt(page)) return false;
+    switch (page) {
+        case 0: {
+            if (prgIndex() < 0) return false;
+            auto copy = std::make_shared<ProgramClass>(*P_);
+            copy->Name = QStringLiteral("Copy of ") + P_->Name;
+            copy->NeedSave = true;
+            copy->FilePath.clear();
+            P_ = std::move(copy);
+            prgHolder_ = m_.calc.CModules[0];
+            m_.calc.currPrg = -1;
+            return true;
+        }
+        case 1: {
+            if (ovlIndex() < 0) return false;
+            auto copy = std::make_shared<OverlayClass>(*O_);
+            // Entries of its own: the stored overlay keeps its array.
+            copy->ASN = std::make_shared<QStringList>(O_->ASN ? *O_->ASN : QStringList());
+            copy->Name = QStringLiteral("Copy of ") + O_->Name;
+            copy->NeedSave = true;
+            copy->FilePath.clear();
+            O_ = std::move(copy);
+            ovlHolder_ = m_.calc.CModules[0];
+            m_.calc.currOvl = -1;
+            return true;
+        }
+        case 2: {
+            if (modIndex() < 0) return false;
+            // Lists of its own that hold the same records.
+            auto copy = std::make_shared<ModuleClass>(*Mo_);
+            copy->Name = QStringLiteral("Copy of ") + Mo_->Name;
+            copy->NeedSave = false;
+            copy->FilePath.clear();
+            Mo_ = std::move(copy);
+            m_.calc.currMod = -1;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool EditorSession::load(int page) {
+    if (prompt(page)) return false;
+    ModuleClass& memory = m_.calc.userMemory();
+    switch (page) {
+        case 0: {
+            auto program = std::make_shared<ProgramClass>();
+            if (program->ProgramFile(m_, false, false) != FileResult::Done) return false;
+            P_ = std::move(program);
+            prgHolder_ = m_.calc.CModules[0];
+            prgHint_ = store(memory.Prg, P_, -1);
+            m_.calc.currPrg = prgHint_;
+            return true;
+        }
+        case 1: {
+            auto overlay = std::make_shared<OverlayClass>();
+            if (overlay->OverlayFile(m_, false, false) != FileResult::Done) return false;
+            O_ = std::move(overlay);
+            ovlHolder_ = m_.calc.CModules[0];
+            ovlHint_ = store(memory.Ovl, O_, -1);
+            m_.calc.currOvl = ovlHint_;
+            return true;
+        }
+        case 2: {
+            auto module = std::make_shared<ModuleClass>();
+            if (module->ModuleFile(m_, false, false) != FileResult::Done) return false;
+            Mo_ = std::move(module);
+            modHint_ = store(m_.calc.CModules, Mo_, -1);
+            m_.calc.currMod = modHint_;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+FileResult EditorSession::save(int page) {
+    FileResult result = FileResult::Failed;
+    QString what;
+    QString name;
+    switch (page) {
+        case 0:
+            takeCodeRows();
+            result = P_->ProgramFile(m_, true, false);
+            if (result == FileResult::Done) {
+                P_->NeedSave = false;
+                storeProgram();
+            }
+            what = QStringLiteral("Program");
+            name = P_->Name;
+            break;
+        case 1:
+            takeKeyRows();
+            result = O_->OverlayFile(m_, true, false);
+            if (result == FileResult::Done) {
+                O_->NeedSave = false;
+                storeOverlay();
+            }
+            what = QStringLiteral("Overlay");
+            name = O_->Name;
+            break;
+        case 2:
+            result = Mo_->ModuleFile(m_, true, false);
+            if (result == FileResult::Done) {
+                Mo_->NeedSave = false;
+                storeModule();
+            }
+            what = QStringLiteral("Module");
+            name = Mo_->Name;
+            break;
+        default:
+            return FileResult::Cancelled;
+    }
+    if (result == FileResult::Failed)
+        m_.dialogs().message(QStringLiteral("Can't save the %1 \"%2\"\n").arg(what, name) +
+                             kNoRoom);
+    return result;
+}
+
+bool EditorSession::choose(int page, const QString& tag) {
+    const std::optional<EditorPages::ItemAt> at = EditorPages::tagItem(tag);
+    if (!at || page < 0 || page > 2 || prompt(page)) return false;
+    // The row may be stale: memory may have changed since the pop-up filled.
+    const auto& modules = m_.calc.CModules;
+    if (!inList(modules, at->module)) return false;
+    const ModulePtr& module = modules[size_t(at->module)];
+    switch (page) {
+        case 0:
+            if (!inList(module->Prg, at->item)) return false;
+            P_ = module->Prg[size_t(at->item)];
+            P_->NeedSave = false;
+            prgHolder_ = module;
+            prgHint_ = at->item;
+            m_.calc.currPrg = at->item;
+            return true;
+        case 1:
+            if (!inList(module->Ovl, at->item)) return false;
+            O_ = module->Ovl[size_t(at->item)];
+            O_->NeedSave = false;
+            ovlHolder_ = module;
+            ovlHint_ = at->item;
+            m_.calc.currOvl = at->item;
+            return true;
+        default:
+            if (at->module < 1 || at->item >= 0) return false;
+            Mo_ = module;
+            Mo_->NeedSave = false;
+            modHint_ = at->module;
+            m_.calc.currMod = at->module;
+            return true;
+    }
+}
+
+void EditorSession::setName(int page, const QString& name) {
+    switch (page) {
+        case 0:
+            P_->Name = name;
+            markProgram();
+            if (PrgModId() > 0) prgHolder().NeedSave = true;
+            break;
+        case 1:
+            O_->Name = name;
+            O_->NeedSave = true;
+            if (OvlModId() > 0) ovlHolder().NeedSave = true;
+            break;
+        case 2:
+            Mo_->Name = name;
+            markModule();
+            break;
+        default:
+            break;
+    }
+}
+
+void EditorSession::setDescription(const QString& text) {
+    P_->Description = text;
+}
+
+void EditorSession::setInstructions(const QString& text) {
+    P_->Instructions = text;
+}
+
+void EditorSession::setModuleDescription(const QString& text) {
+    Mo_->Description = text;
+}
+
+void EditorSession::markProgram() {
+    P_->NeedSave = true;
+}
+
+void EditorSession::markModule() {
+    Mo_->NeedSave = true;
+}
+
+int EditorSession::addLine(int rowSel, const QString& code) {
+    const int last = code_.count() - 1;
+    const int at = rowSel >= 0 && rowSel < last ? rowSel + 1 : code_.count();
+    code_.insertEmptyRow(at);
+    code_.setCell(at, 1, code);
+    markProgram();
+    renumber();
+    return at;
+}
+
+EditorSession::LineRemoval EditorSession::deleteLine(int rowSel) {
+    LineRemoval result{false, rowSel};
+    if (code_.hasRow(rowSel)) {
+        code_.removeRow(rowSel);
+        result = {true, std::min(rowSel, code_.count() - 1)};
+    }
+    markProgram();
+    renumber();
+    return result;
+}
+
+void EditorSession::renumber() {
+    int number = 0;
+    for (int r = 0; r < code_.count(); ++r) {
+        number = EditorPages::numberAfter(number, code_.cell(r, 1));
+        code_.setCell(r, 0, EditorPages::lineNumber(number));
+    }
+}
+
+void EditorSession::bindRow(int row) {
+    boundRow_ = code_.hasRow(row) ? row : -1;
+}
+
+QString EditorSession::scriptOf(int row) const {
+    return ScriptFunction::Body(code_.cell(row, 1));
+}
+
+bool EditorSession::storeScript(const QString& script) {
+    if (!code_.hasRow(boundRow_)) return false;
+    code_.setCell(boundRow_, 1, kScriptMark + script);
+    markProgram();
+    return true;
+}
+
+bool EditorSession::storeComment(const QString& comment) {
+    if (!code_.hasRow(boundRow_)) return false;
+    code_.setCell(boundRow_, 2, comment);
+    markProgram();
+    return true;
+}
+
+void EditorSession::setKey(int list, int row, const QString& function, const QString& text) {
+    EditorRows& rows = keyRows(list);
+    rows.setCell(row, 1, function);
+    rows.setCell(row, 2, text);
+    O_->NeedSave = true;
+}
+
+bool EditorSession::addToModule(bool overlays, const QString& menuRow) {
+    const auto at = EditorPages::addRowItem(menuRow, QLatin1Char(overlays ? 'O' : 'P'));
+    const auto& modules = m_.calc.CModules;
+    // A row of a menu built before memory changed may name nothing now.
+    if (!at || !inList(modules, at->module)) return false;
+    const ModuleClass& from = *modules[size_t(at->module)];
+    if (overlays) {
+        if (!inList(from.Ovl, at->item)) return false;
+        Mo_->Ovl.push_back(from.Ovl[size_t(at->item)]);
+    } else {
+        if (!inList(from.Prg, at->item)) return false;
+        Mo_->Prg.push_back(from.Prg[size_t(at->item)]);
+    }
+    markModule();
+    return true;
+}
+
+void EditorSession::removeFromModule(bool overlays, const std::vector<int>& rows) {
+    std::vector<int> sorted = rows;
+    std::sort(sorted.rbegin(), sorted.rend());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const int r : sorted) {
+        if (overlays && inList(Mo_->Ovl, r)) {
+            Mo_->Ovl.erase(Mo_->Ovl.begin() + r);
+            markModule();
+        } else if (!overlays && inList(Mo_->Prg, r)) {
+            Mo_->Prg.erase(Mo_->Prg.begin() + r);
+            markModule();
+        }
+    }
+}
+
+void EditorSession::clearModule(bool overlays) {
+    if (overlays)
+        Mo_->Ovl.clear();
+    else
+        Mo_->Prg.clear();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/FileResult.h"
 #include "core/ModuleClass.h"
+#include "editor/model/EditorRows.h"
+
+#include <vector>
 
 class Machine;
 
@@ -12,13 +16,21 @@ class Machine;
 //
 // The session finds its items in program memory by identity, never through
 // the calculator's program pointer, which other commands move while the
-// editor is open: an item is stored while its record stands in its module's
-// list (a module: at index 1 or above, so user memory is never the module
-// page's). The pointer is written as users know it (the opening moves it to
-// the edited items), but never read back.
+// editor is open: an item is stored while its record stands in its holder's
+// list, and the holder is a module record, found wherever it went (a module:
+// at index 1 or above, so user memory is never the module page's). A holder
+// that was unplugged leaves its program or overlay to user memory, as a new
+// item. The pointer is written as users know it (the actions move it to the
+// edited items), but never read back after the opening.
 //
-// The editor's actions (commit, prompts, new, delete, load, save) belong
-// here as well; the window only wires its widgets to them.
+// The code rows and the two key lists are working copies (EditorRows, the
+// lists' models): they reach the record at a commit. Names, descriptions and
+// the module's composition go into the records at once.
+//
+// The questions go through the machine's Dialogs: the commit prompts (Save,
+// Discard, Cancel), the delete confirmation and the failure messages. The
+// window plays the sounds, fills the pages after each action and keeps the
+// lists' cursors.
 class EditorSession {
   public:
     explicit EditorSession(Machine& m);
@@ -36,8 +48,10 @@ class EditorSession {
     const ProgramPtr& P() const { return P_; }
     const OverlayPtr& O() const { return O_; }
     const ModulePtr& Mo() const { return Mo_; }
-    int PrgModId() const { return PrgModId_; }
-    int OvlModId() const { return OvlModId_; }
+    // The index of the module that holds P (O), or will receive it; 0 when
+    // its holder is no longer plugged.
+    int PrgModId() const;
+    int OvlModId() const;
 
     // The page whose item a page change asks about: 0 Programs, 1 Overlays,
     // 2 Application Modules.
@@ -50,15 +64,154 @@ class EditorSession {
     int ovlIndex() const;
     int modIndex() const;
 
+    // The working rows: the code list {number, code, comment} and the key
+    // lists {"", function, text}, 0 normal and 1 shifted.
+    EditorRows& codeRows() { return code_; }
+    const EditorRows& codeRows() const { return code_; }
+    EditorRows& keyRows(int list) { return list == 0 ? normal_ : shifted_; }
+    const EditorRows& keyRows(int list) const { return list == 0 ? normal_ : shifted_; }
+
+    // Page fills. The programs page names an unnamed program "Untitled n"
+    // and fills the code rows; the overlays page fills the key rows (an
+    // unnamed overlay is only shown as overlayNameShown()); the modules page
+    // names an unnamed module "New Module n".
+    void fillPrograms();
+    void fillOverlays();
+    void fillModule();
+    QString overlayNameShown() const;
+
+    // The commit prompts: they ask when the item has unsaved changes, and
+    // Save commits it (the module: writes its file first). True when the
+    // user cancelled, or the module's file was not written.
+    bool PrgSave();
+    bool OvlSave();
+    bool ModSave();
+    // The prompt of page 0, 1 or 2 (false for any other page).
+    bool prompt(int page);
+
+    // The commits: the rows into the record, the record into its holder
+    // (appended while not stored), the holder marked when it is a plugged
+    // module.
+    void commitProgram();
+    void commitOverlay();
+    // "Save To Memory": the commit without a question, the module appended
+    // while it is not stored.
+    void saveToMemory(int page);
+
+    // A page change from CurrPage: its prompt first. False when cancelled.
+    bool leavePage(int page);
+    // The three prompts, as the editor closes or the application quits.
+    bool pagePrompts();
+    // Closing: the three prompts, then the question about every plugged
+    // module with unsaved changes. False when cancelled.
+    bool closePrompts();
+
+    // New: the prompt, then a fresh item (programs and overlays for user
+    // memory). False when cancelled.
+    bool newItem(int page);
+    // Clear All: the item emptied in place, without a question.
+    void clearAll(int page);
+
+    enum class Deleted { Cancelled, Removed, Refused };
+    // Delete, after its confirmation: the stored item is removed (never user
+    // memory's own overlay) and a fresh one is shown; a removed module is
+    // followed by the next plugged one, or a new one when none is left.
+    // Refused: no application module is edited; a new one is shown.
+    Deleted deleteItem(int page);
+    // Duplicate: the prompt, then an unsaved copy of the stored item named
+    // "Copy of ..." as a new item. False when cancelled or nothing is stored.
+    bool duplicate(int page);
+
+    // Load: the prompt, then a file the user chooses; the record joins user
+    // memory (a module is plugged) and is edited. True when one was read.
+    bool load(int page);
+    // Save To File: the rows into the record, then the record's own file;
+    // only a written file commits it and clears its unsaved mark. A failure
+    // is told; a cancelled file chooser changes nothing more.
+    FileResult save(int page);
+
+    // Choosing a pop-up row ("module@item", or a module's index): the prompt,
+    // then that stored item, its unsaved mark cleared. False when cancelled
+    // or the row no longer names an item.
+    bool choose(int page, const QString& tag);
+
+    // The name fields: the record's name, marked unsaved (the program's or
+    // overlay's plugged holder too).
+    void setName(int page, const QString& name);
+    // Texts stored as typed (CR between lines).
+    void setDescription(const QString& text);
+    void setInstructions(const QString& text);
+    void setModuleDescription(const QString& text);
+    void markProgram();
+    void markModule();
+
+    // Add Line: a row under the cursor row (at the end without one), its
+    // code given; the rows renumbered. Answers the new row.
+    int addLine(int rowSel, const QString& code);
+    // Delete Line: the cursor row removed; answers the new cursor row, -1
+    // when the list is empty, or rowSel unchanged when there was no row to
+    // remove (removed false).
+    struct LineRemoval {
+        bool removed = false;
+        int rowSel = -1;
+    };
+    LineRemoval deleteLine(int rowSel);
+    // Numbers every row: 001 up, from 001 again at each global label.
+    void renumber();
+
+    // The script and comment fields show one code row and write into it at
+    // every change; the row follows insertions and removals above it and is
+    // forgotten when it goes or the rows are filled again.
+    void bindRow(int row);
+    int boundRow() const { return boundRow_; }
+    // The script of a row's code (after "ROM RB:"), empty for other lines.
+    QString scriptOf(int row) const;
+    // The row's code becomes "ROM RB:" and the script; false when no row is
+    // bound. Both mark the program unsaved.
+    bool storeScript(const QString& script);
+    bool storeComment(const QString& comment);
+
+    // An insert of the overlays page: function and text into a key row.
+    void setKey(int list, int row, const QString& function, const QString& text);
+
+    // Module composition: the program (overlays: overlay) that an Add menu
+    // row names joins Mo, the same record; false when the row names none.
+    bool addToModule(bool overlays, const QString& menuRow);
+    // The listed rows leave Mo (from the last one up).
+    void removeFromModule(bool overlays, const std::vector<int>& rows);
+    // Empties Mo's programs (overlays), leaving its unsaved mark alone.
+    void clearModule(bool overlays);
+
   private:
+    enum class Answer { Save, Discard, Cancel };
+    Answer ask(const QString& lead, const QString& name);
+    ModuleClass& prgHolder();
+    ModuleClass& ovlHolder();
+    void newProgram();
+    void newOverlay();
+    void newModule();
+    // The code rows into P's listing, the key rows into O's entries.
+    void takeCodeRows();
+    void takeKeyRows();
+    void storeProgram();
+    void storeOverlay();
+    void storeModule();
+    void followRows();
+
     Machine& m_;
     ProgramPtr P_;
     OverlayPtr O_;
     ModulePtr Mo_;
-    int PrgModId_ = 0;
-    int OvlModId_ = 0;
+    ModulePtr prgHolder_;
+    ModulePtr ovlHolder_;
     // Where the items were found last: a record may stand twice in one list.
     mutable int prgHint_ = -1;
     mutable int ovlHint_ = -1;
     mutable int modHint_ = -1;
+    mutable int prgHolderHint_ = -1;
+    mutable int ovlHolderHint_ = -1;
+    EditorRows code_{3};
+    EditorRows normal_{3};
+    EditorRows shifted_{3};
+    int boundRow_ = -1;
 };

@@ -3,6 +3,7 @@
 #include "engine/ScriptFunction.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace EditorTemplates {
 
@@ -120,6 +121,14 @@ Row row(int menu, int n) {
 QString insertion(const QString& insert) {
     QString text = insert;
     return text.replace(QLatin1Char('@'), ScriptFunction::kLineEnd);
+}
+
+Selection nextPlaceholder(const QString& text, Selection from) {
+    const QLatin1StringView mark("...");
+    qsizetype at = text.indexOf(mark, std::max(0, from.start + from.length));
+    if (at < 0) at = text.indexOf(mark);
+    if (at < 0) return {0, 0};
+    return {int(at), int(mark.size())};
 }
 
 }  // namespace EditorTemplates

@@ -34,4 +34,14 @@ Row row(int menu, int n);
 // What a template puts into the script: each "@" becomes a script line end.
 QString insertion(const QString& insert);
 
+// The Tab key in the script: the next placeholder "..." after the selection,
+// searched again from the start when none follows; the caret at the start
+// (nothing selected) when the text has none.
+struct Selection {
+    int start = 0;
+    int length = 0;
+    bool operator==(const Selection&) const = default;
+};
+Selection nextPlaceholder(const QString& text, Selection from);
+
 }  // namespace EditorTemplates

@@ -121,9 +121,12 @@ TEST_F(EditorSessionTest, ItemsAreFoundByIdentityNotThroughThePointer) {
     modules()[1]->Prg.insert(modules()[1]->Prg.begin(), user[0]);
     std::swap(modules()[1], modules()[2]);
     EXPECT_EQ(s.P(), inModule1);
-    EXPECT_EQ(s.prgIndex(), -1);  // module 1 no longer holds it
-    EXPECT_EQ(s.modIndex(), 2);   // the module is found where it went
+    // The holder is found where it went, and the program in it.
+    EXPECT_EQ(s.PrgModId(), 2);
+    EXPECT_EQ(s.prgIndex(), 1);
+    EXPECT_EQ(s.modIndex(), 2);
     std::swap(modules()[1], modules()[2]);
+    EXPECT_EQ(s.PrgModId(), 1);
     EXPECT_EQ(s.prgIndex(), 1);
     EXPECT_EQ(s.ovlIndex(), 0);
 
@@ -131,9 +134,14 @@ TEST_F(EditorSessionTest, ItemsAreFoundByIdentityNotThroughThePointer) {
     modules()[1]->Prg.push_back(inModule1);
     EXPECT_EQ(s.prgIndex(), 1);
 
-    // Unplugged: not stored any more.
+    // Unplugged: not stored any more; its program and overlay would go to
+    // user memory as new items.
     modules().erase(modules().begin() + 1);
     EXPECT_EQ(s.modIndex(), -1);
+    EXPECT_EQ(s.PrgModId(), 0);
+    EXPECT_EQ(s.prgIndex(), -1);
+    EXPECT_EQ(s.OvlModId(), 0);
+    EXPECT_EQ(s.ovlIndex(), -1);
 }
 
 }  // namespace
