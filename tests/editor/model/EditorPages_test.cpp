@@ -66,4 +66,39 @@ TEST(EditorPages, MenusAndPopUpsListEveryModulesItems) {
     EXPECT_EQ(EditorPages::rowOf(plugged, EditorPages::tagOf(-1)), -1);
 }
 
+TEST(EditorPages, TheItemsARowOrTagNames) {
+    using EditorPages::ItemAt;
+    const struct {
+        const char* row;
+        char letter;
+        int module, item;  // -1: names none
+    } rows[] = {
+        {"(M0,P2)=>PAY", 'P', 0, 2},
+        {"(M12,O7)=>Current USER Assignment", 'O', 12, 7},
+        // Only the text before the first "=>" counts.
+        {"(M1,P0)=>(M9,P9)=>A,M,P,O", 'P', 1, 0},
+        {"(M3,P4)=>", 'P', 3, 4},
+        {"(M1,O0)=>X", 'P', -1, -1},
+        {"(MX,P0)=>X", 'P', -1, -1},
+        {"PAY", 'P', -1, -1},
+        {"", 'O', -1, -1},
+    };
+    for (const auto& c : rows) {
+        const auto at = EditorPages::addRowItem(c.row, QLatin1Char(c.letter));
+        ASSERT_EQ(at.has_value(), c.module >= 0) << c.row;
+        if (at) EXPECT_EQ(std::pair(at->module, at->item), std::pair(c.module, c.item)) << c.row;
+    }
+    const struct {
+        const char* tag;
+        int module, item;
+    } tags[] = {{"0@2", 0, 2},     {"3", 3, -1},   {"1@", -1, -1}, {"@1", -1, -1},
+                {"1@2@3", -1, -1}, {"-1", -1, -1}, {"", -1, -1}};
+    for (const auto& c : tags) {
+        const auto at = EditorPages::tagItem(c.tag);
+        ASSERT_EQ(at.has_value(), c.module >= 0) << c.tag;
+        if (at) EXPECT_EQ(std::pair(at->module, at->item), std::pair(c.module, c.item)) << c.tag;
+        if (at) EXPECT_EQ(EditorPages::tagOf(at->module, at->item), c.tag);
+    }
+}
+
 }  // namespace

@@ -1,32 +1,14 @@
 #include "editor/model/EditorSession.h"
 
-#include "support/ProgramMemory.h"
-#include "support/TestMachine.h"
+#include "editor/model/EditorSessionFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// User memory with three programs and its own overlay; module 1 with one
-// program and one overlay, module 2 empty.
-struct EditorSessionTest : ::testing::Test {
-    TestMachine t;
-    ProgramPtr user[3];
-    ProgramPtr inModule1;
-    OverlayPtr overlay1;
-
-    void SetUp() override {
-        for (int i = 0; i < 3; ++i)
-            user[i] = addProgram(*t, 0, {QStringLiteral("LBL\"U%1\"").arg(i)});
-        inModule1 = addProgram(*t, 1, {QStringLiteral("LBL\"M\"")});
-        overlay1 = std::make_shared<OverlayClass>();
-        modules()[1]->Ovl.push_back(overlay1);
-        modules().push_back(std::make_shared<ModuleClass>());
-        for (const ModulePtr& m : modules())
-            m->NeedSave = false;
-    }
-    std::vector<ModulePtr>& modules() { return t->calc.CModules; }
-};
 
 TEST_F(EditorSessionTest, OpeningTable) {
     const ProgramPtr kNew;
@@ -142,6 +124,185 @@ TEST_F(EditorSessionTest, ItemsAreFoundByIdentityNotThroughThePointer) {
     EXPECT_EQ(s.prgIndex(), -1);
     EXPECT_EQ(s.OvlModId(), 0);
     EXPECT_EQ(s.ovlIndex(), -1);
+}
+
+TEST_F(EditorSessionTest, CommitPromptTable) {
+    QTemporaryDir dir;
+    const QString goodFile = dir.filePath("saved.azt");
+    const QString badFile = dir.filePath("missing/folder/saved.azt");
+    const struct {
+        const char* name;
+        int page;
+        int mod, prg, ovl;  // the pointer at the opening
+        bool edited;        // the item is marked unsaved and its rows edited
+        Answer answer;
+        const char* file;  // the module file chosen at Save ("" cancels)
+        // Expected
+        bool asked;
+        bool cancelled;
+        bool taken;  // the record holds the edited rows
+        int index;
+        bool needSave;
+        bool holderMarked;
+        int messages;  // the file routine tells its own fault first
+    } cases[] = {
+        {"program unchanged", 0, 0, 1, 0, false, None, "", false, false, false, 1, false, false},
+        {"stored program, Save", 0, 0, 1, 0, true, Save, "", true, false, true, 1, true, false},
+        {"module's program, Save", 0, 1, 0, 0, true, Save, "", true, false, true, 0, true, true},
+        {"new program, Save", 0, 0, -1, 0, true, Save, "", true, false, true, 3, true, false},
+        {"new program, Discard", 0, 0, -1, 0, true, Discard, "", true, false, false, -1, true},
+        {"stored program, Cancel", 0, 0, 2, 0, true, Cancel, "", true, true, false, 2, true},
+        {"new overlay, Save", 1, 0, -1, -1, true, Save, "", true, false, true, 1, true, false},
+        {"module's overlay, Save", 1, 1, 0, 0, true, Save, "", true, false, true, 0, true, true},
+        {"overlay, Discard", 1, 0, 0, 0, true, Discard, "", true, false, false, 0, true},
+        {"overlay, Cancel", 1, 0, 0, 0, true, Cancel, "", true, true, false, 0, true},
+        {"new module, Save", 2, 0, 0, 0, true, Save, "good", true, false, true, 3, false},
+        {"stored module, Save", 2, 1, 0, 0, true, Save, "good", true, false, true, 1, false},
+        {"module, chooser cancelled", 2, 0, 0, 0, true, Save, "", true, true, false, -1, true},
+        {"module, write fails", 2, 0, 0, 0, true, Save, "bad", true, true, false, -1, true, false,
+         2},
+        {"module, Discard", 2, 0, 0, 0, true, Discard, "", true, false, false, -1, false},
+        {"module, Cancel", 2, 1, 0, 0, true, Cancel, "", true, true, false, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ModulePtr& m : modules())
+            m->NeedSave = false;
+        EditorSession& session = openAt(c.mod, c.prg, c.ovl);
+        t.dialogs->questions.clear();
+        t.dialogs->messages.clear();
+        t.dialogs->answers.clear();
+        t.dialogs->files.clear();
+        if (c.answer != None) t.dialogs->answers.push_back(c.answer);
+        if (std::string(c.file) == "good") t.dialogs->files.push_back(goodFile);
+        if (std::string(c.file) == "bad") t.dialogs->files.push_back(badFile);
+        if (c.edited) {
+            if (c.page == 0) {
+                session.markProgram();
+                session.codeRows().setCell(0, 2, "edited");
+            } else if (c.page == 1) {
+                session.setKey(0, 5, "SIN", "sine");
+            } else {
+                session.setName(2, "Built");
+            }
+        }
+
+        EXPECT_EQ(session.prompt(c.page), c.cancelled);
+        EXPECT_EQ(t.dialogs->questions.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(t.dialogs->messages.size(), c.messages);
+        switch (c.page) {
+            case 0:
+                EXPECT_EQ(session.P()->Listing.value(0).endsWith("edited"), c.taken);
+                EXPECT_EQ(session.prgIndex(), c.index);
+                EXPECT_EQ(session.P()->NeedSave, c.needSave);
+                EXPECT_EQ(modules()[size_t(c.mod)]->NeedSave, c.holderMarked);
+                if (c.asked)
+                    EXPECT_TRUE(t.dialogs->questions[0].startsWith(
+                        "Do you want to save changes to Program\n"));
+                break;
+            case 1:
+                EXPECT_EQ(session.O()->ASN->value(5) ==
+                              QStringList({"SIN", "sine", "", ""}).join(QChar(0)),
+                          c.taken);
+                EXPECT_EQ(session.ovlIndex(), c.index);
+                EXPECT_EQ(session.O()->NeedSave, c.needSave);
+                EXPECT_EQ(modules()[size_t(c.mod)]->NeedSave, c.holderMarked);
+                break;
+            default:
+                EXPECT_EQ(QFile::exists(goodFile), c.taken);
+                EXPECT_EQ(session.modIndex(), c.index);
+                EXPECT_EQ(session.Mo()->NeedSave, c.needSave);
+                if (c.asked) EXPECT_EQ(t.dialogs->questions[0], "Save changes to Module\nBuilt ?");
+                if (c.messages)
+                    EXPECT_EQ(t.dialogs->messages.last(),
+                              "Can't save the Application Module\nProbably the Disk is Full or "
+                              "you don't have enough permissions");
+                break;
+        }
+        QFile::remove(goodFile);
+        if (c.index > 2 && c.page == 2) modules().pop_back();
+        if (c.index == 3 && c.page == 0) modules()[0]->Prg.pop_back();
+        if (c.page == 1 && c.prg == -1 && c.index == 1) modules()[0]->Ovl.pop_back();
+    }
+}
+
+TEST_F(EditorSessionTest, ANewItemCommittedTwiceIsStoredOnce) {
+    EditorSession& session = openAt(0, -1, -1);
+    session.markProgram();
+    session.setKey(1, 0, "COS", "COS");
+    t.dialogs->answers = {Save, Save};
+    EXPECT_FALSE(session.PrgSave());
+    EXPECT_FALSE(session.OvlSave());
+    session.codeRows().setCell(0, 2, "again");
+    EXPECT_TRUE(session.P()->NeedSave);  // a commit leaves the mark
+    t.dialogs->answers = {Save};
+    EXPECT_FALSE(session.PrgSave());
+    session.saveToMemory(0);
+    session.saveToMemory(1);
+    EXPECT_EQ(modules()[0]->Prg.size(), 4u);
+    EXPECT_EQ(modules()[0]->Ovl.size(), 2u);
+    EXPECT_EQ(modules()[0]->Prg[3], session.P());
+    EXPECT_EQ(session.P()->Listing, QStringList({withComment("LBL\"New\"", "again")}));
+    EXPECT_EQ(t->calc.currPrg, 3);
+    EXPECT_EQ(t->calc.currOvl, 1);
+
+    // The module too, stored without its file.
+    session.setName(2, "Tools");
+    session.saveToMemory(2);
+    session.saveToMemory(2);
+    EXPECT_EQ(modules().size(), 4u);
+    EXPECT_EQ(session.modIndex(), 3);
+    EXPECT_TRUE(session.Mo()->NeedSave);
+}
+
+TEST_F(EditorSessionTest, APageChangeAsksAboutThePageLeft) {
+    EditorSession& session = openAt(0, 1, 0);
+    EXPECT_TRUE(session.leavePage(1));  // nothing to ask
+    EXPECT_EQ(session.CurrPage, 1);
+    session.setKey(0, 0, "SIN", "SIN");
+    t.dialogs->answers = {Cancel};
+    EXPECT_FALSE(session.leavePage(2));
+    EXPECT_EQ(session.CurrPage, 1);
+    EXPECT_EQ(t.dialogs->questions.size(), 1);
+    EXPECT_TRUE(session.leavePage(1));  // no change of page: nothing asked
+    EXPECT_EQ(t.dialogs->questions.size(), 1);
+    t.dialogs->answers = {Discard};
+    EXPECT_TRUE(session.leavePage(0));
+    EXPECT_EQ(session.CurrPage, 0);
+    // Discard leaves the record as it was, and its mark.
+    EXPECT_EQ(modules()[0]->Ovl[0]->ASN->value(0), "");
+    EXPECT_TRUE(session.O()->NeedSave);
+}
+
+TEST_F(EditorSessionTest, ClosingAsksOncePerMarkedModule) {
+    modules()[1]->Name = "First";
+    modules().push_back(std::make_shared<ModuleClass>());
+    modules()[3]->Name = "Third";
+    EditorSession& session = openAt(1, 0, 0);
+    session.setName(0, "SQ");  // marks the program and module 1, which holds it
+    modules()[3]->NeedSave = true;
+    // Module 1 is the module page's: its own prompt asks about it, and its
+    // Discard clears the mark, so the round of the modules skips it.
+    t.dialogs->answers = {Discard, Discard, Cancel};
+    EXPECT_FALSE(session.closePrompts());
+    EXPECT_EQ(t.dialogs->questions, QStringList({"Do you want to save changes to Program\nSQ ?",
+                                                 "Save changes to Module\nFirst ?",
+                                                 "Save changes to Application Module:\nThird ?"}));
+    EXPECT_FALSE(modules()[1]->NeedSave);
+
+    // A module whose file cannot be written is told and stays marked (the
+    // quit asks about it again), and the close goes on.
+    t.dialogs->questions.clear();
+    QTemporaryDir dir;
+    t.dialogs->answers = {Discard, Save};
+    t.dialogs->files = {dir.filePath("no/such/folder/third.azt")};
+    EXPECT_TRUE(session.closePrompts());
+    EXPECT_EQ(t.dialogs->questions.size(), 2);
+    EXPECT_EQ(t.dialogs->messages.last(),
+              "Can't save the Application Module\nProbably the Disk is Full or you don't have "
+              "enough permissions");
+    EXPECT_FALSE(modules()[2]->NeedSave);
+    EXPECT_TRUE(modules()[3]->NeedSave);
 }
 
 }  // namespace

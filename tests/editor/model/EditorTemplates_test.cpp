@@ -78,4 +78,22 @@ TEST(EditorTemplates, IfThenElseInsertsSixLines) {
               "FOR ...=... TO ...\r  ...\rNEXT");
 }
 
+TEST(EditorTemplates, TabVisitsThePlaceholdersAndWrapsAround) {
+    using S = EditorTemplates::Selection;
+    const struct {
+        const char* text;
+        S from;
+        S next;
+    } cases[] = {
+        {"LN(...) + 1", {0, 0}, {3, 3}},
+        {"LN(...) + 1", {3, 3}, {3, 3}},  // none after it: from the start again
+        {"POW(...,...)", {4, 3}, {8, 3}},
+        {"POW(...,...)", {0, 12}, {4, 3}},  // all selected, as the focus leaves it
+        {"SR(1) = 2", {5, 0}, {0, 0}},      // none at all: the caret at the start
+        {"", {0, 0}, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EditorTemplates::nextPlaceholder(c.text, c.from), c.next) << c.text;
+}
+
 }  // namespace

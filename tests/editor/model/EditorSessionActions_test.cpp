@@ -1,0 +1,439 @@
+#include "editor/model/EditorSession.h"
+
+#include "editor/model/EditorSessionFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList codes(const EditorRows& rows, int column = 1) {
+    QStringList list;
+    for (int r = 0; r < rows.count(); ++r)
+        list << rows.cell(r, column);
+    return list;
+}
+
+TEST_F(EditorSessionTest, NewAndClearAll) {
+    EditorSession& session = openAt(1, 0, 0);
+    t.dialogs->answers = {Cancel};
+    session.markProgram();
+    EXPECT_FALSE(session.newItem(0));  // cancelled: the item stays
+    EXPECT_EQ(session.P(), inModule1);
+
+    t.dialogs->answers = {Discard};
+    ASSERT_TRUE(session.newItem(0));
+    EXPECT_EQ(session.P()->Name, "New Program 3");
+    EXPECT_EQ(session.P()->Listing, QStringList({"LBL\"New\""}));
+    EXPECT_FALSE(session.P()->NeedSave);
+    EXPECT_EQ(session.PrgModId(), 0);  // new programs belong to user memory
+    EXPECT_EQ(t->calc.currPrg, -1);
+    EXPECT_EQ(modules()[0]->Prg.size(), 3u);  // nothing stored yet
+
+    ASSERT_TRUE(session.newItem(1));
+    EXPECT_EQ(session.O()->Name, "New Overlay 1");
+    EXPECT_EQ(session.OvlModId(), 0);
+    ASSERT_TRUE(session.newItem(2));
+    EXPECT_EQ(session.Mo()->Name, "New Module 3");
+    EXPECT_EQ(t->calc.currMod, -1);
+
+    // Clear All empties a stored item in place.
+    openAt(0, 1, 0);
+    s->clearAll(0);
+    EXPECT_EQ(user[1]->Listing, QStringList({"LBL\"Untitled\"", "END"}));
+    EXPECT_TRUE(user[1]->NeedSave);
+    modules()[0]->Ovl[0]->ASN->replace(3, "x");
+    s->clearAll(1);
+    EXPECT_EQ(*modules()[0]->Ovl[0]->ASN, QStringList(OverlayClass::kKeys));
+    EXPECT_TRUE(modules()[0]->Ovl[0]->NeedSave);
+    openAt(1, 0, 0);
+    s->clearAll(2);
+    EXPECT_TRUE(modules()[1]->Prg.empty() && modules()[1]->Ovl.empty());
+    EXPECT_FALSE(modules()[1]->NeedSave);  // Clear Included marks nothing
+}
+
+TEST_F(EditorSessionTest, DeleteTable) {
+    modules().push_back(std::make_shared<ModuleClass>());  // modules 1, 2, 3
+    const struct {
+        const char* name;
+        int page;
+        int mod, prg, ovl;
+        Answer answer;  // Save confirms the deletion (its first button)
+        EditorSession::Deleted result;
+        int programs, overlays, plugged;  // left in user memory; modules plugged
+        const char* nameAfter;
+        int modAfter;  // the module edited afterwards (-1: a new one)
+    } cases[] = {
+        {"cancelled", 0, 0, 1, 0, Cancel, EditorSession::Deleted::Cancelled, 3, 1, 3, "", -1},
+        {"program of user memory", 0, 0, 1, 0, Save, EditorSession::Deleted::Removed, 2, 1, 3,
+         "New Program 2", -1},
+        {"new program: nothing to remove", 0, 0, -1, 0, Save, EditorSession::Deleted::Removed, 3, 1,
+         3, "New Program 3", -1},
+        {"user memory's own overlay stays", 1, 0, 0, 0, Save, EditorSession::Deleted::Removed, 3, 1,
+         3, "New Overlay 1", -1},
+        {"module in the middle: the next follows", 2, 2, 0, 0, Save,
+         EditorSession::Deleted::Removed, 3, 1, 2, "", 2},
+        {"last module: the one before", 2, 3, 0, 0, Save, EditorSession::Deleted::Removed, 3, 1, 2,
+         "", 2},
+        {"no module edited: refused", 2, 0, 0, 0, Save, EditorSession::Deleted::Refused, 3, 1, 3,
+         "New Module 4", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Memory as the fixture left it, three modules plugged.
+        modules().resize(2);
+        modules()[0]->Prg = {user[0], user[1], user[2]};
+        modules()[0]->Ovl.resize(1);
+        modules().push_back(std::make_shared<ModuleClass>());
+        modules().push_back(std::make_shared<ModuleClass>());
+        const ModulePtr third = modules()[3];
+        EditorSession& session = openAt(c.mod, c.prg, c.ovl);
+        t.dialogs->answers = {c.answer};
+        EXPECT_EQ(session.deleteItem(c.page), c.result);
+        EXPECT_TRUE(t.dialogs->questions.last().startsWith(
+            "This action will permanently delete the selected data\n"));
+        EXPECT_EQ(modules()[0]->Prg.size(), size_t(c.programs));
+        EXPECT_EQ(modules()[0]->Ovl.size(), size_t(c.overlays));
+        EXPECT_EQ(int(modules().size()) - 1, c.plugged);
+        if (c.page == 0 && *c.nameAfter) EXPECT_EQ(session.P()->Name, c.nameAfter);
+        if (c.page == 1) EXPECT_EQ(session.O()->Name, c.nameAfter);
+        if (c.page == 2 && c.result != EditorSession::Deleted::Cancelled) {
+            EXPECT_EQ(session.modIndex(), c.modAfter);
+            if (c.modAfter < 0) EXPECT_EQ(session.Mo()->Name, c.nameAfter);
+            if (std::string(c.name).starts_with("module in"))
+                EXPECT_EQ(session.Mo(), third);  // moved down into the place
+        }
+    }
+
+    // A program of a module marks that module; the new program goes to user
+    // memory, named after its count.
+    openAt(1, 0, 0);
+    t.dialogs->answers = {Save};
+    s->deleteItem(0);
+    EXPECT_TRUE(modules()[1]->Prg.empty());
+    EXPECT_TRUE(modules()[1]->NeedSave);
+    EXPECT_EQ(s->P()->Name, "New Program 3");
+    EXPECT_EQ(s->PrgModId(), 0);
+}
+
+TEST_F(EditorSessionTest, RemovingTheLastPluggedModuleShowsANewOne) {
+    modules().resize(2);
+    EditorSession& session = openAt(1, 0, 0);
+    t.dialogs->answers = {Save};
+    EXPECT_EQ(session.deleteItem(2), EditorSession::Deleted::Removed);
+    EXPECT_EQ(modules().size(), 1u);
+    EXPECT_NE(session.Mo(), modules()[0]);
+    EXPECT_EQ(session.modIndex(), -1);
+    EXPECT_EQ(session.Mo()->Name, "New Module 1");
+    EXPECT_EQ(t->calc.currMod, -1);
+    // The program and overlay of the module left go to user memory when
+    // committed, never past the list or into another module.
+    session.markProgram();
+    session.saveToMemory(0);
+    session.saveToMemory(1);
+    EXPECT_EQ(modules()[0]->Prg.back(), inModule1);
+    EXPECT_EQ(modules()[0]->Ovl.back(), overlay1);
+    // And a commit of the new module appends it, never over user memory.
+    session.saveToMemory(2);
+    EXPECT_EQ(modules().size(), 2u);
+    EXPECT_EQ(modules()[1], session.Mo());
+}
+
+TEST_F(EditorSessionTest, DuplicatesAreIndependentExceptAModulesRecords) {
+    EditorSession& session = openAt(1, 0, 0);
+    inModule1->Name = "ABC";
+    inModule1->FilePath = "/somewhere/abc.pzt";
+    ASSERT_TRUE(session.duplicate(0));
+    EXPECT_EQ(session.P()->Name, "Copy of ABC");
+    EXPECT_TRUE(session.P()->NeedSave);
+    EXPECT_TRUE(session.P()->FilePath.isEmpty());
+    EXPECT_EQ(session.prgIndex(), -1);
+    EXPECT_EQ(session.PrgModId(), 0);
+    session.P()->Listing << "STO 01";
+    session.setName(0, "Changed");
+    EXPECT_EQ(inModule1->Listing, QStringList({"LBL\"M\""}));
+    EXPECT_EQ(inModule1->Name, "ABC");
+    EXPECT_FALSE(session.duplicate(0));  // a copy is not stored: nothing to copy
+
+    overlay1->ASN->replace(0, "SIN");
+    ASSERT_TRUE(session.duplicate(1));
+    session.O()->ASN->replace(0, "COS");
+    EXPECT_EQ(overlay1->ASN->value(0), "SIN");
+    EXPECT_EQ(session.O()->Name, "Copy of ");
+
+    ASSERT_TRUE(session.duplicate(2));
+    EXPECT_FALSE(session.Mo()->NeedSave);
+    EXPECT_EQ(session.Mo()->Prg, modules()[1]->Prg);  // the same records
+    session.Mo()->Prg.clear();
+    EXPECT_EQ(modules()[1]->Prg.size(), 1u);  // lists of its own
+    ASSERT_TRUE(session.duplicate(0) == false);
+
+    // The prompt runs first; Cancel stops the copy.
+    openAt(0, 1, 0);
+    s->markProgram();
+    t.dialogs->answers = {Cancel};
+    EXPECT_FALSE(s->duplicate(0));
+    EXPECT_EQ(s->P(), user[1]);
+}
+
+TEST_F(EditorSessionTest, LoadAndSaveThroughTheFileChooser) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("area.pzt");
+    EditorSession& session = openAt(1, 0, 0);
+    ASSERT_TRUE(session.newItem(0));
+    session.fillPrograms();
+    session.addLine(0, "X^2");
+    session.setName(0, "AREA");
+
+    // A cancelled chooser saves nothing and keeps the item unsaved.
+    EXPECT_EQ(session.save(0), FileResult::Cancelled);
+    EXPECT_TRUE(session.P()->NeedSave);
+    EXPECT_EQ(session.prgIndex(), -1);
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+
+    t.dialogs->files = {file};
+    EXPECT_EQ(session.save(0), FileResult::Done);
+    EXPECT_FALSE(session.P()->NeedSave);
+    EXPECT_EQ(session.prgIndex(), 3);
+    EXPECT_EQ(session.P()->FilePath, file);
+    // Again: the same file without a question, the same place in memory.
+    session.codeRows().setCell(1, 2, "squared");
+    EXPECT_EQ(session.save(0), FileResult::Done);
+    EXPECT_EQ(modules()[0]->Prg.size(), 4u);
+    EXPECT_FALSE(modules()[0]->NeedSave);
+
+    // Loaded twice: two programs in user memory, the last one edited.
+    t.dialogs->files = {file, file};
+    ASSERT_TRUE(session.load(0));
+    ASSERT_TRUE(session.load(0));
+    EXPECT_EQ(modules()[0]->Prg.size(), 6u);
+    EXPECT_EQ(session.prgIndex(), 5);
+    EXPECT_EQ(t->calc.currPrg, 5);
+    EXPECT_EQ(session.P()->Listing,
+              QStringList({withComment("LBL\"New\"", ""), withComment("X^2", "squared")}));
+    EXPECT_FALSE(session.P()->NeedSave);
+    // A cancelled chooser leaves the page as it was.
+    EXPECT_FALSE(session.load(0));
+    EXPECT_EQ(session.prgIndex(), 5);
+
+    // A program of a module saved: the module is marked.
+    openAt(1, 0, 0);
+    t.dialogs->files = {dir.filePath("m.pzt")};
+    EXPECT_EQ(s->save(0), FileResult::Done);
+    EXPECT_TRUE(modules()[1]->NeedSave);
+
+    // A failed save tells which item, keeps it unsaved and uncommitted.
+    s->newItem(1);
+    s->fillOverlays();
+    s->setKey(0, 2, "SIN", "SIN");
+    t.dialogs->files = {dir.filePath("no/folder/x.ozt")};
+    EXPECT_EQ(s->save(1), FileResult::Failed);
+    EXPECT_EQ(t.dialogs->messages.last(),
+              "Can't save the Overlay \"New Overlay 1\"\nProbably the Disk is Full or you don't "
+              "have enough permissions");
+    EXPECT_TRUE(s->O()->NeedSave);
+    EXPECT_EQ(s->ovlIndex(), -1);
+    EXPECT_EQ(s->O()->ASN->size(), OverlayClass::kKeys);  // rows taken in place
+
+    // A module: saved, plugged into memory, loaded again as a second module.
+    t.dialogs->answers = {Discard};  // module 1 was marked by its program's save
+    ASSERT_TRUE(s->newItem(2));
+    s->setName(2, "Tools");
+    t.dialogs->files = {dir.filePath("tools.azt")};
+    EXPECT_EQ(s->save(2), FileResult::Done);
+    EXPECT_EQ(s->modIndex(), 3);
+    EXPECT_FALSE(s->Mo()->NeedSave);
+    t.dialogs->files = {dir.filePath("tools.azt")};
+    ASSERT_TRUE(s->load(2));
+    EXPECT_EQ(s->modIndex(), 4);
+    EXPECT_EQ(s->Mo()->Name, "Tools");
+}
+
+TEST_F(EditorSessionTest, ChoosingAnItemByItsTag) {
+    EditorSession& session = openAt(0, 0, 0);
+    user[2]->NeedSave = true;
+    ASSERT_TRUE(session.choose(0, "0@2"));
+    EXPECT_EQ(session.P(), user[2]);
+    EXPECT_FALSE(user[2]->NeedSave);  // chosen: its mark goes
+    ASSERT_TRUE(session.choose(0, "1@0"));
+    EXPECT_EQ(session.P(), inModule1);
+    EXPECT_EQ(session.PrgModId(), 1);
+    EXPECT_EQ(t->calc.currPrg, 0);
+    ASSERT_TRUE(session.choose(1, "1@0"));
+    EXPECT_EQ(session.O(), overlay1);
+    ASSERT_TRUE(session.choose(2, "2"));
+    EXPECT_EQ(session.modIndex(), 2);
+    EXPECT_EQ(t->calc.currMod, 2);
+    // Stale or foreign rows name nothing; user memory is never the module
+    // page's.
+    for (const char* tag : {"0@9", "7@0", "x", "", "1@-1", "0"})
+        EXPECT_FALSE(session.choose(tag == std::string("0") ? 2 : 0, tag)) << tag;
+    EXPECT_EQ(session.modIndex(), 2);
+
+    // The prompt comes first; Cancel keeps the item.
+    session.markProgram();
+    t.dialogs->answers = {Cancel};
+    EXPECT_FALSE(session.choose(0, "0@0"));
+    EXPECT_EQ(session.P(), inModule1);
+}
+
+TEST_F(EditorSessionTest, AddAndDeleteLineTables) {
+    const struct {
+        const char* name;
+        int rows;    // rows before: "L0".."Ln"
+        int rowSel;  // the cursor row
+        int at;      // where the new line goes
+    } adds[] = {
+        {"empty list", 0, 0, 0},     {"middle row", 5, 2, 3},      {"last row", 5, 4, 5},
+        {"no cursor row", 5, -1, 5}, {"beyond the rows", 5, 9, 5},
+    };
+    EditorSession& session = openAt(0, 0, 0);
+    for (const auto& c : adds) {
+        SCOPED_TRACE(c.name);
+        QStringList listing;
+        for (int i = 0; i < c.rows; ++i)
+            listing << QStringLiteral("L%1").arg(i);
+        session.P()->Listing = listing;
+        session.fillPrograms();
+        session.P()->NeedSave = false;
+        EXPECT_EQ(session.addLine(c.rowSel, "STO "), c.at);
+        EXPECT_EQ(session.codeRows().count(), c.rows + 1);
+        EXPECT_EQ(session.codeRows().cell(c.at, 1), "STO ");
+        EXPECT_EQ(session.codeRows().cell(c.at, 2), "");
+        EXPECT_EQ(session.codeRows().cell(c.at, 0),
+                  QStringLiteral("%1").arg(c.at + 1, 3, 10, QLatin1Char('0')));
+        EXPECT_TRUE(session.P()->NeedSave);
+    }
+
+    const struct {
+        const char* name;
+        int rows;
+        int rowSel;
+        bool removed;
+        int after;
+    } deletes[] = {
+        {"the only row", 1, 0, true, -1},    {"the last of several", 3, 2, true, 1},
+        {"a middle row", 3, 1, true, 1},     {"no cursor row", 3, -1, false, -1},
+        {"beyond the rows", 3, 3, false, 3},
+    };
+    for (const auto& c : deletes) {
+        SCOPED_TRACE(c.name);
+        QStringList listing;
+        for (int i = 0; i < c.rows; ++i)
+            listing << QStringLiteral("L%1").arg(i);
+        session.P()->Listing = listing;
+        session.fillPrograms();
+        session.P()->NeedSave = false;
+        const EditorSession::LineRemoval r = session.deleteLine(c.rowSel);
+        EXPECT_EQ(r.removed, c.removed);
+        EXPECT_EQ(r.rowSel, c.after);
+        EXPECT_EQ(session.codeRows().count(), c.rows - (c.removed ? 1 : 0));
+        EXPECT_TRUE(session.P()->NeedSave);  // also when it only beeps
+    }
+
+    // Numbering restarts at each global label, as typed labels show at the
+    // next insertion.
+    session.P()->Listing = {"STO 01", "LBL\"X\"", "RCL 01", "LBL\"Y\""};
+    session.fillPrograms();
+    EXPECT_EQ(codes(session.codeRows(), 0), QStringList({"001", "001", "002", "001"}));
+    session.codeRows().setCell(0, 1, "LBL\"W\"");
+    session.addLine(3, "+");
+    EXPECT_EQ(codes(session.codeRows(), 0), QStringList({"001", "001", "002", "001", "002"}));
+}
+
+TEST_F(EditorSessionTest, TheScriptAndCommentFieldsWriteIntoTheirRow) {
+    EditorSession& session = openAt(0, 0, 0);
+    session.P()->Listing = {"LBL\"S\"", withComment("ROM RB:SR(1) = 1", "one"), "RTN"};
+    session.fillPrograms();
+    EXPECT_EQ(session.boundRow(), -1);
+    EXPECT_FALSE(session.storeScript("x"));  // no row: nothing written
+
+    session.bindRow(1);
+    EXPECT_EQ(session.scriptOf(1), "SR(1) = 1");
+    EXPECT_EQ(session.scriptOf(0), "");
+    // A line inserted above: the bound row follows its line.
+    session.addLine(0, "ENTER");
+    EXPECT_EQ(session.boundRow(), 2);
+    EXPECT_TRUE(session.storeScript("SR(1) = 2"));
+    EXPECT_TRUE(session.storeComment("two"));
+    EXPECT_EQ(session.codeRows().cell(2, 1), "ROM RB:SR(1) = 2");
+    EXPECT_EQ(session.codeRows().cell(2, 2), "two");
+    // An emptied script empties the line's script.
+    session.storeScript("");
+    EXPECT_EQ(session.codeRows().cell(2, 1), "ROM RB:");
+    // The row removed: the fields write nowhere.
+    session.deleteLine(2);
+    EXPECT_EQ(session.boundRow(), -1);
+    EXPECT_FALSE(session.storeComment("lost"));
+    EXPECT_EQ(codes(session.codeRows(), 2), QStringList({"", "", ""}));
+    // A refill forgets the row.
+    session.bindRow(0);
+    session.fillPrograms();
+    EXPECT_EQ(session.boundRow(), -1);
+}
+
+TEST_F(EditorSessionTest, ModuleCompositionByMenuRow) {
+    EditorSession& session = openAt(2, 0, 0);  // module 2, empty
+    user[1]->Name = "A=>(M0,P2)";
+    ASSERT_TRUE(session.addToModule(false, "(M0,P1)=>A=>(M0,P2)"));
+    ASSERT_TRUE(session.addToModule(false, "(M0,P1)=>A=>(M0,P2)"));
+    ASSERT_TRUE(session.addToModule(false, "(M1,P0)=>M"));
+    ASSERT_TRUE(session.addToModule(true, "(M1,O0)=>"));
+    EXPECT_EQ(session.Mo()->Prg, std::vector<ProgramPtr>({user[1], user[1], inModule1}));
+    EXPECT_EQ(session.Mo()->Ovl, std::vector<OverlayPtr>({overlay1}));
+    EXPECT_TRUE(session.Mo()->NeedSave);
+    // Rows that name nothing (any more).
+    for (const char* row : {"(M0,P9)=>X", "(M5,P0)=>X", "(M0,O0)=>X", "nonsense"})
+        EXPECT_FALSE(session.addToModule(false, row)) << row;
+
+    // One of two references removed: the other stays, as does the record.
+    session.Mo()->NeedSave = false;
+    session.removeFromModule(false, {1});
+    EXPECT_EQ(session.Mo()->Prg, std::vector<ProgramPtr>({user[1], inModule1}));
+    EXPECT_TRUE(session.Mo()->NeedSave);
+    EXPECT_EQ(modules()[0]->Prg[1], user[1]);
+    session.removeFromModule(false, {});  // nothing selected: no change
+    EXPECT_EQ(session.Mo()->Prg.size(), 2u);
+
+    session.Mo()->NeedSave = false;
+    session.clearModule(false);
+    session.clearModule(true);
+    EXPECT_TRUE(session.Mo()->Prg.empty() && session.Mo()->Ovl.empty());
+    EXPECT_FALSE(session.Mo()->NeedSave);  // Clear marks nothing
+}
+
+TEST_F(EditorSessionTest, NothingOverwritesUserMemoryWhenThePointerMovesBehind) {
+    EditorSession& session = openAt(1, 0, 0);
+    const ProgramPtr memory0 = modules()[0]->Prg[0];
+    const OverlayPtr own = modules()[0]->Ovl[0];
+    // The viewer or a menu moves the pointer anywhere.
+    for (const auto& [mod, prg, ovl] :
+         {std::tuple{0, 0, 0}, {0, 99, 99}, {-1, -1, -1}, {7, 3, 5}}) {
+        setPointer(*t, mod, prg, 0);
+        t->calc.currOvl = ovl;
+        session.markProgram();
+        session.saveToMemory(0);
+        session.saveToMemory(1);
+        session.saveToMemory(2);
+        t.dialogs->answers = {Save, Save};
+        session.PrgSave();
+        session.OvlSave();
+    }
+    EXPECT_EQ(modules().size(), 3u);
+    EXPECT_EQ(modules()[0]->Prg.size(), 3u);
+    EXPECT_EQ(modules()[0]->Prg[0], memory0);
+    EXPECT_EQ(modules()[0]->Ovl, std::vector<OverlayPtr>({own}));
+    EXPECT_EQ(modules()[1]->Prg, std::vector<ProgramPtr>({inModule1}));
+    EXPECT_EQ(modules()[1]->Ovl, std::vector<OverlayPtr>({overlay1}));
+
+    // New items append to their module, never over another item.
+    t.dialogs->answers = {Discard};
+    ASSERT_TRUE(session.newItem(2));
+    session.saveToMemory(2);
+    EXPECT_EQ(modules().size(), 4u);
+    EXPECT_EQ(modules()[0]->Name, "Program Memory");
+}
+
+}  // namespace
