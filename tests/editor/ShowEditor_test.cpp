@@ -103,4 +103,33 @@ TEST_F(ShowEditorTest, TheEditorSharesTheMenuBarAndTakesOverPrint) {
     EXPECT_TRUE(item("MFileQuit")->isEnabled());
 }
 
+TEST_F(ShowEditorTest, QuitAsksTheEditorsPromptsFirst) {
+    addCurrentProgram(m(), {"LBL\"A\""});
+    m().calc.userMemory().Prg[0]->Name = "A";
+    auto module = std::make_shared<ModuleClass>();
+    module->Name = "Tools";
+    module->NeedSave = true;
+    m().calc.CModules.push_back(module);
+    WEditors* editor = open("MPrgEditor");
+    ASSERT_NE(editor, nullptr);
+    editor->session().markProgram();
+
+    // Cancel at the program's prompt: nothing closes.
+    f.dialogs->answers = {2};
+    app->QuitSequence();
+    EXPECT_EQ(f.dialogs->questions, QStringList({"Do you want to save changes to Program\nA ?"}));
+    EXPECT_NE(app->editor(), nullptr);
+    EXPECT_FALSE(exitCode.has_value());
+
+    // Save there, Discard at the module: the module is asked about once.
+    f.dialogs->questions.clear();
+    f.dialogs->answers = {0, 1};
+    app->QuitSequence();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.dialogs->questions, QStringList({"Do you want to save changes to Program\nA ?",
+                                                 "Save changes to Application Module:\nTools ?"}));
+    EXPECT_EQ(app->editor(), nullptr);
+    EXPECT_EQ(exitCode, 0);
+}
+
 }  // namespace

@@ -1,0 +1,434 @@
+#include "editor/WEditors.h"
+
+#include "controls/CustomBevel.h"
+#include "controls/ExpandLB.h"
+#include "controls/SdEditArea.h"
+#include "controls/SdEditField.h"
+#include "core/Cell.h"
+#include "core/RecordLoad.h"
+#include "editor/EditorTabPanel.h"
+#include "engine/Run.h"
+#include "engine/RunSupport.h"
+#include "face/FaceResources.h"
+#include "support/ProgramMemory.h"
+#include "support/TestMachine.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int X = VarsCalculator::X;
+enum Answer { Save = 0, Discard = 1, Cancel = 2 };
+
+// The editor on a machine with one program in user memory (current) and one
+// plugged module holding a program.
+struct WEditorsActionsTest : ::testing::Test {
+    TestMachine t;
+    FaceResources resources;
+    QPointer<WEditors> open;
+    WEditors* w = nullptr;
+
+    void SetUp() override {
+        addCurrentProgram(
+            *t, {"LBL\"AREA\"", withComment("X^2", "square"), "ROM RB:SR(1) = SR(1) * 2", "RTN"});
+        t->calc.userMemory().Prg[0]->Name = "AREA";
+        addProgram(*t, 1, {"LBL\"MOD\""});
+        t->calc.CModules[1]->Name = "Finance";
+        t->calc.currOvl = 0;
+        openEditor();
+    }
+    void TearDown() override { delete open.data(); }
+
+    void openEditor() {
+        w = WEditors::instance(open, *t, resources);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    void toPage(int page) { w->TabPanel1()->setCurrentIndex(page); }
+    ProgramClass& P() { return *w->session().P(); }
+    ExpandLB* code() { return w->lbCode(); }
+    void clickCell(ExpandLB* list, int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->cellRect(row, column).center());
+    }
+    // Chooses the menu row of that text (its first occurrence).
+    static void choose(CustomBevel* b, const QString& text) {
+        for (QAction* a : b->menu()->actions())
+            if (a->text() == text) return a->trigger();
+        ADD_FAILURE() << "no row " << text.toStdString();
+    }
+    bool on(const char16_t* name, int index = -1) const {
+        QWidget* c = w->control(name, index);
+        return c && c->isEnabled();
+    }
+    void closeEditor() {
+        w->BuClose_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(WEditorsActionsTest, CancelAtATabChangePutsTheTabBack) {
+    P().NeedSave = true;
+    t.dialogs->answers = {Cancel};
+    const int beeps = t.beep->count;
+    toPage(1);
+    EXPECT_EQ(w->TabPanel1()->currentIndex(), 0);
+    EXPECT_EQ(w->CurrPage(), 0);
+    EXPECT_EQ(t.beep->count, beeps + 1);
+    EXPECT_EQ(t.dialogs->questions,
+              QStringList({"Do you want to save changes to Program\nAREA ?"}));
+    t.dialogs->answers = {Discard};
+    toPage(2);
+    EXPECT_EQ(w->CurrPage(), 2);
+    EXPECT_EQ(w->efName(2)->text(), "New Module 2");
+}
+
+TEST_F(WEditorsActionsTest, AddLineAndDeleteLine) {
+    code()->cursor().rowSel = 1;
+    choose(w->bevel(u"beInsertFX"), "plus");
+    EXPECT_EQ(code()->Cell(2, 1), "+");
+    EXPECT_EQ(code()->Cell(2, 0), "003");
+    EXPECT_EQ(code()->cursor().rowSel, 2);
+    EXPECT_FALSE(code()->isEditing());
+    EXPECT_EQ(w->bevel(u"beInsertFX")->MenuValue(), -1);
+    EXPECT_TRUE(P().NeedSave);
+    EXPECT_TRUE(on(u"beSaveMem", 0));
+
+    // A function that takes an operand opens its cell for typing it.
+    choose(w->bevel(u"beInsertFX"), "STO ");
+    EXPECT_EQ(code()->Cell(3, 1), "STO ");
+    EXPECT_TRUE(code()->isEditing());
+    QTest::keyClicks(code()->cellEditor(), "01");
+    EXPECT_EQ(code()->Cell(3, 1), "01");  // the whole text was selected
+    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    EXPECT_EQ(code()->Cell(4, 1), "ROM RB:");
+    EXPECT_FALSE(code()->isEditing());
+
+    QTest::mouseClick(w->bevel(u"beDelLine"), Qt::LeftButton);
+    EXPECT_EQ(code()->ListCount(), 6);
+    EXPECT_EQ(code()->Cell(4, 1), "ROM RB:SR(1) = SR(1) * 2");
+    code()->cursor().rowSel = -1;
+    const int beeps = t.beep->count;
+    w->beDelLine_Action();
+    EXPECT_EQ(t.beep->count, beeps + 1);
+    EXPECT_EQ(code()->ListCount(), 6);
+}
+
+TEST_F(WEditorsActionsTest, TheScriptAndCommentFieldsWriteIntoTheirLineAtEveryKey) {
+    clickCell(code(), 2, 1);
+    EXPECT_EQ(w->efBasic()->toPlainText(), "SR(1) = SR(1) * 2");
+    EXPECT_TRUE(on(u"beRBScript"));
+    QTest::mouseClick(w->bevel(u"beRBScript"), Qt::LeftButton);
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 1);
+
+    SdEditArea* source = w->efBasic();
+    source->setFocus();
+    source->moveCursor(QTextCursor::End);
+    QTest::keyClicks(source, " + 1");
+    // No lag: the line holds the last key already.
+    EXPECT_EQ(code()->Cell(2, 1), "ROM RB:SR(1) = SR(1) * 2 + 1");
+    EXPECT_TRUE(P().NeedSave);
+    EXPECT_TRUE(on(u"beCheckPRG"));
+    source->selectAll();
+    QTest::keyClick(source, Qt::Key_Delete);
+    EXPECT_EQ(code()->Cell(2, 1), "ROM RB:");
+
+    // Another line: the fields follow it, a plain line shows the first page.
+    clickCell(code(), 1, 1);
+    EXPECT_EQ(w->efComment()->toPlainText(), "square");
+    EXPECT_EQ(source->toPlainText(), "");
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
+    w->efComment()->setFocus();
+    w->efComment()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->efComment(), "d");
+    EXPECT_EQ(code()->Cell(1, 2), "squared");
+    EXPECT_EQ(code()->Cell(2, 1), "ROM RB:");  // the script line is left alone
+
+    // Committed, the line ends with its comment.
+    w->beSaveMem_Action(0);
+    EXPECT_EQ(P().Listing.value(1), withComment("X^2", "squared"));
+}
+
+TEST_F(WEditorsActionsTest, TabSelectsTheNextPlaceholder) {
+    SdEditArea* source = w->efBasic();
+    source->setPlainText("LN(...) + POW(...,...)");
+    source->setFocus();  // selects the whole text
+    const auto selected = [source] {
+        const QTextCursor c = source->textCursor();
+        return std::pair(c.selectionStart(), c.selectionEnd());
+    };
+    // Nothing after the whole text: the first placeholder.
+    QTest::keyClick(source, Qt::Key_Tab);
+    EXPECT_EQ(selected(), std::pair(3, 6));
+    QTest::keyClick(source, Qt::Key_Tab);
+    EXPECT_EQ(selected(), std::pair(14, 17));
+    QTest::keyClick(source, Qt::Key_Tab);
+    EXPECT_EQ(selected(), std::pair(18, 21));
+    QTest::keyClick(source, Qt::Key_Tab);
+    EXPECT_EQ(selected(), std::pair(3, 6));                      // from the start again
+    EXPECT_EQ(source->toPlainText(), "LN(...) + POW(...,...)");  // no tab typed
+
+    // A template chosen replaces the placeholder selected.
+    t.dialogs->messages.clear();
+    QMenu* math = w->bevel(u"beOper", 0)->menu();
+    math->actions().at(6)->trigger();  // Sqrt(x)
+    EXPECT_EQ(source->toPlainText(), "LN(SQRT(...)) + POW(...,...)");
+}
+
+TEST_F(WEditorsActionsTest, InsertsIntoTheChosenKeyList) {
+    toPage(1);
+    ExpandLB* shifted = w->lbASN(1);
+    QTest::mouseClick(w->rbTarget(1), Qt::LeftButton);
+    shifted->cursor().rowSel = 5;
+    shifted->cursor().rowStart = 3;
+    shifted->cursor().rowEnd = 7;
+    shifted->cursor().colSel = 1;
+    shifted->cursor().SecondClick = true;
+    shifted->DrawMe();
+    ASSERT_TRUE(shifted->isEditing());
+    choose(w->bevel(u"beBuildIn"), "divide");
+    EXPECT_FALSE(shifted->isEditing());
+    EXPECT_EQ(shifted->Cell(5, 1), "/");
+    EXPECT_EQ(shifted->Cell(5, 2), "divide");
+    EXPECT_EQ(shifted->cursor().rowStart, 5);
+    EXPECT_EQ(shifted->cursor().rowEnd, 5);
+    EXPECT_EQ(w->lbASN(0)->Cell(5, 1), "");
+    EXPECT_TRUE(w->session().O()->NeedSave);
+
+    choose(w->bevel(u"beBuildIn"), "SIN");
+    EXPECT_EQ(shifted->Cell(5, 1), "SIN");
+    EXPECT_EQ(shifted->Cell(5, 2), "SIN");
+    // The label menus list bare label names.
+    choose(w->bevel(u"beInsPrgLbl"), "AREA");
+    EXPECT_EQ(shifted->Cell(5, 1), "AREA");
+    choose(w->bevel(u"beInsModLbl"), "MOD");
+    EXPECT_EQ(shifted->Cell(5, 2), "MOD");
+
+    // Committed: entry 5 holds the shifted function and text.
+    w->beSaveMem_Action(1);
+    EXPECT_EQ(w->session().O()->ASN->value(5), QStringList({"", "", "MOD", "MOD"}).join(QChar(0)));
+    EXPECT_EQ(w->session().O()->ASN->size(), 34);
+}
+
+TEST_F(WEditorsActionsTest, EditsThroughTheEditMenuMarkTheItem) {
+    t.clipboard->contents = "X2";
+    SdEditField* name = w->efName(0);
+    name->setFocus();
+    name->setCursorPosition(name->text().size());
+    EXPECT_TRUE(w->menuCommand(u"MEditPaste", -1) || name->MEditPaste_Action());
+    EXPECT_EQ(P().Name, "AREAX2");
+    EXPECT_TRUE(P().NeedSave);
+
+    toPage(2);
+    w->session().Mo()->NeedSave = false;
+    w->efDescMod()->setFocus();
+    w->efDescMod()->MEditPaste_Action();
+    EXPECT_EQ(w->session().Mo()->Description, "X2");
+    EXPECT_TRUE(w->session().Mo()->NeedSave);
+}
+
+TEST_F(WEditorsActionsTest, ACancelledOverlayChoiceLeavesTheProgramsRows) {
+    code()->setCell(1, 2, "not committed");
+    w->session().O()->NeedSave = true;
+    t.dialogs->answers = {Cancel};
+    {
+        const QSignalBlocker quiet(w->puSelect(1));
+        w->puSelect(1)->setCurrentIndex(0);
+    }
+    w->puSelect_Change(1);
+    EXPECT_EQ(code()->Cell(1, 2), "not committed");
+    // Chosen after Discard: both pages are filled from their records.
+    t.dialogs->answers = {Discard};
+    w->puSelect_Change(1);
+    EXPECT_EQ(code()->Cell(1, 2), "square");
+    EXPECT_FALSE(w->session().O()->NeedSave);
+}
+
+TEST_F(WEditorsActionsTest, ChoosingDeletingAndComposingThroughThePage) {
+    // A program of the module, chosen in the pop-up.
+    {
+        const QSignalBlocker quiet(w->puSelect(0));
+        w->puSelect(0)->setCurrentIndex(1);
+    }
+    w->puSelect_Change(0);
+    EXPECT_EQ(w->efName(0)->text(), "Untitled 1");
+    EXPECT_EQ(w->session().PrgModId(), 1);
+
+    // Deleted: the module is marked, the pop-up no longer lists it.
+    t.dialogs->answers = {0};
+    QTest::mouseClick(w->bevel(u"beDel", 0), Qt::LeftButton);
+    EXPECT_TRUE(t->calc.CModules[1]->NeedSave);
+    EXPECT_EQ(w->puSelect(0)->count(), 1);
+    EXPECT_EQ(w->puSelect(0)->currentIndex(), -1);
+    EXPECT_FALSE(on(u"beDel", 0));
+    EXPECT_FALSE(on(u"beDuplicate", 0));
+
+    // The module page: a new module gets the program of user memory.
+    toPage(2);
+    choose(w->bevel(u"beModPrgAdd"), "(M0,P0)=>AREA");
+    choose(w->bevel(u"beModPrgAdd"), "(M0,P0)=>AREA");
+    QTableView* programs = w->lbModPrg();
+    ASSERT_EQ(programs->model()->rowCount(), 2);
+    EXPECT_TRUE(on(u"beSaveMem", 2));
+    EXPECT_FALSE(on(u"beModPrgDel"));
+    programs->selectRow(1);
+    EXPECT_TRUE(on(u"beModPrgDel"));
+    QTest::mouseClick(w->bevel(u"beModPrgDel"), Qt::LeftButton);
+    EXPECT_EQ(programs->model()->rowCount(), 1);
+    EXPECT_EQ(w->session().Mo()->Prg.size(), 1u);
+    QTest::mouseClick(w->bevel(u"beSaveMem", 2), Qt::LeftButton);
+    EXPECT_EQ(w->puSelect(2)->count(), 2);
+    EXPECT_EQ(w->puSelect(2)->currentIndex(), 1);
+    EXPECT_TRUE(on(u"beDel", 2));
+}
+
+TEST_F(WEditorsActionsTest, AScriptWrittenInTheEditorRunsOnTheCalculator) {
+    t.dialogs->answers = {Discard};
+    QTest::mouseClick(w->bevel(u"beNew", 0), Qt::LeftButton);
+    ASSERT_EQ(code()->ListCount(), 1);
+    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    clickCell(code(), 1, 1);
+    QTest::mouseClick(w->bevel(u"beRBScript"), Qt::LeftButton);
+    w->efBasic()->setFocus();
+    QTest::keyClicks(w->efBasic(), "SR(1) = 6 * 7");
+    choose(w->bevel(u"beInsertFX"), "STO ");
+    QTest::keyClicks(code()->cellEditor(), "STO 05");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
+    QTest::mouseClick(w->bevel(u"beSaveMem", 0), Qt::LeftButton);
+    const int index = w->session().prgIndex();
+    ASSERT_EQ(index, 1);
+    t.dialogs->answers = {Discard};  // still unsaved to a file: asked at the close
+    closeEditor();
+    ASSERT_TRUE(open.isNull());
+
+    EXPECT_EQ(t->calc.userMemory().Prg[1]->Listing,
+              QStringList({withComment("LBL\"New\"", ""), withComment("ROM RB:SR(1) = 6 * 7", ""),
+                           withComment("STO 05", "")}));
+    setPointer(*t, 0, index, 0);
+    Calculator::RUNSTOP(*t, true);
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+4.200000000E+01");
+    EXPECT_EQ(payloadOf(t->calc.MREG[5]), "+4.200000000E+01");
+}
+
+TEST_F(WEditorsActionsTest, AModuleBuiltSavedUnpluggedPluggedAgainAndRun) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("squares.azt");
+    // A program squaring X, in user memory.
+    t.dialogs->answers = {Discard};
+    w->beNew_Action(0);
+    w->efName(0)->setFocus();
+    w->efName(0)->selectAll();
+    QTest::keyClicks(w->efName(0), "SQ");
+    code()->setCell(0, 1, "LBL\"SQ\"");
+    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    clickCell(code(), 1, 1);
+    w->efBasic()->setPlainText("SR(1) = SR(1) * SR(1)");
+    w->beSaveMem_Action(0);
+
+    // A new module holding it, saved to its file.
+    toPage(2);
+    w->beNew_Action(2);
+    w->efName(2)->setFocus();
+    w->efName(2)->selectAll();
+    QTest::keyClicks(w->efName(2), "Squares");
+    choose(w->bevel(u"beModPrgAdd"), "(M0,P1)=>SQ");
+    t.dialogs->files = {file};
+    QTest::mouseClick(w->bevel(u"beSave", 2), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(t->calc.CModules.size(), 3u);
+    EXPECT_FALSE(w->session().Mo()->NeedSave);
+
+    // Unplugged from the editor: Finance is shown again, not user memory.
+    t.dialogs->answers = {0};
+    QTest::mouseClick(w->bevel(u"beDel", 2), Qt::LeftButton);
+    EXPECT_EQ(t->calc.CModules.size(), 2u);
+    EXPECT_EQ(w->efName(2)->text(), "Finance");
+    t.dialogs->answers = {Discard};
+    closeEditor();
+    ASSERT_TRUE(open.isNull());
+
+    // Plugged again from its file, and run.
+    ASSERT_EQ(RecordLoad::PlugModule(*t, file), RecordLoad::Plug::Plugged);
+    const int module = int(t->calc.CModules.size()) - 1;
+    EXPECT_EQ(t->calc.CModules[size_t(module)]->Name, "Squares");
+    t->calc.Stack[X] = Cell::number(12);
+    setPointer(*t, module, 0, 0);
+    Calculator::RUNSTOP(*t, true);
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+1.440000000E+02");
+}
+
+// The text of a PDF, its runs of blanks made one (as the layout of the
+// extraction puts them).
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+bool holds(const QString& text, const char* expected) {
+    return text.contains(QString::fromUtf8(expected).simplified());
+}
+
+// The printouts go to PDF files in the build folder, for a look.
+TEST_F(WEditorsActionsTest, PrintsThePagesItemToAPdf) {
+    const QDir dir(QCoreApplication::applicationDirPath());
+    int setups = 0;
+    QString output;
+    w->printer().pageSetupDialog = [&](QPrinter& printer) {
+        ++setups;
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    w->printer().printDialog = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(output);
+        return true;
+    };
+    output = dir.filePath("editor-print-program.pdf");
+    EXPECT_TRUE(w->MFilePrint_Action());
+    const QString program = pdfText(output);
+    for (const char* expected : {"Program Name =\"AREA\"", "Program Description :",
+                                 "--Type a General Description of the Program Here --",
+                                 "Program Code :", "X^2", "square", "SR(1) = SR(1) * 2"})
+        EXPECT_TRUE(holds(program, expected)) << expected << "\n" << program.toStdString();
+    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(t->sim.PrinterSettings.contains("orientation=landscape"));
+
+    // The kept page setup serves the next job without asking.
+    toPage(1);
+    w->lbASN(0)->setCell(0, 1, "SIN");
+    w->lbASN(1)->setCell(33, 1, "COS");
+    output = dir.filePath("editor-print-overlay.pdf");
+    w->MFilePrint_Action();
+    const QString overlay = pdfText(output);
+    EXPECT_EQ(setups, 1);
+    for (const char* expected : {"Overlay: \"Current USER Assignment\"", "Key XEQ  = SIN",
+                                 "Key Label = SIN", "Shift XEQ  = COS"})
+        EXPECT_TRUE(holds(overlay, expected)) << expected << "\n" << overlay.toStdString();
+
+    // A new module has nothing to print.
+    toPage(2);
+    const int beeps = t.beep->count;
+    output = dir.filePath("editor-print-nothing.pdf");
+    QFile::remove(output);
+    w->MFilePrint_Action();
+    EXPECT_EQ(t.dialogs->messages.last(), "There is nothing to Print");
+    EXPECT_EQ(t.beep->count, beeps + 1);
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+}  // namespace
