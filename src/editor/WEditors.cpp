@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -70,6 +71,18 @@ bool typesText(const QKeyEvent* e) {
     const QString text = e->text();
     return !text.isEmpty() && text.at(0).isPrint() &&
            !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+// The printout of a page's sheet; nothing when it has nothing to print.
+template <typename Sheet>
+std::optional<EditorPrinter::Plan> planOf(
+    const Sheet& sheet, std::vector<EditorPrintout::Item> (*layout)(
+                            const Sheet&, const EditorPrintout::Area&, const EditorPrintout::Measure&)) {
+    if (!EditorPrintout::hasSomething(sheet)) return std::nullopt;
+    return [sheet, layout](const EditorPrintout::Area& area,
+                           const EditorPrintout::Measure& measure) {
+        return layout(sheet, area, measure);
+    };
 }
 
 // The cursor and the block on the first row.
@@ -966,41 +979,25 @@ EditorPrintout::ModuleSheet WEditors::moduleSheet() const {
 }
 
 bool WEditors::MFilePrint_Action() {
-    EditorPrinter::Plan plan;
-    bool something = false;
+    std::optional<EditorPrinter::Plan> plan;
     switch (tabPanel_->currentIndex()) {
-        case 0: {
-            const auto sheet = programSheet();
-            something = EditorPrintout::hasSomething(sheet);
-            plan = [sheet](const auto& area, const auto& measure) {
-                return EditorPrintout::program(sheet, area, measure);
-            };
+        case 0:
+            plan = planOf(programSheet(), &EditorPrintout::program);
             break;
-        }
-        case 1: {
-            const auto sheet = overlaySheet();
-            something = EditorPrintout::hasSomething(sheet);
-            plan = [sheet](const auto& area, const auto& measure) {
-                return EditorPrintout::overlay(sheet, area, measure);
-            };
+        case 1:
+            plan = planOf(overlaySheet(), &EditorPrintout::overlay);
             break;
-        }
-        case 2: {
-            const auto sheet = moduleSheet();
-            something = EditorPrintout::hasSomething(sheet);
-            plan = [sheet](const auto& area, const auto& measure) {
-                return EditorPrintout::module(sheet, area, measure);
-            };
+        case 2:
+            plan = planOf(moduleSheet(), &EditorPrintout::module);
             break;
-        }
         default:
             break;
     }
-    if (!something) {
+    if (!plan) {
         m_.beep().beep();
         m_.dialogs().message(QStringLiteral("There is nothing to Print"));
         return true;
     }
-    printer_.print(plan);
+    printer_.print(*plan);
     return true;
 }

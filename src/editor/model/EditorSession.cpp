@@ -174,11 +174,12 @@ EditorSession::Answer EditorSession::ask(const QString& lead, const QString& nam
     return Answer::Cancel;
 }
 
-bool EditorSession::PrgSave() {
-    if (!P_->NeedSave) return false;
-    switch (ask(QStringLiteral("Do you want to save changes to Program"), P_->Name)) {
+bool EditorSession::offer(bool unsaved, const QString& lead, const QString& name,
+                          void (EditorSession::*commit)()) {
+    if (!unsaved) return false;
+    switch (ask(lead, name)) {
         case Answer::Save:
-            commitProgram();
+            (this->*commit)();
             return false;
         case Answer::Discard:
             return false;
@@ -188,18 +189,14 @@ bool EditorSession::PrgSave() {
     return true;
 }
 
+bool EditorSession::PrgSave() {
+    return offer(P_->NeedSave, QStringLiteral("Do you want to save changes to Program"), P_->Name,
+                 &EditorSession::commitProgram);
+}
+
 bool EditorSession::OvlSave() {
-    if (!O_->NeedSave) return false;
-    switch (ask(QStringLiteral("Do you want to save changes to Overlay"), O_->Name)) {
-        case Answer::Save:
-            commitOverlay();
-            return false;
-        case Answer::Discard:
-            return false;
-        case Answer::Cancel:
-            break;
-    }
-    return true;
+    return offer(O_->NeedSave, QStringLiteral("Do you want to save changes to Overlay"), O_->Name,
+                 &EditorSession::commitOverlay);
 }
 
 bool EditorSession::ModSave() {

@@ -185,6 +185,9 @@ class EditorSession {
   private:
     enum class Answer { Save, Discard, Cancel };
     Answer ask(const QString& lead, const QString& name);
+    // The prompt of a program or overlay: Save runs the commit.
+    bool offer(bool unsaved, const QString& lead, const QString& name,
+               void (EditorSession::*commit)());
     ModuleClass& prgHolder();
     ModuleClass& ovlHolder();
     void newProgram();

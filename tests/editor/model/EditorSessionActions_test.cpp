@@ -9,6 +9,14 @@
 
 namespace {
 
+// A listing of n lines "L0".."Ln-1".
+QStringList lines(int n) {
+    QStringList listing;
+    for (int i = 0; i < n; ++i)
+        listing << QStringLiteral("L%1").arg(i);
+    return listing;
+}
+
 QStringList codes(const EditorRows& rows, int column = 1) {
     QStringList list;
     for (int r = 0; r < rows.count(); ++r)
@@ -292,10 +300,7 @@ TEST_F(EditorSessionTest, AddAndDeleteLineTables) {
     EditorSession& session = openAt(0, 0, 0);
     for (const auto& c : adds) {
         SCOPED_TRACE(c.name);
-        QStringList listing;
-        for (int i = 0; i < c.rows; ++i)
-            listing << QStringLiteral("L%1").arg(i);
-        session.P()->Listing = listing;
+        session.P()->Listing = lines(c.rows);
         session.fillPrograms();
         session.P()->NeedSave = false;
         EXPECT_EQ(session.addLine(c.rowSel, "STO "), c.at);
@@ -320,10 +325,7 @@ TEST_F(EditorSessionTest, AddAndDeleteLineTables) {
     };
     for (const auto& c : deletes) {
         SCOPED_TRACE(c.name);
-        QStringList listing;
-        for (int i = 0; i < c.rows; ++i)
-            listing << QStringLiteral("L%1").arg(i);
-        session.P()->Listing = listing;
+        session.P()->Listing = lines(c.rows);
         session.fillPrograms();
         session.P()->NeedSave = false;
         const EditorSession::LineRemoval r = session.deleteLine(c.rowSel);
