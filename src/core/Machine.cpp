@@ -1,5 +1,6 @@
 #include "core/Machine.h"
 
+#include "core/EngineHooks.h"
 #include "core/FaceView.h"
 #include "core/ManualTimers.h"
 #include "core/ShellHooks.h"
@@ -47,6 +48,11 @@ ShellHooks& noShell() {
     return hooks;
 }
 
+EngineHooks& noEngine() {
+    static EngineHooks hooks;  // stateless: every hook does nothing
+    return hooks;
+}
+
 std::unique_ptr<Timer> makeTimer(TimerFactory& factory, int periodMs) {
     auto timer = factory.createTimer();
     timer->setPeriod(periodMs);
@@ -55,7 +61,8 @@ std::unique_ptr<Timer> makeTimer(TimerFactory& factory, int periodMs) {
 
 }  // namespace
 
-Machine::Machine(Services services) : services_(std::move(services)), shell_(&noShell()) {
+Machine::Machine(Services services)
+    : services_(std::move(services)), shell_(&noShell()), engine_(&noEngine()) {
     if (!services_.timers) services_.timers = std::make_unique<ManualTimers>();
     if (!services_.sound) services_.sound = std::make_unique<SilentSound>();
     if (!services_.speech) services_.speech = std::make_unique<SilentSpeaker>();
@@ -89,6 +96,10 @@ Machine::~Machine() {
 
 void Machine::setShell(ShellHooks* shell) {
     shell_ = shell ? shell : &noShell();
+}
+
+void Machine::setEngine(EngineHooks* engine) {
+    engine_ = engine ? engine : &noEngine();
 }
 
 double Machine::DegK() const {

@@ -5,6 +5,7 @@
 #include "core/VarsSimulator.h"
 #include "printer/model/TapeModel.h"
 
+class EngineHooks;
 class FaceView;
 class ShellHooks;
 
@@ -35,6 +36,10 @@ class Machine {
     // The application around the machine. Not owned; never null.
     ShellHooks& shell() { return *shell_; }
     void setShell(ShellHooks* shell);
+    // The key engine, for the built-in functions below it. Not owned; never
+    // null.
+    EngineHooks& engine() { return *engine_; }
+    void setEngine(EngineHooks* engine);
 
     // Radians per unit of the angle mode, following flags 42 (GRAD) and 43 (RAD).
     double DegK() const;
@@ -47,4 +52,5 @@ class Machine {
     Services services_;
     FaceView* view_ = nullptr;
     ShellHooks* shell_;
+    EngineHooks* engine_;
 };

@@ -37,7 +37,10 @@ struct VarsSimulator {
     AsnArray USERASN = OverlayClass::newAsn();
     QStringList KeyEquiv = QStringList(39);
     QStringList BuildInCatalog = QStringList(117);
+    // The face's size in percent of its design, kMinScale..kMaxScale.
     int Scale = 100;
+    static constexpr int kMinScale = 50;
+    static constexpr int kMaxScale = 300;
     bool bLayOut = false;
     bool bSound = false;
     bool bOnMode = false;

@@ -1,11 +1,11 @@
 #include "shell/App.h"
 
 #include "core/ColdStart.h"
-#include "core/Errors.h"
 #include "core/Flags.h"
+#include "core/KeyEquivalences.h"
 #include "core/Machine.h"
 #include "engine/Engine.h"
-#include "engine/KeyEquivalences.h"
+#include "engine/Errors.h"
 #include "engine/Speak.h"
 #include "face/SoundFiles.h"
 #include "shell/AppActions.h"

@@ -1,4 +1,4 @@
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
 #include "support/KeyScript.h"

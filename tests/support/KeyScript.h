@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 
 #include <QLocale>
 #include <QString>

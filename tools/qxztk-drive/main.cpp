@@ -1,7 +1,7 @@
 // qxztk-drive: drives a cold-started calculator from commands on standard
 // input and prints what "show" and "list" ask for. A test tool.
 
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 
 #include <QLocale>
 #include <QTextStream>

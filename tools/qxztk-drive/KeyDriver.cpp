@@ -1,13 +1,13 @@
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 
 #include "core/Cell.h"
 #include "core/ColdStart.h"
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/KeyEquivalences.h"
 #include "engine/Keys.h"
 
 namespace {
