@@ -211,10 +211,6 @@ void CalculatorFace::displayChanged() {
         cDsp_->setPicture(pixmap(std::move(shown.shown)));
 }
 
-int CalculatorFace::displayOverhang() const {
-    return pDisplay_.width() - cDsp_->width();
-}
-
 void CalculatorFace::showDisplayWindow(int offset) {
     cDsp_->setPicture(pixmap(renderer_.displayWindow(pDisplay_, offset, cDsp_->size())));
 }

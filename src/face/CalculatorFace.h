@@ -64,7 +64,6 @@ class CalculatorFace : public QWidget, public FaceView {
     void pressedKeyChanged(int index) override;
     void shiftChanged() override;
     void setDisplayVisible(bool visible) override;
-    int displayOverhang() const override;
     void scrollMoved() override;
     void drawDisplay(const QString& text) override;
 

@@ -19,12 +19,6 @@ QString drive(const QString& script) {
     return runScript(driver, script);
 }
 
-QString readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
-}
-
 // Every script in the data folder with the output beside it.
 TEST(KeyDriver, GoldenScripts) {
     const QDir dir(QStringLiteral(QXZTK_TEST_DATA "/drive"));
@@ -34,7 +28,7 @@ TEST(KeyDriver, GoldenScripts) {
         SCOPED_TRACE(name.toStdString());
         const QString expectedPath = dir.filePath(QFileInfo(name).completeBaseName() + ".expected");
         ASSERT_TRUE(QFile::exists(expectedPath));
-        EXPECT_EQ(drive(readFile(dir.filePath(name))), readFile(expectedPath));
+        EXPECT_EQ(drive(readScriptFile(dir.filePath(name))), readScriptFile(expectedPath));
     }
 }
 

@@ -231,8 +231,9 @@ TEST_F(FaceTest, AnOverlongMessageScrollsAcrossTheDisplay) {
     t->calc.DispReg = Cell::text(QStringLiteral("A MESSAGE TOO LONG FOR IT"));
     t->setFlag(Flags::Message, true);
     Calculator::Display(*t);
-    const int overhang = face().displayOverhang();
+    const int overhang = Calculator::DisplayOverhang(*t);
     ASSERT_GT(overhang, 0);
+    EXPECT_EQ(overhang, face().pDisplay().width() - face().cDsp()->width());
     EXPECT_EQ(shown(), window(0));  // from its left end first
     t.clock->advance(200 + 100 * 3);
     EXPECT_TRUE(t->flag(Flags::Scrolling));

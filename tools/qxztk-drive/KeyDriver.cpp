@@ -227,6 +227,21 @@ void KeyDriver::addStandardCommands() {
                [](KeyDriver& d, const QString&, QTextStream& out) { d.show(out); });
     addCommand(QStringLiteral("list"),
                [](KeyDriver& d, const QString&, QTextStream& out) { d.list(out); });
+    // Where the display's window on a line wider than the display begins:
+    // it moves while a message scrolls.
+    addCommand(QStringLiteral("view"), [](KeyDriver& d, const QString&, QTextStream& out) {
+        out << "view=" << Calculator::DisplayOffset(d.machine()) << '\n';
+    });
+    // An empty application module of that name, for the catalog of modules.
+    addCommand(QStringLiteral("plug"), [](KeyDriver& d, const QString& args, QTextStream& out) {
+        if (args.isEmpty()) {
+            out << "error: plug: no module name\n";
+            return;
+        }
+        auto module = std::make_shared<ModuleClass>();
+        module->Name = args;
+        d.machine().calc.CModules.push_back(std::move(module));
+    });
     // Flags the keyboard cannot reach directly, such as the printer (55).
     auto setFlag = [](const char* command, bool on) {
         return [command, on](KeyDriver& d, const QString& args, QTextStream& out) {
