@@ -23,8 +23,10 @@
 #include <QCoreApplication>
 #include <QMenu>
 
-App::App(Services services, Persistence files)
-    : machine_(std::make_unique<Machine>(std::move(services))), files_(std::move(files)) {
+App::App(FaceResources& resources, Services services, Persistence files)
+    : resources_(resources),
+      machine_(std::make_unique<Machine>(std::move(services))),
+      files_(std::move(files)) {
     exitApplication = [](int code) { QCoreApplication::exit(code); };
     Calculator::Attach(*machine_);
     machine_->setShell(this);
@@ -35,7 +37,7 @@ App::App(Services services, Persistence files)
         connect(a, &QAction::triggered, this, &App::EnableMenuItems);
     for (QMenu* menu : menuBar_->menus())
         connect(menu, &QMenu::aboutToShow, this, &App::EnableMenuItems);
-    hosts_ = std::make_unique<HostManager>(*machine_, [this] { return quitting_; });
+    hosts_ = std::make_unique<HostManager>(*machine_, resources_, [this] { return quitting_; });
     connect(hosts_.get(), &HostManager::hostCreated, this, &App::dressHost);
 }
 
@@ -45,10 +47,10 @@ App::~App() {
     machine_->setShell(nullptr);
 }
 
-Services App::platformServices() {
+Services App::platformServices(FaceResources& resources) {
     Services s;
     s.timers = std::make_unique<QtTimerFactory>();
-    s.sound = std::make_unique<QtSoundPlayer>(SoundFiles::resolver());
+    s.sound = std::make_unique<QtSoundPlayer>(SoundFiles::resolver(resources));
     s.speech = std::make_unique<QtSpeaker>();
     s.beep = std::make_unique<QtSystemBeep>();
     s.dialogs = std::make_unique<QtDialogs>();

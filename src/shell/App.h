@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppActions;
+class FaceResources;
 class HostManager;
 class HostWindow;
 class MBMain;
@@ -39,7 +40,9 @@ class App : public QObject, public ShellHooks {
     Q_OBJECT
 
   public:
-    explicit App(Services services, Persistence files = Persistence::standard());
+    // The faces and the sound player draw on resources, which must outlive
+    // the application object.
+    App(FaceResources& resources, Services services, Persistence files = Persistence::standard());
     ~App() override;
 
     Machine& machine() { return *machine_; }
@@ -87,8 +90,9 @@ class App : public QObject, public ShellHooks {
     // Ends the event loop with a code; tests replace it.
     std::function<void(int code)> exitApplication;
 
-    // The Qt implementations of the platform services.
-    static Services platformServices();
+    // The Qt implementations of the platform services; the sounds come from
+    // resources.
+    static Services platformServices(FaceResources& resources);
 
   private:
     void quit(int code);
@@ -99,6 +103,7 @@ class App : public QObject, public ShellHooks {
     // Re-lays the face out after a change of scale, layout or paper tape.
     void relayout();
 
+    FaceResources& resources_;
     std::unique_ptr<Machine> machine_;
     Persistence files_;
     std::unique_ptr<AppActions> actions_;

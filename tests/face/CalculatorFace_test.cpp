@@ -24,8 +24,9 @@ constexpr int X = VarsCalculator::X;
 
 // A face in a normal host window, shown, on a manual clock.
 struct FaceTest : ::testing::Test {
+    FaceResources resources;
     TestMachine t;
-    HostManager hosts{*t, [] { return false; }};
+    HostManager hosts{*t, resources, [] { return false; }};
 
     void SetUp() override {
         t->sim.Scale = 100;
@@ -224,8 +225,8 @@ TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {
 TEST_F(FaceTest, AnOverlongMessageScrollsAcrossTheDisplay) {
     const auto shown = [this] { return face().cDsp()->picture().toImage(); };
     const auto window = [this](int offset) {
-        return QPixmap::fromImage(FaceRenderer(FaceResources::shared())
-                                      .displayWindow(face().pDisplay(), offset, QSize(360, 40)))
+        return QPixmap::fromImage(
+                   FaceRenderer(resources).displayWindow(face().pDisplay(), offset, QSize(360, 40)))
             .toImage();
     };
     t->calc.DispReg = Cell::text(QStringLiteral("A MESSAGE TOO LONG FOR IT"));

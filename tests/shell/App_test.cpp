@@ -7,6 +7,7 @@
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceCanvas.h"
+#include "face/FaceResources.h"
 #include "shell/Application.h"
 #include "support/FakeServices.h"
 #include "support/QtPrint.h"
@@ -25,6 +26,7 @@ constexpr int X = VarsCalculator::X;
 
 // The application on fake services, its files replaced by recorders.
 struct AppTest : ::testing::Test {
+    FaceResources resources;
     FakeServices f;
     QStringList calls;
     bool prefSaves = true;
@@ -60,7 +62,7 @@ struct AppTest : ::testing::Test {
     }
 
     void start() {
-        app = std::make_unique<App>(f.take(), recorders());
+        app = std::make_unique<App>(resources, f.take(), recorders());
         app->exitApplication = [this](int code) {
             calls << QStringLiteral("exit");
             exitCode = code;

@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "engine/Display.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "shell/App.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FakeServices.h"
@@ -28,9 +29,10 @@ constexpr int X = VarsCalculator::X;
 // One run of the application on its real files (in a temporary
 // configuration folder), from the open event to the end of the event loop.
 struct AppRun {
+    FaceResources resources;
     FakeServices f;
     std::optional<int> exitCode;
-    App app{f.take()};
+    App app{resources, f.take()};
 
     AppRun() {
         app.exitApplication = [this](int code) { exitCode = code; };

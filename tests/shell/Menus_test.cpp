@@ -4,6 +4,7 @@
 #include "engine/Display.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "face/Teclas.h"
 #include "face/model/FaceScale.h"
 #include "shell/App.h"
@@ -27,6 +28,7 @@ namespace {
 
 // The application on fake services, started, with its files recorded.
 struct MenusTest : ::testing::Test {
+    FaceResources resources;
     FakeServices f;
     QStringList calls;
     std::optional<int> exitCode;
@@ -43,7 +45,7 @@ struct MenusTest : ::testing::Test {
             calls << QStringLiteral("tapeSave");
             return true;
         };
-        app = std::make_unique<App>(f.take(), std::move(p));
+        app = std::make_unique<App>(resources, f.take(), std::move(p));
         app->exitApplication = [this](int code) { exitCode = code; };
         app->Event_Open();
     }

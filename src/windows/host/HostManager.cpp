@@ -8,8 +8,8 @@
 #include "windows/host/WFloat.h"
 #include "windows/host/WMain.h"
 
-HostManager::HostManager(Machine& m, std::function<bool()> appQuitting)
-    : m_(m), appQuitting_(std::move(appQuitting)) {}
+HostManager::HostManager(Machine& m, FaceResources& resources, std::function<bool()> appQuitting)
+    : m_(m), resources_(resources), appQuitting_(std::move(appQuitting)) {}
 
 HostManager::~HostManager() {
     // The switch timer's action refers to this object.
@@ -32,7 +32,7 @@ std::unique_ptr<HostWindow> HostManager::makeHost(int W) {
 }
 
 void HostManager::newFace() {
-    auto* face = new CalculatorFace(m_, host_.get());
+    auto* face = new CalculatorFace(m_, resources_, host_.get());
     face->DrawLayOut();
     host_->setBackdrop(face->DrawBackDrop());
     host_->embed(face);

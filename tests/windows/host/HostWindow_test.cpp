@@ -2,6 +2,7 @@
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "face/TapePanel.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
@@ -20,9 +21,10 @@ namespace {
 constexpr int X = VarsCalculator::X;
 
 struct HostTest : ::testing::Test {
+    FaceResources resources;
     TestMachine t;
     bool quitting = false;
-    HostManager hosts{*t, [this] { return quitting; }};
+    HostManager hosts{*t, resources, [this] { return quitting; }};
 
     void open() {
         hosts.open();
