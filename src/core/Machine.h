@@ -44,9 +44,15 @@ class Machine {
     // Radians per unit of the angle mode, following flags 42 (GRAD) and 43 (RAD).
     double DegK() const;
 
-    // Convenience for the flag table.
-    bool flag(int n) const { return calc.Flag[size_t(n)]; }
-    void setFlag(int n, bool on) { calc.Flag[size_t(n)] = on; }
+    // Convenience for the flag table; n is 0..55 (checked in debug builds).
+    bool flag(int n) const {
+        Q_ASSERT_X(n >= 0 && n < Flags::kCount, "Machine::flag", "no such flag");
+        return calc.Flag[size_t(n)];
+    }
+    void setFlag(int n, bool on) {
+        Q_ASSERT_X(n >= 0 && n < Flags::kCount, "Machine::setFlag", "no such flag");
+        calc.Flag[size_t(n)] = on;
+    }
 
   private:
     Services services_;

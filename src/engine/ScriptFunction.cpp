@@ -20,7 +20,6 @@ const QLatin1StringView kMarker("ROM RB:");
 
 constexpr qsizetype kMaxRegisters = 999;
 constexpr qsizetype kAlphaLength = 24;
-constexpr double kLargest = 9.999999999e99;
 
 BasicValue valueOf(const QString& cell) {
     if (Cell::isNumber(cell)) return BasicValue::number(NumberText::read(Cell::payload(cell)));
@@ -32,7 +31,7 @@ QString cellOf(const BasicValue& value) {
     double x = value.toNumber();
     switch (General::OverUnderFlow(x)) {
         case 7:
-            x = std::copysign(kLargest, x);
+            x = std::copysign(General::kLargestMagnitude, x);
             break;
         case -1:
             x = 0.0;

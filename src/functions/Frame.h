@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StackOps.h"
+
 #include <QString>
 
 class Machine;
@@ -26,7 +28,7 @@ class Machine;
 namespace Frame {
 
 // The largest storable magnitude; flag 24 clamps to it.
-inline constexpr double kMax = 9.999999999e99;
+inline constexpr double kMax = General::kLargestMagnitude;
 
 // What the key-press preview shows and opens.
 struct Preview {
@@ -72,7 +74,7 @@ double value(const Machine& m, int index);
 
 // The range test of a result: 7 when its magnitude is above kMax (unless
 // clamp and flag 24: v becomes sign(v) * kMax and the answer is 0); a
-// magnitude below 1E-99 makes v 0. A NaN is no result at all: 2.
+// magnitude below the smallest makes v 0. A NaN is no result at all: 2.
 int rangeTest(const Machine& m, double& v, bool clamp = true);
 
 // The store order of a result: the cell of v is built, LAST X := X, the stack
