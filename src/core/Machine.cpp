@@ -69,6 +69,8 @@ Machine::Machine(Services services)
     if (!services_.beep) services_.beep = std::make_unique<SilentBeep>();
     if (!services_.dialogs) services_.dialogs = std::make_unique<NoDialogs>();
     if (!services_.clipboard) services_.clipboard = std::make_unique<LocalClipboard>();
+    timers_ = std::make_unique<GatedTimers>(*services_.timers);
+    dialogs_ = std::make_unique<GatedDialogs>(*services_.dialogs, *timers_);
 
     sim.TNull = makeTimer(timers(), 1000);
     sim.TRun = makeTimer(timers(), 10);

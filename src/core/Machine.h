@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GatedDialogs.h"
+#include "core/GatedTimers.h"
 #include "core/Services.h"
 #include "core/VarsCalculator.h"
 #include "core/VarsSimulator.h"
@@ -23,11 +25,13 @@ class Machine {
     // The paper tape; it belongs to the machine so that it outlives any face.
     TapeModel tape;
 
-    TimerFactory& timers() { return *services_.timers; }
+    // Every timer of the machine comes from here, and every dialog goes
+    // through here: while a dialog is open the timers are held (GatedTimers).
+    GatedTimers& timers() { return *timers_; }
     SoundPlayer& sound() { return *services_.sound; }
     Speaker& speech() { return *services_.speech; }
     SystemBeep& beep() { return *services_.beep; }
-    Dialogs& dialogs() { return *services_.dialogs; }
+    Dialogs& dialogs() { return *dialogs_; }
     Clipboard& clipboard() { return *services_.clipboard; }
 
     // The face on screen, or none. Not owned.
@@ -56,6 +60,8 @@ class Machine {
 
   private:
     Services services_;
+    std::unique_ptr<GatedTimers> timers_;
+    std::unique_ptr<GatedDialogs> dialogs_;
     FaceView* view_ = nullptr;
     ShellHooks* shell_;
     EngineHooks* engine_;
