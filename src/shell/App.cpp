@@ -9,6 +9,7 @@
 #include "engine/Speak.h"
 #include "face/SoundFiles.h"
 #include "shell/AppActions.h"
+#include "shell/Application.h"
 #include "shell/MBMain.h"
 #include "shell/QtClipboard.h"
 #include "shell/QtDialogs.h"
@@ -67,6 +68,22 @@ void App::Event_Open() {
     if (files_.prefLoad) files_.prefLoad(m);
     if (files_.tapeLoad) files_.tapeLoad(m);
     hosts_->open();
+}
+
+void App::Event_UnhandledException(const QStringList& stack) {
+    Machine& m = *machine_;
+    // The application ends: no timer of the machine fires again, also not
+    // inside the report's dialogs.
+    m.timers().hold();
+    for (const auto& save : {files_.prefSave, files_.tapeSave}) {
+        try {
+            if (save) save(m);
+        } catch (...) {
+            // A state the save cannot write is left unsaved; the file keeps
+            // what it had.
+        }
+    }
+    Application::Event_UnhandledException(m.dialogs(), stack);
 }
 
 void App::startQuit() {

@@ -80,6 +80,13 @@ class App : public QObject, public ShellHooks {
     // A contextual click on the host: the menu, shown there.
     void showContextualMenu(const QPoint& globalPos);
 
+    // The last resort for an exception that no code caught, given the call
+    // stack where it was thrown; the application ends after it. The
+    // continuous memory and the tape are saved first, each through its usual
+    // atomic save and skipped when that fails or throws (the old file stays
+    // then), and nothing of the machine runs any more; then the report.
+    void Event_UnhandledException(const QStringList& stack);
+
     // Starts (or restarts) the quit timer.
     void startQuit();
     // The quit sequence, the quit timer's action.

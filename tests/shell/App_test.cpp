@@ -206,6 +206,11 @@ TEST_F(AppTest, PowerWithTheOnKeyPreferenceQuits) {
     EXPECT_EQ(calls.mid(2), QStringList({"prefSave", "tapeSave", "exit"}));
 }
 
+// Outside any anonymous namespace, so that the call stack names it.
+void throwFromAnEvent() {
+    throw std::runtime_error("lost");
+}
+
 TEST(UnhandledException, ShowsTheLastIndexThenTheCallStack) {
     const struct {
         QStringList stack;
@@ -223,12 +228,16 @@ TEST(UnhandledException, ShowsTheLastIndexThenTheCallStack) {
         EXPECT_EQ(dialogs.messages, QStringList({c.first, c.second}));
     }
     // An exception escaping an event is caught with the call stack where it
-    // was caught.
+    // was thrown: the function that threw comes first.
     QStringList caught;
-    const bool handled = Application::guarded([]() -> bool { throw std::runtime_error("lost"); },
-                                              [&caught](const QStringList& s) { caught = s; });
+    const bool handled = Application::guarded(
+        []() -> bool {
+            throwFromAnEvent();
+            return true;
+        },
+        [&caught](const QStringList& s) { caught = s; });
     EXPECT_FALSE(handled);
     ASSERT_FALSE(caught.isEmpty());
-    EXPECT_TRUE(caught.join('\n').contains(QStringLiteral("UnhandledException")));
+    EXPECT_TRUE(caught[0].contains(QStringLiteral("throwFromAnEvent"))) << caught[0].toStdString();
     EXPECT_TRUE(Application::guarded([] { return true; }, [](const QStringList&) { FAIL(); }));
 }
