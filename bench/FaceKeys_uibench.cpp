@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "windows/host/HostManager.h"
 
 #include <QApplication>
@@ -26,7 +27,8 @@ void keyCycle(benchmark::State& state, int keyIndex, bool freshState = false) {
     Calculator::Attach(m);
     m.sim.Scale = int(state.range(0));
     m.setFlag(Flags::User, freshState);
-    HostManager hosts(m, [] { return false; });
+    FaceResources resources;
+    HostManager hosts(m, resources, [] { return false; });
     hosts.open();
     int cycle = 0;
     for (auto _ : state) {

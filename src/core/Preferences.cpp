@@ -4,7 +4,6 @@
 #include "core/BinaryCodec.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
-#include "face/model/FaceScale.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +77,7 @@ void apply(Machine& m, const Settings& s) {
     VarsSimulator& sim = m.sim;
     VarsCalculator& c = m.calc;
     // A face drawn at an absurd size or font could not be shown at all.
-    sim.Scale = FaceScale::clamp(s.Scale);
+    sim.Scale = std::clamp(s.Scale, VarsSimulator::kMinScale, VarsSimulator::kMaxScale);
     sim.bSound = s.bSound;
     sim.bButHelp = s.bButHelp;
     sim.bLayOut = s.bLayOut;

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "engine/Display.h"
 #include "engine/Speak.h"
+#include "face/model/DisplayLine.h"
 #include "printer/model/PrintTape.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ namespace {
 constexpr int kCatalogPeriod = 200;
 constexpr int kScrollPeriod = 100;
 constexpr int kScrollStartDelay = 200;
-constexpr int kScrollStep = 4;
 
 // The catalog an operand asks for: its number (before 4..9 and 0 become 3), or
 // -1 with the error code in *error when it names none.
@@ -179,8 +179,7 @@ void TScroll_Action(Machine& m) {
         s.TScroll->start(kScrollPeriod, Timer::Mode::Multiple);
         return;
     }
-    FaceView* view = m.view();
-    const int overhang = view ? view->displayOverhang() : 0;
+    const int overhang = DisplayOverhang(m);
     if (s.ScrollOffset > overhang || !m.flag(Flags::Scrolling)) {
         s.TScroll->stop();
         s.ScrollOffset = 0;
@@ -190,8 +189,8 @@ void TScroll_Action(Machine& m) {
         return;
     }
     s.ScrollView = s.ScrollOffset;
-    s.ScrollOffset += kScrollStep;
-    if (view) view->scrollMoved();
+    s.ScrollOffset += DisplayLine::kScrollStep;
+    if (FaceView* view = m.view()) view->scrollMoved();
 }
 
 }  // namespace Calculator

@@ -2,12 +2,12 @@
 
 #include "core/Catalogs.h"
 #include "core/Cell.h"
-#include "core/Errors.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ShellHooks.h"
 #include "engine/Display.h"
+#include "engine/Errors.h"
 #include "engine/Speak.h"
 #include "functions/Builtins.h"
 #include "functions/Frame.h"

@@ -1,7 +1,6 @@
 #include "engine/Run.h"
 
 #include "core/Cell.h"
-#include "core/Errors.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
@@ -11,6 +10,7 @@
 #include "engine/Catalog.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
+#include "engine/Errors.h"
 #include "engine/ScriptFunction.h"
 #include "engine/Speak.h"
 #include "printer/model/PrintTape.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "core/StackOps.h"
 
 #include <QString>
 

@@ -2,18 +2,19 @@
 
 #include "controls/MenuTarget.h"
 #include "core/ColdStart.h"
-#include "core/Errors.h"
 #include "core/Flags.h"
+#include "core/KeyEquivalences.h"
 #include "core/Machine.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/KeyEquivalences.h"
+#include "engine/Errors.h"
 #include "engine/Speak.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
 #include "shell/AppActions.h"
+#include "shell/Application.h"
 #include "shell/EditCommands.h"
 #include "shell/EditWindows.h"
 #include "shell/FileCommands.h"
@@ -36,8 +37,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-App::App(Services services, Persistence files)
-    : machine_(std::make_unique<Machine>(std::move(services))), files_(std::move(files)) {
+App::App(FaceResources& resources, Services services, Persistence files)
+    : resources_(resources),
+      machine_(std::make_unique<Machine>(std::move(services))),
+      files_(std::move(files)) {
     exitApplication = [](int code) { QCoreApplication::exit(code); };
     Calculator::Attach(*machine_);
     machine_->setShell(this);
@@ -51,7 +54,7 @@ App::App(Services services, Persistence files)
         connect(qapp, &QApplication::focusChanged, this, &App::EnableMenuItems);
         connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &App::EnableMenuItems);
     }
-    hosts_ = std::make_unique<HostManager>(*machine_, [this] { return quitting_; });
+    hosts_ = std::make_unique<HostManager>(*machine_, resources_, [this] { return quitting_; });
     connect(hosts_.get(), &HostManager::hostCreated, this, &App::dressHost);
 }
 
@@ -69,10 +72,10 @@ App::~App() {
     machine_->setShell(nullptr);
 }
 
-Services App::platformServices() {
+Services App::platformServices(FaceResources& resources) {
     Services s;
     s.timers = std::make_unique<QtTimerFactory>();
-    s.sound = MediaServices::soundPlayer(SoundFiles::resolver());
+    s.sound = MediaServices::soundPlayer(SoundFiles::resolver(resources));
     s.speech = MediaServices::speaker();
     s.beep = std::make_unique<QtSystemBeep>();
     s.dialogs = std::make_unique<QtDialogs>();
@@ -89,6 +92,22 @@ void App::Event_Open() {
     if (files_.prefLoad) files_.prefLoad(m);
     if (files_.tapeLoad) files_.tapeLoad(m);
     hosts_->open();
+}
+
+void App::Event_UnhandledException(const QStringList& stack) {
+    Machine& m = *machine_;
+    // The application ends: no timer of the machine fires again, also not
+    // inside the report's dialogs.
+    m.timers().hold();
+    for (const auto& save : {files_.prefSave, files_.tapeSave}) {
+        try {
+            if (save) save(m);
+        } catch (...) {
+            // A state the save cannot write is left unsaved; the file keeps
+            // what it had.
+        }
+    }
+    Application::Event_UnhandledException(m.dialogs(), stack);
 }
 
 void App::startQuit() {
@@ -187,11 +206,11 @@ bool App::MViewSmall_Action() {
 // Cut and Paste move text between the clipboard and X, ALPHA or the display;
 // Reset Calculator is the cold start with "MEMORY LOST".
 bool App::MEditAbout_Action() {
-    return EditWindows::MEditAbout(wAbout_, FaceResources::shared(), hosts_->WApp());
+    return EditWindows::MEditAbout(wAbout_, resources_, hosts_->WApp());
 }
 
 bool App::MEditPref_Action() {
-    return EditWindows::MEditPref(wPref_, *machine_, FaceResources::shared(), hosts_->WApp());
+    return EditWindows::MEditPref(wPref_, *machine_, resources_, hosts_->WApp());
 }
 
 bool App::MEditClear_Action() {
@@ -436,8 +455,7 @@ void App::shareActions(QWidget* window) {
 WEditors* App::showEditor(int page) {
     General::ResetCalcState(*machine_);
     const bool fresh = !wEditors_;
-    WEditors* editor =
-        WEditors::instance(wEditors_, *machine_, FaceResources::shared(), hosts_->WApp());
+    WEditors* editor = WEditors::instance(wEditors_, *machine_, resources_, hosts_->WApp());
     if (fresh) {
         shareActions(editor);
         editor->setMenuBar(menuBar_->newBar(editor));

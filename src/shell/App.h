@@ -12,6 +12,7 @@
 #include <memory>
 
 class AppActions;
+class FaceResources;
 class HostManager;
 class HostWindow;
 class MBMain;
@@ -46,7 +47,9 @@ class App : public QObject, public ShellHooks {
     Q_OBJECT
 
   public:
-    explicit App(Services services, Persistence files = Persistence::standard());
+    // The faces and the sound player draw on resources, which must outlive
+    // the application object.
+    App(FaceResources& resources, Services services, Persistence files = Persistence::standard());
     ~App() override;
 
     Machine& machine() { return *machine_; }
@@ -147,6 +150,13 @@ class App : public QObject, public ShellHooks {
     // ShellHooks: the import or a reset changed what the face shows.
     void relayoutFace() override { relayout(); }
 
+    // The last resort for an exception that no code caught, given the call
+    // stack where it was thrown; the application ends after it. The
+    // continuous memory and the tape are saved first, each through its usual
+    // atomic save and skipped when that fails or throws (the old file stays
+    // then), and nothing of the machine runs any more; then the report.
+    void Event_UnhandledException(const QStringList& stack);
+
     // Starts (or restarts) the quit timer.
     void startQuit();
     // The quit sequence, the quit timer's action.
@@ -157,8 +167,9 @@ class App : public QObject, public ShellHooks {
     // Ends the event loop with a code; tests replace it.
     std::function<void(int code)> exitApplication;
 
-    // The Qt implementations of the platform services.
-    static Services platformServices();
+    // The Qt implementations of the platform services; the sounds come from
+    // resources.
+    static Services platformServices(FaceResources& resources);
 
   protected:
     // Brings the items up to date before a shortcut with a modifier is
@@ -182,6 +193,7 @@ class App : public QObject, public ShellHooks {
     // The tag of the item of a Select submenu.
     QString selectTag(QStringView array, int index) const;
 
+    FaceResources& resources_;
     std::unique_ptr<Machine> machine_;
     Persistence files_;
     std::unique_ptr<AppActions> actions_;

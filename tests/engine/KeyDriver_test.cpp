@@ -1,4 +1,4 @@
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "core/BinaryCodec.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
@@ -121,7 +121,7 @@ TEST(KeyDriver, GoldenScripts) {
         SCOPED_TRACE(name.toStdString());
         const QString expectedPath = dir.filePath(QFileInfo(name).completeBaseName() + ".expected");
         ASSERT_TRUE(QFile::exists(expectedPath));
-        EXPECT_EQ(drive(readFile(dir.filePath(name))), readFile(expectedPath));
+        EXPECT_EQ(drive(readScriptFile(dir.filePath(name))), readScriptFile(expectedPath));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "face/CalculatorFace.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "engine/Display.h"
-#include "engine/KeyEquivalences.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
 #include "face/TapePanel.h"
@@ -26,8 +26,9 @@ constexpr int X = VarsCalculator::X;
 
 // A face in a normal host window, shown, on a manual clock.
 struct FaceTest : ::testing::Test {
+    FaceResources resources;
     TestMachine t;
-    HostManager hosts{*t, [] { return false; }};
+    HostManager hosts{*t, resources, [] { return false; }};
 
     void SetUp() override {
         t->sim.Scale = 100;
@@ -248,15 +249,16 @@ TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {
 TEST_F(FaceTest, AnOverlongMessageScrollsAcrossTheDisplay) {
     const auto shown = [this] { return face().cDsp()->picture().toImage(); };
     const auto window = [this](int offset) {
-        return QPixmap::fromImage(FaceRenderer(FaceResources::shared())
-                                      .displayWindow(face().pDisplay(), offset, QSize(360, 40)))
+        return QPixmap::fromImage(
+                   FaceRenderer(resources).displayWindow(face().pDisplay(), offset, QSize(360, 40)))
             .toImage();
     };
     t->calc.DispReg = Cell::text(QStringLiteral("A MESSAGE TOO LONG FOR IT"));
     t->setFlag(Flags::Message, true);
     Calculator::Display(*t);
-    const int overhang = face().displayOverhang();
+    const int overhang = Calculator::DisplayOverhang(*t);
     ASSERT_GT(overhang, 0);
+    EXPECT_EQ(overhang, face().pDisplay().width() - face().cDsp()->width());
     EXPECT_EQ(shown(), window(0));  // from its left end first
     t.clock->advance(200 + 100 * 3);
     EXPECT_TRUE(t->flag(Flags::Scrolling));

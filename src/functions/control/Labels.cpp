@@ -1,10 +1,9 @@
 // Labels, the branches to a label or a line, and STOP.
 #include "core/Cell.h"
+#include "core/EngineHooks.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
-#include "engine/Display.h"
-#include "engine/Pack.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
@@ -126,10 +125,10 @@ int GTOL(Machine& m) {
     VarsCalculator& c = m.calc;
     Frame::resetState(m);
     if (c.Sequence == QLatin1String("GTO. .")) {
-        const int result = Calculator::PACK(m, true);
+        const int result = m.engine().pack(m);
         ProgramPointer::toTop(m);
         if (m.flag(Flags::Program))
-            c.DispReg = Cell::text(Calculator::ProgramTopText(m));
+            c.DispReg = Cell::text(m.engine().programTopText(m));
         else
             c.DispReg.clear();
         Frame::tape(m, QStringLiteral("GTO.."));

@@ -1,6 +1,6 @@
 // BEEP, TONE and OFF.
+#include "core/EngineHooks.h"
 #include "core/Machine.h"
-#include "engine/ModeKeys.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
@@ -100,7 +100,7 @@ int COFF(Machine& m, bool execute) {
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
     // A running program runs on, with the face dark.
-    Calculator::PowerOff(m);
+    m.engine().powerOff(m);
     return 0;
 }
 

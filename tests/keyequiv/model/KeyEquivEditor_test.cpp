@@ -1,6 +1,6 @@
 #include "keyequiv/model/KeyEquivEditor.h"
 #include "core/Preferences.h"
-#include "engine/KeyEquivalences.h"
+#include "core/KeyEquivalences.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>

@@ -3,6 +3,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "face/TapePanel.h"
 #include "face/Teclas.h"
 #include "face/model/FaceLayout.h"
@@ -23,9 +24,10 @@ namespace {
 constexpr int X = VarsCalculator::X;
 
 struct HostTest : ::testing::Test {
+    FaceResources resources;
     TestMachine t;
     bool quitting = false;
-    HostManager hosts{*t, [this] { return quitting; }};
+    HostManager hosts{*t, resources, [this] { return quitting; }};
 
     void open() {
         hosts.open();

@@ -1,4 +1,4 @@
-#include "core/Errors.h"
+#include "engine/Errors.h"
 
 #include "core/Flags.h"
 #include "core/Machine.h"
