@@ -3,6 +3,7 @@
 #include "basic/BasicContext.h"
 #include "basic/BasicProgram.h"
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
@@ -30,10 +31,10 @@ QString cellOf(const BasicValue& value) {
     if (value.isString()) return Cell::text(CleanText(value.asString()));
     double x = value.toNumber();
     switch (General::OverUnderFlow(x)) {
-        case 7:
+        case ErrorCode::OutOfRange:
             x = std::copysign(General::kLargestMagnitude, x);
             break;
-        case -1:
+        case General::kUnderflow:
             x = 0.0;
             break;
         default:
@@ -165,7 +166,7 @@ int ExqScript(Machine& m, const QString& codeText, long long stepLimit) {
         m.calc.DispReg = Cell::text(ScriptFunction::CleanText(text));
         if (m.view()) m.view()->displayChanged();
     };
-    program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = 13; };
+    program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = ErrorCode::Rom; };
     program.onRuntimeError = [&m, &program](const BasicError& error) {
         program.Reset();
         m.dialogs().message(QStringLiteral("Error: Line=") + QString::number(error.line) +

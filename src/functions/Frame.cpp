@@ -1,9 +1,11 @@
 #include "functions/Frame.h"
 
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramEditing.h"
+#include "core/PromptStates.h"
 #include "core/StackOps.h"
 #include "printer/model/PrintTape.h"
 
@@ -44,8 +46,8 @@ int namePreview(Machine& m, const QString& mnemonic, const QString& speech) {
     return preview(m, {.mnemonic = mnemonic,
                        .speech = speech,
                        .operandDigits = 1,
-                       .keyState = 0,
-                       .promptState = 11,
+                       .keyState = PromptKeys::Normal,
+                       .promptState = PromptStep::AlphaOperand,
                        .programDisplay = false});
 }
 
@@ -74,13 +76,13 @@ double value(const Machine& m, int index) {
 }
 
 int rangeTest(const Machine& m, double& v, bool clamp) {
-    if (std::isnan(v)) return 2;
+    if (std::isnan(v)) return ErrorCode::DataError;
     switch (General::OverUnderFlow(v)) {
-        case 7:
-            if (!clamp || !m.flag(Flags::RangeIgnore)) return 7;
+        case ErrorCode::OutOfRange:
+            if (!clamp || !m.flag(Flags::RangeIgnore)) return ErrorCode::OutOfRange;
             v = std::copysign(kMax, v);
             return 0;
-        case -1:
+        case General::kUnderflow:
             v = 0.0;
             return 0;
         default:

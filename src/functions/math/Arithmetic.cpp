@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "core/StackOps.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
@@ -28,14 +29,14 @@ int mult(const Machine&, double x, double y, double& v) {
 }
 
 int div(const Machine&, double x, double y, double& v) {
-    if (x == 0.0) return 2;
+    if (x == 0.0) return ErrorCode::DataError;
     v = y / x;
     return 0;
 }
 
 int power(const Machine&, double x, double y, double& v) {
-    if (y < 0.0 && x - General::Int(x) != 0.0) return 2;
-    if (y == 0.0 && x < 0.0) return 2;
+    if (y < 0.0 && x - General::Int(x) != 0.0) return ErrorCode::DataError;
+    if (y == 0.0 && x < 0.0) return ErrorCode::DataError;
     v = std::pow(y, x);
     return 0;
 }
@@ -62,7 +63,7 @@ int percent(const Machine&, double x, double y, double& v) {
 }
 
 int percentChange(const Machine&, double x, double y, double& v) {
-    if (y == 0.0) return 2;
+    if (y == 0.0) return ErrorCode::DataError;
     v = ((x - y) * 100.0) / y;
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/StackOps.h"
@@ -108,12 +109,12 @@ double signOf(double x) {
 // X's decimal digits read as octal digits; an 8 or a 9 is no octal digit.
 int octalToDecimal(const Machine&, double x, double, double& v) {
     const double a = std::fabs(x);
-    if (a > 7777777777.0 || General::Frac(a) != 0.0) return 2;
+    if (a > 7777777777.0 || General::Frac(a) != 0.0) return ErrorCode::DataError;
     auto n = static_cast<std::int64_t>(a);
     std::int64_t value = 0;
     for (std::int64_t place = 1; n > 0; place *= 8, n /= 10) {
         const std::int64_t digit = n % 10;
-        if (digit > 7) return 2;
+        if (digit > 7) return ErrorCode::DataError;
         value += digit * place;
     }
     v = double(value) * signOf(x);
@@ -123,7 +124,7 @@ int octalToDecimal(const Machine&, double x, double, double& v) {
 // The number whose decimal digits are X's octal digits.
 int decimalToOctal(const Machine&, double x, double, double& v) {
     const double a = std::fabs(x);
-    if (a > 1073741823.0 || General::Frac(a) != 0.0) return 2;
+    if (a > 1073741823.0 || General::Frac(a) != 0.0) return ErrorCode::DataError;
     auto n = static_cast<std::int64_t>(a);
     std::int64_t digits = 0;
     for (std::int64_t place = 1; n > 0; place *= 10, n /= 8)
@@ -176,14 +177,15 @@ int coordinates(Machine& m, bool execute, const char* mnemonic, const char* titl
     Frame::resetState(m);
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
-    if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y)) return Frame::end(m, 1);
+    if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y))
+        return Frame::end(m, ErrorCode::AlphaData);
 
     double newX = 0.0;
     double newY = 0.0;
     convert(m, Frame::value(m, X), Frame::value(m, Y), newX, newY);
     result = Frame::rangeTest(m, newX);
     if (result == 0) result = Frame::rangeTest(m, newY);
-    if (result == 2) return Frame::end(m, 2);
+    if (result == ErrorCode::DataError) return Frame::end(m, ErrorCode::DataError);
     if (result == 0) {
         auto& s = m.calc.Stack;
         s[L] = s[X];

@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
 
@@ -29,19 +30,19 @@ int tenPower(const Machine&, double x, double, double& v) {
 }
 
 int naturalLog(const Machine&, double x, double, double& v) {
-    if (x <= 0.0) return 2;
+    if (x <= 0.0) return ErrorCode::DataError;
     v = std::log(x);
     return 0;
 }
 
 int naturalLog1p(const Machine&, double x, double, double& v) {
-    if (x <= -1.0) return 2;
+    if (x <= -1.0) return ErrorCode::DataError;
     v = std::log1p(x);
     return 0;
 }
 
 int commonLog(const Machine&, double x, double, double& v) {
-    if (x <= 0.0) return 2;
+    if (x <= 0.0) return ErrorCode::DataError;
     v = std::log10(x);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/StackOps.h"
 #include "functions/math/DecimalRound.h"
@@ -17,7 +18,7 @@ using MathFunction::Ending;
 using MathFunction::run;
 
 int recip(const Machine&, double x, double, double& v) {
-    if (x == 0.0) return 2;
+    if (x == 0.0) return ErrorCode::DataError;
     v = 1.0 / x;
     return 0;
 }
@@ -33,7 +34,7 @@ int changeSign(const Machine&, double x, double, double& v) {
 }
 
 int squareRoot(const Machine&, double x, double, double& v) {
-    if (x < 0.0) return 2;
+    if (x < 0.0) return ErrorCode::DataError;
     v = std::sqrt(x);
     return 0;
 }
@@ -66,7 +67,7 @@ int factorial(const Machine&, double x, double, double& v) {
         v = HUGE_VAL;
         return 0;
     }
-    if (x < 0.0 || x - General::Int(x) != 0.0) return 2;
+    if (x < 0.0 || x - General::Int(x) != 0.0) return ErrorCode::DataError;
     long double p = 1.0L;
     for (int i = 2; i <= int(x); ++i)
         p *= i;

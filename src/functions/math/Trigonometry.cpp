@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "functions/math/AngleMath.h"
 #include "functions/math/MathFns.h"
@@ -36,13 +37,13 @@ int tangent(const Machine& m, double x, double, double& v) {
 }
 
 int arcSine(const Machine& m, double x, double, double& v) {
-    if (std::fabs(x) > 1.0) return 2;
+    if (std::fabs(x) > 1.0) return ErrorCode::DataError;
     v = std::asin(x) / m.DegK();
     return 0;
 }
 
 int arcCosine(const Machine& m, double x, double, double& v) {
-    if (std::fabs(x) > 1.0) return 2;
+    if (std::fabs(x) > 1.0) return ErrorCode::DataError;
     v = std::acos(x) / m.DegK();
     return 0;
 }
