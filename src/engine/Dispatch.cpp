@@ -1,10 +1,12 @@
 #include "engine/Dispatch.h"
 
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
+#include "core/PromptStates.h"
 #include "engine/Catalog.h"
 #include "engine/ModeKeys.h"
 #include "engine/Pack.h"
@@ -63,8 +65,8 @@ int previewArithmetic(Machine& m, const QString& name, const Builtins::Entry& ba
     const int result = base.fn(m, false, keyCode);
     if (result != 0 || !m.flag(Flags::Prompt)) return result;
     m.calc.Sequence = name;
-    m.sim.KeyState = 4;
-    m.sim.state = 1;
+    m.sim.KeyState = PromptKeys::Register;
+    m.sim.state = PromptStep::TwoDigits;
     showPrompt(m, name + QStringLiteral(" __"));
     return 0;
 }
@@ -77,7 +79,7 @@ int unknownName(Machine& m, const QString& name, bool execute) {
     if (execute) return XEQ(m, true);
     if (name.isEmpty()) {
         m.calc.DownAction = true;
-        return 4;
+        return ErrorCode::Nonexistent;
     }
     m.calc.Sequence = QStringLiteral("XEQ\"") + name + QLatin1Char('"');
     showPrompt(m, m.calc.Sequence);
@@ -185,7 +187,7 @@ int ExqBuildin(Machine& m, const QString& name, int keyCodeOrIndex, bool execute
 }
 
 int ExqExtension(Machine&, const QString&, bool) {
-    return 4;
+    return ErrorCode::Nonexistent;
 }
 
 int PreviewBuiltin(Machine& m, const QString& name) {

@@ -3,6 +3,7 @@
 #include "basic/BasicContext.h"
 #include "basic/BasicProgram.h"
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
@@ -147,7 +148,7 @@ int ExqScript(Machine& m, const QString& codeText, long long stepLimit) {
         m.calc.DispReg = Cell::text(ScriptFunction::CleanText(text));
         if (m.view()) m.view()->displayChanged();
     };
-    program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = 13; };
+    program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = ErrorCode::Rom; };
     program.onRuntimeError = [&m, &program](const BasicError& error) {
         program.Reset();
         m.dialogs().message(QStringLiteral("Error: Line=") + QString::number(error.line) +
