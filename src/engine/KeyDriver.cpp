@@ -10,6 +10,8 @@
 #include "engine/KeyEquivalences.h"
 #include "engine/Keys.h"
 
+#include <algorithm>
+
 namespace {
 
 // Control characters would break the line-based output: they are written as
@@ -167,11 +169,16 @@ void KeyDriver::show(QTextStream& out) {
     out << "flags=" << flags << '\n';
     out << "pc=" << c.currMod << ',' << c.currPrg << ',' << c.currLine << '\n';
     out << "err=" << c.errCode << '\n';
+    // Rows count from the start of the roll, those pushed off the top included.
     const auto& rows = m.tape.rows();
-    if (tapeShown_ > int(rows.size())) tapeShown_ = 0;  // the tape was cleared
-    for (size_t i = size_t(tapeShown_); i < rows.size(); ++i)
-        out << "tape=" << printable(rows[i].left) << '|' << printable(rows[i].right) << '\n';
-    tapeShown_ = int(rows.size());
+    const qint64 dropped = m.tape.dropped();
+    const qint64 end = dropped + qint64(rows.size());
+    if (tapeShown_ > end) tapeShown_ = 0;  // the tape was cleared
+    for (qint64 i = std::max(tapeShown_, dropped); i < end; ++i) {
+        const TapeModel::Row& row = rows[size_t(i - dropped)];
+        out << "tape=" << printable(row.left) << '|' << printable(row.right) << '\n';
+    }
+    tapeShown_ = end;
 }
 
 void KeyDriver::list(QTextStream& out) const {

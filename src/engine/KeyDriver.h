@@ -53,5 +53,5 @@ class KeyDriver {
     ManualTimers* clock_ = nullptr;
     std::unique_ptr<Machine> machine_;
     QHash<QString, Command> commands_;
-    int tapeShown_ = 0;
+    qint64 tapeShown_ = 0;  // rows of the roll shown so far
 };
