@@ -14,6 +14,7 @@ TapePanel::TapePanel(Machine& m, QWidget* parent)
     : QWidget(parent), m_(m), model_(new TapeItemModel(m.tape, this)) {
     setObjectName(QStringLiteral("cPaperTape"));
     setFocusPolicy(Qt::NoFocus);
+    advances_.fill(-1);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("lbTape"));
     list_->setAccessibleName(QStringLiteral("Paper Tape"));
@@ -60,6 +61,7 @@ void TapePanel::DrawMe() {
     font.setPixelSize(std::max(6, m_.sim.FontSize));
     if (rightWidth_ < 0 || font != list_->font()) {
         list_->setFont(font);
+        advances_.fill(-1);
         list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 2);
         rightWidth_ = 0;
         measure(0, -1);
@@ -72,16 +74,32 @@ void TapePanel::DrawMe() {
     follow(m_.tape.currentRow());
 }
 
+int TapePanel::textWidth(const QString& text) {
+    // The advances of the characters, added up: shaping every row of a long
+    // tape would take the better part of a second, and a sum of advances is
+    // never narrower than the text drawn (kerning only narrows it).
+    int width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < advances_.size()) {
+            if (advances_[code] < 0) advances_[code] = list_->fontMetrics().horizontalAdvance(c);
+            width += advances_[code];
+        } else {
+            width += list_->fontMetrics().horizontalAdvance(c);
+        }
+    }
+    return width;
+}
+
 void TapePanel::measure(int first, int last) {
     const TapeModel::Rows& rows = m_.tape.rows();
     if (last < first) {
         first = 0;
         last = int(rows.size()) - 1;
     }
-    const QFontMetrics metrics = list_->fontMetrics();
     int widest = rightWidth_;
     for (int row = first; row <= last; ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(rows[size_t(row)].right));
+        widest = std::max(widest, textWidth(rows[size_t(row)].right));
     if (widest == rightWidth_) return;
     rightWidth_ = widest;
     fitColumns();

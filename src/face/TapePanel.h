@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class Machine;
 class QTableView;
 class TapeItemModel;
@@ -23,6 +25,8 @@ class TapePanel : public QWidget {
     // The widest right text of rows first..last (all when last < first),
     // taken into the right column's width.
     void measure(int first, int last);
+    // The width of a text in the list's font.
+    int textWidth(const QString& text);
     // Splits the list's width between the columns so that the values in the
     // right column show whole (up to 70 % of the width; 40 % at least).
     void fitColumns();
@@ -31,5 +35,6 @@ class TapePanel : public QWidget {
     Machine& m_;
     TapeItemModel* model_;
     QTableView* list_;
-    int rightWidth_ = -1;  // the widest right text so far, in pixels; -1: not measured
+    std::array<int, 256> advances_{};  // of the first 256 characters; -1: not measured yet
+    int rightWidth_ = -1;              // the widest right text so far, in pixels; -1: not measured
 };

@@ -184,6 +184,22 @@ TEST_F(FaceTest, TheTapeShowsLongValuesWhole) {
     EXPECT_GT(list->columnWidth(0), 0);
 }
 
+TEST_F(FaceTest, TheNewestRowIsInView) {
+    t->setFlag(Flags::Printer, true);
+    face().DrawLayOut();
+    QTableView* list = face().cPaperTape()->lbTape();
+    const auto inView = [&](int row) {
+        return list->viewport()->rect().intersects(list->visualRect(list->model()->index(row, 0)));
+    };
+    for (int i = 0; i < 300; ++i)
+        t->tape.append(QString::number(i), QStringLiteral("X=1"));
+    EXPECT_TRUE(inView(299));
+    EXPECT_FALSE(inView(0));
+    TapeModel::Rows rows(5, TapeModel::Row{QStringLiteral("R"), {}, false});
+    t->tape.setRows(rows);
+    EXPECT_TRUE(inView(4));
+}
+
 TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {
     const QImage normal = key(0).ImageUP().toImage();
     const auto keyboardChanges = [&] {
