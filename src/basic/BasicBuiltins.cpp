@@ -61,7 +61,18 @@ int whole(const BasicValue& v, qsizetype& out) {
     return 0;
 }
 
-int mathFunction(Id id, const BasicValue* args, int count, BasicValue& result) {
+long long textCost(qsizetype length) {
+    return length / BasicLimits::kCharsPerStep;
+}
+
+// What reading an argument as a number costs: its characters, when a text.
+long long readCost(const BasicValue& v) {
+    return v.isString() ? textCost(v.asString().size()) : 0;
+}
+
+int mathFunction(Id id, const BasicValue* args, int count, BasicValue& result, long long* cost) {
+    for (int i = 0; i < count; ++i)
+        *cost += readCost(args[i]);
     double x = 0.0;
     double y = 0.0;
     if (count >= 1) {
@@ -144,18 +155,20 @@ int mathFunction(Id id, const BasicValue* args, int count, BasicValue& result) {
     return 0;
 }
 
-long long textCost(qsizetype length) {
-    return length / BasicLimits::kCharsPerStep;
-}
-
+// Each function is charged by what it reads of its arguments (a count or a
+// position given as a text included) and by the text it makes.
 int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, long long* cost) {
     const QString s = args[0].toText();
+    // These read the whole text, whatever they keep of it.
+    if (id == Id::Upper || id == Id::Lower || id == Id::Trim || id == Id::LTrim || id == Id::RTrim)
+        *cost += textCost(s.size());
     switch (id) {
         case Id::Len:
             result = BasicValue::number(double(s.size()));
             return 0;
         case Id::Left:
         case Id::Right: {
+            *cost += readCost(args[1]);
             qsizetype n = 0;
             if (const int err = whole(args[1], n)) return err;
             if (n < 0) return BasicError::InvalidArgument;
@@ -163,6 +176,7 @@ int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
             break;
         }
         case Id::Mid: {
+            *cost += readCost(args[1]) + (count >= 3 ? readCost(args[2]) : 0);
             qsizetype start = 0;
             if (const int err = whole(args[1], start)) return err;
             qsizetype n = s.size();
@@ -178,6 +192,7 @@ int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
             QString hay = s;
             QString needle = args[1].toText();
             if (count == 3) {
+                *cost += readCost(args[0]);
                 if (const int err = whole(args[0], start)) return err;
                 hay = args[1].toText();
                 needle = args[2].toText();
@@ -185,7 +200,7 @@ int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
             if (start < 1) return BasicError::InvalidArgument;
             // A search may compare every start with the whole needle.
             const qsizetype starts = std::max<qsizetype>(0, hay.size() - needle.size() + 1);
-            *cost += textCost(hay.size()) + (starts * needle.size()) / 256;
+            *cost += textCost(hay.size() + needle.size()) + (starts * needle.size()) / 256;
             qsizetype found = -1;
             if (start <= hay.size() + 1)
                 found = hay.indexOf(needle, start - 1, Qt::CaseInsensitive);
@@ -226,6 +241,7 @@ int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
             return 0;
         }
         case Id::Chr: {
+            *cost += readCost(args[0]);
             double code = 0.0;
             if (const int err = number(args[0], code)) return err;
             code = BasicConvert::integral(code);
@@ -269,7 +285,7 @@ int indexOf(const Function& function) {
 
 int call(Id id, const BasicValue* args, int count, BasicValue& result, long long* cost) {
     if (id >= Id::Len) return textFunction(id, args, count, result, cost);
-    return mathFunction(id, args, count, result);
+    return mathFunction(id, args, count, result, cost);
 }
 
 }  // namespace BasicBuiltins

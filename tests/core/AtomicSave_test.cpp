@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -68,7 +69,10 @@ TEST(AtomicSave, OnlyRegularFilesAndLinksToThemAreReplaced) {
     ASSERT_TRUE(writeFile(in("real"), "old"));
     ASSERT_TRUE(QFile::link(in("fifo"), in("to-fifo")));
     ASSERT_TRUE(QFile::link(in("folder"), in("to-folder")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), in("to-device")));
+    // A device node of our own: a save that went wrong must not reach a real one.
+    const bool device =
+        ::mknod(QFile::encodeName(in("device")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    ASSERT_TRUE(QFile::link(device ? in("device") : in("fifo"), in("to-device")));
     ASSERT_TRUE(QFile::link(in("nowhere"), in("dangling")));
     ASSERT_TRUE(QFile::link(in("real"), in("to-real")));
 
@@ -83,7 +87,11 @@ TEST(AtomicSave, OnlyRegularFilesAndLinksToThemAreReplaced) {
     }
     EXPECT_EQ(modeOf(in("fifo")) & 0777, 0600u);
     EXPECT_FALSE(QFileInfo::exists(in("nowhere")));
-    EXPECT_EQ(QFileInfo(QStringLiteral("/dev/null")).isFile(), false);
+    struct stat st {};
+    if (device) {
+        ASSERT_EQ(::stat(QFile::encodeName(in("device")).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
 
     // A link to a regular file stays a link; the file it names is replaced.
     EXPECT_EQ(save(in("to-real"), "new"), AtomicSave::Outcome::Written);
