@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace BasicBuiltins {
 
@@ -155,6 +157,49 @@ int mathFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
     return 0;
 }
 
+// The text with each character case-folded, unit for unit (a pair of
+// surrogates folds as the character it makes when that keeps its length).
+std::u16string folded(QStringView text) {
+    std::u16string out(size_t(text.size()), u'\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1]));
+            const bool pair = QChar::requiresSurrogates(f);
+            out[size_t(i)] = pair ? QChar::highSurrogate(f) : c.unicode();
+            out[size_t(i + 1)] = pair ? QChar::lowSurrogate(f) : text[i + 1].unicode();
+            ++i;
+        } else {
+            out[size_t(i)] = c.toCaseFolded().unicode();
+        }
+    }
+    return out;
+}
+
+// The first place of needle in hay at or after from, letter case ignored, or
+// -1. The search takes time in proportion to the two lengths whatever they
+// hold (Knuth-Morris-Pratt): a library search can take seconds on a needle
+// made to nearly match everywhere, and the budget charges by length.
+qsizetype find(QStringView hay, QStringView needle, qsizetype from) {
+    const std::u16string h = folded(hay);
+    const std::u16string n = folded(needle);
+    if (n.empty()) return from;
+    std::vector<size_t> border(n.size(), 0);
+    for (size_t i = 1, k = 0; i < n.size(); ++i) {
+        while (k > 0 && n[i] != n[k])
+            k = border[k - 1];
+        if (n[i] == n[k]) ++k;
+        border[i] = k;
+    }
+    for (size_t i = size_t(from), k = 0; i < h.size(); ++i) {
+        while (k > 0 && h[i] != n[k])
+            k = border[k - 1];
+        if (h[i] == n[k]) ++k;
+        if (k == n.size()) return qsizetype(i + 1 - n.size());
+    }
+    return -1;
+}
+
 // Each function is charged by what it reads of its arguments (a count or a
 // position given as a text included) and by the text it makes.
 int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, long long* cost) {
@@ -198,12 +243,8 @@ int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
                 needle = args[2].toText();
             }
             if (start < 1) return BasicError::InvalidArgument;
-            // A search may compare every start with the whole needle.
-            const qsizetype starts = std::max<qsizetype>(0, hay.size() - needle.size() + 1);
-            *cost += textCost(hay.size() + needle.size()) + (starts * needle.size()) / 256;
-            qsizetype found = -1;
-            if (start <= hay.size() + 1)
-                found = hay.indexOf(needle, start - 1, Qt::CaseInsensitive);
+            *cost += textCost(hay.size() + needle.size());
+            const qsizetype found = start <= hay.size() + 1 ? find(hay, needle, start - 1) : -1;
             result = BasicValue::number(double(found + 1));
             return 0;
         }

@@ -216,6 +216,7 @@ TEST_F(BasicHost, EveryReadOfALongTextIsCharged) {
         {"k = z", false},
         {"f = z", false},
         {"Select Case z\nCase 1\ni = 1\nEnd Select", false},
+        {"i = InStr(z, \"1\" & Left(z, 32767))", false},
         {"t = Mid(b, 5, 1)", true},
         {"i = Len(b)", true},
     };
