@@ -1,5 +1,6 @@
 #include "core/AtomicSave.h"
 #include "support/FullDisk.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,24 +14,9 @@
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 AtomicSave::Outcome save(const QString& path, const QByteArray& bytes) {
     return AtomicSave::write(path,
                              [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
-}
-
-mode_t modeOf(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 }  // namespace
@@ -45,16 +31,16 @@ TEST_P(FullDiskSave, FailsAndKeepsTheOldFile) {
     if (!disk.ready()) GTEST_SKIP() << disk.name() << " cannot be set up here";
     const QString path = QDir(disk.path()).filePath(QStringLiteral("Preferences-ZTK.prf"));
     const QByteArray old(2515, 'o');
-    ASSERT_TRUE(writeFile(path, old));
+    ASSERT_TRUE(TestFiles::write(path, old));
     ASSERT_TRUE(disk.fill());
     EXPECT_EQ(save(path, QByteArray(9000, 'n')), AtomicSave::Outcome::WriteFailed);
-    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(TestFiles::read(path), old);
     QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
     files.removeAll(QStringLiteral("filler"));
     EXPECT_EQ(files, QStringList{"Preferences-ZTK.prf"});
     // What fits is written.
     EXPECT_EQ(save(path, QByteArray(100, 's')), AtomicSave::Outcome::Written);
-    EXPECT_EQ(readFile(path), QByteArray(100, 's'));
+    EXPECT_EQ(TestFiles::read(path), QByteArray(100, 's'));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtomicSave, FullDiskSave, FullDisk::bothKinds(), FullDisk::paramName);
@@ -66,7 +52,7 @@ TEST(AtomicSave, OnlyRegularFilesAndLinksToThemAreReplaced) {
     const auto in = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
     ASSERT_EQ(::mkfifo(QFile::encodeName(in("fifo")).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkpath(in("folder")));
-    ASSERT_TRUE(writeFile(in("real"), "old"));
+    ASSERT_TRUE(TestFiles::write(in("real"), "old"));
     ASSERT_TRUE(QFile::link(in("fifo"), in("to-fifo")));
     ASSERT_TRUE(QFile::link(in("folder"), in("to-folder")));
     // A device node of our own: a save that went wrong must not reach a real one.
@@ -85,18 +71,14 @@ TEST(AtomicSave, OnlyRegularFilesAndLinksToThemAreReplaced) {
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isFile(), before.isFile());
     }
-    EXPECT_EQ(modeOf(in("fifo")) & 0777, 0600u);
+    EXPECT_EQ(TestFiles::modeOf(in("fifo")), 0600u);
     EXPECT_FALSE(QFileInfo::exists(in("nowhere")));
-    struct stat st {};
-    if (device) {
-        ASSERT_EQ(::stat(QFile::encodeName(in("device")).constData(), &st), 0);
-        EXPECT_TRUE(S_ISCHR(st.st_mode));
-    }
+    if (device) EXPECT_EQ(TestFiles::typeOf(in("device")), mode_t(S_IFCHR));
 
     // A link to a regular file stays a link; the file it names is replaced.
     EXPECT_EQ(save(in("to-real"), "new"), AtomicSave::Outcome::Written);
     EXPECT_TRUE(QFileInfo(in("to-real")).isSymLink());
-    EXPECT_EQ(readFile(in("real")), "new");
+    EXPECT_EQ(TestFiles::read(in("real")), "new");
     EXPECT_EQ(save(in("fresh"), "new"), AtomicSave::Outcome::Written);
 }
 
@@ -115,11 +97,11 @@ TEST(AtomicSave, ANewFileFollowsTheUmaskAndAnOldOneKeepsItsMode) {
         const QString path = dir.filePath(QStringLiteral("file%1").arg(++n));
         SCOPED_TRACE(path.toStdString());
         if (c.before) {
-            ASSERT_TRUE(writeFile(path, "old"));
+            ASSERT_TRUE(TestFiles::write(path, "old"));
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.before), 0);
         }
         UmaskGuard mask(c.umask);
         ASSERT_EQ(save(path, "new"), AtomicSave::Outcome::Written);
-        EXPECT_EQ(modeOf(path), c.after);
+        EXPECT_EQ(TestFiles::modeOf(path), c.after);
     }
 }

@@ -9,6 +9,7 @@
 #include "support/FileSamples.h"
 #include "support/FullDisk.h"
 #include "support/MachineDump.h"
+#include "support/TestFiles.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>
@@ -22,17 +23,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 const QString kKeptAs = QStringLiteral("The preferences file could not be read. It was kept as:\n");
 
@@ -51,7 +41,7 @@ TEST_F(Preferences, LiveInTheUsersConfigurationFolder) {
 TEST_F(Preferences, WithoutPluggedModulesTheCountPrecedesTheMemoryImage) {
     TestMachine t;
     ASSERT_TRUE(General::PrefSave(*t));
-    const QByteArray file = readFile(General::PrefPath());
+    const QByteArray file = TestFiles::read(General::PrefPath());
     const QByteArray image = FileSamples::memoryImage(*t, true, true);
     ASSERT_TRUE(file.endsWith(image));
     EXPECT_EQ(file.mid(file.size() - image.size() - 4, 4).toHex(), "00000000");
@@ -156,7 +146,7 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
     General::PrefLoad(*t);  // no file at all
     EXPECT_EQ(dumpMachine(*t), before);
     for (const Case& c : cases) {
-        ASSERT_TRUE(writeFile(General::PrefPath(), c.bytes));
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), c.bytes));
         t.dialogs->messages.clear();
         General::PrefLoad(*t);
         EXPECT_EQ(dumpMachine(*t), before) << c.name;
@@ -175,7 +165,7 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(General::PrefWrite(*source, buffer));
     const QByteArray damaged = buffer.data().chopped(1);
-    ASSERT_TRUE(writeFile(General::PrefPath(), damaged));
+    ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
 
     TestMachine t;
     const QString memoryBefore = FileSamples::memoryImage(*t, true, true).toHex();
@@ -196,16 +186,16 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(General::PrefPath()).absolutePath());
     EXPECT_TRUE(QFileInfo(kept).fileName().contains(
         QRegularExpression("^Preferences-ZTK\\.prf\\.damaged-\\d{8}-\\d{6}$")));
-    EXPECT_EQ(readFile(kept), damaged);
+    EXPECT_EQ(TestFiles::read(kept), damaged);
     ASSERT_TRUE(General::PrefSave(*t));
-    EXPECT_EQ(readFile(kept), damaged);
+    EXPECT_EQ(TestFiles::read(kept), damaged);
 }
 
 TEST_F(Preferences, OnlyTheNewestFiveDamagedFilesAreKept) {
     const QString folder = QFileInfo(General::PrefPath()).absolutePath();
     TestMachine t;
     for (int i = 0; i < 7; ++i) {
-        ASSERT_TRUE(writeFile(General::PrefPath(), "damaged " + QByteArray::number(i)));
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), "damaged " + QByteArray::number(i)));
         General::PrefLoad(*t);
     }
     const QStringList kept =
@@ -213,7 +203,7 @@ TEST_F(Preferences, OnlyTheNewestFiveDamagedFilesAreKept) {
     ASSERT_EQ(kept.size(), 5);
     QStringList contents;
     for (const QString& name : kept)
-        contents << QString::fromLatin1(readFile(QDir(folder).filePath(name)));
+        contents << QString::fromLatin1(TestFiles::read(QDir(folder).filePath(name)));
     contents.sort();
     EXPECT_EQ(contents,
               QStringList({"damaged 2", "damaged 3", "damaged 4", "damaged 5", "damaged 6"}));
@@ -229,7 +219,7 @@ TEST_P(FullDiskPreferences, TheSaveFailsAndTheOldFileStays) {
     ConfigHomeGuard home(disk.path());
     TestMachine t;
     ASSERT_TRUE(General::PrefSave(*t));
-    const QByteArray old = readFile(General::PrefPath());
+    const QByteArray old = TestFiles::read(General::PrefPath());
     ASSERT_GT(old.size(), 2000);
     FileSamples::fillMachine(*t);
     ASSERT_TRUE(disk.fill());
@@ -237,7 +227,7 @@ TEST_P(FullDiskPreferences, TheSaveFailsAndTheOldFileStays) {
     EXPECT_EQ(t.dialogs->messages,
               QStringList{"Can't save Continous Memory !\nThe dik is full or you don't have "
                           "enough premissions"});
-    EXPECT_EQ(readFile(General::PrefPath()), old);
+    EXPECT_EQ(TestFiles::read(General::PrefPath()), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, FullDiskPreferences, FullDisk::bothKinds(),
@@ -257,9 +247,7 @@ TEST_F(Preferences, ALinkToSomethingElseIsNeitherReadNorReplaced) {
     EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
     EXPECT_TRUE(QFileInfo(General::PrefPath()).isSymLink());
     EXPECT_EQ(QFileInfo(General::PrefPath()).symLinkTarget(), target);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(TestFiles::typeOf(target), mode_t(S_IFIFO));
 }
 
 TEST_F(Preferences, OutOfReachSettingsAreKeptInReach) {
@@ -280,7 +268,7 @@ TEST_F(Preferences, OutOfReachSettingsAreKeptInReach) {
 TEST_F(Preferences, SaveFailuresAreReported) {
     TestMachine t;
     // The folder cannot be made: a file stands where it should be.
-    ASSERT_TRUE(writeFile(inHome("TVK Software/ZTK"), "x"));
+    ASSERT_TRUE(TestFiles::write(inHome("TVK Software/ZTK"), "x"));
     EXPECT_FALSE(General::PrefSave(*t));
     EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
 }

@@ -2,6 +2,7 @@
 #include "support/ConfigHomeGuard.h"
 #include "support/FailingDevice.h"
 #include "support/FullDisk.h"
+#include "support/TestFiles.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>
@@ -34,22 +35,6 @@ TapeFile::Contents decode(const QByteArray& bytes) {
 QByteArray header(const char* count) {
     return QByteArray("QX-ZTK Paper Tape\nsome day / some time\nNumber of Lines =\t") + count +
            "\n";
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-mode_t modeOf(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
 
 const QString kKeptAs = QStringLiteral("The paper tape file could not be read. It was kept as:\n");
@@ -241,13 +226,13 @@ TEST(TapeFile, TheAutomaticFileKeepsItsMode) {
     {
         UmaskGuard mask(077);
         ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
-        EXPECT_EQ(modeOf(path), 0600u);
+        EXPECT_EQ(TestFiles::modeOf(path), 0600u);
     }
     UmaskGuard mask(022);
     for (mode_t mode : {mode_t(0600), mode_t(0644)}) {
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
         ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
-        EXPECT_EQ(modeOf(path), mode);
+        EXPECT_EQ(TestFiles::modeOf(path), mode);
     }
 }
 
@@ -257,7 +242,7 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     ConfigHomeGuard home;
     const QString path = TapeFile::automaticPath();
     const QByteArray damaged = header("5Lines") + "A\t1\nB\t2";  // cut short
-    ASSERT_TRUE(writeFile(path, damaged));
+    ASSERT_TRUE(TestFiles::write(path, damaged));
     TestMachine t;
     EXPECT_TRUE(TapeFile::FileTapeText(*t, false, false));  // what is there is read
     EXPECT_EQ(t->tape.rowCount(), 2);
@@ -266,10 +251,10 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     ASSERT_TRUE(message.startsWith(kKeptAs)) << message.toStdString();
     const QString kept = message.mid(kKeptAs.size());
     EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("PaperTape-ZTK.txt.damaged-"));
-    EXPECT_EQ(readFile(kept), damaged);
+    EXPECT_EQ(TestFiles::read(kept), damaged);
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
-    EXPECT_EQ(readFile(kept), damaged);
+    EXPECT_EQ(TestFiles::read(kept), damaged);
 
     // A whole file is read in silence and stays where it is.
     t.dialogs->messages.clear();
@@ -279,11 +264,11 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
 
     // A file the user chose is never written over by us: nothing is moved.
     const QString chosen = home.path() + "/chosen.txt";
-    ASSERT_TRUE(writeFile(chosen, damaged));
+    ASSERT_TRUE(TestFiles::write(chosen, damaged));
     t.dialogs->files.push_back(chosen);
     EXPECT_TRUE(TapeFile::FileTapeText(*t, false, true));
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
-    EXPECT_EQ(readFile(chosen), damaged);
+    EXPECT_EQ(TestFiles::read(chosen), damaged);
 }
 
 TEST(TapeFile, APipeIsNeitherReadNorWrittenOver) {
@@ -295,9 +280,7 @@ TEST(TapeFile, APipeIsNeitherReadNorWrittenOver) {
     t.dialogs->files = {pipe, pipe};
     EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));  // would block if opened
     EXPECT_FALSE(TapeFile::FileTapeText(*t, true, true));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(TestFiles::typeOf(pipe), mode_t(S_IFIFO));
     EXPECT_EQ(t->tape.rowCount(), 1);
 }
 
@@ -310,12 +293,12 @@ TEST_P(FullDiskTape, TheSaveFailsAndTheOldFileStays) {
     TestMachine t;
     t->tape.append("A", "1");
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
-    const QByteArray old = readFile(TapeFile::automaticPath());
+    const QByteArray old = TestFiles::read(TapeFile::automaticPath());
     for (int i = 0; i < 500; ++i)
         t->tape.append(QStringLiteral("STO %1").arg(i), QStringLiteral("X=+1.000000000E+00"));
     ASSERT_TRUE(disk.fill());
     EXPECT_FALSE(TapeFile::FileTapeText(*t, true, false));
-    EXPECT_EQ(readFile(TapeFile::automaticPath()), old);
+    EXPECT_EQ(TestFiles::read(TapeFile::automaticPath()), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(TapeFile, FullDiskTape, FullDisk::bothKinds(), FullDisk::paramName);
