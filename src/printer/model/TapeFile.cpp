@@ -85,7 +85,8 @@ bool write(QIODevice& device, const TapeModel::Rows& rows, const QDateTime& when
 
 Contents read(QIODevice& device) {
     Contents contents;
-    // The title and the date are not checked: any file with a count line reads.
+    // Any file with a count line reads, whatever its title and date (another
+    // title only marks it damaged).
     const std::optional<QByteArray> title = readLine(device);
     std::optional<QByteArray> countLine;
     if (title && readLine(device)) countLine = readLine(device);
