@@ -2,6 +2,8 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/Preferences.h"
+#include "engine/Engine.h"
+#include "printer/model/PrintTape.h"
 #include "printer/model/TapeFile.h"
 #include "shell/App.h"
 #include "shell/QtTimerFactory.h"
@@ -69,3 +71,33 @@ BENCHMARK(BM_StartWithATapeFile)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+namespace {
+
+// A program printing in trace mode onto a full roll shown beside the keys:
+// each row pushes the oldest off the top. The cost of a row, the view's
+// repaint included, must not grow with the roll.
+void BM_PrintOntoAShownRoll(benchmark::State& state) {
+    Machine m;
+    General::Initialize(m);
+    Calculator::Attach(m);
+    m.setFlag(Flags::Printer, true);
+    m.setFlag(Flags::PrinterEnable, true);
+    TapeModel::Rows rows(size_t(state.range(0)),
+                         TapeModel::Row{QStringLiteral("STO 01"), QStringLiteral("X=1"), false});
+    m.tape.setRows(std::move(rows));
+    HostManager hosts(m, [] { return false; });
+    hosts.open();
+    const QString line = QStringLiteral("STO 01") + QChar(0) + QStringLiteral("X=1.2345");
+    for (auto _ : state) {
+        General::PrintTape(m, line, false);
+        hosts.WApp()->repaint();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PrintOntoAShownRoll)
+    ->Arg(100)
+    ->Arg(TapeModel::kMaxRows)
+    ->Unit(benchmark::kMicrosecond);

@@ -30,10 +30,11 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # its real step budget: a script that does work the budget does not see runs
 # past the timeout (a run that spends the whole budget takes a few seconds
 # here), and the texts and arrays the budget allows may take some memory; its
-# inputs grow to 16 KiB. "loaded" carries the widget libraries as well.
+# inputs may take 16 KiB from the start. "loaded" carries the widget libraries
+# as well.
 options() {
     case "$1" in
-        Basic) echo "-max_len=16384 -rss_limit_mb=512 -malloc_limit_mb=512" ;;
+        Basic) echo "-max_len=16384 -len_control=0 -rss_limit_mb=512 -malloc_limit_mb=512" ;;
         loaded) echo "-max_len=16384 -rss_limit_mb=256 -malloc_limit_mb=256" ;;
         *) echo "-rss_limit_mb=64 -malloc_limit_mb=64" ;;
     esac

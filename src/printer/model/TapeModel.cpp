@@ -19,11 +19,12 @@ void TapeModel::setCurrentRow(int row) {
 
 void TapeModel::append(const QString& left, const QString& right) {
     if (rowCount() >= kMaxRows) {
+        const int count = std::min(kDropRows, rowCount());
         for (Listener* l : listeners_)
-            l->rowsAboutToDrop(1);
-        rows_.pop_front();
-        ++dropped_;
-        current_ = std::max(-1, current_ - 1);
+            l->rowsAboutToDrop(count);
+        rows_.erase(rows_.begin(), rows_.begin() + count);
+        dropped_ += count;
+        current_ = std::max(-1, current_ - count);
         for (Listener* l : listeners_)
             l->rowsDropped();
     }

@@ -9,9 +9,11 @@
 // left-aligned when it begins with a double quote. The application owns the
 // tape, so it outlives any face or window that shows it.
 //
-// The roll holds at most kMaxRows rows: once it is full, each new row pushes
-// the oldest off the top, so a program printing in trace mode for days keeps
-// the memory and the time of every step steady. Appending is O(1).
+// The roll holds at most kMaxRows rows: once it is full, a new row pushes the
+// oldest kDropRows off the top, so a program printing in trace mode for days
+// keeps the memory and the time of every step steady. Appending is O(1), and
+// O(1) for a view too on average: a view pays for a removal at the top in
+// proportion to the rows it holds, once per kDropRows rows.
 //
 // Views listen through Listener, told before and after every change so that
 // an item model (TapeItemModel) can bracket it; a change of one row costs a
@@ -19,6 +21,7 @@
 class TapeModel {
   public:
     static constexpr int kMaxRows = 100000;
+    static constexpr int kDropRows = 1000;
 
     struct Row {
         QString left;

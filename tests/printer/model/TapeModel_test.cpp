@@ -81,18 +81,26 @@ TEST(TapeModel, AFullRollPushesItsOldestRowsOffTheTop) {
     EXPECT_EQ(tape.rows().back().left, QString::number(TapeModel::kMaxRows + 4));
     EXPECT_EQ(tape.dropped(), 0);
 
+    // Full: the next row pushes the oldest thousand off the top at once.
     TapeItemModel model(tape);
     ModelLog log(model);
     tape.append("new", "1");
-    const QString last = QString::number(TapeModel::kMaxRows - 1);
-    EXPECT_EQ(log.take(),
-              QStringList({"remove 0-0", "insert " + last + "-" + last, "current " + last}));
-    EXPECT_EQ(tape.rowCount(), TapeModel::kMaxRows);
-    EXPECT_EQ(tape.rows().front().left, "6");
+    const int drop = TapeModel::kDropRows;
+    const QString last = QString::number(TapeModel::kMaxRows - drop);
+    EXPECT_EQ(log.take(), QStringList({QStringLiteral("remove 0-%1").arg(drop - 1),
+                                       "insert " + last + "-" + last, "current " + last}));
+    EXPECT_EQ(tape.rowCount(), TapeModel::kMaxRows - drop + 1);
+    EXPECT_EQ(tape.rows().front().left, QString::number(5 + drop));
     EXPECT_EQ(tape.rows().back().left, "new");
-    EXPECT_EQ(tape.currentRow(), TapeModel::kMaxRows - 1);
-    EXPECT_EQ(tape.dropped(), 1);
-    EXPECT_EQ(cell(model, TapeModel::kMaxRows - 1, TapeItemModel::Left), "new");
+    EXPECT_EQ(tape.currentRow(), tape.rowCount() - 1);
+    EXPECT_EQ(tape.dropped(), drop);
+    EXPECT_EQ(cell(model, tape.rowCount() - 1, TapeItemModel::Left), "new");
+
+    // Then it fills up again a row at a time.
+    for (int i = 1; i < drop; ++i)
+        tape.append(QString::number(i), {});
+    EXPECT_EQ(tape.rowCount(), TapeModel::kMaxRows);
+    EXPECT_EQ(tape.dropped(), drop);
 }
 
 TEST(TapeModel, AViewsModelLetsGoOfATapeThatGoes) {
