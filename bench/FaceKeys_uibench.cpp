@@ -8,10 +8,6 @@
 #include "face/FaceResources.h"
 #include "windows/host/HostManager.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryFile>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,19 +50,3 @@ void BM_ShiftKeyNewState(benchmark::State& state) {
 BENCHMARK(BM_DigitKey)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftKey)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftKeyNewState)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    // A screen large enough for the face at 200 %: a window never outgrows
-    // its screen, and the default offscreen screen would lower the scale.
-    QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/qxztk-screens-XXXXXX.json"));
-    if (!screens.open()) return 1;
-    screens.write(
-        R"({"screens": [{"name": "Large", "x": 0, "y": 0, "width": 4000, "height": 3000}]})");
-    screens.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,6 +2,7 @@
 
 #include "core/AtomicSave.h"
 #include "core/BinaryCodec.h"
+#include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
 
@@ -23,6 +24,7 @@ constexpr int kMaxModules = 65535;
 
 const QString kHeader = QStringLiteral("ZTK1.0");
 const QString kNoPath = QStringLiteral("None");
+const QString kCantLoad = QStringLiteral("Can't Load preferences !");
 
 // Everything before the memory image, read whole before any of it is used.
 struct Settings {
@@ -99,6 +101,12 @@ void apply(Machine& m, const Settings& s) {
     *sim.USERASN = s.UserAsn;
 }
 
+ModulePtr openOwnFile(Machine& m, const QString& path) {
+    auto module = std::make_shared<ModuleClass>();
+    module->FilePath = path;
+    return module->ModuleFile(m, false, false) == FileResult::Done ? module : nullptr;
+}
+
 }  // namespace
 
 QString PrefPath() {
@@ -142,15 +150,15 @@ bool PrefWrite(Machine& m, QIODevice& device) {
     return out.ok() && MemFile(m, true, &device, true, true);
 }
 
-bool PrefRead(Machine& m, QIODevice& device) {
+PrefReadResult PrefRead(Machine& m, QIODevice& device, const ModuleOpener& openModule) {
     BinaryCodec in(&device);
     const QString header = in.readShortString();
-    if (!in.ok() || header.left(3).compare(kHeader.left(3), Qt::CaseInsensitive) != 0) return false;
-
     Settings s;
-    if (!readSettings(in, s)) {
-        m.dialogs().message(QStringLiteral("Can't Load preferences !"));
-        return false;
+    // A file of someone else's is as unreadable as a damaged one of ours.
+    if (!in.ok() || header.left(3).compare(kHeader.left(3), Qt::CaseInsensitive) != 0 ||
+        !readSettings(in, s)) {
+        m.dialogs().message(kCantLoad);
+        return PrefReadResult::Refused;
     }
     apply(m, s);
 
@@ -158,19 +166,18 @@ bool PrefRead(Machine& m, QIODevice& device) {
     modules.resize(1);
     for (const QString& path : s.modulePaths) {
         if (path.compare(kNoPath, Qt::CaseInsensitive) == 0) continue;
-        auto module = std::make_shared<ModuleClass>();
-        module->FilePath = path;
-        if (module->ModuleFile(m, false, false) == FileResult::Done)
+        if (ModulePtr module = openModule ? openModule(m, path) : openOwnFile(m, path))
             modules.push_back(std::move(module));
         else
             m.dialogs().message(
                 QStringLiteral("Can't Find Application Module Previously Connected at\n") + path);
     }
 
-    if (!MemFile(m, false, &device))
+    const bool memory = MemFile(m, false, &device);
+    if (!memory)
         m.dialogs().message(QStringLiteral("Can't Load Continous Memory !\nUnknown reason"));
     ClampProgramPointer(m);
-    return true;
+    return memory ? PrefReadResult::Whole : PrefReadResult::SettingsOnly;
 }
 
 bool PrefSave(Machine& m) {
@@ -199,12 +206,24 @@ void PrefLoad(Machine& m) {
     const QString path = PrefPath();
     const QFileInfo info(path);
     if (!info.exists()) return;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        m.dialogs().message(QStringLiteral("Can't Load preferences !"));
+    // Only a plain file is opened: a device or a pipe could block or never
+    // end. It is no file of ours either, so it is left where it is.
+    if (!info.isFile()) {
+        m.dialogs().message(kCantLoad);
         return;
     }
-    PrefRead(m, file);
+    PrefReadResult result = PrefReadResult::Refused;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            result = PrefRead(m, file);
+        else
+            m.dialogs().message(kCantLoad);
+    }
+    if (result == PrefReadResult::Whole) return;
+    const QString kept = DamagedFile::keepAside(path);
+    m.dialogs().message(
+        DamagedFile::keptMessage(QStringLiteral("The preferences file"), path, kept));
 }
 
 }  // namespace General

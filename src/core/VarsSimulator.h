@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basic/BasicLimits.h"
 #include "core/OverlayClass.h"
 #include "core/PromptStates.h"
 #include "core/Timer.h"
@@ -71,4 +72,11 @@ struct VarsSimulator {
     std::unique_ptr<Timer> TPacking;
     // 100 ms: the pause after TONE; a running program waits for it.
     std::unique_ptr<Timer> TTone;
+
+    // The work one script line may do before it is stopped as endless: steps
+    // of the script engine, and milliseconds of the machine's clock. Either
+    // alone would do for a sound engine; together no script line holds the
+    // application for much more than a second.
+    long long ScriptSteps = BasicLimits::kDefaultStepLimit;
+    qint64 ScriptMs = 1000;
 };

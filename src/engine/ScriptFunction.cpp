@@ -136,12 +136,13 @@ QList<BasicError> SyntaxCheck(const QString& editorText) {
 
 namespace Calculator {
 
-int ExqScript(Machine& m, const QString& codeText, long long stepLimit) {
+int ExqScript(Machine& m, const QString& codeText) {
     const QString body = ScriptFunction::Body(codeText);
     if (body.isEmpty()) return 0;
 
     BasicProgram program;
-    program.setStepLimit(stepLimit);
+    program.setStepLimit(m.sim.ScriptSteps);
+    program.setTimeLimit(m.sim.ScriptMs, [&m] { return m.timers().nowMs(); });
     ScriptFunction::DefineContext(program.context());
     program.setSource(ScriptFunction::CompileUnit(body));
     program.onPrint = [&m](const QString& text) {

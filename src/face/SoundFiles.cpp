@@ -1,9 +1,9 @@
 #include "face/SoundFiles.h"
 
+#include "core/AtomicSave.h"
 #include "face/FaceResources.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 SoundFiles::SoundFiles(FaceResources& resources, const QString& folder) : resources_(resources) {
@@ -26,8 +26,8 @@ QString SoundFiles::path(const QString& name) {
     const QByteArray& data = resources_.sound(name);
     if (!data.isEmpty() && !folder_.isEmpty()) {
         const QString target = QDir(folder_).filePath(name + QStringLiteral(".wav"));
-        QSaveFile out(target);
-        if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit()) {
+        const auto body = [&data](QIODevice& out) { return out.write(data) == data.size(); };
+        if (AtomicSave::write(target, body) == AtomicSave::Outcome::Written) {
             file = target;
             ++writes_;
         }

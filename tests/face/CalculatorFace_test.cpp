@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -183,12 +183,12 @@ TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
     ASSERT_TRUE(panel->isVisibleTo(&face()));
     EXPECT_EQ(panel->geometry(), QRect(410, 0, 270, 750));
     t->tape.append(QStringLiteral("2.0000"), QStringLiteral("\"AB\""));
-    QTableWidget* list = panel->lbTape();
+    const QAbstractItemModel* list = panel->lbTape()->model();
     ASSERT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(list->item(1, 0)->text(), QStringLiteral("2.0000"));
-    EXPECT_EQ(list->item(1, 1)->text(), QStringLiteral("\"AB\""));
-    EXPECT_TRUE(list->item(1, 1)->textAlignment() & Qt::AlignLeft);
-    EXPECT_TRUE(list->item(0, 1)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(list->index(1, 0).data().toString(), QStringLiteral("2.0000"));
+    EXPECT_EQ(list->index(1, 1).data().toString(), QStringLiteral("\"AB\""));
+    EXPECT_TRUE(list->index(1, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
+    EXPECT_TRUE(list->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     t->tape.clear();
     EXPECT_EQ(list->rowCount(), 0);
 
@@ -202,11 +202,27 @@ TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
 TEST_F(FaceTest, TheTapeShowsLongValuesWhole) {
     t->setFlag(Flags::Printer, true);
     face().DrawLayOut();
-    QTableWidget* list = face().cPaperTape()->lbTape();
+    QTableView* list = face().cPaperTape()->lbTape();
     const QString value = QStringLiteral("X=-1,234,567.891");
     t->tape.append(QStringLiteral("STO IND 05"), value);
     EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(value));
     EXPECT_GT(list->columnWidth(0), 0);
+}
+
+TEST_F(FaceTest, TheNewestRowIsInView) {
+    t->setFlag(Flags::Printer, true);
+    face().DrawLayOut();
+    QTableView* list = face().cPaperTape()->lbTape();
+    const auto inView = [&](int row) {
+        return list->viewport()->rect().intersects(list->visualRect(list->model()->index(row, 0)));
+    };
+    for (int i = 0; i < 300; ++i)
+        t->tape.append(QString::number(i), QStringLiteral("X=1"));
+    EXPECT_TRUE(inView(299));
+    EXPECT_FALSE(inView(0));
+    TapeModel::Rows rows(5, TapeModel::Row{QStringLiteral("R"), {}, false});
+    t->tape.setRows(rows);
+    EXPECT_TRUE(inView(4));
 }
 
 TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {

@@ -14,6 +14,7 @@
 #include "support/FakeServices.h"
 #include "support/KeyPress.h"
 #include "support/QtPrint.h"
+#include "support/TestFiles.h"
 #include "windows/host/HostManager.h"
 
 #include <QDir>
@@ -128,7 +129,10 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-TEST(ContinuousMemory, ADamagedPreferencesFileStartsACalculatorCold) {
+// A preferences file that cannot be read whole starts the calculator cold (its
+// memory, at least), is kept aside byte for byte with one word to the user at
+// start-up, and survives the quit that writes the new file.
+TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) {
     QByteArray saved;
     {
         ConfigHomeGuard home;
@@ -136,26 +140,40 @@ TEST(ContinuousMemory, ADamagedPreferencesFileStartsACalculatorCold) {
         first.type(QStringLiteral("7"));
         first.keys({Key::Sto, Key::D0, Key::D5});
         first.quit();
-        QFile file(General::PrefPath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        saved = file.readAll();
+        saved = TestFiles::read(General::PrefPath());
+        ASSERT_FALSE(saved.isEmpty());
     }
+    QByteArray wrongHeader = saved;
+    wrongHeader[1] = 'X';
     const QByteArray damaged[] = {QByteArray("not a preferences file at all"),
-                                  saved.left(saved.size() / 2), saved.left(40)};
+                                  saved.left(saved.size() / 2),
+                                  saved.left(40),
+                                  saved.chopped(1),
+                                  wrongHeader,
+                                  QByteArray()};
+    const QString keptAs =
+        QStringLiteral("The preferences file could not be read. It was kept as:\n");
     for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
         ConfigHomeGuard home;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(General::PrefPath()).absolutePath()));
-        QFile file(General::PrefPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), bytes));
 
         AppRun run;
         Machine& m = run.m();
-        EXPECT_EQ(m.calc.Stack[X], Cell::zero()) << bytes.size();
-        EXPECT_EQ(m.calc.MREG[5], Cell::zero()) << bytes.size();
+        EXPECT_EQ(m.calc.Stack[X], Cell::zero());
+        EXPECT_EQ(m.calc.MREG[5], Cell::zero());
         EXPECT_TRUE(run.app.hosts().WApp()->isVisible());
         EXPECT_TRUE(Calculator::DisplayText(m).startsWith(QStringLiteral(" 0.0000")));
+
+        const QStringList& messages = run.f.dialogs->messages;
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.filter(keptAs).size(), 1);
+        ASSERT_TRUE(messages.last().startsWith(keptAs)) << messages.join('|').toStdString();
+        const QString kept = messages.last().mid(keptAs.size());
+        run.quit();
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(TestFiles::read(kept), bytes);
+        EXPECT_NE(TestFiles::read(General::PrefPath()), bytes);
     }
 }
 

@@ -281,11 +281,16 @@ void KeyDriver::show(QTextStream& out) {
     out << "flags=" << flags << '\n';
     out << "pc=" << c.currMod << ',' << c.currPrg << ',' << c.currLine << '\n';
     out << "err=" << c.errCode << '\n';
+    // Rows count from the start of the roll, those pushed off the top included.
     const auto& rows = m.tape.rows();
-    if (tapeShown_ > int(rows.size())) tapeShown_ = 0;  // the tape was cleared
-    for (size_t i = size_t(tapeShown_); i < rows.size(); ++i)
-        out << "tape=" << printable(rows[i].left) << '|' << printable(rows[i].right) << '\n';
-    tapeShown_ = int(rows.size());
+    const qint64 dropped = m.tape.dropped();
+    const qint64 end = dropped + qint64(rows.size());
+    if (tapeShown_ > end) tapeShown_ = 0;  // the tape was cleared
+    for (qint64 i = std::max(tapeShown_, dropped); i < end; ++i) {
+        const TapeModel::Row& row = rows[size_t(i - dropped)];
+        out << "tape=" << printable(row.left) << '|' << printable(row.right) << '\n';
+    }
+    tapeShown_ = end;
     recorders_->sounds.clear();
     recorders_->said.clear();
 }
@@ -336,7 +341,7 @@ bool KeyDriver::load(const QString& name, QString* reason) {
     } else if (kind == FileTypes::Preference().extension) {
         QFile file(path);
         done = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
-               General::PrefRead(m, file);
+               General::PrefRead(m, file) == General::PrefReadResult::Whole;
     } else if (kind == FileTypes::FProgram().extension) {
         done = RecordLoad::LoadProgram(m, path);
     } else if (kind == FileTypes::FOverlay().extension) {

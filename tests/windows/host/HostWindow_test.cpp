@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -314,7 +314,7 @@ TEST_F(HostTest, AViewSwitchKeepsTheCalculatorGoing) {
               1);
     EXPECT_EQ(t->calc.Stack[X], Cell::number(42));
     EXPECT_EQ(t->calc.MREG[5], Cell::number(7));
-    EXPECT_EQ(hosts.Calc()->cPaperTape()->lbTape()->rowCount(), 1);
+    EXPECT_EQ(hosts.Calc()->cPaperTape()->lbTape()->model()->rowCount(), 1);
     EXPECT_EQ(t->tape.rowCount(), 1);
     EXPECT_TRUE(t->sim.bRun);
     const int before = ticks;
