@@ -1,0 +1,153 @@
+#include "memview/model/MemoryEditing.h"
+
+#include "core/Cell.h"
+#include "core/Errors.h"
+#include "core/Flags.h"
+#include "core/Machine.h"
+#include "engine/Speak.h"
+#include "memview/model/MemoryRows.h"
+
+namespace MemoryEditing {
+
+namespace {
+
+void click(Machine& m, const char* sound) {
+    if (m.sim.bSound) m.sound().play(QString::fromLatin1(sound));
+}
+
+void say(Machine& m, const QString& text) {
+    Calculator::Speak(m, text, true);
+}
+
+const QString kNoAction = QStringLiteral("No Action");
+
+QString& X(Machine& m) {
+    return m.calc.Stack[VarsCalculator::X];
+}
+
+}  // namespace
+
+void alphaPressed(Machine& m) {
+    click(m, "Sound3");
+}
+
+void alphaReleased(Machine& m, EditMode mode) {
+    click(m, "Sound1");
+    QString& alpha = m.calc.AlphaReg;
+    const QString name = QStringLiteral("Alpha register");
+    QString spoken;
+    switch (mode) {
+        case EditMode::Recall:
+            X(m) = Cell::text(alpha);
+            spoken = QStringLiteral("Recall ") + name + QStringLiteral(" to Stack X");
+            break;
+        case EditMode::Store:
+            alpha = X(m).section(Cell::kSep, 1, 1);
+            spoken = QStringLiteral("Store Stack X in the ") + name;
+            break;
+        case EditMode::Swap: {
+            const QString before = alpha;
+            alpha = X(m).section(Cell::kSep, 1, 1);
+            X(m) = Cell::text(before);
+            spoken = QStringLiteral("Swap ") + name + QStringLiteral(" and Stack X");
+            break;
+        }
+        case EditMode::Clear:
+            alpha.clear();
+            spoken = QStringLiteral("Clear ") + name;
+            break;
+        case EditMode::None:
+            spoken = kNoAction;
+            break;
+    }
+    say(m, spoken);
+    UpdateCalc(m);
+}
+
+void registerClicked(Machine& m, EditMode mode, int n) {
+    click(m, "Sound3");
+    QStringList& regs = m.calc.MREG;
+    // The list may still show registers that SIZE has just taken away.
+    if (n < 0 || n >= regs.size()) return;
+    const QString number = QString::number(n);
+    const QString x = QStringLiteral("Stack register X");
+    QString spoken;
+    switch (mode) {
+        case EditMode::Recall:
+            X(m) = regs[n];
+            spoken = QStringLiteral("Recall register ") + number + QStringLiteral(" to ") + x;
+            break;
+        case EditMode::Store:
+            regs[n] = X(m);
+            spoken = QStringLiteral("Store ") + x + QStringLiteral(" in register ") + number;
+            break;
+        case EditMode::Swap:
+            std::swap(regs[n], X(m));
+            spoken = QStringLiteral("Swap register ") + number + QStringLiteral(" and ") + x;
+            break;
+        case EditMode::Clear:
+            regs[n] = Cell::zero();
+            spoken = QStringLiteral("Clear register ") + number;
+            break;
+        case EditMode::None:
+            spoken = kNoAction;
+            break;
+    }
+    say(m, spoken);
+    UpdateCalc(m);
+}
+
+void stackClicked(Machine& m, EditMode mode, int row) {
+    click(m, "Sound3");
+    if (row < 0 || row >= MemoryRows::kStackRows) return;
+    const int k = MemoryRows::stackIndexOfRow(row);
+    // A blank and the stack letter; LAST X has no letter, the blank stays.
+    static const char* const kLetters[MemoryRows::kStackRows] = {"", "X", "Y", "Z", "T"};
+    const QString letter = QLatin1Char(' ') + QString::fromLatin1(kLetters[k]);
+    QString& cell = m.calc.Stack[size_t(k)];
+    QString spoken;
+    switch (mode) {
+        case EditMode::Recall:
+            X(m) = cell;
+            spoken = QStringLiteral("Recall Stack register") + letter;
+            break;
+        case EditMode::Store:
+            cell = X(m);
+            spoken = QStringLiteral("Store X register in Stack register") + letter;
+            break;
+        case EditMode::Swap:
+            std::swap(cell, X(m));
+            spoken = QStringLiteral("Swap X register and Stack register") + letter;
+            break;
+        case EditMode::Clear:
+            cell = Cell::zero();
+            spoken = QStringLiteral("Clear Stack register") + letter;
+            break;
+        case EditMode::None:
+            spoken = kNoAction;
+            break;
+    }
+    say(m, spoken);
+    UpdateCalc(m);
+}
+
+void flagClicked(Machine& m, int row) {
+    click(m, "Sound3");
+    if (row < 0) return;
+    if (row > Flags::kLastUser) {
+        m.beep().beep();
+        say(m, QStringLiteral("Can't change Flags over 29"));
+        return;
+    }
+    const bool set = !m.flag(row);
+    m.setFlag(row, set);
+    say(m, QStringLiteral("Flag ") + QString::number(row) + QStringLiteral(" set to ") +
+               (set ? QStringLiteral("YES") : QStringLiteral("NO")));
+    UpdateCalc(m);
+}
+
+void UpdateCalc(Machine& m) {
+    General::ResetCalcState(m);
+}
+
+}  // namespace MemoryEditing
