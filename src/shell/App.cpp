@@ -11,6 +11,7 @@
 #include "engine/Speak.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
+#include "memview/WMemory.h"
 #include "shell/AppActions.h"
 #include "shell/EditCommands.h"
 #include "shell/EditWindows.h"
@@ -62,6 +63,8 @@ App::~App() {
         if (qobject_cast<QApplication*>(qapp))
             disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     }
+    // The viewer goes without closing: an open viewer stays marked open.
+    delete wMemory_.data();
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
     machine_->sim.TQuit.reset();
     machine_->setShell(nullptr);
@@ -159,10 +162,47 @@ bool App::MViewPrinter_Action() {
 bool App::MViewRegisters_Action() {
     Machine& m = *machine_;
     m.sim.bMemView = !m.sim.bMemView;
-    // The memory viewer window opens here when bMemView turned on, flush
-    // against the host's right side with its top and height, and is filled;
-    // it closes when bMemView turned off.
+    if (!m.sim.bMemView) {
+        if (wMemory_) wMemory_->close();
+        return false;
+    }
+    WMemory* viewer = memoryViewer();
+    viewer->show();
+    // Flush against the host's right side, with its top and height.
+    if (const HostWindow* host = hosts_->WApp()) {
+        const QRect h = host->geometry();
+        const int frameLeft = viewer->geometry().x() - viewer->frameGeometry().x();
+        viewer->setGeometry(host->frameGeometry().right() + 1 + frameLeft, h.y(), viewer->width(),
+                            h.height());
+    }
+    viewer->ShowFields();
     return false;
+}
+
+WMemory* App::memoryViewer(bool show) {
+    if (!wMemory_) {
+        wMemory_ = new WMemory(*machine_, FaceResources::shared(), menuBar_->item(u"MPrgEditor"));
+        shareActions(wMemory_);
+        connect(wMemory_, &WMemory::editorRequested, this, &App::showEditor);
+        if (show) wMemory_->show();
+    }
+    return wMemory_;
+}
+
+WMemory* App::openViewer() const {
+    return wMemory_.data();
+}
+
+void App::memViewRefresh() {
+    memoryViewer()->scheduleRefresh();
+}
+
+void App::memViewSetVisible(bool visible) {
+    memoryViewer(visible)->setVisible(visible);
+}
+
+void App::showEditor() {
+    // The editor window is not part of the application yet.
 }
 
 bool App::MViewShowKey_Action() {

@@ -20,6 +20,7 @@ class QMenu;
 class QPoint;
 class QWidget;
 class WAbout;
+class WMemory;
 class WPref;
 
 // The application: the one machine, the host window with its face, the start
@@ -137,6 +138,18 @@ class App : public QObject, public ShellHooks {
     void updMenuBar() override;
     // ShellHooks: the import or a reset changed what the face shows.
     void relayoutFace() override { relayout(); }
+    // ShellHooks: the display changed while the memory viewer is open. The
+    // viewer (made when there is none, at its saved place) refills once the
+    // current event is done, however many updates came before.
+    void memViewRefresh() override;
+    // ShellHooks: the host was minimised or the calculator switched off
+    // (false), or on again (true).
+    void memViewSetVisible(bool visible) override;
+
+    // The memory viewer, made and shown when there is none.
+    WMemory* memoryViewer(bool show = true);
+    // The memory viewer if one is open.
+    WMemory* openViewer() const;
 
     // Starts (or restarts) the quit timer.
     void startQuit();
@@ -172,6 +185,10 @@ class App : public QObject, public ShellHooks {
     void refreshMenuItems(bool readClipboard);
     // The tag of the item of a Select submenu.
     QString selectTag(QStringView array, int index) const;
+    // The editor window on the program at the pointer (a double click in the
+    // memory viewer's program tree): brought forward when it is open, made
+    // when it is not.
+    void showEditor();
 
     std::unique_ptr<Machine> machine_;
     Persistence files_;
@@ -182,4 +199,5 @@ class App : public QObject, public ShellHooks {
     bool quitting_ = false;
     QPointer<WPref> wPref_;
     QPointer<WAbout> wAbout_;
+    QPointer<WMemory> wMemory_;
 };
