@@ -49,8 +49,8 @@ void ViewerList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     const QSize size = viewport()->size();
     if (!tile_.isNull() && !size.isEmpty() && stretched_.size() != size)
-        stretched_ = QPixmap::fromImage(
-            tile_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        stretched_ =
+            QPixmap::fromImage(tile_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void ViewerList::press(QMouseEvent* event) {

@@ -85,7 +85,11 @@ QString menuText(QString text) {
 }  // namespace
 
 WMemory::WMemory(Machine& m, FaceResources& resources, QAction* editorItem, QWidget* parent)
-    : QWidget(parent), m_(m), resources_(resources), fields_(m), refresh_(m.timers().createTimer()) {
+    : QWidget(parent),
+      m_(m),
+      resources_(resources),
+      fields_(m),
+      refresh_(m.timers().createTimer()) {
     refresh_->action = [this] { ShowFields(); };
     Layout();
     CreateControls();
@@ -151,8 +155,8 @@ void WMemory::CreateControls() {
     setTabOrder(lbFlag_, lbStack_);
 
     for (int i = 0; i < ViewerLayout::kModeButtons; ++i) {
-        auto* b = new CustomBevel(resources_, QString::fromLatin1(kModes[size_t(i)].caption), {},
-                                  this);
+        auto* b =
+            new CustomBevel(resources_, QString::fromLatin1(kModes[size_t(i)].caption), {}, this);
         b->setObjectName(QStringLiteral("beAction%1").arg(i));
         b->setFont(designFont());
         b->setCheckable(true);
@@ -184,8 +188,9 @@ void WMemory::Event_Open() {
         w[3] = 50;
     }
     // Places are those of the window's content, as the host windows keep them.
-    setGeometry(QRect(QPoint(w[2], w[3]), QSize(std::max(w[4], ViewerLayout::kMinimumSize.width()),
-                                                std::max(w[5], ViewerLayout::kMinimumSize.height()))));
+    setGeometry(
+        QRect(QPoint(w[2], w[3]), QSize(std::max(w[4], ViewerLayout::kMinimumSize.width()),
+                                        std::max(w[5], ViewerLayout::kMinimumSize.height()))));
     DrawMe();
     update();
 }
@@ -206,7 +211,8 @@ ViewerLayout::Measures WMemory::measures() const {
 QSize WMemory::storedMinimum() const {
     const QFontMetricsF fm(listFont());
     return ViewerLayout::storedMinimum(widthOf(fm, ViewerLayout::kMinWideText),
-                                       widthOf(fm, ViewerLayout::kMinFlagText), measures().textHeight);
+                                       widthOf(fm, ViewerLayout::kMinFlagText),
+                                       measures().textHeight);
 }
 
 void WMemory::DrawMe() {

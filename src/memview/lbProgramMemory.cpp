@@ -275,10 +275,10 @@ void lbProgramMemory::enterEvent(QEnterEvent* event) {
 }
 
 QMenu* lbProgramMemory::ConstructContextualMenu() {
-    QMenu* menu = EditMenu::build(this,
-                                  {EditMenu::kCopy, EditMenu::kCut, EditMenu::kPaste,
-                                   EditMenu::kClear, EditMenu::kSelectAll},
-                                  *this);
+    QMenu* menu = EditMenu::build(
+        this,
+        {EditMenu::kCopy, EditMenu::kCut, EditMenu::kPaste, EditMenu::kClear, EditMenu::kSelectAll},
+        *this);
     if (editorItem_) menu->insertAction(menu->actions().value(0), editorItem_);
     return menu;
 }
