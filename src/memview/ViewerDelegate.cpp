@@ -8,19 +8,24 @@ ViewerDelegate::ViewerDelegate(int boldRole, Background background, QObject* par
 void ViewerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
     painter->save();
+    painter->setClipRect(option.rect, Qt::IntersectClip);
     if (background_) background_(painter, option, index);
-    if (grid_.isValid()) {
-        painter->setPen(grid_);
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    if (grid_.isValid())
+        painter->fillRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1, grid_);
+    // One line from the left, centred in the row and cut at its end: the
+    // plain text path, without a layout.
+    if (plain_ != option.font) {
+        plain_ = option.font;
+        bold_ = option.font;
+        bold_.setBold(true);
+        ascent_ = QFontMetrics(plain_).ascent();
+        descent_ = QFontMetrics(plain_).descent();
     }
-    QFont font = option.font;
-    font.setBold(index.data(boldRole_).toBool());
-    painter->setFont(font);
+    painter->setFont(index.data(boldRole_).toBool() ? bold_ : plain_);
     painter->setPen(Qt::black);
-    const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect area = option.rect.adjusted(3, 0, -3, 0);
-    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+    const QRect& r = option.rect;
+    const int baseline = r.top() + (r.height() - ascent_ - descent_) / 2 + ascent_;
+    painter->drawText(QPoint(r.left() + 3, baseline), index.data(Qt::DisplayRole).toString());
     painter->restore();
 }
 

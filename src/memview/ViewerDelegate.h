@@ -35,4 +35,9 @@ class ViewerDelegate : public QStyledItemDelegate {
     Background background_;
     int rowHeight_ = 16;
     QColor grid_;
+    // The fonts of the last row drawn, plain and bold, with their measures.
+    mutable QFont plain_;
+    mutable QFont bold_;
+    mutable int ascent_ = 0;
+    mutable int descent_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "memview/ViewerDelegate.h"
 #include "memview/model/ViewerListModel.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +44,27 @@ int ViewerList::rowHeight() const {
 void ViewerList::setGridLines(bool on) {
     delegate_->setGridColor(on ? palette().color(QPalette::Base).darker(130) : QColor());
     viewport()->update();
+}
+
+void ViewerList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                             const QList<int>&) {
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent e(this, QAccessibleTableModelChangeEvent::DataChanged);
+        e.setFirstRow(topLeft.row());
+        e.setLastRow(bottomRight.row());
+        e.setFirstColumn(0);
+        e.setLastColumn(0);
+        QAccessible::updateAccessibility(&e);
+    }
+    // Every row has the same height and the rows' places never change: only
+    // the changed rows in sight are drawn again (the list view would redraw
+    // them all for a run of rows).
+    const QRect first = visualRect(topLeft);
+    const QRect last = visualRect(bottomRight);
+    const QRect shown = viewport()->rect();
+    if (first.top() > shown.bottom() || last.bottom() < shown.top()) return;
+    viewport()->update(
+        QRect(0, first.top(), shown.width(), last.bottom() - first.top() + 1).intersected(shown));
 }
 
 void ViewerList::resizeEvent(QResizeEvent* event) {

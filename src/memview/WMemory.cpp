@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -315,15 +316,23 @@ bool WMemory::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void WMemory::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage& graph = resources_.Graph();
-    const int W = width(), H = height();
-    for (const FramePiece& f : kFrame) {
-        const QRect to(f.ax * W + f.bx, f.ay * H + f.by, f.aw * W + f.bw, f.ah * H + f.bh);
-        p.drawImage(to, graph, QRect(f.source, QSize(40, 40)));
+void WMemory::paintEvent(QPaintEvent* event) {
+    // The frame is drawn once per size: a repaint of a few list rows must
+    // not scale the tiles again.
+    if (frame_.size() != size()) {
+        frame_ = QPixmap(size());
+        QPainter p(&frame_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QImage& graph = resources_.Graph();
+        const int W = width(), H = height();
+        for (const FramePiece& f : kFrame) {
+            const QRect to(f.ax * W + f.bx, f.ay * H + f.by, f.aw * W + f.bw, f.ah * H + f.bh);
+            p.drawImage(to, graph, QRect(f.source, QSize(40, 40)));
+        }
     }
+    QPainter p(this);
+    for (const QRect& r : event->region())
+        p.drawPixmap(r, frame_, r);
 }
 
 void WMemory::moveEvent(QMoveEvent* event) {

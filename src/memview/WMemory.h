@@ -4,6 +4,7 @@
 #include "memview/model/MemoryFields.h"
 #include "memview/model/ViewerLayout.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -111,6 +112,8 @@ class WMemory : public QWidget {
     CustomBevel* beBlock_ = nullptr;
     // What the module button was last filled with.
     QStringList moduleRows_;
+    // The painted frame, for the window's size.
+    QPixmap frame_;
     // The list font of the last layout.
     QString layoutFont_;
     int layoutSize_ = 0;

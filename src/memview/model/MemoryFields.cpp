@@ -4,7 +4,27 @@
 #include "core/ShellHooks.h"
 #include "memview/model/MemoryRows.h"
 
-MemoryFields::MemoryFields(Machine& m) : m_(m) {}
+namespace {
+
+const QString kSet = QStringLiteral("1");
+const QString kClear = QStringLiteral("0");
+
+}  // namespace
+
+MemoryFields::MemoryFields(Machine& m)
+    : m_(m),
+      stack_([&m](int r, const QString& cell) {
+          return ViewerListModel::Row{MemoryRows::stackRow(m, r, cell),
+                                      r == MemoryRows::kStackXRow};
+      }),
+      flags_([](int j, const QString& source) {
+          const bool set = source == kSet;
+          return ViewerListModel::Row{MemoryRows::flagRow(j, set), set};
+      }),
+      registers_([&m](int j, const QString& cell) {
+          return ViewerListModel::Row{MemoryRows::registerRow(m, j, cell),
+                                      MemoryRows::registerBold(cell)};
+      }) {}
 
 void MemoryFields::refresh() {
     VarsCalculator& c = m_.calc;
@@ -16,27 +36,13 @@ void MemoryFields::refresh() {
 
     stack_.sync(
         MemoryRows::kStackRows,
-        [&](int r) { return c.Stack[size_t(MemoryRows::stackIndexOfRow(r))]; },
-        [&](int r) {
-            return ViewerListModel::Row{MemoryRows::stackRow(m_, r), r == MemoryRows::kStackXRow};
-        },
+        [&](int r) -> const QString& { return c.Stack[size_t(MemoryRows::stackIndexOfRow(r))]; },
         newFormat);
-
     flags_.sync(
-        MemoryRows::kFlagRows,
-        [&](int j) { return m_.flag(j) ? QStringLiteral("1") : QStringLiteral("0"); },
-        [&](int j) {
-            return ViewerListModel::Row{MemoryRows::flagRow(j, m_.flag(j)), m_.flag(j)};
-        },
+        MemoryRows::kFlagRows, [&](int j) -> const QString& { return m_.flag(j) ? kSet : kClear; },
         false);
-
     registers_.sync(
-        int(c.MREG.size()), [&](int j) { return c.MREG.at(j); },
-        [&](int j) {
-            return ViewerListModel::Row{MemoryRows::registerRow(m_, j),
-                                        MemoryRows::registerBold(c.MREG.at(j))};
-        },
-        newFormat);
+        int(c.MREG.size()), [&](int j) -> const QString& { return c.MREG.at(j); }, newFormat);
 
     const int count = int(c.CModules.size());
     if (count == 0) {

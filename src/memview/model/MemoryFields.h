@@ -46,6 +46,6 @@ class MemoryFields {
     ViewerListModel registers_;
     QStringList modules_;
     int moduleValue_ = 0;
-    // The number format the rows were built with (-1: none yet).
+    // The number format of the rows' texts (-1: none yet).
     int formatKey_ = -1;
 };

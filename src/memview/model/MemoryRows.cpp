@@ -49,19 +49,18 @@ QString labelled(const Machine& m, const QString& label, const QString& cell) {
 
 }  // namespace
 
-QString stackRow(const Machine& m, int row) {
+QString stackRow(const Machine& m, int row, const QString& cell) {
     static const char* const kLabels[kStackRows] = {"T=", "Z=", "Y=", "X=", "LSTX="};
     if (row < 0 || row >= kStackRows) return {};
-    return labelled(m, QString::fromLatin1(kLabels[row]),
-                    m.calc.Stack[size_t(stackIndexOfRow(row))]);
+    return labelled(m, QString::fromLatin1(kLabels[row]), cell);
 }
 
 QString flagRow(int flag, bool set) {
     return NumberText::padded(flag, 2) + (set ? QStringLiteral("= Yes") : QStringLiteral("= No"));
 }
 
-QString registerRow(const Machine& m, int j) {
-    return labelled(m, NumberText::padded(j, 2) + QLatin1Char('='), m.calc.MREG.value(j));
+QString registerRow(const Machine& m, int j, const QString& cell) {
+    return labelled(m, NumberText::padded(j, 2) + QLatin1Char('='), cell);
 }
 
 bool registerBold(const QString& cell) {

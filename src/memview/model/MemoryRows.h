@@ -24,14 +24,15 @@ inline constexpr int kStackRows = 5;
 inline constexpr int kStackXRow = 3;
 // The stack index row r shows (4 - r): row 0 is T, row 4 LAST X.
 int stackIndexOfRow(int row);
-QString stackRow(const Machine& m, int row);
+// Stack row 0..4 holding cell: "T=" .. "LSTX=" and the value.
+QString stackRow(const Machine& m, int row, const QString& cell);
 
 // The user flags 0 to 29: "07= Yes", "07= No".
 inline constexpr int kFlagRows = 30;
 QString flagRow(int flag, bool set);
 
-// Register j: "05=", "123=" and the value.
-QString registerRow(const Machine& m, int j);
+// Register j holding cell: "05=", "123=" and the value.
+QString registerRow(const Machine& m, int j, const QString& cell);
 // A register stands out in bold unless it holds exactly the cleared cell; a
 // zero stored in the long form counts as used.
 bool registerBold(const QString& cell);

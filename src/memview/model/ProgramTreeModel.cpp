@@ -121,11 +121,19 @@ void ProgramTreeModel::remark() {
         if (j >= 0 && j < loadedCount(program)) line = j;
     }
     if (program == markProgram_ && line == markLine_) return;
-    const int old = markProgram_;
+    const int oldProgram = markProgram_;
+    const int oldLine = markLine_;
     markProgram_ = program;
     markLine_ = line;
-    if (old >= 0 && old != program) markChanged(old);
-    if (program >= 0) markChanged(program);
+    if (program == oldProgram) {
+        // Within the block only the two marked rows change.
+        for (const QModelIndex& i : {oldLine < 0 ? folder(program) : this->line(program, oldLine),
+                                     line < 0 ? folder(program) : this->line(program, line)})
+            if (i.isValid()) emit dataChanged(i, i, {MarkRole});
+        return;
+    }
+    markChanged(oldProgram);
+    markChanged(program);
 }
 
 void ProgramTreeModel::markChanged(int p) {

@@ -6,7 +6,7 @@ int ViewerListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ViewerListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() != 0 || !valid(index.row())) return {};
-    const Row& row = rows_[size_t(index.row())].row;
+    const Row& row = made(index.row());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
@@ -23,6 +23,21 @@ Qt::ItemFlags ViewerListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
+const ViewerListModel::Row& ViewerListModel::made(int row) const {
+    const Entry& e = rows_[size_t(row)];
+    if (!e.row) e.row = make_(row, e.source);
+    return *e.row;
+}
+
 void ViewerListModel::changed(int first, int last) {
-    emit dataChanged(index(first), index(last), {Qt::DisplayRole, BoldRole});
+    // Views repaint a one-row change alone but a longer run whole: a few
+    // rows are told one by one.
+    constexpr int kOneByOne = 8;
+    const QList<int> roles{Qt::DisplayRole, BoldRole};
+    if (last - first < kOneByOne) {
+        for (int r = first; r <= last; ++r)
+            emit dataChanged(index(r), index(r), roles);
+    } else {
+        emit dataChanged(index(first), index(last), roles);
+    }
 }

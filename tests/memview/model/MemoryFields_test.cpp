@@ -72,8 +72,8 @@ TEST_F(MemoryFieldsTest, RowTextsAndBoldRules) {
     EXPECT_EQ(fields.registers().count(), 256);
 }
 
-// A refresh reports only the rows that changed, and follows SIZE with
-// inserted or removed rows.
+// A refresh reports only the rows that changed (a few one by one), and
+// follows SIZE with inserted or removed rows.
 TEST_F(MemoryFieldsTest, RefreshReportsOnlyChangedRows) {
     fields.refresh();
     watch(fields.registers());
@@ -87,12 +87,13 @@ TEST_F(MemoryFieldsTest, RefreshReportsOnlyChangedRows) {
     // A new cell with the same text changes nothing a view shows.
     t->calc.MREG[10] = Cell::zero();
     fields.refresh();
-    EXPECT_EQ(taken(), (std::vector<std::pair<int, int>>{{5, 6}, {9, 9}}));
+    EXPECT_EQ(taken(), (std::vector<std::pair<int, int>>{{5, 5}, {6, 6}, {9, 9}}));
 
-    // Another format changes every number's text.
+    // Another format changes every number's text: a long run is one change.
     t->setFlag(Flags::Fix, !t->flag(Flags::Fix));
     fields.refresh();
-    EXPECT_EQ(taken(), (std::vector<std::pair<int, int>>{{0, 4}, {0, 255}}));
+    EXPECT_EQ(taken(),
+              (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 255}}));
 
     int inserted = 0, removed = 0;
     QObject::connect(&fields.registers(), &QAbstractItemModel::rowsInserted,
