@@ -235,12 +235,7 @@ void lbProgramMemory::dropEvent(QDropEvent* event) {
 
 bool lbProgramMemory::event(QEvent* event) {
     // The standard edit keys are the tree's own commands.
-    if (event->type() == QEvent::ShortcutOverride &&
-        !EditMenu::commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty()) {
-        event->accept();
-        return true;
-    }
-    return QTreeView::event(event);
+    return EditMenu::claimShortcut(event) || QTreeView::event(event);
 }
 
 void lbProgramMemory::keyPressEvent(QKeyEvent* event) {
@@ -267,11 +262,7 @@ void lbProgramMemory::contextMenuEvent(QContextMenuEvent* event) {
 
 void lbProgramMemory::enterEvent(QEnterEvent* event) {
     QTreeView::enterEvent(event);
-    // The pointer over the tree makes it the Edit menu's target, but only in
-    // the active window: focus taken from another application would swallow
-    // what the user types there.
-    if (!window()->isActiveWindow()) return;
-    if (QApplication::focusWidget() != this) setFocus(Qt::MouseFocusReason);
+    EditMenu::focusOnHover(this);
 }
 
 QMenu* lbProgramMemory::ConstructContextualMenu() {

@@ -64,6 +64,43 @@ void alphaReleased(Machine& m, EditMode mode) {
     UpdateCalc(m);
 }
 
+namespace {
+
+// What is said for each mode but None.
+struct Spoken {
+    QString recall, store, swap, clear;
+};
+
+// A register cell against X: the same four edits for the stack and the
+// registers.
+void editCell(Machine& m, EditMode mode, QString& cell, const Spoken& spoken) {
+    QString text = kNoAction;
+    switch (mode) {
+        case EditMode::Recall:
+            X(m) = cell;
+            text = spoken.recall;
+            break;
+        case EditMode::Store:
+            cell = X(m);
+            text = spoken.store;
+            break;
+        case EditMode::Swap:
+            std::swap(cell, X(m));
+            text = spoken.swap;
+            break;
+        case EditMode::Clear:
+            cell = Cell::zero();
+            text = spoken.clear;
+            break;
+        case EditMode::None:
+            break;
+    }
+    say(m, text);
+    UpdateCalc(m);
+}
+
+}  // namespace
+
 void registerClicked(Machine& m, EditMode mode, int n) {
     click(m, "Sound3");
     QStringList& regs = m.calc.MREG;
@@ -71,30 +108,11 @@ void registerClicked(Machine& m, EditMode mode, int n) {
     if (n < 0 || n >= regs.size()) return;
     const QString number = QString::number(n);
     const QString x = QStringLiteral("Stack register X");
-    QString spoken;
-    switch (mode) {
-        case EditMode::Recall:
-            X(m) = regs[n];
-            spoken = QStringLiteral("Recall register ") + number + QStringLiteral(" to ") + x;
-            break;
-        case EditMode::Store:
-            regs[n] = X(m);
-            spoken = QStringLiteral("Store ") + x + QStringLiteral(" in register ") + number;
-            break;
-        case EditMode::Swap:
-            std::swap(regs[n], X(m));
-            spoken = QStringLiteral("Swap register ") + number + QStringLiteral(" and ") + x;
-            break;
-        case EditMode::Clear:
-            regs[n] = Cell::zero();
-            spoken = QStringLiteral("Clear register ") + number;
-            break;
-        case EditMode::None:
-            spoken = kNoAction;
-            break;
-    }
-    say(m, spoken);
-    UpdateCalc(m);
+    editCell(m, mode, regs[n],
+             {QStringLiteral("Recall register ") + number + QStringLiteral(" to ") + x,
+              QStringLiteral("Store ") + x + QStringLiteral(" in register ") + number,
+              QStringLiteral("Swap register ") + number + QStringLiteral(" and ") + x,
+              QStringLiteral("Clear register ") + number});
 }
 
 void stackClicked(Machine& m, EditMode mode, int row) {
@@ -104,31 +122,11 @@ void stackClicked(Machine& m, EditMode mode, int row) {
     // A blank and the stack letter; LAST X has no letter, the blank stays.
     static const char* const kLetters[MemoryRows::kStackRows] = {"", "X", "Y", "Z", "T"};
     const QString letter = QLatin1Char(' ') + QString::fromLatin1(kLetters[k]);
-    QString& cell = m.calc.Stack[size_t(k)];
-    QString spoken;
-    switch (mode) {
-        case EditMode::Recall:
-            X(m) = cell;
-            spoken = QStringLiteral("Recall Stack register") + letter;
-            break;
-        case EditMode::Store:
-            cell = X(m);
-            spoken = QStringLiteral("Store X register in Stack register") + letter;
-            break;
-        case EditMode::Swap:
-            std::swap(cell, X(m));
-            spoken = QStringLiteral("Swap X register and Stack register") + letter;
-            break;
-        case EditMode::Clear:
-            cell = Cell::zero();
-            spoken = QStringLiteral("Clear Stack register") + letter;
-            break;
-        case EditMode::None:
-            spoken = kNoAction;
-            break;
-    }
-    say(m, spoken);
-    UpdateCalc(m);
+    editCell(m, mode, m.calc.Stack[size_t(k)],
+             {QStringLiteral("Recall Stack register") + letter,
+              QStringLiteral("Store X register in Stack register") + letter,
+              QStringLiteral("Swap X register and Stack register") + letter,
+              QStringLiteral("Clear Stack register") + letter});
 }
 
 void flagClicked(Machine& m, int row) {

@@ -1,6 +1,7 @@
 #include "memview/model/MemoryFields.h"
 
 #include "core/Machine.h"
+#include "core/ScreenText.h"
 #include "core/ShellHooks.h"
 #include "memview/model/MemoryRows.h"
 
@@ -28,7 +29,7 @@ MemoryFields::MemoryFields(Machine& m)
 
 void MemoryFields::refresh() {
     VarsCalculator& c = m_.calc;
-    alpha_ = MemoryRows::screenText(c.AlphaReg);
+    alpha_ = ScreenText::substituted(c.AlphaReg);
 
     const int format = MemoryRows::formatKey(m_);
     const bool newFormat = format != formatKey_;

@@ -4,30 +4,9 @@
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
+#include "core/ScreenText.h"
 
 namespace MemoryRows {
-
-QString screenText(QString text) {
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-            case 12:
-                c = QChar(0x00B5);
-                break;
-            case 13:
-                c = QChar(0x2206);
-                break;
-            case 29:
-                c = QChar(0x2260);
-                break;
-            case 126:
-                c = QChar(0x2211);
-                break;
-            default:
-                break;
-        }
-    }
-    return text;
-}
 
 QString valueText(const Machine& m, const QString& cell) {
     const QString payload = cell.section(Cell::kSep, 1, 1);
@@ -44,7 +23,7 @@ namespace {
 // The label, the value, and the screen's characters for a text.
 QString labelled(const Machine& m, const QString& label, const QString& cell) {
     const QString row = label + valueText(m, cell);
-    return Cell::isNumber(cell) ? row : screenText(row);
+    return Cell::isNumber(cell) ? row : ScreenText::substituted(row);
 }
 
 }  // namespace

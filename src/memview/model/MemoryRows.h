@@ -11,10 +11,6 @@ class Machine;
 // codes made readable.
 namespace MemoryRows {
 
-// The calculator's codes 12, 13, 29 and 126 as the screen shows them: µ, ∆,
-// ≠ and ∑.
-QString screenText(QString text);
-
 // A register cell's value: a number cell in the compact display form, any
 // other cell its payload (the text between the first separator and the next).
 QString valueText(const Machine& m, const QString& cell);

@@ -3,7 +3,7 @@
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ProgramLine.h"
-#include "memview/model/MemoryRows.h"
+#include "core/ScreenText.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QString ProgramTreeModel::folderText(const ProgramClass& program, int p) {
 
 QString ProgramTreeModel::lineText(const QString& line, int j) {
     return NumberText::padded(j + 1, 3) + QLatin1Char(' ') +
-           MemoryRows::screenText(ProgramLine::instruction(line).toString());
+           ScreenText::substituted(ProgramLine::instruction(line).toString());
 }
 
 bool ProgramTreeModel::sameRecords(const ModulePtr& module) const {
