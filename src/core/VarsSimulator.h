@@ -1,6 +1,5 @@
 #pragma once
 
-#include "basic/BasicLimits.h"
 #include "core/OverlayClass.h"
 #include "core/PromptStates.h"
 #include "core/Timer.h"
@@ -77,6 +76,7 @@ struct VarsSimulator {
     // of the script engine, and milliseconds of the machine's clock. Either
     // alone would do for a sound engine; together no script line holds the
     // application for much more than a second.
-    long long ScriptSteps = BasicLimits::kDefaultStepLimit;
+    static constexpr long long kDefaultScriptSteps = 5000000;
+    long long ScriptSteps = kDefaultScriptSteps;
     qint64 ScriptMs = 1000;
 };

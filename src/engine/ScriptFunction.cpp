@@ -1,6 +1,7 @@
 #include "engine/ScriptFunction.h"
 
 #include "basic/BasicContext.h"
+#include "basic/BasicLimits.h"
 #include "basic/BasicProgram.h"
 #include "core/Cell.h"
 #include "core/ErrorCode.h"
@@ -17,6 +18,9 @@ namespace ScriptFunction {
 namespace {
 
 const QLatin1StringView kMarker("ROM RB:");
+
+// The machine starts with the interpreter's own budget.
+static_assert(VarsSimulator::kDefaultScriptSteps == BasicLimits::kDefaultStepLimit);
 
 constexpr qsizetype kMaxRegisters = 999;
 constexpr qsizetype kAlphaLength = 24;

@@ -13,6 +13,7 @@
 #include "engine/Speak.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
+#include "memview/WMemory.h"
 #include "shell/AppActions.h"
 #include "shell/Application.h"
 #include "shell/EditCommands.h"
@@ -67,6 +68,8 @@ App::~App() {
             disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     }
     delete wEditors_.data();
+    // The viewer goes without closing: an open viewer stays marked open.
+    delete wMemory_.data();
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
     machine_->sim.TQuit.reset();
     machine_->setShell(nullptr);
@@ -180,10 +183,43 @@ bool App::MViewPrinter_Action() {
 bool App::MViewRegisters_Action() {
     Machine& m = *machine_;
     m.sim.bMemView = !m.sim.bMemView;
-    // The memory viewer window opens here when bMemView turned on, flush
-    // against the host's right side with its top and height, and is filled;
-    // it closes when bMemView turned off.
+    if (!m.sim.bMemView) {
+        if (wMemory_) wMemory_->close();
+        return false;
+    }
+    WMemory* viewer = memoryViewer();
+    viewer->show();
+    // Flush against the host's right side, with its top and height.
+    if (const HostWindow* host = hosts_->WApp()) {
+        const QRect h = host->geometry();
+        const int frameLeft = viewer->geometry().x() - viewer->frameGeometry().x();
+        viewer->setGeometry(host->frameGeometry().right() + 1 + frameLeft, h.y(), viewer->width(),
+                            h.height());
+    }
+    viewer->ShowFields();
     return false;
+}
+
+WMemory* App::memoryViewer(bool show) {
+    if (!wMemory_) {
+        wMemory_ = new WMemory(*machine_, resources_, menuBar_->item(u"MPrgEditor"));
+        shareActions(wMemory_);
+        connect(wMemory_, &WMemory::editorRequested, this, [this] { openEditor(); });
+        if (show) wMemory_->show();
+    }
+    return wMemory_;
+}
+
+WMemory* App::openViewer() const {
+    return wMemory_.data();
+}
+
+void App::memViewRefresh() {
+    memoryViewer()->scheduleRefresh();
+}
+
+void App::memViewSetVisible(bool visible) {
+    memoryViewer(visible)->setVisible(visible);
 }
 
 bool App::MViewShowKey_Action() {
@@ -454,6 +490,10 @@ void App::shareActions(QWidget* window) {
 
 WEditors* App::showEditor(int page) {
     General::ResetCalcState(*machine_);
+    return openEditor(page);
+}
+
+WEditors* App::openEditor(int page) {
     const bool fresh = !wEditors_;
     WEditors* editor = WEditors::instance(wEditors_, *machine_, resources_, hosts_->WApp());
     if (fresh) {

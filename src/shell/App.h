@@ -22,6 +22,7 @@ class QPoint;
 class QWidget;
 class WAbout;
 class WEditors;
+class WMemory;
 class WPref;
 
 // The application: the one machine, the host window with its face, the start
@@ -149,6 +150,18 @@ class App : public QObject, public ShellHooks {
     void updMenuBar() override;
     // ShellHooks: the import or a reset changed what the face shows.
     void relayoutFace() override { relayout(); }
+    // ShellHooks: the display changed while the memory viewer is open. The
+    // viewer (made when there is none, at its saved place) refills once the
+    // current event is done, however many updates came before.
+    void memViewRefresh() override;
+    // ShellHooks: the host was minimised or the calculator switched off
+    // (false), or on again (true).
+    void memViewSetVisible(bool visible) override;
+
+    // The memory viewer, made and shown when there is none.
+    WMemory* memoryViewer(bool show = true);
+    // The memory viewer if one is open.
+    WMemory* openViewer() const;
 
     // The last resort for an exception that no code caught, given the call
     // stack where it was thrown; the application ends after it. The
@@ -192,6 +205,11 @@ class App : public QObject, public ShellHooks {
     void refreshMenuItems(bool readClipboard);
     // The tag of the item of a Select submenu.
     QString selectTag(QStringView array, int index) const;
+    // The editor window on the program at the pointer (a double click in the
+    // memory viewer's program tree): brought forward when it is open, made
+    // when it is not; page -1 leaves its page as it is. The calculator state
+    // is left alone.
+    WEditors* openEditor(int page = -1);
 
     FaceResources& resources_;
     std::unique_ptr<Machine> machine_;
@@ -204,4 +222,5 @@ class App : public QObject, public ShellHooks {
     QPointer<WPref> wPref_;
     QPointer<WAbout> wAbout_;
     QPointer<WEditors> wEditors_;
+    QPointer<WMemory> wMemory_;
 };

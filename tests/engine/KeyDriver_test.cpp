@@ -93,12 +93,6 @@ QByteArray bytesIn(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
-}
-
 TEST(KeyDriver, TheScriptsFilesAreTheWritersOwn) {
     const bool update = qEnvironmentVariableIsSet("QXZTK_UPDATE_DRIVE_FILES");
     for (const auto& [name, bytes] : driveFiles()) {
