@@ -3,9 +3,12 @@
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/Machine.h"
+#include "core/ManualTimers.h"
 #include "engine/ScriptFunction.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -57,3 +60,39 @@ static void BM_StepBudgetSpent(benchmark::State& state) {
         benchmark::DoNotOptimize(program.Run());
 }
 BENCHMARK(BM_StepBudgetSpent)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+namespace {
+
+// The machine's clock as the application has it: real milliseconds.
+class SteadyClock : public TimerFactory {
+  public:
+    std::unique_ptr<Timer> createTimer() override { return timers_.createTimer(); }
+    qint64 nowMs() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+  private:
+    ManualTimers timers_;
+};
+
+// A script line that reads a 64K text in an endless loop (it once held the
+// application for minutes): how long until it is stopped, by the step budget
+// alone (arg 0) and with the second of the machine's clock as well (arg 1).
+// Target: about a second at most.
+void BM_LongTextLoopStopped(benchmark::State& state) {
+    Services services;
+    if (state.range(0)) services.timers = std::make_unique<SteadyClock>();
+    Machine m(std::move(services));
+    General::Initialize(m);
+    const QString code = QStringLiteral(
+        "ROM RB:Dim i\rDim s As String = \"0\"\rFor i = 1 To 16\rs = s & s\rNext\rDo\ri = s * "
+        "1\rLoop");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calculator::ExqScript(m, code));
+}
+
+}  // namespace
+
+BENCHMARK(BM_LongTextLoopStopped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,11 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "windows/host/HostManager.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryFile>
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +23,8 @@ void keyCycle(benchmark::State& state, int keyIndex, bool freshState = false) {
     Calculator::Attach(m);
     m.sim.Scale = int(state.range(0));
     m.setFlag(Flags::User, freshState);
-    HostManager hosts(m, [] { return false; });
+    FaceResources resources;
+    HostManager hosts(m, resources, [] { return false; });
     hosts.open();
     int cycle = 0;
     for (auto _ : state) {
@@ -52,19 +50,3 @@ void BM_ShiftKeyNewState(benchmark::State& state) {
 BENCHMARK(BM_DigitKey)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftKey)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftKeyNewState)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    // A screen large enough for the face at 200 %: a window never outgrows
-    // its screen, and the default offscreen screen would lower the scale.
-    QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/qxztk-screens-XXXXXX.json"));
-    if (!screens.open()) return 1;
-    screens.write(
-        R"({"screens": [{"name": "Large", "x": 0, "y": 0, "width": 4000, "height": 3000}]})");
-    screens.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

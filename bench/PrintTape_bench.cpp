@@ -1,12 +1,13 @@
 #include "core/Machine.h"
 #include "printer/model/PrintTape.h"
+#include "printer/model/TapeItemModel.h"
 
 #include <benchmark/benchmark.h>
 
-// A running program in trace mode prints a row per line, every 10 ms, onto a
-// tape that is never shortened. A printed row must cost the same on a tape of
-// a hundred rows as on one of a million: the view is told about the one new
-// row, never asked to redraw them all.
+// A running program in trace mode prints a row per line, every 10 ms, for as
+// long as it runs. A printed row must cost the same on a tape of a hundred rows
+// as on a full roll, where each new row also pushes the oldest off the top:
+// the view's model is told about those two rows, never asked about them all.
 namespace {
 
 void BM_PrintTraceLineOnALongTape(benchmark::State& state) {
@@ -16,8 +17,9 @@ void BM_PrintTraceLineOnALongTape(benchmark::State& state) {
     const QString line = QStringLiteral("STO 01") + QChar(0) + QStringLiteral("X=1.2345");
     for (int i = 0; i < state.range(0); ++i)
         General::PrintTape(m, line, false);
+    TapeItemModel model(m.tape);
     int seen = 0;
-    m.tape.onAppended = [&seen](int) { ++seen; };
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&seen] { ++seen; });
     for (auto _ : state)
         General::PrintTape(m, line, false);
     benchmark::DoNotOptimize(seen);

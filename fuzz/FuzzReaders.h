@@ -90,11 +90,24 @@ inline Outcome memory(const QByteArray& input) {
         [](Machine& m, QIODevice& d) { General::MemFile(m, true, &d, true, true); });
 }
 
-// Module paths in the input are looked up like any others; the settings,
-// assignments and memory image must come back whole.
+// A module plugged in from a listed path, without the file system: an empty
+// module that remembers the path (none for an empty path, as a file chooser
+// would then open).
+inline ModulePtr moduleAt(Machine&, const QString& path) {
+    if (path.isEmpty()) return nullptr;
+    auto module = std::make_shared<ModuleClass>();
+    module->FilePath = path;
+    return module;
+}
+
+// The settings, assignments, module paths and memory image must come back
+// whole; the listed modules never reach the file system.
 inline Outcome preferences(const QByteArray& input) {
     return detail::check(
-        input, [](Machine& m, QIODevice& d) { return General::PrefRead(m, d); },
+        input,
+        [](Machine& m, QIODevice& d) {
+            return General::PrefRead(m, d, moduleAt) != General::PrefReadResult::Refused;
+        },
         [](Machine& m, QIODevice& d) { General::PrefWrite(m, d); });
 }
 

@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace BasicBuiltins {
 
@@ -61,7 +63,18 @@ int whole(const BasicValue& v, qsizetype& out) {
     return 0;
 }
 
-int mathFunction(Id id, const BasicValue* args, int count, BasicValue& result) {
+long long textCost(qsizetype length) {
+    return length / BasicLimits::kCharsPerStep;
+}
+
+// What reading an argument as a number costs: its characters, when a text.
+long long readCost(const BasicValue& v) {
+    return v.isString() ? textCost(v.asString().size()) : 0;
+}
+
+int mathFunction(Id id, const BasicValue* args, int count, BasicValue& result, long long* cost) {
+    for (int i = 0; i < count; ++i)
+        *cost += readCost(args[i]);
     double x = 0.0;
     double y = 0.0;
     if (count >= 1) {
@@ -144,18 +157,63 @@ int mathFunction(Id id, const BasicValue* args, int count, BasicValue& result) {
     return 0;
 }
 
-long long textCost(qsizetype length) {
-    return length / BasicLimits::kCharsPerStep;
+// The text with each character case-folded, unit for unit (a pair of
+// surrogates folds as the character it makes when that keeps its length).
+std::u16string folded(QStringView text) {
+    std::u16string out(size_t(text.size()), u'\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1]));
+            const bool pair = QChar::requiresSurrogates(f);
+            out[size_t(i)] = pair ? QChar::highSurrogate(f) : c.unicode();
+            out[size_t(i + 1)] = pair ? QChar::lowSurrogate(f) : text[i + 1].unicode();
+            ++i;
+        } else {
+            out[size_t(i)] = c.toCaseFolded().unicode();
+        }
+    }
+    return out;
 }
 
+// The first place of needle in hay at or after from, letter case ignored, or
+// -1. The search takes time in proportion to the two lengths whatever they
+// hold (Knuth-Morris-Pratt): a library search can take seconds on a needle
+// made to nearly match everywhere, and the budget charges by length.
+qsizetype find(QStringView hay, QStringView needle, qsizetype from) {
+    const std::u16string h = folded(hay);
+    const std::u16string n = folded(needle);
+    if (n.empty()) return from;
+    std::vector<size_t> border(n.size(), 0);
+    for (size_t i = 1, k = 0; i < n.size(); ++i) {
+        while (k > 0 && n[i] != n[k])
+            k = border[k - 1];
+        if (n[i] == n[k]) ++k;
+        border[i] = k;
+    }
+    for (size_t i = size_t(from), k = 0; i < h.size(); ++i) {
+        while (k > 0 && h[i] != n[k])
+            k = border[k - 1];
+        if (h[i] == n[k]) ++k;
+        if (k == n.size()) return qsizetype(i + 1 - n.size());
+    }
+    return -1;
+}
+
+// Each function is charged by what it reads of its arguments (a count or a
+// position given as a text included) and by the text it makes.
 int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, long long* cost) {
     const QString s = args[0].toText();
+    // These read the whole text, whatever they keep of it.
+    if (id == Id::Upper || id == Id::Lower || id == Id::Trim || id == Id::LTrim || id == Id::RTrim)
+        *cost += textCost(s.size());
     switch (id) {
         case Id::Len:
             result = BasicValue::number(double(s.size()));
             return 0;
         case Id::Left:
         case Id::Right: {
+            *cost += readCost(args[1]);
             qsizetype n = 0;
             if (const int err = whole(args[1], n)) return err;
             if (n < 0) return BasicError::InvalidArgument;
@@ -163,6 +221,7 @@ int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
             break;
         }
         case Id::Mid: {
+            *cost += readCost(args[1]) + (count >= 3 ? readCost(args[2]) : 0);
             qsizetype start = 0;
             if (const int err = whole(args[1], start)) return err;
             qsizetype n = s.size();
@@ -178,17 +237,14 @@ int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
             QString hay = s;
             QString needle = args[1].toText();
             if (count == 3) {
+                *cost += readCost(args[0]);
                 if (const int err = whole(args[0], start)) return err;
                 hay = args[1].toText();
                 needle = args[2].toText();
             }
             if (start < 1) return BasicError::InvalidArgument;
-            // A search may compare every start with the whole needle.
-            const qsizetype starts = std::max<qsizetype>(0, hay.size() - needle.size() + 1);
-            *cost += textCost(hay.size()) + (starts * needle.size()) / 256;
-            qsizetype found = -1;
-            if (start <= hay.size() + 1)
-                found = hay.indexOf(needle, start - 1, Qt::CaseInsensitive);
+            *cost += textCost(hay.size() + needle.size());
+            const qsizetype found = start <= hay.size() + 1 ? find(hay, needle, start - 1) : -1;
             result = BasicValue::number(double(found + 1));
             return 0;
         }
@@ -226,6 +282,7 @@ int textFunction(Id id, const BasicValue* args, int count, BasicValue& result, l
             return 0;
         }
         case Id::Chr: {
+            *cost += readCost(args[0]);
             double code = 0.0;
             if (const int err = number(args[0], code)) return err;
             code = BasicConvert::integral(code);
@@ -269,7 +326,7 @@ int indexOf(const Function& function) {
 
 int call(Id id, const BasicValue* args, int count, BasicValue& result, long long* cost) {
     if (id >= Id::Len) return textFunction(id, args, count, result, cost);
-    return mathFunction(id, args, count, result);
+    return mathFunction(id, args, count, result, cost);
 }
 
 }  // namespace BasicBuiltins

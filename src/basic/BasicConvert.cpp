@@ -2,6 +2,7 @@
 
 #include "basic/BasicError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,6 +18,33 @@ bool isBlank(QChar c) {
 
 bool isAsciiDigit(QChar c) {
     return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// Whether a number text that no Double can hold is too large (rather than too
+// small): its power of ten, from the digits before the point (or the zeros
+// after it) and the exponent, is above 0. Either way it is far from 0.
+bool huge(const std::string& number) {
+    long long power = 0;
+    size_t i = number[0] == '-' ? 1 : 0;
+    while (i < number.size() && number[i] == '0')
+        ++i;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+        ++power;
+    if (power == 0 && i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && number[i] == '0'; ++i)
+            --power;
+    }
+    const size_t e = number.find('e');
+    if (e != std::string::npos) {
+        long long exponent = 0;
+        const bool negative = number[e + 1] == '-';
+        for (size_t k = e + 1; k < number.size(); ++k) {
+            if (number[k] >= '0' && number[k] <= '9')
+                exponent = std::min(exponent * 10 + (number[k] - '0'), 1000000000LL);
+        }
+        power += negative ? -exponent : exponent;
+    }
+    return power > 0;
 }
 
 // Reads a number at text[pos]; returns the characters used (0 when none).
@@ -71,9 +99,7 @@ qsizetype scanNumber(QStringView text, qsizetype pos, double& out) {
     const auto result = std::from_chars(buf.data(), buf.data() + buf.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Beyond the range of a Double: infinity, or zero for a tiny magnitude.
-        const auto e = buf.find('e');
-        const bool huge = e != std::string::npos && buf[e + 1] != '-';
-        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
+        value = huge(buf) ? std::numeric_limits<double>::infinity() : 0.0;
         if (buf[0] == '-') value = -value;
     } else if (result.ec != std::errc()) {
         value = 0.0;

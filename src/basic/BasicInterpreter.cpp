@@ -5,6 +5,7 @@
 #include "basic/BasicLimits.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -85,8 +86,14 @@ class BasicInterpreter::DepthGuard {
 };
 
 BasicInterpreter::BasicInterpreter(const BasicUnit& unit, BasicContext& context, PrintHandler print,
-                                   long long stepLimit)
-    : unit_(unit), context_(context), print_(std::move(print)), limit_(stepLimit) {
+                                   Budget budget)
+    : unit_(unit), context_(context), print_(std::move(print)), budget_(std::move(budget)) {
+    if (budget_.clock) {
+        started_ = budget_.clock();
+        nextClockCheck_ = BasicLimits::kStepsPerClockCheck;
+    } else {
+        nextClockCheck_ = std::numeric_limits<long long>::max();
+    }
     locals_ = unit.locals;
     for (BasicVariable& var : locals_) {
         if (var.isArray) {
@@ -115,7 +122,17 @@ void BasicInterpreter::fault(int number, const QString& message) {
 
 void BasicInterpreter::charge(long long steps) {
     steps_ += steps;
-    if (steps_ > limit_) fault(BasicError::TooManySteps);
+    if (steps_ > budget_.steps) fault(BasicError::TooManySteps);
+    if (steps_ < nextClockCheck_) return;
+    nextClockCheck_ = steps_ + BasicLimits::kStepsPerClockCheck;
+    if (budget_.clock() - started_ > budget_.ms) {
+        fault(BasicError::TooManySteps,
+              QStringLiteral("Script stopped: ran longer than %1 ms").arg(budget_.ms));
+    }
+}
+
+void BasicInterpreter::chargeText(const BasicValue& v) {
+    if (v.isString()) charge(v.asString().size() / BasicLimits::kCharsPerStep);
 }
 
 BasicVariable& BasicInterpreter::variable(const BasicRef& ref) {
@@ -316,6 +333,7 @@ BasicInterpreter::Flow BasicInterpreter::select(const BasicSelectStmt& stmt) {
 // --- Values ---------------------------------------------------------------
 
 double BasicInterpreter::number(const BasicValue& v) {
+    chargeText(v);
     double d = 0.0;
     if (const int err = BasicConvert::toNumber(v, d)) {
         if (err == BasicError::RunTypeMismatch) {
@@ -327,6 +345,7 @@ double BasicInterpreter::number(const BasicValue& v) {
 }
 
 bool BasicInterpreter::truth(const BasicValue& v) {
+    chargeText(v);
     bool b = false;
     if (BasicConvert::toBoolean(v, b) != 0) {
         fault(BasicError::RunTypeMismatch,
@@ -343,6 +362,8 @@ double BasicInterpreter::checked(double r, const QString& what) {
 }
 
 BasicValue BasicInterpreter::convert(const BasicValue& v, BasicType type) {
+    // A text kept as a text is shared, not read; any other type reads it.
+    if (type != BasicType::Variant && type != BasicType::String) chargeText(v);
     BasicValue out;
     if (const int err = BasicConvert::toType(v, type, out)) {
         if (err == BasicError::RunTypeMismatch) {
@@ -451,6 +472,9 @@ BasicValue BasicInterpreter::join(const BasicValue& a, const BasicValue& b) {
 
 int BasicInterpreter::compare(const BasicValue& a, const BasicValue& b) {
     if (a.isString() || b.isString()) {
+        // Read as numbers first, then maybe compared as texts: charged once.
+        chargeText(a);
+        chargeText(b);
         double x = 0.0;
         double y = 0.0;
         const bool numbers = (!a.isString() || BasicConvert::parseNumber(a.asString(), x)) &&
@@ -460,10 +484,7 @@ int BasicInterpreter::compare(const BasicValue& a, const BasicValue& b) {
             if (!b.isString()) y = b.asNumber();
             return x < y ? -1 : (x > y ? 1 : 0);
         }
-        const QString left = a.toText();
-        const QString right = b.toText();
-        charge((left.size() + right.size()) / BasicLimits::kCharsPerStep);
-        const int c = QString::compare(left, right, Qt::CaseInsensitive);
+        const int c = QString::compare(a.toText(), b.toText(), Qt::CaseInsensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     const double x = a.asNumber();

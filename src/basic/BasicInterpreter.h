@@ -11,9 +11,11 @@
 
 // Runs a checked script by walking its tree. The walk is recursive, but only as
 // deep as the parser allowed (and guarded again here). Every statement, loop
-// pass and a few values evaluated cost a step, long texts, big arrays and Print
-// cost more (BasicLimits); a run that spends its budget stops with the run-time
-// error "Script stopped: too many steps", so no script can hang its host.
+// pass and a few values evaluated cost a step; texts cost by the characters
+// read or made, big arrays and Print cost more (BasicLimits). A run that spends
+// its budget stops with the run-time error "Script stopped: too many steps",
+// and one that outlasts its time limit with "Script stopped: ..." as well, so
+// no script can hang its host.
 //
 // Semantics beyond the obvious:
 // - "+" joins texts when either side is a text, and adds otherwise; "&" always
@@ -34,8 +36,16 @@ class BasicInterpreter {
   public:
     using PrintHandler = std::function<void(const QString&)>;
 
+    // What a run may spend: steps, and with a clock (milliseconds from any
+    // origin) ms of time from its start.
+    struct Budget {
+        long long steps = 0;
+        qint64 ms = 0;
+        std::function<qint64()> clock;
+    };
+
     BasicInterpreter(const BasicUnit& unit, BasicContext& context, PrintHandler print,
-                     long long stepLimit);
+                     Budget budget);
 
     // False with *error filled when the run ended on a run-time error.
     bool run(BasicError* error);
@@ -51,6 +61,8 @@ class BasicInterpreter {
 
     [[noreturn]] void fault(int number, const QString& message = {});
     void charge(long long steps);
+    // Charges the characters of a text that is about to be read whole.
+    void chargeText(const BasicValue& v);
     BasicVariable& variable(const BasicRef& ref);
 
     Flow execute(const BasicBlock& block);
@@ -81,8 +93,10 @@ class BasicInterpreter {
     const BasicUnit& unit_;
     BasicContext& context_;
     PrintHandler print_;
-    long long limit_;
+    Budget budget_;
+    qint64 started_ = 0;
     long long steps_ = 0;
+    long long nextClockCheck_ = 0;
     int line_ = 0;
     int depth_ = 0;
     int nodes_ = 0;

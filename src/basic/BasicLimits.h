@@ -22,13 +22,19 @@ inline constexpr int kMaxStringLength = 65536;
 inline constexpr int kMaxErrors = 50;
 
 // Work a run may do, in steps: one per statement and per loop pass, one per
-// kNodesPerStep values evaluated, one per kCharsPerStep characters of a text made,
-// compared or searched, one per array element made, and kPrintSteps per Print
-// (the host may redraw for each). The default budget takes a fraction of a
-// second to a second, depending on what the statements do.
+// kNodesPerStep values evaluated, one per kCharsPerStep characters of a text
+// read or made (converted to a number or a truth value, compared, searched,
+// trimmed, joined), one per array element made, and kPrintSteps per Print (the
+// host may redraw for each). The default budget takes a fraction of a second
+// to a second, depending on what the statements do; a host may add a time
+// limit as well (BasicProgram::setTimeLimit).
 inline constexpr long long kDefaultStepLimit = 5000000;
 inline constexpr int kNodesPerStep = 8;
 inline constexpr int kCharsPerStep = 8;
 inline constexpr int kPrintSteps = 100;
+
+// A run with a time limit reads its clock whenever it has spent this many
+// steps since the last reading: about every millisecond, at no visible cost.
+inline constexpr long long kStepsPerClockCheck = 4096;
 
 }  // namespace BasicLimits

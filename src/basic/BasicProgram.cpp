@@ -63,7 +63,7 @@ bool BasicProgram::Run() {
     // Keep the compiled form alive even if a handler resets the program.
     const std::shared_ptr<BasicUnit> unit = unit_;
     running_ = true;
-    BasicInterpreter interpreter(*unit, context_, onPrint, stepLimit_);
+    BasicInterpreter interpreter(*unit, context_, onPrint, {stepLimit_, timeLimitMs_, clock_});
     BasicError error;
     const bool ok = interpreter.run(&error);
     stepsUsed_ = interpreter.steps();

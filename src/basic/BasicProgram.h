@@ -76,6 +76,13 @@ class BasicProgram {
     void setStepLimit(long long steps) { stepLimit_ = steps; }
     long long stepLimit() const { return stepLimit_; }
     long long stepsUsed() const { return stepsUsed_; }
+    // The time a run may take, in milliseconds of the given clock (read every
+    // few thousand steps), before it is stopped as an endless one is. A run
+    // without a clock has no time limit.
+    void setTimeLimit(qint64 ms, std::function<qint64()> clock) {
+        timeLimitMs_ = ms;
+        clock_ = std::move(clock);
+    }
 
     // Compiles a source against a context without running it or keeping it:
     // the errors, none when it compiles.
@@ -94,4 +101,6 @@ class BasicProgram {
     QList<BasicError> errors_;
     long long stepLimit_ = BasicLimits::kDefaultStepLimit;
     long long stepsUsed_ = 0;
+    qint64 timeLimitMs_ = 0;
+    std::function<qint64()> clock_;
 };

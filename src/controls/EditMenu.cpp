@@ -3,6 +3,7 @@
 #include "controls/EditCommandTarget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -25,6 +26,20 @@ QStringView commandOfKey(const QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) return kPaste;
     if (event->matches(QKeySequence::SelectAll)) return kSelectAll;
     return {};
+}
+
+bool claimShortcut(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride ||
+        commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty())
+        return false;
+    event->accept();
+    return true;
+}
+
+void focusOnHover(QWidget* control) {
+    if (!control->window()->isActiveWindow()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != control && !control->isAncestorOf(focus)) control->setFocus(Qt::MouseFocusReason);
 }
 
 bool runKey(EditCommandTarget& target, const QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 class EditCommandTarget;
+class QEvent;
 class QKeyEvent;
 class QMenu;
 class QWidget;
@@ -41,6 +42,16 @@ QString caption(QStringView name);
 // The Edit item a key press stands for (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A and
 // the platform's other standard keys for them), or an empty view.
 QStringView commandOfKey(const QKeyEvent* event);
+
+// Claims a shortcut key of the Edit items from the menu bar's shortcuts (a
+// ShortcutOverride event), so that it reaches the focused control's own key
+// handling; true when claimed.
+bool claimShortcut(QEvent* event);
+
+// The pointer over a control that serves the Edit menu makes it the
+// keyboard's target, but only in the active window: focus taken from another
+// application would swallow what the user types there.
+void focusOnHover(QWidget* control);
 
 // Runs the Edit command of a shortcut key on the target when the target
 // enables it; a disabled command's key does nothing. True when the key was

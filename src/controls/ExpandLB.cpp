@@ -396,12 +396,7 @@ QImage ExpandLB::keyPicture(KeyLabels labels, int key) const {
 
 bool ExpandLB::event(QEvent* event) {
     // The standard edit keys are the list's own commands, not the menu's.
-    if (event->type() == QEvent::ShortcutOverride &&
-        !EditMenu::commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty()) {
-        event->accept();
-        return true;
-    }
-    return QAbstractScrollArea::event(event);
+    return EditMenu::claimShortcut(event) || QAbstractScrollArea::event(event);
 }
 
 bool ExpandLB::focusNextPrevChild(bool) {
@@ -447,10 +442,7 @@ bool ExpandLB::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor_) return QAbstractScrollArea::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::ShortcutOverride:
-            if (!EditMenu::commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty()) {
-                event->accept();
-                return true;
-            }
+            if (EditMenu::claimShortcut(event)) return true;
             break;
         case QEvent::KeyPress:
             return cellEditorKey(static_cast<QKeyEvent*>(event));
@@ -501,12 +493,7 @@ void ExpandLB::contextMenuEvent(QContextMenuEvent* event) {
 
 void ExpandLB::enterEvent(QEnterEvent* event) {
     QAbstractScrollArea::enterEvent(event);
-    // The pointer over the list makes it the keyboard's target, but only in
-    // the active window: focus taken from another application would swallow
-    // what the user types there.
-    if (!window()->isActiveWindow()) return;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus != this && !isAncestorOf(focus)) setFocus(Qt::MouseFocusReason);
+    EditMenu::focusOnHover(this);
 }
 
 void ExpandLB::openCellEditor(int row, int column) {

@@ -87,11 +87,7 @@ QMenu* SdEditCommands::ConstructContextualMenu(QWidget* parent) {
 }
 
 bool SdEditCommands::claimEditShortcut(QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride ||
-        EditMenu::commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty())
-        return false;
-    event->accept();
-    return true;
+    return EditMenu::claimShortcut(event);
 }
 
 bool SdEditCommands::takeKey(QKeyEvent* event) {

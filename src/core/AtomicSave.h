@@ -11,11 +11,20 @@ class QIODevice;
 // writer reported success and every byte reached the disk. A crash, a full
 // disk or a failed write leaves the previous file as it was. A new file gets
 // the user's default permissions; an existing one keeps its own.
+//
+// Only a regular file, or a link to one, is ever replaced (through the link,
+// which stays). A device, a pipe, a folder, a link to one of them or a link
+// to nothing is refused and left untouched: replacing it would destroy what
+// it is, and the user never meant it as a file of ours.
 namespace AtomicSave {
 
 enum class Outcome { Written, CannotCreate, WriteFailed };
 
 // body writes the whole file into the device and says whether it succeeded.
 Outcome write(const QString& path, const std::function<bool(QIODevice&)>& body);
+
+// Whether a save may go to path: nothing stands there yet, or a regular file
+// does, directly or at the end of links.
+bool isSaveTarget(const QString& path);
 
 }  // namespace AtomicSave

@@ -3,6 +3,7 @@
 #include "core/BuiltinCatalog.h"
 #include "core/Cell.h"
 #include "core/Machine.h"
+#include "core/PromptStates.h"
 
 namespace General {
 
@@ -36,7 +37,7 @@ void Initialize(Machine& m) {
                   Flags::Digits4, Flags::Fix})
         c.Flag[size_t(f)] = true;
 
-    s.state = 0;
+    s.state = PromptStep::None;
     c.RegStat = 11;
     s.bSound = true;
     c.bLift = true;

@@ -26,9 +26,6 @@ class FaceView {
     // until the next displayChanged: the running indicator of a program run,
     // redrawn every 10 ms tick.
     virtual void drawDisplay(const QString& /*text*/) {}
-    // How many pixels the line last rendered is wider than the display (0 or
-    // less when it fits): an over-wide new message scrolls.
-    virtual int displayOverhang() const { return 0; }
     // The scrolling message moved: show the display-wide window of the line
     // that begins VarsSimulator::ScrollView pixels from its left end.
     virtual void scrollMoved() {}

@@ -1,5 +1,6 @@
 #include "core/Machine.h"
 
+#include "core/EngineHooks.h"
 #include "core/FaceView.h"
 #include "core/ManualTimers.h"
 #include "core/ShellHooks.h"
@@ -47,6 +48,11 @@ ShellHooks& noShell() {
     return hooks;
 }
 
+EngineHooks& noEngine() {
+    static EngineHooks hooks;  // stateless: every hook does nothing
+    return hooks;
+}
+
 std::unique_ptr<Timer> makeTimer(TimerFactory& factory, int periodMs) {
     auto timer = factory.createTimer();
     timer->setPeriod(periodMs);
@@ -55,13 +61,16 @@ std::unique_ptr<Timer> makeTimer(TimerFactory& factory, int periodMs) {
 
 }  // namespace
 
-Machine::Machine(Services services) : services_(std::move(services)), shell_(&noShell()) {
+Machine::Machine(Services services)
+    : services_(std::move(services)), shell_(&noShell()), engine_(&noEngine()) {
     if (!services_.timers) services_.timers = std::make_unique<ManualTimers>();
     if (!services_.sound) services_.sound = std::make_unique<SilentSound>();
     if (!services_.speech) services_.speech = std::make_unique<SilentSpeaker>();
     if (!services_.beep) services_.beep = std::make_unique<SilentBeep>();
     if (!services_.dialogs) services_.dialogs = std::make_unique<NoDialogs>();
     if (!services_.clipboard) services_.clipboard = std::make_unique<LocalClipboard>();
+    timers_ = std::make_unique<GatedTimers>(*services_.timers);
+    dialogs_ = std::make_unique<GatedDialogs>(*services_.dialogs, *timers_);
 
     sim.TNull = makeTimer(timers(), 1000);
     sim.TRun = makeTimer(timers(), 10);
@@ -89,6 +98,10 @@ Machine::~Machine() {
 
 void Machine::setShell(ShellHooks* shell) {
     shell_ = shell ? shell : &noShell();
+}
+
+void Machine::setEngine(EngineHooks* engine) {
+    engine_ = engine ? engine : &noEngine();
 }
 
 double Machine::DegK() const {

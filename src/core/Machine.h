@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/GatedDialogs.h"
+#include "core/GatedTimers.h"
 #include "core/Services.h"
 #include "core/VarsCalculator.h"
 #include "core/VarsSimulator.h"
 #include "printer/model/TapeModel.h"
 
+class EngineHooks;
 class FaceView;
 class ShellHooks;
 
@@ -22,11 +25,13 @@ class Machine {
     // The paper tape; it belongs to the machine so that it outlives any face.
     TapeModel tape;
 
-    TimerFactory& timers() { return *services_.timers; }
+    // Every timer of the machine comes from here, and every dialog goes
+    // through here: while a dialog is open the timers are held (GatedTimers).
+    GatedTimers& timers() { return *timers_; }
     SoundPlayer& sound() { return *services_.sound; }
     Speaker& speech() { return *services_.speech; }
     SystemBeep& beep() { return *services_.beep; }
-    Dialogs& dialogs() { return *services_.dialogs; }
+    Dialogs& dialogs() { return *dialogs_; }
     Clipboard& clipboard() { return *services_.clipboard; }
 
     // The face on screen, or none. Not owned.
@@ -35,16 +40,29 @@ class Machine {
     // The application around the machine. Not owned; never null.
     ShellHooks& shell() { return *shell_; }
     void setShell(ShellHooks* shell);
+    // The key engine, for the built-in functions below it. Not owned; never
+    // null.
+    EngineHooks& engine() { return *engine_; }
+    void setEngine(EngineHooks* engine);
 
     // Radians per unit of the angle mode, following flags 42 (GRAD) and 43 (RAD).
     double DegK() const;
 
-    // Convenience for the flag table.
-    bool flag(int n) const { return calc.Flag[size_t(n)]; }
-    void setFlag(int n, bool on) { calc.Flag[size_t(n)] = on; }
+    // Convenience for the flag table; n is 0..55 (checked in debug builds).
+    bool flag(int n) const {
+        Q_ASSERT_X(n >= 0 && n < Flags::kCount, "Machine::flag", "no such flag");
+        return calc.Flag[size_t(n)];
+    }
+    void setFlag(int n, bool on) {
+        Q_ASSERT_X(n >= 0 && n < Flags::kCount, "Machine::setFlag", "no such flag");
+        calc.Flag[size_t(n)] = on;
+    }
 
   private:
     Services services_;
+    std::unique_ptr<GatedTimers> timers_;
+    std::unique_ptr<GatedDialogs> dialogs_;
     FaceView* view_ = nullptr;
     ShellHooks* shell_;
+    EngineHooks* engine_;
 };

@@ -101,5 +101,7 @@ void ManualTimers::advance(qint64 ms) {
         (void)t;
         fireNext();
     }
-    now_ = target;
+    // An action may have advanced the clock itself (a fake dialog that lets
+    // time pass while it is open): time never goes back.
+    now_ = std::max(now_, target);
 }

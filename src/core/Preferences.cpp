@@ -2,9 +2,9 @@
 
 #include "core/AtomicSave.h"
 #include "core/BinaryCodec.h"
+#include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
-#include "face/model/FaceScale.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,7 @@ constexpr int kMaxModules = 65535;
 
 const QString kHeader = QStringLiteral("ZTK1.0");
 const QString kNoPath = QStringLiteral("None");
+const QString kCantLoad = QStringLiteral("Can't Load preferences !");
 
 // Everything before the memory image, read whole before any of it is used.
 struct Settings {
@@ -78,7 +79,7 @@ void apply(Machine& m, const Settings& s) {
     VarsSimulator& sim = m.sim;
     VarsCalculator& c = m.calc;
     // A face drawn at an absurd size or font could not be shown at all.
-    sim.Scale = FaceScale::clamp(s.Scale);
+    sim.Scale = std::clamp(s.Scale, VarsSimulator::kMinScale, VarsSimulator::kMaxScale);
     sim.bSound = s.bSound;
     sim.bButHelp = s.bButHelp;
     sim.bLayOut = s.bLayOut;
@@ -98,6 +99,12 @@ void apply(Machine& m, const Settings& s) {
     // Into the array the active assignments designate now, not a new one.
     if (!sim.USERASN) sim.USERASN = OverlayClass::newAsn();
     *sim.USERASN = s.UserAsn;
+}
+
+ModulePtr openOwnFile(Machine& m, const QString& path) {
+    auto module = std::make_shared<ModuleClass>();
+    module->FilePath = path;
+    return module->ModuleFile(m, false, false) == FileResult::Done ? module : nullptr;
 }
 
 }  // namespace
@@ -143,15 +150,15 @@ bool PrefWrite(Machine& m, QIODevice& device) {
     return out.ok() && MemFile(m, true, &device, true, true);
 }
 
-bool PrefRead(Machine& m, QIODevice& device) {
+PrefReadResult PrefRead(Machine& m, QIODevice& device, const ModuleOpener& openModule) {
     BinaryCodec in(&device);
     const QString header = in.readShortString();
-    if (!in.ok() || header.left(3).compare(kHeader.left(3), Qt::CaseInsensitive) != 0) return false;
-
     Settings s;
-    if (!readSettings(in, s)) {
-        m.dialogs().message(QStringLiteral("Can't Load preferences !"));
-        return false;
+    // A file of someone else's is as unreadable as a damaged one of ours.
+    if (!in.ok() || header.left(3).compare(kHeader.left(3), Qt::CaseInsensitive) != 0 ||
+        !readSettings(in, s)) {
+        m.dialogs().message(kCantLoad);
+        return PrefReadResult::Refused;
     }
     apply(m, s);
 
@@ -159,19 +166,18 @@ bool PrefRead(Machine& m, QIODevice& device) {
     modules.resize(1);
     for (const QString& path : s.modulePaths) {
         if (path.compare(kNoPath, Qt::CaseInsensitive) == 0) continue;
-        auto module = std::make_shared<ModuleClass>();
-        module->FilePath = path;
-        if (module->ModuleFile(m, false, false) == FileResult::Done)
+        if (ModulePtr module = openModule ? openModule(m, path) : openOwnFile(m, path))
             modules.push_back(std::move(module));
         else
             m.dialogs().message(
                 QStringLiteral("Can't Find Application Module Previously Connected at\n") + path);
     }
 
-    if (!MemFile(m, false, &device))
+    const bool memory = MemFile(m, false, &device);
+    if (!memory)
         m.dialogs().message(QStringLiteral("Can't Load Continous Memory !\nUnknown reason"));
     ClampProgramPointer(m);
-    return true;
+    return memory ? PrefReadResult::Whole : PrefReadResult::SettingsOnly;
 }
 
 bool PrefSave(Machine& m) {
@@ -200,12 +206,24 @@ void PrefLoad(Machine& m) {
     const QString path = PrefPath();
     const QFileInfo info(path);
     if (!info.exists()) return;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        m.dialogs().message(QStringLiteral("Can't Load preferences !"));
+    // Only a plain file is opened: a device or a pipe could block or never
+    // end. It is no file of ours either, so it is left where it is.
+    if (!info.isFile()) {
+        m.dialogs().message(kCantLoad);
         return;
     }
-    PrefRead(m, file);
+    PrefReadResult result = PrefReadResult::Refused;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            result = PrefRead(m, file);
+        else
+            m.dialogs().message(kCantLoad);
+    }
+    if (result == PrefReadResult::Whole) return;
+    const QString kept = DamagedFile::keepAside(path);
+    m.dialogs().message(
+        DamagedFile::keptMessage(QStringLiteral("The preferences file"), path, kept));
 }
 
 }  // namespace General

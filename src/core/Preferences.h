@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/ModuleClass.h"
+
 #include <QString>
+
+#include <functional>
 
 class Machine;
 class QIODevice;
@@ -19,12 +23,22 @@ QString PrefPath();
 // as it stores them cleared.
 bool PrefSave(Machine& m);
 // Reads the preferences file when there is one; without one, or with one that
-// cannot be used, every setting keeps its present (cold-start) value.
+// cannot be used, every setting keeps its present (cold-start) value. A file
+// that could not be read whole is put aside (DamagedFile) before the quit
+// could replace it, and the user is told where it was kept.
 void PrefLoad(Machine& m);
 
-// The same two on an open device. PrefRead says whether it took the file's
-// settings (a damaged memory image after them is reported, not refused).
+// How much of a preferences file was taken: nothing (wrong header, damaged
+// settings), the settings and modules without the memory image after them
+// (which was damaged), or all of it.
+enum class PrefReadResult { Refused, SettingsOnly, Whole };
+
+// Plugs a listed module in again: the module read from path, or none when it
+// cannot be read. The default reads the module's own file.
+using ModuleOpener = std::function<ModulePtr(Machine& m, const QString& path)>;
+
+// The same two on an open device; each failure is reported as it is met.
 bool PrefWrite(Machine& m, QIODevice& device);
-bool PrefRead(Machine& m, QIODevice& device);
+PrefReadResult PrefRead(Machine& m, QIODevice& device, const ModuleOpener& openModule = {});
 
 }  // namespace General

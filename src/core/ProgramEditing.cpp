@@ -2,6 +2,7 @@
 
 #include "core/Catalogs.h"
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramLine.h"
@@ -184,7 +185,7 @@ int FindLabel(Machine& m, const QString& name, bool global) {
     if (global) {
         const int m0 = c.currMod;
         const int p0 = c.currPrg;
-        int result = 4;
+        int result = ErrorCode::Nonexistent;
         for (const QString& entry : std::as_const(c.GblLbLTable)) {
             const QStringView fields(entry);
             const qsizetype end = fields.indexOf(QChar(0));
@@ -200,9 +201,9 @@ int FindLabel(Machine& m, const QString& name, bool global) {
         return result;
     }
 
-    if (c.currMod < 0 || c.currMod >= int(c.CModules.size())) return 4;
+    if (c.currMod < 0 || c.currMod >= int(c.CModules.size())) return ErrorCode::Nonexistent;
     const auto& programs = c.CModules[size_t(c.currMod)]->Prg;
-    if (c.currPrg < 0 || c.currPrg >= int(programs.size())) return 4;
+    if (c.currPrg < 0 || c.currPrg >= int(programs.size())) return ErrorCode::Nonexistent;
     const QStringList& listing = programs[size_t(c.currPrg)]->Listing;
     const int last = int(listing.size()) - 1;
     const QString target = QStringLiteral("LBL ") + name;
@@ -223,7 +224,7 @@ int FindLabel(Machine& m, const QString& name, bool global) {
             return 0;
         }
     }
-    return 4;
+    return ErrorCode::Nonexistent;
 }
 
 void CatBuild(Machine&) {}

@@ -1,5 +1,6 @@
 #include "core/StackOps.h"
 
+#include "core/ErrorCode.h"
 #include "core/FormatMask.h"
 #include "core/Machine.h"
 
@@ -48,8 +49,8 @@ double Frac(double x) {
 int OverUnderFlow(double v) {
     if (std::isnan(v)) return 0;
     const double a = std::fabs(v);
-    if (a > 9.999999999e99) return 7;
-    if (a < 1e-99) return -1;
+    if (a > kLargestMagnitude) return ErrorCode::OutOfRange;
+    if (a < kSmallestMagnitude) return kUnderflow;
     return 0;
 }
 

@@ -14,8 +14,13 @@ void StackDrop(Machine& m);
 double Int(double x);
 // x - Int(x).
 double Frac(double x);
-// The range test: 7 above 9.999999999E99 (infinity too), -1 below 1E-99 (zero
-// too), else 0; NaN gives 0.
+// The largest and the smallest magnitude a register holds.
+inline constexpr double kLargestMagnitude = 9.999999999e99;
+inline constexpr double kSmallestMagnitude = 1e-99;
+
+// The range test: ErrorCode::OutOfRange above the largest magnitude (infinity
+// too), kUnderflow below the smallest (zero too), else 0; NaN gives 0.
+inline constexpr int kUnderflow = -1;
 int OverUnderFlow(double v);
 
 // H.MMSSss to decimal hours and back.

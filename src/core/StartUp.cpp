@@ -1,8 +1,8 @@
 #include "core/StartUp.h"
 
 #include "core/ColdStart.h"
+#include "core/KeyEquivalences.h"
 #include "core/Preferences.h"
-#include "engine/KeyEquivalences.h"
 
 namespace General {
 

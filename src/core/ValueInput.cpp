@@ -1,6 +1,7 @@
 #include "core/ValueInput.h"
 
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
@@ -11,8 +12,6 @@
 namespace ValueInput {
 
 namespace {
-
-constexpr double kLargest = 9.999999999e99;
 
 // The whole of text as a number with "." for its decimal mark.
 std::optional<double> withPoint(QStringView text) {
@@ -50,9 +49,9 @@ double leadingNumber(const Machine& m, QStringView text) {
 double storable(double x) {
     if (std::isnan(x)) return 0.0;
     switch (General::OverUnderFlow(x)) {
-        case 7:
-            return std::copysign(kLargest, x);
-        case -1:
+        case ErrorCode::OutOfRange:
+            return std::copysign(General::kLargestMagnitude, x);
+        case General::kUnderflow:
             return 0.0;
         default:
             return x;

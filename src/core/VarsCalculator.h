@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ErrorCode.h"
 #include "core/Flags.h"
 #include "core/ModuleClass.h"
 
@@ -19,7 +20,7 @@ struct VarsCalculator {
     QString AlphaReg;
     bool bLift = true;
     int RegStat = 11;
-    int errCode = 0;
+    int errCode = ErrorCode::None;
     QString DispReg;
     QString Sequence;
     bool DownAction = false;

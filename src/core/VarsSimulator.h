@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OverlayClass.h"
+#include "core/PromptStates.h"
 #include "core/Timer.h"
 
 #include <QString>
@@ -15,8 +16,9 @@ struct VarsSimulator {
     bool bNedit = false;
     bool bAedit = false;
     bool bRun = false;
-    int KeyState = 0;
-    int state = 0;
+    // An operand prompt's keyboard (PromptKeys) and step (PromptStep).
+    int KeyState = PromptKeys::Normal;
+    int state = PromptStep::None;
     int Counter = 1;  // the running indicator of a program run
     // Each timed activity keeps its own counter: the index of the next entry
     // of a catalog listing, and the pixel offset of a scrolling message's next
@@ -37,7 +39,10 @@ struct VarsSimulator {
     AsnArray USERASN = OverlayClass::newAsn();
     QStringList KeyEquiv = QStringList(39);
     QStringList BuildInCatalog = QStringList(117);
+    // The face's size in percent of its design, kMinScale..kMaxScale.
     int Scale = 100;
+    static constexpr int kMinScale = 50;
+    static constexpr int kMaxScale = 300;
     bool bLayOut = false;
     bool bSound = false;
     bool bOnMode = false;
@@ -66,4 +71,12 @@ struct VarsSimulator {
     std::unique_ptr<Timer> TPacking;
     // 100 ms: the pause after TONE; a running program waits for it.
     std::unique_ptr<Timer> TTone;
+
+    // The work one script line may do before it is stopped as endless: steps
+    // of the script engine, and milliseconds of the machine's clock. Either
+    // alone would do for a sound engine; together no script line holds the
+    // application for much more than a second.
+    static constexpr long long kDefaultScriptSteps = 5000000;
+    long long ScriptSteps = kDefaultScriptSteps;
+    qint64 ScriptMs = 1000;
 };

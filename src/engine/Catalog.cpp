@@ -2,11 +2,14 @@
 
 #include "core/Catalogs.h"
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/PromptStates.h"
 #include "engine/Display.h"
 #include "engine/Speak.h"
+#include "face/model/DisplayLine.h"
 #include "printer/model/PrintTape.h"
 
 #include <algorithm>
@@ -19,19 +22,18 @@ namespace {
 constexpr int kCatalogPeriod = 200;
 constexpr int kScrollPeriod = 100;
 constexpr int kScrollStartDelay = 200;
-constexpr int kScrollStep = 4;
 
 // The catalog an operand asks for: its number (before 4..9 and 0 become 3), or
 // -1 with the error code in *error when it names none.
 int catalogNumber(const Machine& m, const QStringList& words, int* error) {
     if (words.size() == 2) return int(std::fabs(NumberText::read(words[1])));
     if (words.size() != 3) {
-        *error = 4;
+        *error = ErrorCode::Nonexistent;
         return -1;
     }
     const double r = NumberText::read(words[2]);
     if (r < 0 || r > 999 || r >= double(m.calc.MREG.size())) {
-        *error = 4;
+        *error = ErrorCode::Nonexistent;
         return -1;
     }
     const QString& cell = m.calc.MREG[qsizetype(r)];
@@ -82,8 +84,8 @@ int CAT(Machine& m, bool execute) {
         c.DispReg = Cell::text(QStringLiteral("CAT _"));
         Speak(m, QStringLiteral("Catalog"), true);
         c.DownAction = true;
-        s.KeyState = 2;
-        s.state = 2;
+        s.KeyState = PromptKeys::DigitsOrInd;
+        s.state = PromptStep::OneDigit;
         m.setFlag(Flags::Prompt, true);
         m.setFlag(Flags::Shift, false);
         return 0;
@@ -96,7 +98,7 @@ int CAT(Machine& m, bool execute) {
         // The display shows its usual content until the first entry.
         c.DispReg = c.Stack[VarsCalculator::X];
         if (n >= 10) {
-            result = 2;
+            result = ErrorCode::DataError;
         } else {
             n = std::min(n, 3);
             if (n == 0) n = 3;
@@ -179,8 +181,7 @@ void TScroll_Action(Machine& m) {
         s.TScroll->start(kScrollPeriod, Timer::Mode::Multiple);
         return;
     }
-    FaceView* view = m.view();
-    const int overhang = view ? view->displayOverhang() : 0;
+    const int overhang = DisplayOverhang(m);
     if (s.ScrollOffset > overhang || !m.flag(Flags::Scrolling)) {
         s.TScroll->stop();
         s.ScrollOffset = 0;
@@ -190,8 +191,8 @@ void TScroll_Action(Machine& m) {
         return;
     }
     s.ScrollView = s.ScrollOffset;
-    s.ScrollOffset += kScrollStep;
-    if (view) view->scrollMoved();
+    s.ScrollOffset += DisplayLine::kScrollStep;
+    if (FaceView* view = m.view()) view->scrollMoved();
 }
 
 }  // namespace Calculator

@@ -1,10 +1,12 @@
 #include "engine/Dispatch.h"
 
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
+#include "core/PromptStates.h"
 #include "engine/Catalog.h"
 #include "engine/ModeKeys.h"
 #include "engine/Pack.h"
@@ -59,12 +61,12 @@ void showPrompt(Machine& m, const QString& text) {
 // A key that carries ST+ (an assignment, a name typed after XEQ) opens the STO
 // prompt as STO followed by + would: the operation is kept and the register
 // is asked for; nothing is stored before the operand is complete.
-int previewArithmetic(Machine& m, const QString& name, const Builtins::Entry& base, int key) {
-    const int result = base.fn(m, false, key);
+int previewArithmetic(Machine& m, const QString& name, const Builtins::Entry& base, int keyCode) {
+    const int result = base.fn(m, false, keyCode);
     if (result != 0 || !m.flag(Flags::Prompt)) return result;
     m.calc.Sequence = name;
-    m.sim.KeyState = 4;
-    m.sim.state = 1;
+    m.sim.KeyState = PromptKeys::Register;
+    m.sim.state = PromptStep::TwoDigits;
     showPrompt(m, name + QStringLiteral(" __"));
     return 0;
 }
@@ -77,7 +79,7 @@ int unknownName(Machine& m, const QString& name, bool execute) {
     if (execute) return XEQ(m, true);
     if (name.isEmpty()) {
         m.calc.DownAction = true;
-        return 4;
+        return ErrorCode::Nonexistent;
     }
     m.calc.Sequence = QStringLiteral("XEQ\"") + name + QLatin1Char('"');
     showPrompt(m, m.calc.Sequence);
@@ -85,16 +87,17 @@ int unknownName(Machine& m, const QString& name, bool execute) {
     return 0;
 }
 
-int dispatch(Machine& m, const QString& name, int key, bool execute) {
+int dispatch(Machine& m, const QString& name, int keyCodeOrIndex, bool execute) {
     // Names compare without regard to letter case; the mnemonics are upper case.
     for (const QString& n : {name, name.toUpper()}) {
         if (EngineFn fn = engineFunction(n)) return fn(m, execute);
         const QString base = arithmeticBase(n);
         if (!execute && !base.isEmpty()) {
             if (const Builtins::Entry* entry = builtin(m, base))
-                return previewArithmetic(m, n, *entry, key);
+                return previewArithmetic(m, n, *entry, keyCodeOrIndex);
         }
-        if (const Builtins::Entry* entry = builtin(m, n)) return entry->fn(m, execute, key);
+        if (const Builtins::Entry* entry = builtin(m, n))
+            return entry->fn(m, execute, keyCodeOrIndex);
     }
     return unknownName(m, name, execute);
 }
@@ -107,7 +110,7 @@ QString FunctionWord(const QString& instruction) {
     return instruction.section(QLatin1Char(' '), 0, 0);
 }
 
-int ExqFunction(Machine& m, bool execute, int key, const QString& name) {
+int ExqFunction(Machine& m, bool execute, int keyCodeOrIndex, const QString& name) {
     VarsCalculator& c = m.calc;
     VarsSimulator& s = m.sim;
     QString word = name;
@@ -135,10 +138,10 @@ int ExqFunction(Machine& m, bool execute, int key, const QString& name) {
         if (result != 0) return result;
         if (m.flag(Flags::Prompt)) word = FunctionWord(c.Sequence);
     }
-    if (m.flag(Flags::Program)) return ExqBuildin(m, word, key, execute);
+    if (m.flag(Flags::Program)) return ExqBuildin(m, word, keyCodeOrIndex, execute);
     if (!word.isEmpty() && ProgramEditing::FindLabel(m, word, true) == 0)
         return ExqPrg(m, word, execute);
-    return ExqBuildin(m, word, key, execute);
+    return ExqBuildin(m, word, keyCodeOrIndex, execute);
 }
 
 int ExqPrg(Machine& m, const QString& name, bool execute) {
@@ -174,8 +177,8 @@ int ExqPrg(Machine& m, const QString& name, bool execute) {
     return 0;
 }
 
-int ExqBuildin(Machine& m, const QString& name, int key, bool execute) {
-    const int result = dispatch(m, name, key, execute);
+int ExqBuildin(Machine& m, const QString& name, int keyCodeOrIndex, bool execute) {
+    const int result = dispatch(m, name, keyCodeOrIndex, execute);
     m.sim.bNedit = false;
     if (!m.flag(Flags::Alpha)) m.sim.bAedit = false;
     m.setFlag(Flags::ExponentEntry, false);
@@ -184,7 +187,7 @@ int ExqBuildin(Machine& m, const QString& name, int key, bool execute) {
 }
 
 int ExqExtension(Machine&, const QString&, bool) {
-    return 4;
+    return ErrorCode::Nonexistent;
 }
 
 int PreviewBuiltin(Machine& m, const QString& name) {

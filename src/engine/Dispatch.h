@@ -8,22 +8,24 @@ class Machine;
 // built-in function, an engine function, or XEQ for any other name.
 namespace Calculator {
 
-// The entry point of every function. execute false: key press (key is the
-// key code); true: key release (key is the face key index) or a program line.
+// The entry point of every function. execute false: key press
+// (keyCodeOrIndex is the pressed key's key code); true: key release
+// (keyCodeOrIndex is the face key index) or a program line (0). The built-ins
+// receive it as it is (Builtins::Fn).
 // Closes an open number or ALPHA entry first, then dispatches: outside PRGM
 // mode a global label wins over a built-in of the same name. While a prompt
 // is open (flag 46) or a program line runs, the name is the function word of
 // Sequence. Returns 0 or an error code.
-int ExqFunction(Machine& m, bool execute, int key, const QString& name);
+int ExqFunction(Machine& m, bool execute, int keyCodeOrIndex, const QString& name);
 
 // The user program carrying the global label name: previews it, or starts it
 // on the run timer. 4 when the label has gone.
 int ExqPrg(Machine& m, const QString& name, bool execute);
 
 // The built-in and engine functions by mnemonic. A name with no function goes
-// to XEQ at release; its preview only shows the XEQ instruction. key reaches
-// ASN only.
-int ExqBuildin(Machine& m, const QString& name, int key, bool execute);
+// to XEQ at release; its preview only shows the XEQ instruction.
+// keyCodeOrIndex as for ExqFunction; of the built-ins only ASN reads it.
+int ExqBuildin(Machine& m, const QString& name, int keyCodeOrIndex, bool execute);
 
 // Script extensions by name: there are none, every name answers 4.
 int ExqExtension(Machine& m, const QString& name, bool execute);

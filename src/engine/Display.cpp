@@ -8,6 +8,8 @@
 #include "core/ProgramLine.h"
 #include "core/ShellHooks.h"
 #include "engine/Catalog.h"
+#include "face/model/DisplayLine.h"
+#include "face/model/FaceScale.h"
 
 #include <algorithm>
 
@@ -58,6 +60,15 @@ QString DisplayText(const Machine& m) {
     return Cell::payload(x);
 }
 
+int DisplayOverhang(const Machine& m) {
+    return DisplayLine::overhang(DisplayText(m), FaceScale::clamp(m.sim.Scale));
+}
+
+int DisplayOffset(const Machine& m) {
+    if (m.flag(Flags::Scrolling) || m.sim.ScrollPending) return m.sim.ScrollView;
+    return std::max(0, DisplayOverhang(m));
+}
+
 void Display(Machine& m) {
     if (!m.sim.bOFF && showsProgramLine(m)) {
         if (const ProgramClass* prg = shownProgram(m))
@@ -68,8 +79,8 @@ void Display(Machine& m) {
     if (m.sim.bOFF) return;
     // A new message wider than the display scrolls once; during entry the
     // line's right end, where the entry grows, stays in view.
-    if (view && view->displayOverhang() > 0 && m.calc.DispReg != m.calc.PrevDisp && !m.sim.bAedit &&
-        !m.sim.bNedit)
+    if (m.calc.DispReg != m.calc.PrevDisp && !m.sim.bAedit && !m.sim.bNedit &&
+        DisplayOverhang(m) > 0)
         StartScroll(m);
     m.calc.PrevDisp = m.calc.DispReg;
     if (m.sim.bMemView) m.shell().memViewRefresh();

@@ -15,6 +15,16 @@ namespace Calculator {
 // else X. Pure: the program-line view reads the pointer as Display clamps it.
 QString DisplayText(const Machine& m);
 
+// How many pixels the line of DisplayText reaches past the display's right
+// edge at the current scale (0 or less when it fits), from the face's
+// geometry: a machine without a face scrolls as one with a face does.
+int DisplayOverhang(const Machine& m);
+
+// Where the display-wide window of the line begins, in pixels from its left
+// end: the scroll's view while a message scrolls (or waits to), else the
+// line's right end (0 when it fits). The face shows this window.
+int DisplayOffset(const Machine& m);
+
 // "00 REG " and the free program lines with at least two digits: the program
 // view when the pointer stands before the first line.
 QString ProgramTopText(const Machine& m);

@@ -1,15 +1,17 @@
 #include "engine/Keys.h"
 
 #include "core/Cell.h"
-#include "core/Errors.h"
+#include "core/ErrorCode.h"
 #include "core/FaceView.h"
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
+#include "core/PromptStates.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
 #include "engine/Entry.h"
-#include "engine/KeyEquivalences.h"
+#include "engine/Errors.h"
 #include "engine/ModeKeys.h"
 #include "engine/Prompts.h"
 #include "engine/Speak.h"
@@ -59,7 +61,7 @@ QString CurrentKeyText(const Machine& m, int index) {
     if (index < 0 || index >= KeyTable::kCount) return {};
     const KeyTable::Key& key = KeyTable::key(index);
     const int keyState = m.sim.KeyState;
-    if (keyState >= 1 && keyState <= 5) return key.FK;
+    if (keyState >= PromptKeys::Digits && keyState <= PromptKeys::StoreRecall) return key.FK;
     const bool user = m.flag(Flags::User);
     const bool shift = m.flag(Flags::Shift);
     if (m.flag(Flags::Alpha)) return shift ? key.AF : key.AK;
@@ -161,7 +163,7 @@ void ButDown(Machine& m, int index) {
     } else if (prefix == QLatin1String("s")) {
         ExqMode(m, name);
     } else {
-        c.errCode = 4;
+        c.errCode = ErrorCode::Nonexistent;
         c.DownAction = true;
     }
 
@@ -196,7 +198,7 @@ void ButUp(Machine& m, int index) {
         }
         // The key is cancelled: entry and prompt close and X is shown.
         s.bNedit = false;
-        s.KeyState = 0;
+        s.KeyState = PromptKeys::Normal;
         for (int f : {Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
             m.setFlag(f, false);
         DrawState(m);
@@ -212,7 +214,7 @@ void ButUp(Machine& m, int index) {
         return;
     }
     c.errCode = ExqFunction(m, true, index, c.Sequence);
-    s.KeyState = 0;
+    s.KeyState = PromptKeys::Normal;
     DrawState(m);
     if (c.errCode != 0) {
         General::ErrorMsg(m);

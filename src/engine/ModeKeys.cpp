@@ -2,12 +2,13 @@
 
 #include "core/Catalogs.h"
 #include "core/Cell.h"
-#include "core/Errors.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
+#include "core/PromptStates.h"
 #include "core/ShellHooks.h"
 #include "engine/Display.h"
+#include "engine/Errors.h"
 #include "engine/Speak.h"
 #include "functions/Builtins.h"
 #include "functions/Frame.h"
@@ -109,7 +110,7 @@ void power(Machine& m) {
 }  // namespace
 
 void ExqMode(Machine& m, const QString& name) {
-    m.sim.KeyState = 0;
+    m.sim.KeyState = PromptKeys::Normal;
     if (name == QLatin1String("ALPHA")) {
         // A number being keyed in PRGM mode becomes its line before ALPHA mode
         // changes, as with PRGM and POWER.

@@ -5,6 +5,7 @@
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "core/PromptStates.h"
 #include "engine/Dispatch.h"
 #include "engine/Entry.h"
 #include "engine/Speak.h"
@@ -162,12 +163,29 @@ struct DigitMove {
 };
 
 constexpr DigitMove kDigitMoves[] = {
-    {1, true, 3, 1, false, "_", false},    {2, true, 2, 0, false, "", true},
-    {3, false, 3, 0, false, "", true},     {5, true, 7, 1, false, "_", false},
-    {7, false, 7, 0, false, "", true},     {8, true, 9, 1, true, "__", false},
-    {9, false, 10, 1, true, "_", false},   {10, false, 10, 0, true, "", true},
-    {13, true, 14, 1, true, "___", false}, {14, false, 15, 1, true, "__", false},
-    {15, false, 16, 1, true, "_", false},  {16, false, 16, 0, true, "", true},
+    {PromptStep::TwoDigits, true, PromptStep::TwoDigitsOneTyped, PromptKeys::Digits, false, "_",
+     false},
+    {PromptStep::OneDigit, true, PromptStep::OneDigit, PromptKeys::Normal, false, "", true},
+    {PromptStep::TwoDigitsOneTyped, false, PromptStep::TwoDigitsOneTyped, PromptKeys::Normal, false,
+     "", true},
+    {PromptStep::Indirect, true, PromptStep::IndirectOneTyped, PromptKeys::Digits, false, "_",
+     false},
+    {PromptStep::IndirectOneTyped, false, PromptStep::IndirectOneTyped, PromptKeys::Normal, false,
+     "", true},
+    {PromptStep::ThreeDigits, true, PromptStep::ThreeDigitsOneTyped, PromptKeys::Digits, true, "__",
+     false},
+    {PromptStep::ThreeDigitsOneTyped, false, PromptStep::ThreeDigitsTwoTyped, PromptKeys::Digits,
+     true, "_", false},
+    {PromptStep::ThreeDigitsTwoTyped, false, PromptStep::ThreeDigitsTwoTyped, PromptKeys::Normal,
+     true, "", true},
+    {PromptStep::FourDigits, true, PromptStep::FourDigitsOneTyped, PromptKeys::Digits, true, "___",
+     false},
+    {PromptStep::FourDigitsOneTyped, false, PromptStep::FourDigitsTwoTyped, PromptKeys::Digits,
+     true, "__", false},
+    {PromptStep::FourDigitsTwoTyped, false, PromptStep::FourDigitsThreeTyped, PromptKeys::Digits,
+     true, "_", false},
+    {PromptStep::FourDigitsThreeTyped, false, PromptStep::FourDigitsThreeTyped, PromptKeys::Normal,
+     true, "", true},
 };
 
 // Back-arrow after part of an operand: the instruction is rebuilt from the
@@ -182,9 +200,13 @@ struct DeleteMove {
 };
 
 constexpr DeleteMove kDeleteMoves[] = {
-    {3, "", -1, 1, " __"}, {7, " IND", -1, 5, " __"}, {9, "", -1, 8, " ___"},
-    {10, "", 1, 9, "__"},  {14, "", -1, 13, " ____"}, {15, "", 1, 14, "___"},
-    {16, "", 2, 15, "__"},
+    {PromptStep::TwoDigitsOneTyped, "", -1, PromptStep::TwoDigits, " __"},
+    {PromptStep::IndirectOneTyped, " IND", -1, PromptStep::Indirect, " __"},
+    {PromptStep::ThreeDigitsOneTyped, "", -1, PromptStep::ThreeDigits, " ___"},
+    {PromptStep::ThreeDigitsTwoTyped, "", 1, PromptStep::ThreeDigitsOneTyped, "__"},
+    {PromptStep::FourDigitsOneTyped, "", -1, PromptStep::FourDigits, " ____"},
+    {PromptStep::FourDigitsTwoTyped, "", 1, PromptStep::FourDigitsOneTyped, "___"},
+    {PromptStep::FourDigitsThreeTyped, "", 2, PromptStep::FourDigitsTwoTyped, "__"},
 };
 
 // The number a top-row key gives, written for the step: two digits, the last
@@ -195,8 +217,11 @@ struct TopRowMove {
     bool lastDigitOnly;
 };
 
-constexpr TopRowMove kTopRowMoves[] = {
-    {1, 2, false}, {2, 2, true}, {5, 2, false}, {8, 3, false}, {13, 4, false}};
+constexpr TopRowMove kTopRowMoves[] = {{PromptStep::TwoDigits, 2, false},
+                                       {PromptStep::OneDigit, 2, true},
+                                       {PromptStep::Indirect, 2, false},
+                                       {PromptStep::ThreeDigits, 3, false},
+                                       {PromptStep::FourDigits, 4, false}};
 
 struct Prompt {
     Machine& m;
@@ -236,7 +261,7 @@ struct Prompt {
 
     bool cancel() {
         VarsCalculator& calc = c();
-        s().KeyState = 0;
+        s().KeyState = PromptKeys::Normal;
         calc.Sequence.clear();
         calc.DispReg.clear();
         s().bNedit = false;
@@ -260,7 +285,7 @@ struct Prompt {
             case Act::GotoLong:
                 return isWord("GTO.");
             case Act::Stack:
-                return step == 5 || form.contains(QLatin1Char('S'));
+                return step == PromptStep::Indirect || form.contains(QLatin1Char('S'));
             case Act::Indirect:
                 return form.contains(QLatin1Char('I'));
             case Act::KeyHalf:
@@ -297,33 +322,36 @@ struct Prompt {
             case Act::GotoLine:
                 c().Sequence = QStringLiteral("GTO.");
                 speak(QStringLiteral("Goto Line"));
-                s().KeyState = 3;
-                s().state = 8;
+                s().KeyState = PromptKeys::DigitsAfterInd;
+                s().state = PromptStep::ThreeDigits;
                 post(QStringLiteral("GTO. ___"));
                 return true;
             case Act::GotoPack:
                 c().Sequence = QStringLiteral("GTO. .");
                 speak(QStringLiteral("Go to End"));
-                s().KeyState = 0;
-                s().state = 1;
+                s().KeyState = PromptKeys::Normal;
+                s().state = PromptStep::TwoDigits;
                 post(QStringLiteral("GTO.."));
                 return false;
             case Act::GotoLong:
-                s().state = 13;
-                s().KeyState = 1;
+                s().state = PromptStep::FourDigits;
+                s().KeyState = PromptKeys::Digits;
                 post(c().Sequence + QStringLiteral(" ____"));
                 return true;
             case Act::Stack:
                 c().Sequence += QStringLiteral(" ST");
-                s().KeyState = 6;
-                s().state = step == 1 ? 4 : 6;
+                s().KeyState = PromptKeys::StackLetter;
+                s().state = step == PromptStep::TwoDigits ? PromptStep::StackLetter
+                                                          : PromptStep::IndirectStackLetter;
                 show(c().Sequence + QStringLiteral(" _"));
                 speak(QStringLiteral("Stack"));
                 return true;
             case Act::Indirect:
                 c().Sequence += QStringLiteral(" IND");
-                s().state = 5;
-                s().KeyState = m.flag(Flags::Alpha) && !form.contains(QLatin1Char('S')) ? 1 : 3;
+                s().state = PromptStep::Indirect;
+                s().KeyState = m.flag(Flags::Alpha) && !form.contains(QLatin1Char('S'))
+                                   ? PromptKeys::Digits
+                                   : PromptKeys::DigitsAfterInd;
                 show(c().Sequence + QStringLiteral(" __"));
                 speak(QStringLiteral("Indirect"));
                 if (m.flag(Flags::Alpha)) setShift(!m.flag(Flags::Shift));
@@ -353,7 +381,7 @@ struct Prompt {
                 return alphaChar();
             case Act::KeyCode: {
                 const QString code = QStringLiteral("%1").arg(keyCode, 2, 10, QLatin1Char('0'));
-                s().KeyState = 0;
+                s().KeyState = PromptKeys::Normal;
                 speak(code);
                 c().Sequence += code;
                 post(c().Sequence);
@@ -386,7 +414,7 @@ struct Prompt {
             if (move.step != step) continue;
             QString operand = QStringLiteral("%1").arg(n, move.width, 10, QLatin1Char('0'));
             if (move.lastDigitOnly) operand = operand.right(1);
-            s().KeyState = 0;
+            s().KeyState = PromptKeys::Normal;
             speak(QString::number(n));
             c().Sequence += QLatin1Char(' ') + operand;
             show(c().Sequence);
@@ -406,8 +434,8 @@ struct Prompt {
             if (op.code != keyCode) continue;
             c().Sequence = word.left(2) + QLatin1Char(op.op);
             speak(QLatin1String(op.spoken));
-            s().KeyState = 4;
-            s().state = 1;
+            s().KeyState = PromptKeys::Register;
+            s().state = PromptStep::TwoDigits;
             show(c().Sequence + QStringLiteral(" __"));
             return true;
         }
@@ -426,7 +454,7 @@ struct Prompt {
             QString& seq = c().Sequence;
             seq = seq.left(seq.indexOf(QLatin1String(" ST"))) + QLatin1Char(' ') + letterText;
             show(seq);
-            s().KeyState = 0;
+            s().KeyState = PromptKeys::Normal;
             return false;
         }
         m.beep().beep();
@@ -436,8 +464,8 @@ struct Prompt {
     bool erase() {
         speak(QStringLiteral("delete"));
         QString& seq = c().Sequence;
-        if (step == 12) return cancel();
-        if (step == 11) {
+        if (step == PromptStep::AsnKey) return cancel();
+        if (step == PromptStep::AlphaOperand) {
             if (name().isEmpty()) return cancel();
             seq.chop(1);
             const QString p = seq + QLatin1Char('_');
@@ -452,7 +480,10 @@ struct Prompt {
             s().state = move.next;
             const QString p = seq + QLatin1String(move.prompt);
             // The three- and four-digit prompts show without a line number.
-            move.next == 8 || move.next == 9 || move.next >= 13 ? post(p) : show(p);
+            move.next == PromptStep::ThreeDigits || move.next == PromptStep::ThreeDigitsOneTyped ||
+                    move.next >= PromptStep::FourDigits
+                ? post(p)
+                : show(p);
             return true;
         }
         return cancel();
@@ -460,8 +491,8 @@ struct Prompt {
 
     bool alphaOpen() {
         m.setFlag(Flags::Alpha, true);
-        s().KeyState = 0;
-        s().state = 11;
+        s().KeyState = PromptKeys::Normal;
+        s().state = PromptStep::AlphaOperand;
         s().AsnShifted = false;
         c().Sequence += QLatin1Char('"');
         speak(QStringLiteral("alpha on"));
@@ -479,13 +510,13 @@ struct Prompt {
         const QString typed = name();
         if (isWord("ASN")) {
             speak(QStringLiteral("alpha off"));
-            s().state = 12;
+            s().state = PromptStep::AsnKey;
             // The half chosen before the name was reopened still holds.
             const bool shifted = s().AsnShifted;
             s().AsnShifted = false;
             if (m.flag(Flags::Shift) != shifted) setShift(shifted);
             seq += shifted ? QStringLiteral(" -") : QStringLiteral(" ");
-            s().KeyState = 7;
+            s().KeyState = PromptKeys::KeyCodes;
             post(seq + QLatin1Char('_'));
             return true;
         }
@@ -493,8 +524,8 @@ struct Prompt {
             // An empty name is no operand: ALPHA entry stays open.
             seq.chop(1);
             m.setFlag(Flags::Alpha, true);
-            s().KeyState = 0;
-            s().state = 11;
+            s().KeyState = PromptKeys::Normal;
+            s().state = PromptStep::AlphaOperand;
             return true;
         }
         if (isWord("XEQ")) {
@@ -518,8 +549,8 @@ struct Prompt {
         seq.truncate(second);
         setShift(false);
         m.setFlag(Flags::Alpha, true);
-        s().KeyState = 0;
-        s().state = 11;
+        s().KeyState = PromptKeys::Normal;
+        s().state = PromptStep::AlphaOperand;
         speak(QStringLiteral("alpha on"));
         post(seq + QLatin1Char('_'));
         return true;
@@ -527,7 +558,7 @@ struct Prompt {
 
     bool alphaChar() {
         const int code = keyText.mid(2).toInt();
-        s().KeyState = 0;
+        s().KeyState = PromptKeys::Normal;
         speak(SpeechName(code));
         if (name().size() < 7)
             c().Sequence += QChar(code);

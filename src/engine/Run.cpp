@@ -1,16 +1,18 @@
 #include "engine/Run.h"
 
 #include "core/Cell.h"
-#include "core/Errors.h"
+#include "core/ErrorCode.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "core/PromptStates.h"
 #include "core/StackOps.h"
 #include "engine/Catalog.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
+#include "engine/Errors.h"
 #include "engine/ScriptFunction.h"
 #include "engine/Speak.h"
 #include "printer/model/PrintTape.h"
@@ -322,8 +324,8 @@ int XEQ(Machine& m, bool execute) {
         c.DispReg = Cell::text(QStringLiteral("XEQ __"));
         if (m.flag(Flags::Program)) ProgramEditing::PrgLineDsp(m, QStringLiteral("XEQ __"), false);
         c.DownAction = true;
-        s.KeyState = 4;
-        s.state = 1;
+        s.KeyState = PromptKeys::Register;
+        s.state = PromptStep::TwoDigits;
         m.setFlag(Flags::Prompt, true);
         pressCommon(m, QStringLiteral("Execute label"));
         return 0;
@@ -350,7 +352,7 @@ int XEQ(Machine& m, bool execute) {
         if (!(n >= 0) || n > c.MREG.size() - 1) {
             c.DispReg.clear();
             c.Sequence.clear();
-            return 4;
+            return ErrorCode::Nonexistent;
         }
         label = labelOfCell(c.MREG.at(qsizetype(n)));
     } else if (seq.contains(QLatin1Char('"'))) {

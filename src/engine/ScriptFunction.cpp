@@ -1,8 +1,10 @@
 #include "engine/ScriptFunction.h"
 
 #include "basic/BasicContext.h"
+#include "basic/BasicLimits.h"
 #include "basic/BasicProgram.h"
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
@@ -16,6 +18,9 @@ namespace ScriptFunction {
 namespace {
 
 const QLatin1StringView kMarker("ROM RB:");
+
+// The machine starts with the interpreter's own budget.
+static_assert(VarsSimulator::kDefaultScriptSteps == BasicLimits::kDefaultStepLimit);
 
 constexpr qsizetype kMaxRegisters = 999;
 constexpr qsizetype kAlphaLength = 24;
@@ -135,19 +140,20 @@ QList<BasicError> SyntaxCheck(const QString& editorText) {
 
 namespace Calculator {
 
-int ExqScript(Machine& m, const QString& codeText, long long stepLimit) {
+int ExqScript(Machine& m, const QString& codeText) {
     const QString body = ScriptFunction::Body(codeText);
     if (body.isEmpty()) return 0;
 
     BasicProgram program;
-    program.setStepLimit(stepLimit);
+    program.setStepLimit(m.sim.ScriptSteps);
+    program.setTimeLimit(m.sim.ScriptMs, [&m] { return m.timers().nowMs(); });
     ScriptFunction::DefineContext(program.context());
     program.setSource(ScriptFunction::CompileUnit(body));
     program.onPrint = [&m](const QString& text) {
         m.calc.DispReg = Cell::text(ScriptFunction::CleanText(text));
         if (m.view()) m.view()->displayChanged();
     };
-    program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = 13; };
+    program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = ErrorCode::Rom; };
     program.onRuntimeError = [&m, &program](const BasicError& error) {
         program.Reset();
         m.dialogs().message(QStringLiteral("Error: Line=") + QString::number(error.line) +

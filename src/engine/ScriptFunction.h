@@ -1,7 +1,6 @@
 #pragma once
 
 #include "basic/BasicError.h"
-#include "basic/BasicLimits.h"
 
 #include <QList>
 #include <QString>
@@ -84,10 +83,12 @@ namespace Calculator {
 // line end + message, without touching errCode or bRun (the run goes on); in
 // every case the state comes back (OutData), also after an error.
 //
+// The script may spend sim.ScriptSteps steps and sim.ScriptMs milliseconds of
+// the machine's clock; past either it stops with a run-time error ("Script
+// stopped: ..."), reported as any other.
+//
 // Returns errCode as the step leaves it: 13 after a compile error, else what it
 // was before. The caller reports it (single step) or leaves it to the run tick.
-// stepLimit is the script's work budget (tests and the fuzzer use less).
-int ExqScript(Machine& m, const QString& codeText,
-              long long stepLimit = BasicLimits::kDefaultStepLimit);
+int ExqScript(Machine& m, const QString& codeText);
 
 }  // namespace Calculator

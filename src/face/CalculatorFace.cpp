@@ -40,11 +40,8 @@ bool front(std::vector<Set>& sets, const QString& signature, size_t keep) {
 
 }  // namespace
 
-CalculatorFace::CalculatorFace(Machine& m, QWidget* parent)
-    : CalculatorFace(m, FaceResources::shared(), parent) {}
-
 CalculatorFace::CalculatorFace(Machine& m, FaceResources& resources, QWidget* parent)
-    : QWidget(parent), m_(m), renderer_(resources) {
+    : QWidget(parent), m_(m), resources_(resources), renderer_(resources) {
     setObjectName(QStringLiteral("Calc"));
     renderer_.setFontFamily(m.sim.FontType);
     setFocusPolicy(Qt::StrongFocus);
@@ -62,6 +59,7 @@ CalculatorFace::~CalculatorFace() {
 void CalculatorFace::CreateControls() {
     for (int i = 0; i < KeyTable::kCount; ++i) {
         auto* key = new Teclas(i, this);
+        key->setCursor(resources_.HandCursor());
         connect(key, &Teclas::mouseDown, this,
                 [this](int index) { Calculator::ButDown(m_, index); });
         connect(key, &Teclas::mouseUp, this, [this](int index) { Calculator::ButUp(m_, index); });
@@ -209,10 +207,6 @@ void CalculatorFace::displayChanged() {
         showDisplayWindow(m_.sim.ScrollView);
     else
         cDsp_->setPicture(pixmap(std::move(shown.shown)));
-}
-
-int CalculatorFace::displayOverhang() const {
-    return pDisplay_.width() - cDsp_->width();
 }
 
 void CalculatorFace::showDisplayWindow(int offset) {

@@ -30,7 +30,7 @@ class CalculatorFace : public QWidget, public FaceView {
     Q_OBJECT
 
   public:
-    explicit CalculatorFace(Machine& m, QWidget* parent = nullptr);
+    // The pictures come from resources, which must outlive the face.
     CalculatorFace(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
     ~CalculatorFace() override;
 
@@ -64,7 +64,6 @@ class CalculatorFace : public QWidget, public FaceView {
     void pressedKeyChanged(int index) override;
     void shiftChanged() override;
     void setDisplayVisible(bool visible) override;
-    int displayOverhang() const override;
     void scrollMoved() override;
     void drawDisplay(const QString& text) override;
 
@@ -95,6 +94,7 @@ class CalculatorFace : public QWidget, public FaceView {
     QString signature(const KeyFaces::KeyboardState& s) const;
 
     Machine& m_;
+    FaceResources& resources_;
     FaceRenderer renderer_;
     FaceLayout layout_;
     int butDownNumber_ = -1;

@@ -59,8 +59,3 @@ void FaceResources::release() {
     sounds_.clear();
     cursor_.reset();
 }
-
-FaceResources& FaceResources::shared() {
-    static FaceResources resources;
-    return resources;
-}

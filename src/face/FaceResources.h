@@ -10,8 +10,9 @@
 #include <utility>
 
 // The face's pictures, sounds and cursor, each made by our own code the first
-// time it is asked for and kept until release(). Every caller shares the one
-// kept object; the accessors never return a null picture.
+// time it is asked for and kept until release(). The application owns one and
+// hands it to the faces and the sound player; the accessors never return a
+// null picture.
 //
 // The pictures can also be had at a pixel ratio r (atlas()), the same drawing
 // r times larger, so that pictures scaled up for a large face stay sharp.
@@ -58,9 +59,6 @@ class FaceResources {
     int loads() const { return loads_; }
     // Empties every cache.
     void release();
-
-    // The application's resources.
-    static FaceResources& shared();
 
   private:
     std::map<std::pair<Picture, int>, QImage> pictures_;

@@ -1,12 +1,12 @@
 #include "face/SoundFiles.h"
 
+#include "core/AtomicSave.h"
 #include "face/FaceResources.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
-SoundFiles::SoundFiles(const QString& folder) {
+SoundFiles::SoundFiles(FaceResources& resources, const QString& folder) : resources_(resources) {
     if (folder.isEmpty()) {
         temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
                                                 QStringLiteral("/qxztk-sounds-XXXXXX"));
@@ -23,11 +23,11 @@ QString SoundFiles::path(const QString& name) {
     auto it = paths_.constFind(name);
     if (it != paths_.constEnd()) return *it;
     QString file;
-    const QByteArray& data = FaceResources::shared().sound(name);
+    const QByteArray& data = resources_.sound(name);
     if (!data.isEmpty() && !folder_.isEmpty()) {
         const QString target = QDir(folder_).filePath(name + QStringLiteral(".wav"));
-        QSaveFile out(target);
-        if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit()) {
+        const auto body = [&data](QIODevice& out) { return out.write(data) == data.size(); };
+        if (AtomicSave::write(target, body) == AtomicSave::Outcome::Written) {
             file = target;
             ++writes_;
         }
@@ -36,11 +36,11 @@ QString SoundFiles::path(const QString& name) {
     return file;
 }
 
-std::function<QString(const QString&)> SoundFiles::resolver() {
+std::function<QString(const QString&)> SoundFiles::resolver(FaceResources& resources) {
     // The folder is made at the first sound, not at start-up.
     auto files = std::make_shared<std::unique_ptr<SoundFiles>>();
-    return [files](const QString& name) {
-        if (!*files) *files = std::make_unique<SoundFiles>();
+    return [files, &resources](const QString& name) {
+        if (!*files) *files = std::make_unique<SoundFiles>(resources);
         return (*files)->path(name);
     };
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class FaceResources;
 class QTemporaryDir;
 
 // The sounds as WAV files for a player that plays files: each sound is
@@ -13,8 +14,9 @@ class QTemporaryDir;
 // temporary folder, removed with this object).
 class SoundFiles {
   public:
-    // An empty folder name means a fresh temporary folder.
-    explicit SoundFiles(const QString& folder = QString());
+    // The sounds come from resources, which must outlive this object. An
+    // empty folder name means a fresh temporary folder.
+    explicit SoundFiles(FaceResources& resources, const QString& folder = QString());
     ~SoundFiles();
 
     // The file of a sound ("" for an unknown name or when it cannot be written).
@@ -23,9 +25,10 @@ class SoundFiles {
 
     // A resolver for the Qt sound player, owning its own SoundFiles, made at
     // its first call.
-    static std::function<QString(const QString&)> resolver();
+    static std::function<QString(const QString&)> resolver(FaceResources& resources);
 
   private:
+    FaceResources& resources_;
     std::unique_ptr<QTemporaryDir> temp_;
     QString folder_;
     QHash<QString, QString> paths_;

@@ -1,23 +1,29 @@
 #include "face/TapePanel.h"
 
 #include "core/Machine.h"
-#include "printer/model/TapeModel.h"
+#include "printer/model/TapeItemModel.h"
 
 #include <QHeaderView>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
-TapePanel::TapePanel(Machine& m, QWidget* parent) : QWidget(parent), m_(m) {
+TapePanel::TapePanel(Machine& m, QWidget* parent)
+    : QWidget(parent), m_(m), model_(new TapeItemModel(m.tape, this)) {
     setObjectName(QStringLiteral("cPaperTape"));
     setFocusPolicy(Qt::NoFocus);
-    list_ = new QTableWidget(0, 2, this);
+    advances_.fill(-1);
+    list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("lbTape"));
+    list_->setAccessibleName(QStringLiteral("Paper Tape"));
+    list_->setModel(model_);
     list_->horizontalHeader()->hide();
     list_->verticalHeader()->hide();
+    // Every row is as high as the font: the view never measures a row.
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->setShowGrid(false);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -35,16 +41,17 @@ TapePanel::TapePanel(Machine& m, QWidget* parent) : QWidget(parent), m_(m) {
     list_->setPalette(paper);
     list_->setAlternatingRowColors(true);
 
-    // The tape outlives this panel: its callbacks must not reach a panel
-    // that has gone with its face.
-    QPointer<TapePanel> self(this);
-    m_.tape.onAppended = [self](int row) {
-        if (self) self->addRow(row);
-    };
-    m_.tape.onReset = [self] {
-        if (self) self->reload();
-    };
-    reload();
+    // Rows are measured once the font is known (DrawMe), and then as they come.
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (rightWidth_ >= 0) measure(first, last);
+            });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (rightWidth_ < 0) return;
+        rightWidth_ = 0;
+        measure(0, -1);
+    });
+    connect(model_, &TapeItemModel::currentRowMoved, this, &TapePanel::follow);
 }
 
 void TapePanel::DrawMe() {
@@ -52,17 +59,50 @@ void TapePanel::DrawMe() {
     // keeps its proportion to the face on screens of any resolution.
     QFont font(m_.sim.FontType);
     font.setPixelSize(std::max(6, m_.sim.FontSize));
-    list_->setFont(font);
-    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 2);
+    if (rightWidth_ < 0 || font != list_->font()) {
+        list_->setFont(font);
+        advances_.fill(-1);
+        list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 2);
+        rightWidth_ = 0;
+        measure(0, -1);
+    }
 
     const int margin = int(m_.sim.Scale / 100.0 * 30);
     const int inner = std::max(1, width() - 2 * margin);
     list_->setGeometry(margin, margin, inner, std::max(1, height() - 2 * margin));
-    rightWidth_ = 0;
-    for (const TapeModel::Row& r : m_.tape.rows())
-        rightWidth_ = std::max(rightWidth_, list_->fontMetrics().horizontalAdvance(r.right));
     fitColumns();
-    list_->scrollToBottom();
+    follow(m_.tape.currentRow());
+}
+
+int TapePanel::textWidth(const QString& text) {
+    // The advances of the characters, added up: shaping every row of a long
+    // tape would take the better part of a second, and a sum of advances is
+    // never narrower than the text drawn (kerning only narrows it).
+    int width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < advances_.size()) {
+            if (advances_[code] < 0) advances_[code] = list_->fontMetrics().horizontalAdvance(c);
+            width += advances_[code];
+        } else {
+            width += list_->fontMetrics().horizontalAdvance(c);
+        }
+    }
+    return width;
+}
+
+void TapePanel::measure(int first, int last) {
+    const TapeModel::Rows& rows = m_.tape.rows();
+    if (last < first) {
+        first = 0;
+        last = int(rows.size()) - 1;
+    }
+    int widest = rightWidth_;
+    for (int row = first; row <= last; ++row)
+        widest = std::max(widest, textWidth(rows[size_t(row)].right));
+    if (widest == rightWidth_) return;
+    rightWidth_ = widest;
+    fitColumns();
 }
 
 void TapePanel::fitColumns() {
@@ -70,31 +110,10 @@ void TapePanel::fitColumns() {
         list_->width() - 2 * list_->frameWidth() - list_->verticalScrollBar()->sizeHint().width();
     const int padding = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
     const int right = std::clamp(rightWidth_ + padding, rows * 40 / 100, rows * 70 / 100);
-    list_->setColumnWidth(0, std::max(1, rows - right));
-    list_->setColumnWidth(1, std::max(1, right));
+    list_->setColumnWidth(TapeItemModel::Left, std::max(1, rows - right));
+    list_->setColumnWidth(TapeItemModel::Right, std::max(1, right));
 }
 
-void TapePanel::reload() {
-    list_->setRowCount(0);
-    rightWidth_ = 0;
-    for (int row = 0; row < m_.tape.rowCount(); ++row)
-        addRow(row);
-}
-
-void TapePanel::addRow(int row) {
-    const TapeModel::Row& r = m_.tape.rows().at(size_t(row));
-    if (list_->rowCount() <= row) list_->setRowCount(row + 1);
-    auto* left = new QTableWidgetItem(r.left);
-    auto* right = new QTableWidgetItem(r.right);
-    left->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    right->setTextAlignment((r.rightLeftAligned ? Qt::AlignLeft : Qt::AlignRight) |
-                            Qt::AlignVCenter);
-    list_->setItem(row, 0, left);
-    list_->setItem(row, 1, right);
-    const int needed = list_->fontMetrics().horizontalAdvance(r.right);
-    if (needed > rightWidth_) {
-        rightWidth_ = needed;
-        fitColumns();
-    }
-    list_->scrollToItem(left);
+void TapePanel::follow(int row) {
+    if (row >= 0) list_->scrollTo(model_->index(row, TapeItemModel::Left));
 }

@@ -1,7 +1,6 @@
 #include "face/Teclas.h"
 
 #include "core/KeyTable.h"
-#include "face/FaceResources.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +10,6 @@ Teclas::Teclas(int index, QWidget* parent) : QWidget(parent), index_(index) {
     setProperty("index", index);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setCursor(FaceResources::shared().HandCursor());
 }
 
 int Teclas::KeyCode() const {

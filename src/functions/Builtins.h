@@ -12,9 +12,12 @@ class Machine;
 namespace Builtins {
 
 // execute false: the key-press preview; true: perform (or record in PRGM
-// mode). key is the face key index whose release completed the instruction
-// (ASN reads it). Returns 0 or an error code 1..13.
-using Fn = std::function<int(Machine& m, bool execute, int key)>;
+// mode). keyCodeOrIndex is two things: at a key press (execute false) the
+// pressed key's row-and-column key code (0 when no key was pressed), at a
+// release (execute true) the face key index 0..38 whose release completed the
+// instruction (ASN reads it), 0 for a program line. Returns 0 or an error
+// code (ErrorCode).
+using Fn = std::function<int(Machine& m, bool execute, int keyCodeOrIndex)>;
 
 struct Entry {
     Fn fn;

@@ -1,9 +1,11 @@
 #include "functions/Frame.h"
 
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramEditing.h"
+#include "core/PromptStates.h"
 #include "core/StackOps.h"
 #include "printer/model/PrintTape.h"
 
@@ -42,8 +44,8 @@ int namePreview(Machine& m, const QString& mnemonic, const QString& speech) {
     return preview(m, {.mnemonic = mnemonic,
                        .speech = speech,
                        .operandDigits = 1,
-                       .keyState = 0,
-                       .promptState = 11,
+                       .keyState = PromptKeys::Normal,
+                       .promptState = PromptStep::AlphaOperand,
                        .programDisplay = false});
 }
 
@@ -74,7 +76,7 @@ Decimal value(const Machine& m, int index) {
 int rangeTest(const Machine& m, Decimal& v, bool clamp) {
     switch (v.range()) {
         case Decimal::Range::Above:
-            if (!clamp || !m.flag(Flags::RangeIgnore)) return 7;
+            if (!clamp || !m.flag(Flags::RangeIgnore)) return ErrorCode::OutOfRange;
             v = Decimal::largest(v.isNegative());
             return 0;
         case Decimal::Range::Below:

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "core/ErrorCode.h"
+#include "core/PromptStates.h"
+#include "core/StackOps.h"
 
 #include <QString>
 
@@ -19,10 +22,10 @@ class Machine;
 //     Frame::resetState(m);
 //     int result = 0;
 //     if (Frame::recordInProgram(m, result)) return result;
-//     if (!Frame::isNumber(m, X)) return Frame::end(m, 1);
+//     if (!Frame::isNumber(m, X)) return Frame::end(m, ErrorCode::AlphaData);
 //     Decimal v = ...;
 //     result = Frame::rangeTest(m, v);
-//     if (result != 7) Frame::store(m, v, false);
+//     if (result != ErrorCode::OutOfRange) Frame::store(m, v, false);
 //     Frame::tapeX(m);
 //     return Frame::end(m, result);
 namespace Frame {
@@ -34,8 +37,8 @@ struct Preview {
     // 0: a plain function. 1..3: the digits of its operand; the display gets
     // " _", " __" or " ___", and the operand prompt opens.
     int operandDigits = 0;
-    int keyState = 0;     // the prompt's keyboard state
-    int promptState = 0;  // the prompt's first step
+    int keyState = PromptKeys::Normal;   // the prompt's keyboard
+    int promptState = PromptStep::None;  // the prompt's first step
     // Show the would-be program line in PRGM mode (SIZE does not).
     bool programDisplay = true;
     // Clear a pending SHIFT (CLX keeps it).

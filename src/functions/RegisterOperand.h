@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ErrorCode.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -25,7 +27,7 @@ struct Register {
 };
 
 struct Resolved {
-    int code = 4;  // 0, or 4 NONEXISTENT
+    int code = ErrorCode::Nonexistent;  // or 0
     Register reg;
     QString cell;  // what the register held when it was resolved
 };

@@ -2,18 +2,20 @@
 
 #include "controls/MenuTarget.h"
 #include "core/ColdStart.h"
-#include "core/Errors.h"
 #include "core/Flags.h"
+#include "core/KeyEquivalences.h"
 #include "core/Machine.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/KeyEquivalences.h"
+#include "engine/Errors.h"
 #include "engine/Speak.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
+#include "memview/WMemory.h"
 #include "shell/AppActions.h"
+#include "shell/Application.h"
 #include "shell/EditCommands.h"
 #include "shell/EditWindows.h"
 #include "shell/FileCommands.h"
@@ -36,8 +38,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-App::App(Services services, Persistence files)
-    : machine_(std::make_unique<Machine>(std::move(services))), files_(std::move(files)) {
+App::App(FaceResources& resources, Services services, Persistence files)
+    : resources_(resources),
+      machine_(std::make_unique<Machine>(std::move(services))),
+      files_(std::move(files)) {
     exitApplication = [](int code) { QCoreApplication::exit(code); };
     Calculator::Attach(*machine_);
     machine_->setShell(this);
@@ -51,7 +55,7 @@ App::App(Services services, Persistence files)
         connect(qapp, &QApplication::focusChanged, this, &App::EnableMenuItems);
         connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &App::EnableMenuItems);
     }
-    hosts_ = std::make_unique<HostManager>(*machine_, [this] { return quitting_; });
+    hosts_ = std::make_unique<HostManager>(*machine_, resources_, [this] { return quitting_; });
     connect(hosts_.get(), &HostManager::hostCreated, this, &App::dressHost);
 }
 
@@ -64,15 +68,17 @@ App::~App() {
             disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     }
     delete wEditors_.data();
+    // The viewer goes without closing: an open viewer stays marked open.
+    delete wMemory_.data();
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
     machine_->sim.TQuit.reset();
     machine_->setShell(nullptr);
 }
 
-Services App::platformServices() {
+Services App::platformServices(FaceResources& resources) {
     Services s;
     s.timers = std::make_unique<QtTimerFactory>();
-    s.sound = MediaServices::soundPlayer(SoundFiles::resolver());
+    s.sound = MediaServices::soundPlayer(SoundFiles::resolver(resources));
     s.speech = MediaServices::speaker();
     s.beep = std::make_unique<QtSystemBeep>();
     s.dialogs = std::make_unique<QtDialogs>();
@@ -89,6 +95,22 @@ void App::Event_Open() {
     if (files_.prefLoad) files_.prefLoad(m);
     if (files_.tapeLoad) files_.tapeLoad(m);
     hosts_->open();
+}
+
+void App::Event_UnhandledException(const QStringList& stack) {
+    Machine& m = *machine_;
+    // The application ends: no timer of the machine fires again, also not
+    // inside the report's dialogs.
+    m.timers().hold();
+    for (const auto& save : {files_.prefSave, files_.tapeSave}) {
+        try {
+            if (save) save(m);
+        } catch (...) {
+            // A state the save cannot write is left unsaved; the file keeps
+            // what it had.
+        }
+    }
+    Application::Event_UnhandledException(m.dialogs(), stack);
 }
 
 void App::startQuit() {
@@ -161,10 +183,43 @@ bool App::MViewPrinter_Action() {
 bool App::MViewRegisters_Action() {
     Machine& m = *machine_;
     m.sim.bMemView = !m.sim.bMemView;
-    // The memory viewer window opens here when bMemView turned on, flush
-    // against the host's right side with its top and height, and is filled;
-    // it closes when bMemView turned off.
+    if (!m.sim.bMemView) {
+        if (wMemory_) wMemory_->close();
+        return false;
+    }
+    WMemory* viewer = memoryViewer();
+    viewer->show();
+    // Flush against the host's right side, with its top and height.
+    if (const HostWindow* host = hosts_->WApp()) {
+        const QRect h = host->geometry();
+        const int frameLeft = viewer->geometry().x() - viewer->frameGeometry().x();
+        viewer->setGeometry(host->frameGeometry().right() + 1 + frameLeft, h.y(), viewer->width(),
+                            h.height());
+    }
+    viewer->ShowFields();
     return false;
+}
+
+WMemory* App::memoryViewer(bool show) {
+    if (!wMemory_) {
+        wMemory_ = new WMemory(*machine_, resources_, menuBar_->item(u"MPrgEditor"));
+        shareActions(wMemory_);
+        connect(wMemory_, &WMemory::editorRequested, this, [this] { openEditor(); });
+        if (show) wMemory_->show();
+    }
+    return wMemory_;
+}
+
+WMemory* App::openViewer() const {
+    return wMemory_.data();
+}
+
+void App::memViewRefresh() {
+    memoryViewer()->scheduleRefresh();
+}
+
+void App::memViewSetVisible(bool visible) {
+    memoryViewer(visible)->setVisible(visible);
 }
 
 bool App::MViewShowKey_Action() {
@@ -187,11 +242,11 @@ bool App::MViewSmall_Action() {
 // Cut and Paste move text between the clipboard and X, ALPHA or the display;
 // Reset Calculator is the cold start with "MEMORY LOST".
 bool App::MEditAbout_Action() {
-    return EditWindows::MEditAbout(wAbout_, FaceResources::shared(), hosts_->WApp());
+    return EditWindows::MEditAbout(wAbout_, resources_, hosts_->WApp());
 }
 
 bool App::MEditPref_Action() {
-    return EditWindows::MEditPref(wPref_, *machine_, FaceResources::shared(), hosts_->WApp());
+    return EditWindows::MEditPref(wPref_, *machine_, resources_, hosts_->WApp());
 }
 
 bool App::MEditClear_Action() {
@@ -435,9 +490,12 @@ void App::shareActions(QWidget* window) {
 
 WEditors* App::showEditor(int page) {
     General::ResetCalcState(*machine_);
+    return openEditor(page);
+}
+
+WEditors* App::openEditor(int page) {
     const bool fresh = !wEditors_;
-    WEditors* editor =
-        WEditors::instance(wEditors_, *machine_, FaceResources::shared(), hosts_->WApp());
+    WEditors* editor = WEditors::instance(wEditors_, *machine_, resources_, hosts_->WApp());
     if (fresh) {
         shareActions(editor);
         editor->setMenuBar(menuBar_->newBar(editor));

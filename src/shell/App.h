@@ -12,6 +12,7 @@
 #include <memory>
 
 class AppActions;
+class FaceResources;
 class HostManager;
 class HostWindow;
 class MBMain;
@@ -21,6 +22,7 @@ class QPoint;
 class QWidget;
 class WAbout;
 class WEditors;
+class WMemory;
 class WPref;
 
 // The application: the one machine, the host window with its face, the start
@@ -46,7 +48,9 @@ class App : public QObject, public ShellHooks {
     Q_OBJECT
 
   public:
-    explicit App(Services services, Persistence files = Persistence::standard());
+    // The faces and the sound player draw on resources, which must outlive
+    // the application object.
+    App(FaceResources& resources, Services services, Persistence files = Persistence::standard());
     ~App() override;
 
     Machine& machine() { return *machine_; }
@@ -146,6 +150,25 @@ class App : public QObject, public ShellHooks {
     void updMenuBar() override;
     // ShellHooks: the import or a reset changed what the face shows.
     void relayoutFace() override { relayout(); }
+    // ShellHooks: the display changed while the memory viewer is open. The
+    // viewer (made when there is none, at its saved place) refills once the
+    // current event is done, however many updates came before.
+    void memViewRefresh() override;
+    // ShellHooks: the host was minimised or the calculator switched off
+    // (false), or on again (true).
+    void memViewSetVisible(bool visible) override;
+
+    // The memory viewer, made and shown when there is none.
+    WMemory* memoryViewer(bool show = true);
+    // The memory viewer if one is open.
+    WMemory* openViewer() const;
+
+    // The last resort for an exception that no code caught, given the call
+    // stack where it was thrown; the application ends after it. The
+    // continuous memory and the tape are saved first, each through its usual
+    // atomic save and skipped when that fails or throws (the old file stays
+    // then), and nothing of the machine runs any more; then the report.
+    void Event_UnhandledException(const QStringList& stack);
 
     // Starts (or restarts) the quit timer.
     void startQuit();
@@ -157,8 +180,9 @@ class App : public QObject, public ShellHooks {
     // Ends the event loop with a code; tests replace it.
     std::function<void(int code)> exitApplication;
 
-    // The Qt implementations of the platform services.
-    static Services platformServices();
+    // The Qt implementations of the platform services; the sounds come from
+    // resources.
+    static Services platformServices(FaceResources& resources);
 
   protected:
     // Brings the items up to date before a shortcut with a modifier is
@@ -181,7 +205,13 @@ class App : public QObject, public ShellHooks {
     void refreshMenuItems(bool readClipboard);
     // The tag of the item of a Select submenu.
     QString selectTag(QStringView array, int index) const;
+    // The editor window on the program at the pointer (a double click in the
+    // memory viewer's program tree): brought forward when it is open, made
+    // when it is not; page -1 leaves its page as it is. The calculator state
+    // is left alone.
+    WEditors* openEditor(int page = -1);
 
+    FaceResources& resources_;
     std::unique_ptr<Machine> machine_;
     Persistence files_;
     std::unique_ptr<AppActions> actions_;
@@ -192,4 +222,5 @@ class App : public QObject, public ShellHooks {
     QPointer<WPref> wPref_;
     QPointer<WAbout> wAbout_;
     QPointer<WEditors> wEditors_;
+    QPointer<WMemory> wMemory_;
 };

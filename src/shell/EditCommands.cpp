@@ -2,7 +2,7 @@
 
 #include "core/Cell.h"
 #include "core/ColdStart.h"
-#include "core/Errors.h"
+#include "engine/Errors.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ShellHooks.h"

@@ -1,6 +1,6 @@
 #include "shell/FileCommands.h"
 
-#include "core/Errors.h"
+#include "engine/Errors.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"

@@ -1,6 +1,6 @@
 #include "shell/ProgramCommands.h"
 
-#include "core/Errors.h"
+#include "engine/Errors.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ShellHooks.h"

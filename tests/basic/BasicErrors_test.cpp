@@ -140,6 +140,9 @@ TEST_P(RuntimeErrors, EndTheRunWithLineAndMessage) {
     EXPECT_FALSE(run.completed);
 }
 
+// A number text of 400 digits, no exponent: beyond any Double, as 1E400 is.
+const std::string kHugeNumberText = "Print \"" + std::string(400, '9') + "\" * 1";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RuntimeErrors,
     testing::Values(
@@ -163,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExpOverflow", "Print EXP(1000)", 1, BasicError::Overflow, "EXP"},
         ErrorCase{"PowerOverflow", "Print 10 ^ 400", 1, BasicError::Overflow, "^"},
         ErrorCase{"ProductOverflow", "Print 1E300 * 1E300", 1, BasicError::Overflow, "*"},
+        ErrorCase{"HugeNumberText", kHugeNumberText.c_str(), 1, BasicError::Overflow, "Overflow"},
         ErrorCase{"RootOfNegative", "Print SQRT(-1)", 1, BasicError::InvalidArgument, "SQRT"},
         ErrorCase{"LogOfZero", "Print LN(0)", 1, BasicError::InvalidArgument, "LN"},
         ErrorCase{"LogBaseOne", "Print LOGB(2, 1)", 1, BasicError::InvalidArgument, "LOGB"},

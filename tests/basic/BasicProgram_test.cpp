@@ -186,6 +186,85 @@ TEST_F(BasicHost, LongTextsCostStepsInProportion) {
     EXPECT_EQ(r.runtimeError->line, 7);
 }
 
+// Reading a long text is work in proportion to its length, whatever is made
+// of it: each of these statements reads a text of 64K characters (zeros, or
+// blanks) in an endless loop, and the budget must see thousands of steps per
+// pass, not a handful. Taking one character of it stays cheap.
+TEST_F(BasicHost, EveryReadOfALongTextIsCharged) {
+    struct Case {
+        const char* statement;
+        bool cheap;
+    };
+    const Case cases[] = {
+        {"i = z * 1", false},
+        {"i = Int(z)", false},
+        {"i = Sqrt(z)", false},
+        {"i = Abs(z) + Exp(z)", false},
+        {"If z Then i = 1", false},
+        {"If z = 1 Then i = 1", false},
+        {"If b < z Then i = 1", false},
+        {"i = Not z", false},
+        {"t = Trim(b)", false},
+        {"t = LTrim(b)", false},
+        {"t = RTrim(b)", false},
+        {"t = UCase(z)", false},
+        {"t = Left(b, z)", false},
+        {"t = Mid(b, 1, z)", false},
+        {"t = Chr(z)", false},
+        {"i = InStr(b, z)", false},
+        {"i = Val(z)", false},
+        {"k = z", false},
+        {"f = z", false},
+        {"Select Case z\nCase 1\ni = 1\nEnd Select", false},
+        {"i = InStr(z, \"1\" & Left(z, 32767))", false},
+        {"t = Mid(b, 5, 1)", true},
+        {"i = Len(b)", true},
+    };
+    program.context().defineScalar(QStringLiteral("N"), BasicType::Double);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        program.context().setScalar(u"N", BasicValue::number(0));
+        const ScriptRun r = run((std::string("Dim z As String = \"0\"\nDim b As String = \" \"\n"
+                                             "Dim i\nDim t\nDim k As Integer\nDim f As Boolean\n"
+                                             "For i = 1 To 16\nz = z & z\nb = b & b\nNext\n"
+                                             "Do\nN = N + 1\n") +
+                                 c.statement + "\nLoop")
+                                    .c_str());
+        ASSERT_TRUE(r.runtimeError);
+        EXPECT_EQ(r.runtimeError->message, QStringLiteral("Script stopped: too many steps"));
+        // 100,000 steps, of which the loop that made the texts took 16,000; a
+        // read of 64K characters is 8,192.
+        const double passes = program.context().scalar(u"N").asNumber();
+        if (c.cheap)
+            EXPECT_GT(passes, 1000);
+        else
+            EXPECT_LE(passes, 11);
+    }
+}
+
+// A host's time limit stops a run that outlasts it, with the same error as an
+// endless one; the clock is read only every few thousand steps.
+TEST_F(BasicHost, ATimeLimitStopsALongRun) {
+    qint64 now = 0;
+    int readings = 0;
+    program.setStepLimit(BasicLimits::kDefaultStepLimit);
+    program.setTimeLimit(1000, [&] {
+        ++readings;
+        return now += 30;  // each reading finds 30 ms gone
+    });
+    const ScriptRun r = run("Dim n\nDo\nn = n + 1\nLoop");
+    ASSERT_TRUE(r.runtimeError);
+    EXPECT_EQ(r.runtimeError->number, BasicError::TooManySteps);
+    EXPECT_EQ(r.runtimeError->message, QStringLiteral("Script stopped: ran longer than 1000 ms"));
+    EXPECT_EQ(readings, 1 + 34);  // the start, then a reading per kStepsPerClockCheck steps
+    EXPECT_LT(program.stepsUsed(), 35 * BasicLimits::kStepsPerClockCheck);
+
+    // A run that ends in time is not stopped.
+    readings = 0;
+    EXPECT_TRUE(run("Dim n\nFor n = 1 To 1000\nNext").completed);
+    EXPECT_EQ(readings, 1);
+}
+
 TEST_F(BasicHost, PrintsAndLongExpressionsCostMore) {
     // The host may redraw for every Print, and one statement may evaluate
     // hundreds of values: both count against the budget.

@@ -1,13 +1,15 @@
 #include "core/Preferences.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
+#include "core/KeyEquivalences.h"
 #include "core/MemFile.h"
 #include "core/RecordIO.h"
 #include "core/StartUp.h"
-#include "engine/KeyEquivalences.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FileSamples.h"
+#include "support/FullDisk.h"
 #include "support/MachineDump.h"
+#include "support/TestFiles.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>
@@ -18,18 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+const QString kKeptAs = QStringLiteral("The preferences file could not be read. It was kept as:\n");
 
 class Preferences : public ::testing::Test {
   protected:
@@ -46,7 +41,7 @@ TEST_F(Preferences, LiveInTheUsersConfigurationFolder) {
 TEST_F(Preferences, WithoutPluggedModulesTheCountPrecedesTheMemoryImage) {
     TestMachine t;
     ASSERT_TRUE(General::PrefSave(*t));
-    const QByteArray file = readFile(General::PrefPath());
+    const QByteArray file = TestFiles::read(General::PrefPath());
     const QByteArray image = FileSamples::memoryImage(*t, true, true);
     ASSERT_TRUE(file.endsWith(image));
     EXPECT_EQ(file.mid(file.size() - image.size() - 4, 4).toHex(), "00000000");
@@ -131,17 +126,18 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
         QByteArray bytes;
         QStringList messages;
     };
-    std::vector<Case> cases = {{"wrong header", QByteArray("\x06XTK1.0") + settings.mid(7), {}},
-                               {"empty", QByteArray(), {}}};
+    const QStringList cantLoad = {"Can't Load preferences !"};
+    std::vector<Case> cases = {
+        {"wrong header", QByteArray("\x06XTK1.0") + settings.mid(7), cantLoad},
+        {"empty", QByteArray(), cantLoad}};
     for (qsizetype n = 7; n < settings.size(); ++n)
-        cases.push_back(
-            {"cut at " + std::to_string(n), settings.left(n), {"Can't Load preferences !"}});
+        cases.push_back({"cut at " + std::to_string(n), settings.left(n), cantLoad});
     // The module count, before its one path ("None").
     ASSERT_TRUE(settings.endsWith(QByteArray::fromHex("3f80000000000004") + "None"));
     for (const char* count : {"4e6e6b28", "c0000000", "7fc00000"}) {
         QByteArray b = valid.data();
         b.replace(settings.size() - 12, 4, QByteArray::fromHex(count));
-        cases.push_back({std::string("module count ") + count, b, {"Can't Load preferences !"}});
+        cases.push_back({std::string("module count ") + count, b, cantLoad});
     }
 
     TestMachine t;
@@ -150,21 +146,26 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
     General::PrefLoad(*t);  // no file at all
     EXPECT_EQ(dumpMachine(*t), before);
     for (const Case& c : cases) {
-        ASSERT_TRUE(writeFile(General::PrefPath(), c.bytes));
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), c.bytes));
         t.dialogs->messages.clear();
         General::PrefLoad(*t);
         EXPECT_EQ(dumpMachine(*t), before) << c.name;
-        EXPECT_EQ(t.dialogs->messages, c.messages) << c.name;
+        // Then where the unreadable file was kept.
+        ASSERT_EQ(t.dialogs->messages.size(), c.messages.size() + 1) << c.name;
+        EXPECT_EQ(t.dialogs->messages.mid(0, c.messages.size()), c.messages) << c.name;
+        EXPECT_TRUE(t.dialogs->messages.last().startsWith(kKeptAs)) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(General::PrefPath())) << c.name;
     }
 }
 
-TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoaded) {
+TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     TestMachine source;
     FileSamples::fillMachine(*source);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(General::PrefWrite(*source, buffer));
-    ASSERT_TRUE(writeFile(General::PrefPath(), buffer.data().chopped(3)));
+    const QByteArray damaged = buffer.data().chopped(1);
+    ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
 
     TestMachine t;
     const QString memoryBefore = FileSamples::memoryImage(*t, true, true).toHex();
@@ -172,10 +173,81 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoaded) {
     EXPECT_EQ(t->sim.Scale, 120);
     EXPECT_EQ(t->sim.KeyEquiv[0], "a");
     EXPECT_EQ(FileSamples::memoryImage(*t, true, true).toHex(), memoryBefore);
-    EXPECT_EQ(t.dialogs->messages.size(), 2);  // the record's own, then the memory's
+    // The record's own message, the memory's, then where the file was kept.
+    ASSERT_EQ(t.dialogs->messages.size(), 3);
     EXPECT_EQ(t.dialogs->messages.value(1), "Can't Load Continous Memory !\nUnknown reason");
     // The pointer stayed on what exists: the old user memory has no program 1.
     EXPECT_EQ(t->calc.currPrg, -1);
+
+    // Kept byte for byte beside where it was, and out of the way of the quit.
+    const QString message = t.dialogs->messages.value(2);
+    ASSERT_TRUE(message.startsWith(kKeptAs)) << message.toStdString();
+    const QString kept = message.mid(kKeptAs.size());
+    EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(General::PrefPath()).absolutePath());
+    EXPECT_TRUE(QFileInfo(kept).fileName().contains(
+        QRegularExpression("^Preferences-ZTK\\.prf\\.damaged-\\d{8}-\\d{6}$")));
+    EXPECT_EQ(TestFiles::read(kept), damaged);
+    ASSERT_TRUE(General::PrefSave(*t));
+    EXPECT_EQ(TestFiles::read(kept), damaged);
+}
+
+TEST_F(Preferences, OnlyTheNewestFiveDamagedFilesAreKept) {
+    const QString folder = QFileInfo(General::PrefPath()).absolutePath();
+    TestMachine t;
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), "damaged " + QByteArray::number(i)));
+        General::PrefLoad(*t);
+    }
+    const QStringList kept =
+        QDir(folder).entryList({QStringLiteral("Preferences-ZTK.prf.damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 5);
+    QStringList contents;
+    for (const QString& name : kept)
+        contents << QString::fromLatin1(TestFiles::read(QDir(folder).filePath(name)));
+    contents.sort();
+    EXPECT_EQ(contents,
+              QStringList({"damaged 2", "damaged 3", "damaged 4", "damaged 5", "damaged 6"}));
+}
+
+class FullDiskPreferences : public ::testing::TestWithParam<FullDisk::Kind> {};
+
+// A full disk at quit: the save fails with its message, so the quit asks
+// whether to close anyway, and the file that was there stays whole.
+TEST_P(FullDiskPreferences, TheSaveFailsAndTheOldFileStays) {
+    FullDisk disk(GetParam(), 1024);
+    if (!disk.ready()) GTEST_SKIP() << disk.name() << " cannot be set up here";
+    ConfigHomeGuard home(disk.path());
+    TestMachine t;
+    ASSERT_TRUE(General::PrefSave(*t));
+    const QByteArray old = TestFiles::read(General::PrefPath());
+    ASSERT_GT(old.size(), 2000);
+    FileSamples::fillMachine(*t);
+    ASSERT_TRUE(disk.fill());
+    EXPECT_FALSE(General::PrefSave(*t));
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList{"Can't save Continous Memory !\nThe dik is full or you don't have "
+                          "enough premissions"});
+    EXPECT_EQ(TestFiles::read(General::PrefPath()), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preferences, FullDiskPreferences, FullDisk::bothKinds(),
+                         FullDisk::paramName);
+
+TEST_F(Preferences, ALinkToSomethingElseIsNeitherReadNorReplaced) {
+    const QString target = inHome("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    QDir().mkpath(QFileInfo(General::PrefPath()).absolutePath());
+    ASSERT_TRUE(QFile::link(target, General::PrefPath()));
+
+    TestMachine t;
+    General::PrefLoad(*t);  // never opened: a pipe would block
+    EXPECT_EQ(t.dialogs->messages, QStringList{"Can't Load preferences !"});
+    t.dialogs->messages.clear();
+    EXPECT_FALSE(General::PrefSave(*t));
+    EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
+    EXPECT_TRUE(QFileInfo(General::PrefPath()).isSymLink());
+    EXPECT_EQ(QFileInfo(General::PrefPath()).symLinkTarget(), target);
+    EXPECT_EQ(TestFiles::typeOf(target), mode_t(S_IFIFO));
 }
 
 TEST_F(Preferences, OutOfReachSettingsAreKeptInReach) {
@@ -196,7 +268,7 @@ TEST_F(Preferences, OutOfReachSettingsAreKeptInReach) {
 TEST_F(Preferences, SaveFailuresAreReported) {
     TestMachine t;
     // The folder cannot be made: a file stands where it should be.
-    ASSERT_TRUE(writeFile(inHome("TVK Software/ZTK"), "x"));
+    ASSERT_TRUE(TestFiles::write(inHome("TVK Software/ZTK"), "x"));
     EXPECT_FALSE(General::PrefSave(*t));
     EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
 }

@@ -190,26 +190,33 @@ TEST(Catalog, LabelEntriesMoveThePointerAndAStaleEntryEndsTheListing) {
     EXPECT_EQ(shown(m), "0.0000");
 }
 
-// A face whose rendered line is wider than the display by `overhang` pixels.
-class WideView : public RecordingView {
+// A face that records where the engine moves the scrolling window.
+class ScrollView : public RecordingView {
   public:
-    explicit WideView(const Machine& m) : machine(m) {}
-    int displayOverhang() const override { return overhang; }
+    explicit ScrollView(const Machine& m) : machine(m) {}
     void scrollMoved() override { views.push_back(machine.sim.ScrollView); }
 
     const Machine& machine;
-    int overhang = 0;
     std::vector<int> views;
 };
 
+// The engine measures the line itself, with or without a face: at 100 %
+// twelve characters fill the display's 360 pixels, and a point after them
+// reaches 8 pixels past its edge.
 TEST(Scroll, AWideMessageMovesFourPixelsATickAndEndsOnItsRightEnd) {
     TestMachine t;
     Machine& m = *t;
-    WideView view(m);
+    ScrollView view(m);
     t->setView(&view);
-    view.overhang = 10;
-    m.calc.DispReg = Cell::text("A MESSAGE TOO WIDE");
+    m.sim.Scale = 100;
+    m.calc.DispReg = Cell::text("ABCDEFGHIJKL");
     Calculator::Display(m);
+    EXPECT_EQ(Calculator::DisplayOverhang(m), 0);
+    EXPECT_FALSE(m.sim.TScroll->isActive());  // exactly as wide: no scroll
+
+    m.calc.DispReg = Cell::text("ABCDEFGHIJKL.");
+    Calculator::Display(m);
+    EXPECT_EQ(Calculator::DisplayOverhang(m), 8);
     EXPECT_EQ(view.views, std::vector<int>({0}));  // from its left end
     t.clock->advance(199);
     EXPECT_FALSE(m.flag(Flags::Scrolling));
@@ -221,7 +228,8 @@ TEST(Scroll, AWideMessageMovesFourPixelsATickAndEndsOnItsRightEnd) {
     t.clock->advance(100);
     EXPECT_FALSE(m.flag(Flags::Scrolling));
     EXPECT_FALSE(m.sim.TScroll->isActive());
-    EXPECT_EQ(m.sim.ScrollView, 10);
+    EXPECT_EQ(m.sim.ScrollView, 8);
+    EXPECT_EQ(Calculator::DisplayOffset(m), 8);
     EXPECT_EQ(view.displays, displays + 1);
 
     // Shown again unchanged, it does not scroll again.
@@ -232,45 +240,57 @@ TEST(Scroll, AWideMessageMovesFourPixelsATickAndEndsOnItsRightEnd) {
 TEST(Scroll, OnlyANewWideMessageOutsideEntryScrolls) {
     TestMachine t;
     Machine& m = *t;
-    WideView view(m);
-    t->setView(&view);
     m.calc.DispReg = Cell::text("FITS");
     Calculator::Display(m);
-    view.overhang = 30;
-    m.sim.bNedit = true;
+    // ALPHA entry of a long text: its right end stays in view.
+    m.setFlag(Flags::Alpha, true);
+    m.calc.AlphaReg = QStringLiteral("ABCDEFGHIJKLMN");
+    m.sim.bAedit = true;
     m.calc.DispReg.clear();
     Calculator::Display(m);
-    EXPECT_TRUE(view.views.empty());
+    ASSERT_GT(Calculator::DisplayOverhang(m), 0);
+    EXPECT_EQ(Calculator::DisplayOffset(m), Calculator::DisplayOverhang(m));
+    EXPECT_FALSE(m.sim.TScroll->isActive());
+    // The entry closed, the same display register is no new message.
+    m.sim.bAedit = false;
+    Calculator::Display(m);
     EXPECT_FALSE(m.sim.TScroll->isActive());
 }
 
 TEST(Scroll, AKeyStopsTheScrollAndTheNextTickShowsTheRightEnd) {
     TestMachine t;
     Machine& m = *t;
-    WideView view(m);
-    t->setView(&view);
-    view.overhang = 40;
     m.calc.DispReg = Cell::text("A MESSAGE MUCH TOO WIDE");
     Calculator::Display(m);
+    const int overhang = Calculator::DisplayOverhang(m);
+    ASSERT_GT(overhang, 12);
     t.clock->advance(400);
+    EXPECT_EQ(Calculator::DisplayOffset(m), 4);
     keyDown(m, Key::D5);
     keyUp(m, Key::D5);
     EXPECT_FALSE(m.sim.bNedit);
     t.clock->advance(100);
     EXPECT_FALSE(m.sim.TScroll->isActive());
-    EXPECT_EQ(m.sim.ScrollView, 40);
+    EXPECT_EQ(m.sim.ScrollView, overhang);
 }
 
 TEST(Scroll, AWideCatalogEntryDoesNotUpsetTheListing) {
     TestMachine t;
     Machine& m = *t;
-    WideView view(m);
-    t->setView(&view);
-    view.overhang = 40;
-    attachPrinter(m);
-    cat(m, {Key::D3});
-    t.clock->advance(1000);
-    EXPECT_EQ(tape(m), QStringList({"Catalog 3"}) + m.sim.BuildInCatalog.mid(0, 5));
+    for (const char* name : {"MATHEMATICS PAC", "STATISTICS PAC", "SURVEYING PAC", "FINANCE PAC",
+                             "GAMES AND PUZZLES", "CIRCUIT ANALYSIS"}) {
+        auto module = std::make_shared<ModuleClass>();
+        module->Name = QLatin1String(name);
+        m.calc.CModules.push_back(std::move(module));
+    }
+    cat(m, {Key::D2});
+    t.clock->advance(200);
+    EXPECT_EQ(shown(m), "-MATHEMATICS PAC");
+    EXPECT_GT(Calculator::DisplayOverhang(m), 0);
+    EXPECT_TRUE(m.sim.ScrollPending);
+    // Each entry starts to scroll, and the listing keeps its pace.
+    t.clock->advance(800);
+    EXPECT_EQ(shown(m), "-GAMES AND PUZZLES");
     EXPECT_EQ(m.sim.CatCounter, 5);
 }
 

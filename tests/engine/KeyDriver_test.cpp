@@ -1,4 +1,4 @@
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "core/BinaryCodec.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
@@ -93,12 +93,6 @@ QByteArray bytesIn(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
-}
-
 TEST(KeyDriver, TheScriptsFilesAreTheWritersOwn) {
     const bool update = qEnvironmentVariableIsSet("QXZTK_UPDATE_DRIVE_FILES");
     for (const auto& [name, bytes] : driveFiles()) {
@@ -121,7 +115,7 @@ TEST(KeyDriver, GoldenScripts) {
         SCOPED_TRACE(name.toStdString());
         const QString expectedPath = dir.filePath(QFileInfo(name).completeBaseName() + ".expected");
         ASSERT_TRUE(QFile::exists(expectedPath));
-        EXPECT_EQ(drive(readFile(dir.filePath(name))), readFile(expectedPath));
+        EXPECT_EQ(drive(readScriptFile(dir.filePath(name))), readScriptFile(expectedPath));
     }
 }
 

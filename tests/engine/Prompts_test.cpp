@@ -2,7 +2,7 @@
 #include "core/Cell.h"
 #include "core/ProgramEditing.h"
 #include "engine/Display.h"
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"

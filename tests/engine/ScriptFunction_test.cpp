@@ -1,7 +1,9 @@
 #include "engine/ScriptFunction.h"
 
+#include "basic/BasicLimits.h"
 #include "core/Cell.h"
 #include "core/FaceView.h"
+#include "core/ManualTimers.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,50 @@ TEST_F(ScriptLine, EndlessScriptIsStoppedAndReported) {
         t.dialogs->messages[0].endsWith(QStringLiteral("\nScript stopped: too many steps")));
     EXPECT_TRUE(m().sim.bRun);
     EXPECT_LE(m().calc.MREG.size(), 999);
+}
+
+// A script line that converted a 64K text to a number in an endless loop
+// once held the application for minutes. Sixty-four thousand ones are beyond
+// any number now, and sixty-four thousand zeros cost their length at every
+// read, so the real budget stops the loop in a moment.
+TEST_F(ScriptLine, AnEndlessLoopOverALongTextIsStopped) {
+    const struct {
+        const char* digit;
+        const char* error;
+    } cases[] = {{"1", "Overflow"}, {"0", "Script stopped: too many steps"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digit);
+        t.dialogs->messages.clear();
+        const std::string body = std::string("Dim i\nDim s As String = \"") + c.digit +
+                                 "\"\nFor i = 1 To 16\ns = s & s\nNext\nDo\ni = s * 1\nLoop";
+        run(body.c_str());
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        EXPECT_EQ(t.dialogs->messages[0], QStringLiteral("Error: Line=16\n") + c.error);
+    }
+}
+
+// Time goes by on the machine's clock while the script prints (the redraws
+// advance it here): past a second the line is stopped, with the same error.
+TEST_F(ScriptLine, ALineThatRunsLongerThanASecondIsStopped) {
+    class ClockedView : public FaceView {
+      public:
+        explicit ClockedView(ManualTimers& clock) : clock_(clock) {}
+        void displayChanged() override { clock_.advance(10); }
+
+      private:
+        ManualTimers& clock_;
+    } clocked(*t.clock);
+    m().setView(&clocked);
+    const qint64 start = t.clock->nowMs();
+    run("Do\nPrint 1\nLoop");
+    ASSERT_EQ(t.dialogs->messages.size(), 1);
+    EXPECT_TRUE(t.dialogs->messages[0].startsWith(QStringLiteral("Error: Line=1")));
+    EXPECT_TRUE(t.dialogs->messages[0].endsWith(
+        QStringLiteral("\nScript stopped: ran longer than 1000 ms")));
+    // Stopped at the first reading past the second (a print is 100 steps).
+    EXPECT_GT(t.clock->nowMs() - start, 1000);
+    EXPECT_LE(t.clock->nowMs() - start, 1000 + 10 * BasicLimits::kStepsPerClockCheck / 100 + 10);
+    EXPECT_TRUE(m().sim.bRun);  // the run goes on, as after any run-time error
 }
 
 TEST_F(ScriptLine, WhatComesBackKeepsTheMachineSound) {

@@ -1,9 +1,9 @@
 #include "face/CalculatorFace.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "engine/Display.h"
-#include "engine/KeyEquivalences.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
 #include "face/TapePanel.h"
@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,8 +26,9 @@ constexpr int X = VarsCalculator::X;
 
 // A face in a normal host window, shown, on a manual clock.
 struct FaceTest : ::testing::Test {
+    FaceResources resources;
     TestMachine t;
-    HostManager hosts{*t, [] { return false; }};
+    HostManager hosts{*t, resources, [] { return false; }};
 
     void SetUp() override {
         t->sim.Scale = 100;
@@ -182,12 +183,12 @@ TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
     ASSERT_TRUE(panel->isVisibleTo(&face()));
     EXPECT_EQ(panel->geometry(), QRect(410, 0, 270, 750));
     t->tape.append(QStringLiteral("2.0000"), QStringLiteral("\"AB\""));
-    QTableWidget* list = panel->lbTape();
+    const QAbstractItemModel* list = panel->lbTape()->model();
     ASSERT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(list->item(1, 0)->text(), QStringLiteral("2.0000"));
-    EXPECT_EQ(list->item(1, 1)->text(), QStringLiteral("\"AB\""));
-    EXPECT_TRUE(list->item(1, 1)->textAlignment() & Qt::AlignLeft);
-    EXPECT_TRUE(list->item(0, 1)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(list->index(1, 0).data().toString(), QStringLiteral("2.0000"));
+    EXPECT_EQ(list->index(1, 1).data().toString(), QStringLiteral("\"AB\""));
+    EXPECT_TRUE(list->index(1, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
+    EXPECT_TRUE(list->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     t->tape.clear();
     EXPECT_EQ(list->rowCount(), 0);
 
@@ -201,11 +202,27 @@ TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
 TEST_F(FaceTest, TheTapeShowsLongValuesWhole) {
     t->setFlag(Flags::Printer, true);
     face().DrawLayOut();
-    QTableWidget* list = face().cPaperTape()->lbTape();
+    QTableView* list = face().cPaperTape()->lbTape();
     const QString value = QStringLiteral("X=-1,234,567.891");
     t->tape.append(QStringLiteral("STO IND 05"), value);
     EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(value));
     EXPECT_GT(list->columnWidth(0), 0);
+}
+
+TEST_F(FaceTest, TheNewestRowIsInView) {
+    t->setFlag(Flags::Printer, true);
+    face().DrawLayOut();
+    QTableView* list = face().cPaperTape()->lbTape();
+    const auto inView = [&](int row) {
+        return list->viewport()->rect().intersects(list->visualRect(list->model()->index(row, 0)));
+    };
+    for (int i = 0; i < 300; ++i)
+        t->tape.append(QString::number(i), QStringLiteral("X=1"));
+    EXPECT_TRUE(inView(299));
+    EXPECT_FALSE(inView(0));
+    TapeModel::Rows rows(5, TapeModel::Row{QStringLiteral("R"), {}, false});
+    t->tape.setRows(rows);
+    EXPECT_TRUE(inView(4));
 }
 
 TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {
@@ -248,15 +265,16 @@ TEST_F(FaceTest, DrawStateShowsTheKeyboardState) {
 TEST_F(FaceTest, AnOverlongMessageScrollsAcrossTheDisplay) {
     const auto shown = [this] { return face().cDsp()->picture().toImage(); };
     const auto window = [this](int offset) {
-        return QPixmap::fromImage(FaceRenderer(FaceResources::shared())
-                                      .displayWindow(face().pDisplay(), offset, QSize(360, 40)))
+        return QPixmap::fromImage(
+                   FaceRenderer(resources).displayWindow(face().pDisplay(), offset, QSize(360, 40)))
             .toImage();
     };
     t->calc.DispReg = Cell::text(QStringLiteral("A MESSAGE TOO LONG FOR IT"));
     t->setFlag(Flags::Message, true);
     Calculator::Display(*t);
-    const int overhang = face().displayOverhang();
+    const int overhang = Calculator::DisplayOverhang(*t);
     ASSERT_GT(overhang, 0);
+    EXPECT_EQ(overhang, face().pDisplay().width() - face().cDsp()->width());
     EXPECT_EQ(shown(), window(0));  // from its left end first
     t.clock->advance(200 + 100 * 3);
     EXPECT_TRUE(t->flag(Flags::Scrolling));

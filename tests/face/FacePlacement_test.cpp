@@ -16,8 +16,9 @@ namespace {
 
 // The face as its window shows it, grabbed off screen at a scale and layout.
 struct Grabbed {
+    FaceResources resources;
     TestMachine t;
-    HostManager hosts{*t, [] { return false; }};
+    HostManager hosts{*t, resources, [] { return false; }};
     QImage shot;
 
     Grabbed(int scale, bool horizontal) {
@@ -27,14 +28,11 @@ struct Grabbed {
         shot = hosts.WApp()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     CalculatorFace& face() { return *hosts.Calc(); }
+    QRgb lcd() { return resources.Graph().pixel(FaceAtlas::lcd().center()) | 0xff000000u; }
 };
 
 QRgb at(const QImage& picture, QPoint p) {
     return picture.pixel(p) | 0xff000000u;
-}
-
-QRgb lcd() {
-    return FaceResources::shared().Graph().pixel(FaceAtlas::lcd().center()) | 0xff000000u;
 }
 
 // Where keys stand in the design at 100 %: the top row, one key of each row,
@@ -85,12 +83,12 @@ TEST(FacePlacement, VerticalAtFullSize) {
     ASSERT_EQ(line.height(), 40);
     for (int x = 0; x < line.width(); x += 7)
         EXPECT_EQ(at(g.shot, display.topLeft() + QPoint(x, 20)), at(line, QPoint(x, 20))) << x;
-    EXPECT_EQ(at(g.shot, QPoint(display.right() - 2, display.top() + 2)), lcd());
-    EXPECT_NE(at(g.shot, QPoint(10, display.center().y())), lcd());
-    EXPECT_NE(at(g.shot, QPoint(display.center().x(), 10)), lcd());
-    EXPECT_NE(at(g.shot, QPoint(display.center().x(), 100)), lcd());
+    EXPECT_EQ(at(g.shot, QPoint(display.right() - 2, display.top() + 2)), g.lcd());
+    EXPECT_NE(at(g.shot, QPoint(10, display.center().y())), g.lcd());
+    EXPECT_NE(at(g.shot, QPoint(display.center().x(), 10)), g.lcd());
+    EXPECT_NE(at(g.shot, QPoint(display.center().x(), 100)), g.lcd());
     // Glyphs are lit in the positions of " 0.0000" only: the first is blank.
-    EXPECT_EQ(at(g.shot, display.topLeft() + QPoint(8 + 11, 17)), lcd());
+    EXPECT_EQ(at(g.shot, display.topLeft() + QPoint(8 + 11, 17)), g.lcd());
 }
 
 TEST(FacePlacement, HorizontalAtThreeQuarters) {

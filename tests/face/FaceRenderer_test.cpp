@@ -12,13 +12,12 @@
 namespace {
 
 struct RendererTest : ::testing::Test {
-    FaceRenderer r{FaceResources::shared()};
+    FaceResources resources;
+    FaceRenderer r{resources};
     TestMachine t;
-};
 
-QRgb lcd() {
-    return FaceResources::shared().Graph().pixel(FaceAtlas::lcd().center());
-}
+    QRgb lcd() { return resources.Graph().pixel(FaceAtlas::lcd().center()); }
+};
 
 // Whether any pixel of a column differs from the background.
 bool columnInked(const QImage& img, int x, QRgb background) {
@@ -88,7 +87,7 @@ TEST_F(RendererTest, GlyphsFollowTheScale) {
     EXPECT_EQ(g[44].size(), QSize(8, 35));
     EXPECT_NE(g[65], g[32]);
     // At 100 % the glyphs are the art itself.
-    EXPECT_EQ(g[65], FaceResources::shared().Char().copy(FaceAtlas::glyph(65)));
+    EXPECT_EQ(g[65], resources.Char().copy(FaceAtlas::glyph(65)));
     const std::vector<QImage> half = r.glyphs(50);
     EXPECT_EQ(half[65].size(), QSize(11, 17));
     EXPECT_EQ(half[46].size(), QSize(4, 17));

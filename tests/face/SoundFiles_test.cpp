@@ -10,7 +10,8 @@
 TEST(SoundFiles, EachSoundIsWrittenOnce) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SoundFiles files(dir.path());
+    FaceResources resources;
+    SoundFiles files(resources, dir.path());
     const QString path = files.path(QStringLiteral("Tone3"));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.startsWith(dir.path()));
@@ -18,13 +19,14 @@ TEST(SoundFiles, EachSoundIsWrittenOnce) {
     EXPECT_EQ(files.writes(), 1);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), FaceResources::shared().Tone3());
+    EXPECT_EQ(f.readAll(), resources.Tone3());
     EXPECT_EQ(files.path(QStringLiteral("NoSuchSound")), "");
     EXPECT_EQ(files.writes(), 1);
 }
 
 TEST(SoundFiles, ResolverUsesAFolderOfItsOwn) {
-    const auto resolve = SoundFiles::resolver();
+    FaceResources resources;
+    const auto resolve = SoundFiles::resolver(resources);
     const QString click = resolve(QStringLiteral("Sound3"));
     ASSERT_FALSE(click.isEmpty());
     EXPECT_TRUE(QFile::exists(click));

@@ -1,6 +1,6 @@
 #include "keyequiv/Wkeys.h"
 #include "core/KeyTable.h"
-#include "engine/KeyEquivalences.h"
+#include "core/KeyEquivalences.h"
 #include "face/FaceResources.h"
 #include "keyequiv/KeyCapture.h"
 #include "keyequiv/WkeysKey.h"

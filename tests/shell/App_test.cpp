@@ -1,12 +1,13 @@
 #include "shell/App.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
-#include "engine/KeyEquivalences.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceCanvas.h"
+#include "face/FaceResources.h"
 #include "shell/Application.h"
 #include "support/FakeServices.h"
 #include "support/QtPrint.h"
@@ -27,6 +28,7 @@ constexpr int X = VarsCalculator::X;
 
 // The application on fake services, its files replaced by recorders.
 struct AppTest : ::testing::Test {
+    FaceResources resources;
     FakeServices f;
     QStringList calls;
     bool prefSaves = true;
@@ -62,7 +64,7 @@ struct AppTest : ::testing::Test {
     }
 
     void start() {
-        app = std::make_unique<App>(f.take(), recorders());
+        app = std::make_unique<App>(resources, f.take(), recorders());
         app->exitApplication = [this](int code) {
             calls << QStringLiteral("exit");
             exitCode = code;
@@ -206,6 +208,11 @@ TEST_F(AppTest, PowerWithTheOnKeyPreferenceQuits) {
     EXPECT_EQ(calls.mid(2), QStringList({"prefSave", "tapeSave", "exit"}));
 }
 
+// Outside any anonymous namespace, so that the call stack names it.
+void throwFromAnEvent() {
+    throw std::runtime_error("lost");
+}
+
 TEST(UnhandledException, ShowsTheLastIndexThenTheCallStack) {
     const struct {
         QStringList stack;
@@ -223,13 +230,17 @@ TEST(UnhandledException, ShowsTheLastIndexThenTheCallStack) {
         EXPECT_EQ(dialogs.messages, QStringList({c.first, c.second}));
     }
     // An exception escaping an event is caught with the call stack where it
-    // was caught.
+    // was thrown: the function that threw comes first.
     QStringList caught;
-    const bool handled = Application::guarded([]() -> bool { throw std::runtime_error("lost"); },
-                                              [&caught](const QStringList& s) { caught = s; });
+    const bool handled = Application::guarded(
+        []() -> bool {
+            throwFromAnEvent();
+            return true;
+        },
+        [&caught](const QStringList& s) { caught = s; });
     EXPECT_FALSE(handled);
     ASSERT_FALSE(caught.isEmpty());
-    EXPECT_TRUE(caught.join('\n').contains(QStringLiteral("UnhandledException")));
+    EXPECT_TRUE(caught[0].contains(QStringLiteral("throwFromAnEvent"))) << caught[0].toStdString();
     EXPECT_TRUE(Application::guarded([] { return true; }, [](const QStringList&) { FAIL(); }));
 }
 
@@ -247,7 +258,8 @@ bool mapped(const char* library) {
 // or spoken text: a start loads none of it.
 TEST(AppStart, LoadsNeitherSoundsNorSpeech) {
     {
-        App app(App::platformServices(), Persistence{});
+        FaceResources resources;
+        App app(resources, App::platformServices(resources), Persistence{});
         app.exitApplication = [](int) {};
         app.Event_Open();
         ASSERT_NE(app.hosts().WApp(), nullptr);

@@ -4,12 +4,17 @@
 #include "core/Machine.h"
 #include "core/Preferences.h"
 #include "engine/Display.h"
+#include "engine/Keys.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
+#include "printer/model/TapeFile.h"
 #include "shell/App.h"
+#include "shell/Application.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FakeServices.h"
 #include "support/KeyPress.h"
 #include "support/QtPrint.h"
+#include "support/TestFiles.h"
 #include "windows/host/HostManager.h"
 
 #include <QDir>
@@ -20,6 +25,18 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
+
+// A key click that fails once armed: an exception that no code of a key
+// action catches. Outside any anonymous namespace, so that the call stack
+// names it.
+class ThrowingKeyClick : public SoundPlayer {
+  public:
+    void play(const QString& name) override {
+        if (armed) throw std::runtime_error("no sound for " + name.toStdString());
+    }
+    bool armed = false;
+};
 
 namespace {
 
@@ -28,9 +45,10 @@ constexpr int X = VarsCalculator::X;
 // One run of the application on its real files (in a temporary
 // configuration folder), from the open event to the end of the event loop.
 struct AppRun {
+    FaceResources resources;
     FakeServices f;
     std::optional<int> exitCode;
-    App app{f.take()};
+    App app{resources, f.take()};
 
     AppRun() {
         app.exitApplication = [this](int code) { exitCode = code; };
@@ -111,7 +129,10 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-TEST(ContinuousMemory, ADamagedPreferencesFileStartsACalculatorCold) {
+// A preferences file that cannot be read whole starts the calculator cold (its
+// memory, at least), is kept aside byte for byte with one word to the user at
+// start-up, and survives the quit that writes the new file.
+TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) {
     QByteArray saved;
     {
         ConfigHomeGuard home;
@@ -119,25 +140,108 @@ TEST(ContinuousMemory, ADamagedPreferencesFileStartsACalculatorCold) {
         first.type(QStringLiteral("7"));
         first.keys({Key::Sto, Key::D0, Key::D5});
         first.quit();
-        QFile file(General::PrefPath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        saved = file.readAll();
+        saved = TestFiles::read(General::PrefPath());
+        ASSERT_FALSE(saved.isEmpty());
     }
+    QByteArray wrongHeader = saved;
+    wrongHeader[1] = 'X';
     const QByteArray damaged[] = {QByteArray("not a preferences file at all"),
-                                  saved.left(saved.size() / 2), saved.left(40)};
+                                  saved.left(saved.size() / 2),
+                                  saved.left(40),
+                                  saved.chopped(1),
+                                  wrongHeader,
+                                  QByteArray()};
+    const QString keptAs =
+        QStringLiteral("The preferences file could not be read. It was kept as:\n");
     for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
         ConfigHomeGuard home;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(General::PrefPath()).absolutePath()));
-        QFile file(General::PrefPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), bytes));
 
         AppRun run;
         Machine& m = run.m();
-        EXPECT_EQ(m.calc.Stack[X], Cell::zero()) << bytes.size();
-        EXPECT_EQ(m.calc.MREG[5], Cell::zero()) << bytes.size();
+        EXPECT_EQ(m.calc.Stack[X], Cell::zero());
+        EXPECT_EQ(m.calc.MREG[5], Cell::zero());
         EXPECT_TRUE(run.app.hosts().WApp()->isVisible());
         EXPECT_TRUE(Calculator::DisplayText(m).startsWith(QStringLiteral(" 0.0000")));
+
+        const QStringList& messages = run.f.dialogs->messages;
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.filter(keptAs).size(), 1);
+        ASSERT_TRUE(messages.last().startsWith(keptAs)) << messages.join('|').toStdString();
+        const QString kept = messages.last().mid(keptAs.size());
+        run.quit();
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(TestFiles::read(kept), bytes);
+        EXPECT_NE(TestFiles::read(General::PrefPath()), bytes);
     }
+}
+
+// An exception escapes a key action: the continuous memory and the tape are
+// saved before the report, which names the function that threw; the next
+// start finds the state as it was.
+TEST(ContinuousMemory, AnUnhandledExceptionSavesTheStateBeforeItsReport) {
+    ConfigHomeGuard home;
+    {
+        FaceResources resources;
+        FakeServices f;
+        auto click = std::make_unique<ThrowingKeyClick>();
+        ThrowingKeyClick* clicks = click.get();
+        f.services.sound = std::move(click);
+        App app{resources, f.take()};
+        app.exitApplication = [](int) { FAIL() << "no quit sequence runs"; };
+        app.Event_Open();
+        Machine& m = app.machine();
+        press(m, {Key::D4, Key::D2, Key::Sto, Key::D0, Key::D7});
+        m.tape.append(QStringLiteral("42"), QStringLiteral("***"));
+        ASSERT_FALSE(QFileInfo::exists(General::PrefPath()));
+
+        m.sim.bSound = true;
+        clicks->armed = true;
+        bool savedBeforeReport = false;
+        f.dialogs->whileOpen = [&] {
+            if (f.dialogs->messages.size() == 1)
+                savedBeforeReport = QFileInfo::exists(General::PrefPath()) &&
+                                    QFileInfo::exists(TapeFile::automaticPath());
+        };
+        const bool handled = Application::guarded(
+            [&] {
+                Calculator::ButDown(m, KeyTable::indexOfCode(Key::D5));
+                return true;
+            },
+            [&](const QStringList& stack) { app.Event_UnhandledException(stack); });
+        EXPECT_FALSE(handled);
+        EXPECT_TRUE(savedBeforeReport);
+        ASSERT_EQ(f.dialogs->messages.size(), 2);
+        const QStringList stack = f.dialogs->messages[1].split(QLatin1Char('\n'));
+        EXPECT_EQ(f.dialogs->messages[0], QString::number(stack.size() - 1));
+        // The function that threw heads the stack, the key action below it.
+        EXPECT_TRUE(stack[0].contains(QStringLiteral("ThrowingKeyClick::play")))
+            << stack[0].toStdString();
+        EXPECT_TRUE(f.dialogs->messages[1].contains(QStringLiteral("Calculator::ButDown")));
+        EXPECT_TRUE(m.timers().held());  // nothing of the machine runs any more
+    }
+    AppRun next;
+    Machine& m = next.m();
+    EXPECT_EQ(Cell::value(m.calc.MREG[7]), 42);
+    EXPECT_EQ(Cell::value(m.calc.Stack[X]), 42);
+    ASSERT_GE(m.tape.rowCount(), 1);
+    EXPECT_EQ(m.tape.rows().back().left, QStringLiteral("42"));
+}
+
+// A save that throws in the handler is skipped: the other one and the report
+// go on.
+TEST(ContinuousMemory, ASaveThatThrowsInTheHandlerIsSkipped) {
+    ConfigHomeGuard home;
+    FaceResources resources;
+    FakeServices f;
+    Persistence files = Persistence::standard();
+    files.prefSave = [](Machine&) -> bool { throw std::runtime_error("disk gone"); };
+    App app{resources, f.take(), files};
+    app.Event_Open();
+    app.machine().tape.append(QStringLiteral("1"), QString());
+    app.Event_UnhandledException({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_FALSE(QFileInfo::exists(General::PrefPath()));
+    EXPECT_TRUE(QFileInfo::exists(TapeFile::automaticPath()));
+    EXPECT_EQ(f.dialogs->messages, QStringList({"1", "a\nb"}));
 }

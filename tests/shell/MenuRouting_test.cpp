@@ -161,7 +161,7 @@ TEST_F(RoutingTest, ADisabledItemsShortcutNeverActs) {
 // The shared controls answer the bar's Edit items while they have the focus.
 TEST_F(RoutingTest, TheEditFieldAndTheGridListServeTheEditMenu) {
     auto* edit = new SdEditField(m(), &window);
-    auto* list = new ExpandLB(m(), FaceResources::shared(), {}, &window);
+    auto* list = new ExpandLB(m(), resources, {}, &window);
     window.layout()->addWidget(edit);
     window.layout()->addWidget(list);
     list->grid().setColumnCount(2);

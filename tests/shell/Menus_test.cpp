@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "face/Teclas.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"

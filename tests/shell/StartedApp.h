@@ -2,6 +2,7 @@
 
 #include "core/Machine.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "face/model/FaceScale.h"
 #include "shell/App.h"
 #include "shell/MBMain.h"
@@ -19,6 +20,7 @@
 
 // The application on fake services, started, with its files recorded.
 struct StartedApp : ::testing::Test {
+    FaceResources resources;
     FakeServices f;
     QStringList calls;
     std::optional<int> exitCode;
@@ -35,7 +37,7 @@ struct StartedApp : ::testing::Test {
             calls << QStringLiteral("tapeSave");
             return true;
         };
-        app = std::make_unique<App>(f.take(), std::move(p));
+        app = std::make_unique<App>(resources, f.take(), std::move(p));
         app->exitApplication = [this](int code) { exitCode = code; };
         app->Event_Open();
     }

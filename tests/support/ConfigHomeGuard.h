@@ -3,13 +3,17 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-// Points the user's configuration folder at a fresh temporary folder for the
-// guard's lifetime, so no test reads or writes the real preferences.
+// Points the user's configuration folder at a fresh temporary folder (or at
+// the given one) for the guard's lifetime, so no test reads or writes the real
+// preferences.
 class ConfigHomeGuard {
   public:
-    ConfigHomeGuard()
-        : old_(qgetenv("XDG_CONFIG_HOME")), hadOld_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+    ConfigHomeGuard() : ConfigHomeGuard(QString()) {}
+    explicit ConfigHomeGuard(const QString& folder)
+        : path_(folder.isEmpty() ? dir_.path() : folder),
+          old_(qgetenv("XDG_CONFIG_HOME")),
+          hadOld_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", path_.toLocal8Bit());
     }
     ~ConfigHomeGuard() {
         if (hadOld_)
@@ -20,10 +24,11 @@ class ConfigHomeGuard {
     ConfigHomeGuard(const ConfigHomeGuard&) = delete;
     ConfigHomeGuard& operator=(const ConfigHomeGuard&) = delete;
 
-    QString path() const { return dir_.path(); }
+    QString path() const { return path_; }
 
   private:
     QTemporaryDir dir_;
+    QString path_;
     QByteArray old_;
     bool hadOld_;
 };

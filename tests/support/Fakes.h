@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,25 +35,41 @@ class CountingBeep : public SystemBeep {
 
 // Answers prompts and file choosers from queues given by the test; an empty
 // queue answers with the last button (dismissed) and a cancelled chooser.
+// whileOpen, when set, runs while each dialog is "open" (as a modal dialog's
+// event loop would run what falls due meanwhile).
 class ScriptedDialogs : public Dialogs {
   public:
-    void message(const QString& text) override { messages.append(text); }
+    void message(const QString& text) override {
+        messages.append(text);
+        open();
+    }
     int ask(const QString& text, const QStringList& buttons) override {
         questions.append(text);
+        open();
         if (answers.empty()) return int(buttons.size()) - 1;
         const int a = answers.front();
         answers.pop_front();
         return a;
     }
-    QString openFile(const QString&, const QString&) override { return next(); }
-    QString saveFile(const QString&, const QString&, const QString&) override { return next(); }
+    QString openFile(const QString&, const QString&) override {
+        open();
+        return next();
+    }
+    QString saveFile(const QString&, const QString&, const QString&) override {
+        open();
+        return next();
+    }
 
     QStringList messages;
     QStringList questions;
     std::deque<int> answers;
     std::deque<QString> files;
+    std::function<void()> whileOpen;
 
   private:
+    void open() {
+        if (whileOpen) whileOpen();
+    }
     QString next() {
         if (files.empty()) return {};
         QString f = files.front();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QString>
 #include <QTextStream>
@@ -27,4 +28,11 @@ inline QString runScript(KeyDriver& driver, const QString& script) {
     QTextStream out(&output);
     driver.run(in, out);
     return output;
+}
+
+// The text of a script or of its expected output; empty when it cannot be read.
+inline QString readScriptFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
 }

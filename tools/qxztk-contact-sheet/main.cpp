@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    FaceResources& res = FaceResources::shared();
+    FaceResources res;
     FaceRenderer r(res);
     bool ok = true;
     ok &= save(dir, QStringLiteral("Char"), res.Char());

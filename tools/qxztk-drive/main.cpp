@@ -2,7 +2,7 @@
 // input and prints what "show", "list", "regs", "beeps" and "speech" ask for.
 // A test tool; --help lists the commands.
 
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 
 #include <QLocale>
 #include <QTextStream>

@@ -1,8 +1,12 @@
 #include "face/model/DisplayLine.h"
 
 #include "face/model/FaceAtlas.h"
+#include "face/model/FaceDesign.h"
+#include "face/model/FaceScale.h"
 
 #include <QList>
+
+#include <algorithm>
 
 namespace DisplayLine {
 
@@ -77,6 +81,15 @@ Line compose(const QString& text, const Metrics& m) {
 
 int rightEndOffset(int lineWidth, int displayWidth) {
     return lineWidth > displayWidth ? lineWidth - displayWidth : 0;
+}
+
+int overhang(const QString& text, int scale) {
+    const FaceScale::Scaler S(scale);
+    // The glyphs are drawn at least one pixel wide.
+    const int cell = std::max(1, S(FaceDesign::kGlyphWidth));
+    const int gap = std::max(1, S(FaceDesign::kNarrowGlyphWidth));
+    const Line line = compose(text, metrics(cell, gap, S.scale()));
+    return line.right - S(FaceDesign::display().width());
 }
 
 bool scrollFinished(int counter, int lineWidth, int displayWidth) {

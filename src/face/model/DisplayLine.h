@@ -50,6 +50,12 @@ Line compose(const QString& text, const Metrics& m);
 // right end (0 when it fits).
 int rightEndOffset(int lineWidth, int displayWidth);
 
+// How many pixels the line of a text, drawn with the face's glyphs at a scale
+// (brought into 50..300 %), reaches past the right edge of the display: 0 or
+// less when it fits. The engine decides from this what scrolls, with or
+// without a face on screen.
+int overhang(const QString& text, int scale);
+
 // The message scroll: the window shown begins counter pixels from the line's
 // left end and moves by kScrollStep a tick; it has reached the right end once
 // counter exceeds the overhang.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/VarsSimulator.h"
+
 class Machine;
 
 // The face is designed in pixels at 100 % and drawn at any scale from 50 to
@@ -8,8 +10,8 @@ class Machine;
 // below (at 70 %, 180 becomes 125).
 namespace FaceScale {
 
-inline constexpr int kMin = 50;
-inline constexpr int kMax = 300;
+inline constexpr int kMin = VarsSimulator::kMinScale;
+inline constexpr int kMax = VarsSimulator::kMaxScale;
 
 // The scale brought into kMin..kMax.
 int clamp(int scale);

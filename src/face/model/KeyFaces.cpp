@@ -3,6 +3,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/PromptStates.h"
 #include "face/model/FaceAtlas.h"
 
 namespace KeyFaces {
@@ -128,7 +129,7 @@ QString promptCode(int index) {
 }
 
 bool stripsVisible(const KeyboardState& s) {
-    return s.keyState == 0 || s.keyState == 7;
+    return s.keyState == PromptKeys::Normal || s.keyState == PromptKeys::KeyCodes;
 }
 
 KeyFace key(const KeyboardState& s, int index, bool pressed) {
@@ -137,21 +138,21 @@ KeyFace key(const KeyboardState& s, int index, bool pressed) {
     Builder b(index, pressed);
 
     switch (s.keyState) {
-        case 7:
+        case PromptKeys::KeyCodes:
             if (shiftKey) return shiftArt(pressed);
             if (index == 16)
                 b.normal();
             else
                 b.overlay(promptCode(index));
             return b.result();
-        case 6:
+        case PromptKeys::StackLetter:
             // The stack registers L, T, X, Y, Z.
             if (index == 11 || index == 20 || index == 24 || index == 25 || index == 26)
                 b.letterOnTop();
             else if (index == 16)
                 b.normal();
             return b.result();
-        case 5:
+        case PromptKeys::StoreRecall:
             if (index <= 9)
                 b.overlay(twoDigits(index + 1));
             else if (index >= 16 && index <= 30)
@@ -161,21 +162,21 @@ KeyFace key(const KeyboardState& s, int index, bool pressed) {
             else if (shiftKey)
                 b.overlay(QStringLiteral("IND"));
             return b.result();
-        case 4:
+        case PromptKeys::Register:
             numberPrompt(b, index);
             if (index == 31) b.overlay(QStringLiteral("./ST"));
             if (shiftKey) b.overlay(QStringLiteral("IND"));
             return b.result();
-        case 3:
+        case PromptKeys::DigitsAfterInd:
             numberPrompt(b, index);
             if (index == 31) b.overlay(QStringLiteral("./ST"));
-            if (index == 15 && s.promptStep == 8) b.normal();
+            if (index == 15 && s.promptStep == PromptStep::ThreeDigits) b.normal();
             return b.result();
-        case 2:
+        case PromptKeys::DigitsOrInd:
             numberPrompt(b, index);
             if (shiftKey) b.overlay(QStringLiteral("IND"));
             return b.result();
-        case 1:
+        case PromptKeys::Digits:
             numberPrompt(b, index);
             return b.result();
         default:
@@ -203,7 +204,7 @@ KeyFace key(const KeyboardState& s, int index, bool pressed) {
 StripFace strip(const KeyboardState& s, int index, bool highlighted) {
     StripFace f;
     f.design = QSize(index == kEnter ? 120 : 60, 20);
-    if (s.keyState == 7) {
+    if (s.keyState == PromptKeys::KeyCodes) {
         const QString code = promptCode(index);
         if (code.isEmpty()) {
             f.visible = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OverlayClass.h"
+#include "core/PromptStates.h"
 
 #include <QPoint>
 #include <QRect>
@@ -19,12 +20,12 @@ namespace KeyFaces {
 
 // What the faces depend on.
 struct KeyboardState {
-    int keyState = 0;    // 0 no operand prompt, 1..6 prompt kinds, 7 the ASN key prompt
-    int promptStep = 0;  // the prompt's step; 8 marks the line-number form
-    bool user = false;   // flag 27
-    bool shift = false;  // flag 47
-    bool alpha = false;  // flag 48
-    AsnArray asn;        // the active USER assignments
+    int keyState = PromptKeys::Normal;  // the operand prompt's keyboard
+    int promptStep = PromptStep::None;  // its step; ThreeDigits marks the line-number form
+    bool user = false;                  // flag 27
+    bool shift = false;                 // flag 47
+    bool alpha = false;                 // flag 48
+    AsnArray asn;                       // the active USER assignments
 
     static KeyboardState of(const Machine& m);
 };

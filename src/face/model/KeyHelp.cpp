@@ -1,8 +1,8 @@
 #include "face/model/KeyHelp.h"
 
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
-#include "engine/KeyEquivalences.h"
 #include "face/model/KeyFaces.h"
 
 namespace KeyHelp {

@@ -1,7 +1,9 @@
 // The ten tests of X and the six flag operations. An answer steers a program
 // through flag 31: NO skips the next line.
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
@@ -93,7 +95,7 @@ void answer(Machine& m, bool yes, bool print) {
 
 int TEST(Machine& m, bool execute, const QString& test) {
     const TestRow* row = findTest(test);
-    if (!row) return 4;
+    if (!row) return ErrorCode::Nonexistent;
     if (!execute)
         return Frame::preview(m, QString::fromUtf16(row->mnemonic), QLatin1String(row->spoken));
     Frame::resetState(m);
@@ -108,7 +110,7 @@ int TEST(Machine& m, bool execute, const QString& test) {
         // Whole cells compare, tag included: a text never equals a number.
         if (row->onText == OnText::Error) {
             m.calc.Sequence.clear();
-            return 1;
+            return ErrorCode::AlphaData;
         }
         const bool equal = x.compare(y, Qt::CaseInsensitive) == 0;
         yes = row->onText == OnText::Equal ? equal : !equal;
@@ -121,13 +123,13 @@ int TEST(Machine& m, bool execute, const QString& test) {
 
 int FFLAG(Machine& m, bool execute, const QString& op) {
     const FlagRow* row = findFlagOp(op);
-    if (!row) return 4;
+    if (!row) return ErrorCode::Nonexistent;
     if (!execute) {
         return Frame::preview(m, {.mnemonic = QLatin1String(row->op),
                                   .speech = QLatin1String(row->spoken),
                                   .operandDigits = 2,
-                                  .keyState = 2,
-                                  .promptState = 1});
+                                  .keyState = PromptKeys::DigitsOrInd,
+                                  .promptState = PromptStep::TwoDigits});
     }
     Frame::resetState(m);
     int result = 0;
@@ -135,9 +137,9 @@ int FFLAG(Machine& m, bool execute, const QString& op) {
     const std::optional<double> number = ControlOperand::flagNumber(m, m.calc.Sequence);
     if (!number) {
         Frame::tape(m, m.calc.Sequence);
-        return Frame::end(m, 4);
+        return Frame::end(m, ErrorCode::Nonexistent);
     }
-    if (*number < 0 || *number > row->last) return Frame::end(m, 4);
+    if (*number < 0 || *number > row->last) return Frame::end(m, ErrorCode::Nonexistent);
     const int n = int(*number);
     const QString name = QLatin1String(row->op);
     std::optional<bool> yes;

@@ -25,8 +25,9 @@ void addControl(Table& table) {
     table.insert(QStringLiteral("GTO."), Entry{[](Machine& m, bool execute, int) {
                      return execute ? BuildFns::GTOL(m) : 0;
                  }});
-    table.insert(QStringLiteral("ASN"), Entry{[](Machine& m, bool execute, int key) {
-                     return BuildFns::ASN(m, execute, key);
+    // The release of ASN's key hands its face key index.
+    table.insert(QStringLiteral("ASN"), Entry{[](Machine& m, bool execute, int keyCodeOrIndex) {
+                     return BuildFns::ASN(m, execute, keyCodeOrIndex);
                  }});
     for (const char16_t* test : {u"X=0?", u"X\u22600?", u"X<0?", u"X<=0?", u"X>0?", u"X=Y?",
                                  u"X\u2260Y?", u"X<Y?", u"X<=Y?", u"X>Y?"}) {

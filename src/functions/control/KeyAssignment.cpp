@@ -1,9 +1,11 @@
 // ASN: a global label or a built-in function on one half of a key, written
 // into the user's own overlay, which then becomes the active assignment set.
 #include "core/Catalogs.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ProgramLine.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
@@ -69,8 +71,8 @@ int ASN(Machine& m, bool execute, int keyIndex) {
         return Frame::preview(m, {.mnemonic = QStringLiteral("ASN"),
                                   .speech = QStringLiteral("Assign"),
                                   .operandDigits = 1,
-                                  .keyState = 0,
-                                  .promptState = 10,
+                                  .keyState = PromptKeys::Normal,
+                                  .promptState = PromptStep::AsnOpening,
                                   .programDisplay = false});
     }
     Frame::resetState(m);
@@ -82,7 +84,7 @@ int ASN(Machine& m, bool execute, int keyIndex) {
     QStringList& asn = userAsn(m);
 
     if (name.isEmpty()) {
-        if (!keyOk) return Frame::end(m, 4);
+        if (!keyOk) return Frame::end(m, ErrorCode::Nonexistent);
         // Only the user's own overlay changes, even when another is active.
         AsnEntry e = AsnEntry::read(asn[keyIndex]);
         const int half = shifted ? 2 : 0;
@@ -95,7 +97,7 @@ int ASN(Machine& m, bool execute, int keyIndex) {
         return Frame::end(m, 0);
     }
 
-    int result = 4;
+    int result = ErrorCode::Nonexistent;
     if (keyOk && isKnownName(m, name)) {
         // A name lives on one key half only.
         for (int i = 0; i < OverlayClass::kKeys; ++i) {

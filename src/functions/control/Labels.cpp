@@ -1,10 +1,11 @@
 // Labels, the branches to a label or a line, and STOP.
 #include "core/Cell.h"
+#include "core/EngineHooks.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
-#include "engine/Display.h"
-#include "engine/Pack.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
@@ -63,8 +64,8 @@ int LBL(Machine& m, bool execute) {
         return Frame::preview(m, {.mnemonic = QStringLiteral("LBL"),
                                   .speech = QStringLiteral("Label"),
                                   .operandDigits = 2,
-                                  .keyState = 2,
-                                  .promptState = 1});
+                                  .keyState = PromptKeys::DigitsOrInd,
+                                  .promptState = PromptStep::TwoDigits});
     }
     Frame::resetState(m);
     const QString name = operandName(m.calc.Sequence);
@@ -85,8 +86,8 @@ int GTO(Machine& m, bool execute) {
         return Frame::preview(m, {.mnemonic = QStringLiteral("GTO"),
                                   .speech = QStringLiteral("Go to label"),
                                   .operandDigits = 2,
-                                  .keyState = 4,
-                                  .promptState = 1});
+                                  .keyState = PromptKeys::Register,
+                                  .promptState = PromptStep::TwoDigits});
     }
     Frame::resetState(m);
     if (m.flag(Flags::Program)) {
@@ -105,7 +106,7 @@ int GTO(Machine& m, bool execute) {
     } else if (word(c.Sequence, 2).compare(QStringLiteral("IND"), Qt::CaseInsensitive) == 0) {
         // A negative or missing register is as nonexistent as one past the end.
         const int r = RegisterOperand::dataIndex(m, whole(last));
-        if (r < 0) return Frame::end(m, 4);
+        if (r < 0) return Frame::end(m, ErrorCode::Nonexistent);
         label = labelOfCell(c.MREG[r]);
     } else {
         label = operandName(c.Sequence);
@@ -126,10 +127,10 @@ int GTOL(Machine& m) {
     VarsCalculator& c = m.calc;
     Frame::resetState(m);
     if (c.Sequence == QLatin1String("GTO. .")) {
-        const int result = Calculator::PACK(m, true);
+        const int result = m.engine().pack(m);
         ProgramPointer::toTop(m);
         if (m.flag(Flags::Program))
-            c.DispReg = Cell::text(Calculator::ProgramTopText(m));
+            c.DispReg = Cell::text(m.engine().programTopText(m));
         else
             c.DispReg.clear();
         Frame::tape(m, QStringLiteral("GTO.."));

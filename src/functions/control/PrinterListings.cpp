@@ -1,6 +1,8 @@
 // Program listings on the tape: LIST nnn from the program pointer on, PRP of
 // a whole program found by its global label (or the current program). Both
 // act in PRGM mode as well and are never recorded.
+#include "core/ErrorCode.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/control/PrinterFrame.h"
 #include "functions/control/PrinterFunctions.h"
@@ -39,14 +41,14 @@ int PLIST(Machine& m, bool execute) {
         return Frame::preview(m, {.mnemonic = QStringLiteral("LIST"),
                                   .speech = QStringLiteral("List program lines"),
                                   .operandDigits = 3,
-                                  .keyState = 3,
-                                  .promptState = 8,
+                                  .keyState = PromptKeys::DigitsAfterInd,
+                                  .promptState = PromptStep::ThreeDigits,
                                   .programDisplay = false});
     }
     Frame::resetState(m);
     Frame::tape(m, m.calc.Sequence);
     const ProgramClass* program = programAtPointer(m);
-    if (!program) return 2;
+    if (!program) return ErrorCode::DataError;
 
     const QStringList words = m.calc.Sequence.split(QLatin1Char(' '));
     const double n = words.size() > 1 ? std::trunc(NumberText::read(words[1])) : 0;
@@ -70,7 +72,7 @@ int PPRP(Machine& m, bool execute) {
         }
     }
     const ProgramClass* program = programAtPointer(m);
-    if (!program) return 2;
+    if (!program) return ErrorCode::DataError;
 
     print(m, m.calc.CModules[size_t(m.calc.currMod)]->Name + QStringLiteral(": Program ") +
                  program->Name);

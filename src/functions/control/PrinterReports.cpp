@@ -1,6 +1,7 @@
 // The status and register reports: the machine's modes and flags, the data
 // registers (all or a range chosen by X), the statistics block and the key
 // assignments of the current overlay.
+#include "core/ErrorCode.h"
 #include "functions/Frame.h"
 #include "functions/control/PrinterFrame.h"
 #include "functions/control/PrinterFunctions.h"
@@ -125,7 +126,7 @@ int PPRSUM(Machine& m, bool execute) {
     if (Frame::recordInProgram(m, result)) return result;
     Frame::tape(m, m.calc.Sequence);
     const int base = m.calc.RegStat;
-    if (base < 0 || base + 5 > int(m.calc.MREG.size()) - 1) return 4;
+    if (base < 0 || base + 5 > int(m.calc.MREG.size()) - 1) return ErrorCode::Nonexistent;
     print(m, QStringLiteral("Statistic Registers :"));
     static const char16_t* const labels[] = {u"\u2211x",   u"\u2211x^2", u"\u2211y",
                                              u"\u2211y^2", u"\u2211x*y", u"N"};

@@ -2,6 +2,7 @@
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
@@ -41,8 +42,8 @@ int DEL(Machine& m, bool execute) {
         return Frame::preview(m, {.mnemonic = QStringLiteral("DEL"),
                                   .speech = QStringLiteral("Delete program lines"),
                                   .operandDigits = 3,
-                                  .keyState = 3,
-                                  .promptState = 8,
+                                  .keyState = PromptKeys::DigitsAfterInd,
+                                  .promptState = PromptStep::ThreeDigits,
                                   .programDisplay = false});
     }
     Frame::resetState(m);

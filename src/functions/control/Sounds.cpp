@@ -1,6 +1,8 @@
 // BEEP, TONE and OFF.
+#include "core/EngineHooks.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
-#include "engine/ModeKeys.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/control/ControlFunctions.h"
@@ -58,8 +60,8 @@ int TONESOUND(Machine& m, bool execute) {
         return Frame::preview(m, {.mnemonic = QStringLiteral("TONE"),
                                   .speech = QStringLiteral("Tone"),
                                   .operandDigits = 1,
-                                  .keyState = 2,
-                                  .promptState = 2});
+                                  .keyState = PromptKeys::DigitsOrInd,
+                                  .promptState = PromptStep::OneDigit});
     }
     // A tone leaves a catalog listing alone.
     c.bLift = true;
@@ -82,10 +84,10 @@ int TONESOUND(Machine& m, bool execute) {
             const double r = whole(operand);
             reg = {RegisterOperand::Bank::Data, r <= 999 ? RegisterOperand::dataIndex(m, r) : -1};
         }
-        if (reg.index < 0) return Frame::end(m, 4);
+        if (reg.index < 0) return Frame::end(m, ErrorCode::Nonexistent);
         n = wholeOfCell(RegisterOperand::cellOf(m, reg));
     } else {
-        return Frame::end(m, 4);
+        return Frame::end(m, ErrorCode::Nonexistent);
     }
     if (m.flag(Flags::Audio)) {
         if (n >= 0 && n <= 9) m.sound().play(QStringLiteral("Tone%1").arg(int(n)));
@@ -100,7 +102,7 @@ int COFF(Machine& m, bool execute) {
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
     // A running program runs on, with the face dark.
-    Calculator::PowerOff(m);
+    m.engine().powerOff(m);
     return 0;
 }
 

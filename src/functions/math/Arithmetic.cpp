@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "core/WideDecimal.h"
 #include "functions/math/Elementary.h"
 #include "functions/math/MathFns.h"
@@ -28,14 +29,14 @@ int mult(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
 }
 
 int div(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
-    if (x.isZero()) return 2;
+    if (x.isZero()) return ErrorCode::DataError;
     v = y / x;
     return 0;
 }
 
 int power(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
-    if (y < 0 && !x.isInteger()) return 2;
-    if (y.isZero() && x < 0) return 2;
+    if (y < 0 && !x.isInteger()) return ErrorCode::DataError;
+    if (y.isZero() && x < 0) return ErrorCode::DataError;
     v = Elementary::pow(y, x);
     return 0;
 }
@@ -60,7 +61,7 @@ int percent(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
 }
 
 int percentChange(const Machine&, const Decimal& x, const Decimal& y, Decimal& v) {
-    if (y.isZero()) return 2;
+    if (y.isZero()) return ErrorCode::DataError;
     v = ((WideDecimal(x) - y) * 100 / y).rounded();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/WideDecimal.h"
 #include "functions/Frame.h"
@@ -129,12 +130,12 @@ Decimal withSignOf(const Decimal& x, std::int64_t magnitude) {
 // X's decimal digits read as octal digits; an 8 or a 9 is no octal digit.
 int octalToDecimal(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
     const Decimal a = x.abs();
-    if (a > std::int64_t(7777777777) || !a.isInteger()) return 2;
+    if (a > std::int64_t(7777777777) || !a.isInteger()) return ErrorCode::DataError;
     std::int64_t n = a.toInt64();
     std::int64_t value = 0;
     for (std::int64_t place = 1; n > 0; place *= 8, n /= 10) {
         const std::int64_t digit = n % 10;
-        if (digit > 7) return 2;
+        if (digit > 7) return ErrorCode::DataError;
         value += digit * place;
     }
     v = withSignOf(x, value);
@@ -144,7 +145,7 @@ int octalToDecimal(const Machine&, const Decimal& x, const Decimal&, Decimal& v)
 // The number whose decimal digits are X's octal digits.
 int decimalToOctal(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
     const Decimal a = x.abs();
-    if (a > 1073741823 || !a.isInteger()) return 2;
+    if (a > 1073741823 || !a.isInteger()) return ErrorCode::DataError;
     std::int64_t n = a.toInt64();
     std::int64_t digits = 0;
     for (std::int64_t place = 1; n > 0; place *= 10, n /= 8)
@@ -197,7 +198,8 @@ int coordinates(Machine& m, bool execute, const char* mnemonic, const char* titl
     Frame::resetState(m);
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
-    if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y)) return Frame::end(m, 1);
+    if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y))
+        return Frame::end(m, ErrorCode::AlphaData);
 
     AngleMath::Point p = convert(m, Frame::value(m, X), Frame::value(m, Y));
     result = Frame::rangeTest(m, p.x);

@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "functions/math/Elementary.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
@@ -29,19 +30,19 @@ int tenPower(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
 }
 
 int naturalLog(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
-    if (x <= 0) return 2;
+    if (x <= 0) return ErrorCode::DataError;
     v = Elementary::log(x);
     return 0;
 }
 
 int naturalLog1p(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
-    if (x <= -1) return 2;
+    if (x <= -1) return ErrorCode::DataError;
     v = Elementary::log1p(x);
     return 0;
 }
 
 int commonLog(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
-    if (x <= 0) return 2;
+    if (x <= 0) return ErrorCode::DataError;
     v = Elementary::log10(x);
     return 0;
 }

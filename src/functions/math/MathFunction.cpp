@@ -1,6 +1,7 @@
 #include "functions/math/MathFunction.h"
 
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "functions/Frame.h"
@@ -39,17 +40,17 @@ int run(Machine& m, bool execute, const Descriptor& s) {
     }
 
     const bool xNumber = Frame::isNumber(m, X);
-    if (!xNumber && !s.textIsZero) return finish(m, s, 1);
-    if (s.operands == 2 && !Frame::isNumber(m, Y)) return finish(m, s, 1);
+    if (!xNumber && !s.textIsZero) return finish(m, s, ErrorCode::AlphaData);
+    if (s.operands == 2 && !Frame::isNumber(m, Y)) return finish(m, s, ErrorCode::AlphaData);
 
     const Decimal x = xNumber ? Frame::value(m, X) : Decimal();
     const Decimal y = s.operands == 2 ? Frame::value(m, Y) : Decimal();
     Decimal v;
     result = s.compute(m, x, y, v);
     if (result == 0) result = Frame::rangeTest(m, v, s.clamp);
-    if (result == 2) {
+    if (result == ErrorCode::DataError) {
         if (s.tapeOnDomainError) printTape(m, s);
-        return finish(m, s, 2);
+        return finish(m, s, ErrorCode::DataError);
     }
     if (result == 0) {
         if (s.lastX)

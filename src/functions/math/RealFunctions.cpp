@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/WideDecimal.h"
 #include "functions/math/Elementary.h"
@@ -16,7 +17,7 @@ using MathFunction::Ending;
 using MathFunction::run;
 
 int recip(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
-    if (x.isZero()) return 2;
+    if (x.isZero()) return ErrorCode::DataError;
     v = Decimal(1) / x;
     return 0;
 }
@@ -32,7 +33,7 @@ int changeSign(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
 }
 
 int squareRoot(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
-    if (x < 0) return 2;
+    if (x < 0) return ErrorCode::DataError;
     v = Elementary::sqrt(x);
     return 0;
 }
@@ -64,7 +65,7 @@ int factorial(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
         v = Decimal::overflow(false);
         return 0;
     }
-    if (x < 0 || !x.isInteger()) return 2;
+    if (x < 0 || !x.isInteger()) return ErrorCode::DataError;
     v = Elementary::factorial(int(x.toInt64()));
     return 0;
 }

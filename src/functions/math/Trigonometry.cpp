@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "functions/math/AngleMath.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
@@ -28,13 +29,13 @@ int tangent(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
 }
 
 int arcSine(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
-    if (x.abs() > 1) return 2;
+    if (x.abs() > 1) return ErrorCode::DataError;
     v = AngleMath::asin(x, AngleMath::unitOf(m));
     return 0;
 }
 
 int arcCosine(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
-    if (x.abs() > 1) return 2;
+    if (x.abs() > 1) return ErrorCode::DataError;
     v = AngleMath::acos(x, AngleMath::unitOf(m));
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/stack_regs/StackRegsFns.h"
@@ -44,8 +46,8 @@ Frame::Preview registerPreview(const char* mnemonic, const char* speech) {
     return {.mnemonic = QString::fromLatin1(mnemonic),
             .speech = QString::fromLatin1(speech),
             .operandDigits = 2,
-            .keyState = 4,
-            .promptState = 1};
+            .keyState = PromptKeys::Register,
+            .promptState = PromptStep::TwoDigits};
 }
 
 // The opening of every execution here: the reset, then the recording in PRGM
@@ -169,13 +171,13 @@ int APPEND(Machine& m, bool execute) {
     const bool program = m.flag(Flags::Program);
     if (!execute) {
         if (m.flag(Flags::Speech)) m.speech().say(QStringLiteral("Append"), true);
-        m.sim.KeyState = 0;
+        m.sim.KeyState = PromptKeys::Normal;
         m.calc.DownAction = true;
         if (program) {
             m.calc.Sequence = QStringLiteral(">\"");
             m.calc.DispReg = Cell::text(m.calc.Sequence + QLatin1Char('_'));
             ProgramEditing::PrgLineDsp(m, m.calc.Sequence + QLatin1Char('_'), false);
-            m.sim.state = 11;
+            m.sim.state = PromptStep::AlphaOperand;
             m.setFlag(Flags::Prompt, true);
             m.setFlag(Flags::Shift, false);
             return 0;
@@ -194,7 +196,7 @@ int APPEND(Machine& m, bool execute) {
         appendAlpha(m, text);
         return 0;
     }
-    if (!m.flag(Flags::Alpha)) return 4;
+    if (!m.flag(Flags::Alpha)) return ErrorCode::Nonexistent;
     openAppendEntry(m);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/stack_regs/StackRegsFns.h"
@@ -37,8 +39,8 @@ int step(Machine& m, bool execute, bool up) {
                 .speech = QString::fromLatin1(up ? "Increment and Skip if greater"
                                                  : "Decrement and Skip if less or equal"),
                 .operandDigits = 2,
-                .keyState = 4,
-                .promptState = 1});
+                .keyState = PromptKeys::Register,
+                .promptState = PromptStep::TwoDigits});
     }
     // The whole reset: ALPHA entry stays open in ALPHA mode.
     m.calc.bLift = true;
@@ -49,7 +51,7 @@ int step(Machine& m, bool execute, bool up) {
     const auto r = RegisterOperand::ResolveRegisterOperand(m, m.calc.Sequence);
     if (r.code != 0) return Frame::end(m, r.code);
     // An empty register counts from 0; text is no control number.
-    if (!r.cell.isEmpty() && !Cell::isNumber(r.cell)) return Frame::end(m, 1);
+    if (!r.cell.isEmpty() && !Cell::isNumber(r.cell)) return Frame::end(m, ErrorCode::AlphaData);
 
     const Decimal v = Cell::decimal(r.cell);
     const Control c = split(v);

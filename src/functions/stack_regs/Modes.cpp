@@ -1,6 +1,8 @@
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/stack_regs/StackRegsFns.h"
@@ -33,7 +35,7 @@ int digitCount(const Machine& m, double& n) {
         n = NumberText::read(last);
     } else {
         const int r = dataRegister(m, last);
-        if (r < 0) return 4;
+        if (r < 0) return ErrorCode::Nonexistent;
         n = NumberText::read(Cell::payload(m.calc.MREG[r]));
     }
     n = std::trunc(n);
@@ -48,8 +50,8 @@ int setFormat(Machine& m, bool execute, Format format) {
         return Frame::preview(m, {.mnemonic = QString::fromLatin1(kNames[f]),
                                   .speech = QString::fromLatin1(kSpeech[f]),
                                   .operandDigits = 1,
-                                  .keyState = 2,
-                                  .promptState = 2});
+                                  .keyState = PromptKeys::DigitsOrInd,
+                                  .promptState = PromptStep::OneDigit});
     }
     // The reset keeps a catalog listing (flag 30) going.
     const bool catalog = m.flag(Flags::Catalog);
@@ -63,7 +65,7 @@ int setFormat(Machine& m, bool execute, Format format) {
     // A negative count is refused quietly: no mode, no tape, no error.
     if (result != 0 || n < 0.0) return Frame::end(m, result);
     if (!(n <= 9.0)) {
-        result = 2;
+        result = ErrorCode::DataError;
     } else {
         const int digits = int(n);
         m.setFlag(Flags::Fix, format == Format::Fix);

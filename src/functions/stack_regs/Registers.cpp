@@ -1,6 +1,8 @@
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
 #include "functions/stack_regs/StackRegsFns.h"
@@ -22,8 +24,8 @@ int SIZE(Machine& m, bool execute) {
         return Frame::preview(m, {.mnemonic = QStringLiteral("SIZE"),
                                   .speech = QStringLiteral("Memory Size"),
                                   .operandDigits = 3,
-                                  .keyState = 1,
-                                  .promptState = 8,
+                                  .keyState = PromptKeys::Digits,
+                                  .promptState = PromptStep::ThreeDigits,
                                   .programDisplay = false});
     }
     Frame::resetState(m);
@@ -32,7 +34,7 @@ int SIZE(Machine& m, bool execute) {
     int consumed = 0;
     const double n = NumberText::read(RegisterOperand::word(m.calc.Sequence, 2), &consumed);
     if (consumed == 0 || !(n >= 0.0) || n != std::trunc(n) || n > kMaxRegisters)
-        return Frame::end(m, 2);
+        return Frame::end(m, ErrorCode::DataError);
 
     QStringList& regs = m.calc.MREG;
     const qsizetype before = regs.size();

@@ -1,6 +1,8 @@
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/PromptStates.h"
 #include "core/StackOps.h"
 #include "core/WideDecimal.h"
 #include "functions/Frame.h"
@@ -57,9 +59,10 @@ int accumulate(Machine& m, bool execute, int sign) {
     Frame::resetState(m, Frame::Lift::Keep);
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
-    if (!blockExists(m)) return Frame::end(m, 4);
+    if (!blockExists(m)) return Frame::end(m, ErrorCode::Nonexistent);
     m.calc.bLift = false;
-    if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y)) return Frame::end(m, 1);
+    if (!Frame::isNumber(m, X) || !Frame::isNumber(m, Y))
+        return Frame::end(m, ErrorCode::AlphaData);
 
     // Each sum is formed exactly and rounded once.
     const WideDecimal x = Frame::value(m, X);
@@ -93,8 +96,9 @@ void showPair(Machine& m, const Decimal& x, const Decimal& y, const char* label)
 // The opening of MEAN and SDEV: 0 when the block exists and its ∑x and n
 // registers hold numbers.
 int openBlock(Machine& m) {
-    if (!blockExists(m)) return 4;
-    if (!Cell::isNumber(blockCell(m, kSumX)) || !Cell::isNumber(blockCell(m, kN))) return 1;
+    if (!blockExists(m)) return ErrorCode::Nonexistent;
+    if (!Cell::isNumber(blockCell(m, kSumX)) || !Cell::isNumber(blockCell(m, kN)))
+        return ErrorCode::AlphaData;
     return 0;
 }
 
@@ -116,7 +120,7 @@ int MEAN(Machine& m, bool execute) {
     if (Frame::recordInProgram(m, result)) return result;
     if ((result = openBlock(m)) != 0) return Frame::end(m, result);
     const Decimal n = blockValue(m, kN);
-    if (n.isZero()) return Frame::end(m, 2);
+    if (n.isZero()) return Frame::end(m, ErrorCode::DataError);
     Decimal mx = blockValue(m, kSumX) / n;
     Decimal my = blockValue(m, kSumY) / n;
     result = Frame::rangeTest(m, mx);
@@ -138,7 +142,7 @@ int SDEV(Machine& m, bool execute) {
     const WideDecimal gy = spread(n, blockValue(m, kSumY), blockValue(m, kSumY2));
     const WideDecimal d = WideDecimal(n) * (WideDecimal(n) - 1);
     // Fewer than two samples, or sums no set of samples can give.
-    if (d <= 0 || gx < 0 || gy < 0) return Frame::end(m, 7);
+    if (d <= 0 || gx < 0 || gy < 0) return Frame::end(m, ErrorCode::OutOfRange);
     auto deviation = [&d](const WideDecimal& g) {
         return g.isZero() ? Decimal() : Elementary::sqrtOfQuotient(g, d);
     };
@@ -151,8 +155,8 @@ int STATREG(Machine& m, bool execute) {
         return Frame::preview(m, {.mnemonic = QString::fromUtf8("∑REG"),
                                   .speech = QStringLiteral("Statistic register"),
                                   .operandDigits = 2,
-                                  .keyState = 2,
-                                  .promptState = 1});
+                                  .keyState = PromptKeys::DigitsOrInd,
+                                  .promptState = PromptStep::TwoDigits});
     }
     Frame::resetState(m);
     int result = 0;
@@ -165,20 +169,20 @@ int STATREG(Machine& m, bool execute) {
     double base = -1.0;
     if (!s.contains(QLatin1String(" IND"))) {
         base = NumberText::read(word(s, 2));
-        if (base != std::trunc(base)) return Frame::end(m, 4);
+        if (base != std::trunc(base)) return Frame::end(m, ErrorCode::Nonexistent);
     } else {
         Register pointer;
         if (s.contains(QLatin1String(" ST"))) {
             pointer = {Bank::Stack, stackIndex(word(s, 4))};
-            if (pointer.index < 0) return Frame::end(m, 4);
+            if (pointer.index < 0) return Frame::end(m, ErrorCode::Nonexistent);
         } else if (!directRegister(m, word(s, 3), pointer)) {
-            return Frame::end(m, 4);
+            return Frame::end(m, ErrorCode::Nonexistent);
         }
         const QString& cell = cellOf(m, pointer);
-        if (!Cell::isNumber(cell)) return Frame::end(m, 4);
+        if (!Cell::isNumber(cell)) return Frame::end(m, ErrorCode::Nonexistent);
         base = std::fabs(General::Int(Cell::value(cell)));
     }
-    if (!blockFits(m, base)) return Frame::end(m, 4);
+    if (!blockFits(m, base)) return Frame::end(m, ErrorCode::Nonexistent);
 
     m.calc.RegStat = int(base);
     Frame::tape(m, QString::fromUtf8("∑REG-> (") + NumberText::padded(m.calc.RegStat, 2) +
@@ -196,7 +200,7 @@ int CLSUM(Machine& m, bool execute) {
     const int base = m.calc.RegStat;
     Frame::tape(m, m.calc.Sequence + QStringLiteral("-> (") + NumberText::padded(base, 2) +
                        QStringLiteral(" to ") + NumberText::padded(base + 5, 2) + QLatin1Char(')'));
-    if (!blockExists(m)) return Frame::endShowingX(m, 4);
+    if (!blockExists(m)) return Frame::endShowingX(m, ErrorCode::Nonexistent);
     for (int k = kSumX; k <= kN; ++k)
         blockCell(m, k) = Cell::zero();
     return Frame::endShowingX(m, 0);

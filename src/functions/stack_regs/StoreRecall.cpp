@@ -1,5 +1,7 @@
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
+#include "core/PromptStates.h"
 #include "core/StackOps.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
@@ -23,7 +25,7 @@ Frame::Preview registerPreview(const char* mnemonic, const char* speech, int key
             .speech = QString::fromLatin1(speech),
             .operandDigits = 2,
             .keyState = keyState,
-            .promptState = 1};
+            .promptState = PromptStep::TwoDigits};
 }
 
 // The value of an arithmetic operand: a number cell, or an empty register,
@@ -48,7 +50,7 @@ int arithmetic(const Machine& m, QChar op, const Decimal& a, const Decimal& b, D
             v = a * b;
             break;
         default:
-            if (b.isZero()) return 2;
+            if (b.isZero()) return ErrorCode::DataError;
             v = a / b;
             break;
     }
@@ -58,7 +60,8 @@ int arithmetic(const Machine& m, QChar op, const Decimal& a, const Decimal& b, D
 }  // namespace
 
 int STO(Machine& m, bool execute, const QString& op) {
-    if (!execute) return Frame::preview(m, registerPreview("STO", "Store", 5));
+    if (!execute)
+        return Frame::preview(m, registerPreview("STO", "Store", PromptKeys::StoreRecall));
     Frame::resetState(m);
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
@@ -68,7 +71,7 @@ int STO(Machine& m, bool execute, const QString& op) {
     QString cell = m.calc.Stack[X];
     if (!op.isEmpty()) {
         Decimal x, reg;
-        if (!operand(cell, x) || !operand(r.cell, reg)) return Frame::end(m, 1);
+        if (!operand(cell, x) || !operand(r.cell, reg)) return Frame::end(m, ErrorCode::AlphaData);
         Decimal v;
         result = arithmetic(m, op.at(0), reg, x, v);
         if (result == 0) cell = Cell::number(v);
@@ -79,7 +82,8 @@ int STO(Machine& m, bool execute, const QString& op) {
 }
 
 int RCL(Machine& m, bool execute, const QString& op) {
-    if (!execute) return Frame::preview(m, registerPreview("RCL", "Recall", 5));
+    if (!execute)
+        return Frame::preview(m, registerPreview("RCL", "Recall", PromptKeys::StoreRecall));
     Frame::resetState(m, Frame::Lift::Keep);
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;
@@ -89,7 +93,8 @@ int RCL(Machine& m, bool execute, const QString& op) {
     QString cell = r.cell;
     if (!op.isEmpty()) {
         Decimal x, reg;
-        if (!operand(m.calc.Stack[X], x) || !operand(r.cell, reg)) return Frame::end(m, 1);
+        if (!operand(m.calc.Stack[X], x) || !operand(r.cell, reg))
+            return Frame::end(m, ErrorCode::AlphaData);
         Decimal v;
         result = arithmetic(m, op.at(0), x, reg, v);
         if (result == 0) cell = Cell::number(v);
@@ -104,7 +109,8 @@ int RCL(Machine& m, bool execute, const QString& op) {
 }
 
 int SWAPXR(Machine& m, bool execute) {
-    if (!execute) return Frame::preview(m, registerPreview("X<>", "Swap Stack X", 4));
+    if (!execute)
+        return Frame::preview(m, registerPreview("X<>", "Swap Stack X", PromptKeys::Register));
     Frame::resetState(m);
     int result = 0;
     if (Frame::recordInProgram(m, result)) return result;

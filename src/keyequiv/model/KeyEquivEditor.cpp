@@ -2,7 +2,7 @@
 
 #include "core/KeyTable.h"
 #include "core/Machine.h"
-#include "engine/KeyEquivalences.h"
+#include "core/KeyEquivalences.h"
 
 #include <array>
 

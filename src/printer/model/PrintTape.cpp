@@ -1,31 +1,14 @@
 #include "printer/model/PrintTape.h"
 
 #include "core/Machine.h"
+#include "core/ScreenText.h"
 
 namespace General {
 
 QString TapeCharacters(QString text) {
     for (QChar& c : text) {
-        switch (c.unicode()) {
-            case 128:
-            case 130:
-                c = QLatin1Char(' ');
-                break;
-            case 12:
-                c = QChar(0x00B5);
-                break;
-            case 13:
-                c = QChar(0x2206);
-                break;
-            case 29:
-                c = QChar(0x2260);
-                break;
-            case 126:
-                c = QChar(0x2211);
-                break;
-            default:
-                break;
-        }
+        const char16_t u = c.unicode();
+        c = u == 128 || u == 130 ? QLatin1Char(' ') : ScreenText::character(c);
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "printer/model/TapeFile.h"
 
+#include "core/AtomicSave.h"
+#include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -25,31 +26,49 @@ bool writeLine(QIODevice& device, const QString& line) {
     return device.write(bytes) == bytes.size();
 }
 
-// The next line without its line end (LF or CRLF), or none at the end.
-std::optional<QString> readLine(QIODevice& device) {
+// The next line's bytes without its line end (LF or CRLF), or none at the end.
+std::optional<QByteArray> readLine(QIODevice& device) {
     if (device.atEnd()) return std::nullopt;
     QByteArray bytes = device.readLine();
     if (bytes.isEmpty() && device.atEnd()) return std::nullopt;
     if (bytes.endsWith('\n')) bytes.chop(1);
     if (bytes.endsWith('\r')) bytes.chop(1);
-    return QString::fromUtf8(bytes);
+    return bytes;
 }
 
-// The whole number at the start of the count field, 0 when there is none.
-qint64 countOf(const QString& line) {
+// The whole number at the start of the count field, 0 when there is none
+// (*numeric then false).
+qint64 countOf(const QString& line, bool* numeric) {
+    *numeric = false;
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     if (tab < 0) return 0;
     const qsizetype end = line.indexOf(QLatin1Char('\t'), tab + 1);
     const QStringView field = QStringView(line).mid(tab + 1, end < 0 ? -1 : end - tab - 1);
-    const double n = std::trunc(NumberText::read(field));
+    int consumed = 0;
+    const double n = std::trunc(NumberText::read(field, &consumed));
+    *numeric = consumed > 0;
     if (!(n > -1e18)) return -1;
     if (n > 1e18) return std::numeric_limits<qint64>::max();
     return qint64(n);
 }
 
+TapeModel::Row rowOf(const QByteArray& bytes) {
+    const QString line = QString::fromUtf8(bytes);
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    TapeModel::Row row;
+    if (tab < 0) {
+        row.left = line;
+    } else {
+        row.left = line.left(tab);
+        const qsizetype next = line.indexOf(QLatin1Char('\t'), tab + 1);
+        row.right = next < 0 ? line.mid(tab + 1) : line.mid(tab + 1, next - tab - 1);
+    }
+    return row;
+}
+
 }  // namespace
 
-bool write(QIODevice& device, const std::vector<TapeModel::Row>& rows, const QDateTime& when) {
+bool write(QIODevice& device, const TapeModel::Rows& rows, const QDateTime& when) {
     const QLocale locale = QLocale::system();
     bool ok = writeLine(device, QString::fromLatin1(kTitle));
     ok = ok && writeLine(device, locale.toString(when.date(), QLocale::LongFormat) +
@@ -64,30 +83,42 @@ bool write(QIODevice& device, const std::vector<TapeModel::Row>& rows, const QDa
     return ok;
 }
 
-std::optional<std::vector<TapeModel::Row>> read(QIODevice& device) {
-    // The title and the date are not checked: any file with a count line reads.
-    if (!readLine(device) || !readLine(device)) return std::nullopt;
-    const std::optional<QString> countLine = readLine(device);
-    if (!countLine) return std::nullopt;
-    const qint64 last = countOf(*countLine);
-    if (last < 0) return std::nullopt;
-
-    std::vector<TapeModel::Row> rows;
-    for (qint64 i = 0; i <= last; ++i) {
-        const std::optional<QString> line = readLine(device);
-        if (!line) break;
-        const qsizetype tab = line->indexOf(QLatin1Char('\t'));
-        TapeModel::Row row;
-        if (tab < 0) {
-            row.left = *line;
-        } else {
-            row.left = line->left(tab);
-            const qsizetype next = line->indexOf(QLatin1Char('\t'), tab + 1);
-            row.right = next < 0 ? line->mid(tab + 1) : line->mid(tab + 1, next - tab - 1);
-        }
-        rows.push_back(std::move(row));
+Contents read(QIODevice& device) {
+    Contents contents;
+    // Any file with a count line reads, whatever its title and date (another
+    // title only marks it damaged).
+    const std::optional<QByteArray> title = readLine(device);
+    std::optional<QByteArray> countLine;
+    if (title && readLine(device)) countLine = readLine(device);
+    if (!countLine) {
+        contents.damaged = true;
+        return contents;
     }
-    return rows;
+    bool numeric = false;
+    const qint64 last = countOf(QString::fromUtf8(*countLine), &numeric);
+    contents.damaged = *title != kTitle || !numeric;
+    if (last < 0) {
+        contents.damaged = contents.damaged || !device.atEnd();
+        return contents;
+    }
+
+    // Only the newest rows fit on the roll: the lines are kept as bytes while
+    // the file goes by, and only those that stay become rows.
+    std::deque<QByteArray> lines;
+    qint64 taken = 0;
+    for (; taken <= last; ++taken) {
+        std::optional<QByteArray> line = readLine(device);
+        if (!line) break;
+        lines.push_back(std::move(*line));
+        if (lines.size() > size_t(TapeModel::kMaxRows)) lines.pop_front();
+    }
+    if (taken <= last || !device.atEnd()) contents.damaged = true;
+
+    TapeModel::Rows rows;
+    for (const QByteArray& line : lines)
+        rows.push_back(rowOf(line));
+    contents.rows = std::move(rows);
+    return contents;
 }
 
 QString automaticPath() {
@@ -98,26 +129,25 @@ QString automaticPath() {
 
 bool save(const TapeModel& tape, const QString& path, bool automatic) {
     if (automatic && !QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    if (!write(file, tape.rows(), QDateTime::currentDateTime())) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
-    // Readable by all, writable by the owner only.
-    if (automatic)
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    return true;
+    const QDateTime now = QDateTime::currentDateTime();
+    return AtomicSave::write(path, [&](QIODevice& device) {
+               return write(device, tape.rows(), now);
+           }) == AtomicSave::Outcome::Written;
 }
 
-bool load(TapeModel& tape, const QString& path) {
+bool load(TapeModel& tape, const QString& path, bool* damaged) {
+    if (damaged) *damaged = false;
+    // Only plain files: a device or a pipe could block or never end.
+    if (!QFileInfo(path).isFile()) return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    std::optional<std::vector<TapeModel::Row>> rows = read(file);
-    if (!rows) return false;
-    tape.setRows(std::move(*rows));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (damaged) *damaged = true;
+        return false;
+    }
+    Contents contents = read(file);
+    if (damaged) *damaged = contents.damaged;
+    if (!contents.rows) return false;
+    tape.setRows(std::move(*contents.rows));
     return true;
 }
 
@@ -133,7 +163,17 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         path = m.dialogs().openFile(QStringLiteral("Open Paper Tape"), kFilter);
     }
     if (path.isEmpty()) return false;
-    return save ? TapeFile::save(m.tape, path, !ask) : load(m.tape, path);
+    if (save) return TapeFile::save(m.tape, path, !ask);
+    bool damaged = false;
+    const bool loaded = load(m.tape, path, &damaged);
+    // A file the user chose is never written over by us; the automatic one is
+    // at the next quit.
+    if (damaged && !ask) {
+        const QString kept = DamagedFile::keepAside(path);
+        m.dialogs().message(
+            DamagedFile::keptMessage(QStringLiteral("The paper tape file"), path, kept));
+    }
+    return loaded;
 }
 
 }  // namespace TapeFile

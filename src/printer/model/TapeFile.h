@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 class Machine;
 class QIODevice;
@@ -21,29 +20,41 @@ inline constexpr char kTitle[] = "QX-ZTK Paper Tape";
 inline constexpr char kAutoName[] = "PaperTape-ZTK.txt";
 
 // Writes the whole file; false when the device refused a byte.
-bool write(QIODevice& device, const std::vector<TapeModel::Row>& rows, const QDateTime& when);
+bool write(QIODevice& device, const TapeModel::Rows& rows, const QDateTime& when);
 
-// The rows of a tape file, or none when the file announces no rows (count
-// below 0) or ends before its count line: the tape is then left as it is.
-// Reading stops at the end of the file whatever the count claims.
-std::optional<std::vector<TapeModel::Row>> read(QIODevice& device);
+// What a tape file holds.
+struct Contents {
+    // The rows, at most the newest TapeModel::kMaxRows of them; none when the
+    // file announces no rows (count below 0) or ends before its count line:
+    // the tape is then left as it is. Reading stops at the end of the file
+    // whatever the count claims.
+    std::optional<TapeModel::Rows> rows;
+    // The file is not whole as the writer makes it: another title, no count
+    // line, a count that is no number, or fewer or more rows than it
+    // announces. Whatever rows it holds are read all the same.
+    bool damaged = false;
+};
+Contents read(QIODevice& device);
 
 // "<preferences folder>/TVK Software/ZTK/PaperTape-ZTK.txt", or "" when the
 // platform names no preferences folder.
 QString automaticPath();
 
-// Writes the tape to path atomically; the file is replaced only when every
-// byte was written. The automatic file is kept out of reach of other users'
-// writes.
+// Writes the tape to path atomically (AtomicSave): the file is replaced only
+// when every byte was written, and keeps its permissions. automatic makes the
+// folders of the automatic file first.
 bool save(const TapeModel& tape, const QString& path, bool automatic);
-// Replaces the tape's rows with those of the file at path, the last row
+// Replaces the tape's rows with those of the plain file at path, the last row
 // becoming the current one. False, with the tape unchanged, when the file
-// cannot be read or holds no rows to take.
-bool load(TapeModel& tape, const QString& path);
+// cannot be read or holds no rows to take. *damaged (optional) tells whether
+// the file was there but could not be opened or read whole.
+bool load(TapeModel& tape, const QString& path, bool* damaged = nullptr);
 
 // The tape's save and load: save or read; the automatic file (ask false) or
 // one the user chooses (ask true). Every failure, a cancelled chooser
-// included, leaves the tape as it was and returns false.
+// included, leaves the tape as it was and returns false. An automatic file
+// that could not be read whole is put aside before the quit could replace it
+// (DamagedFile), and the user is told where it was kept.
 bool FileTapeText(Machine& m, bool save, bool ask);
 
 }  // namespace TapeFile

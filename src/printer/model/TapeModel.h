@@ -2,37 +2,79 @@
 
 #include <QString>
 
-#include <functional>
+#include <deque>
 #include <vector>
 
 // The paper tape's rows: a left text and a right text, the right one
 // left-aligned when it begins with a double quote. The application owns the
-// tape, so it outlives any face or window that shows it; a view listens for
-// appended rows (cheap, one at a time) and for wholesale changes.
+// tape, so it outlives any face or window that shows it.
+//
+// The roll holds at most kMaxRows rows: once it is full, a new row pushes the
+// oldest kDropRows off the top, so a program printing in trace mode for days
+// keeps the memory and the time of every step steady. Appending is O(1), and
+// O(1) for a view too on average: a view pays for a removal at the top in
+// proportion to the rows it holds, once per kDropRows rows.
+//
+// Views listen through Listener, told before and after every change so that
+// an item model (TapeItemModel) can bracket it; a change of one row costs a
+// view that one row, never a pass over the tape.
 class TapeModel {
   public:
+    static constexpr int kMaxRows = 100000;
+    static constexpr int kDropRows = 1000;
+
     struct Row {
         QString left;
         QString right;
         bool rightLeftAligned = false;
     };
+    using Rows = std::deque<Row>;
 
-    const std::vector<Row>& rows() const { return rows_; }
+    class Listener {
+      public:
+        virtual ~Listener() = default;
+        // The first count rows are about to drop off the top; then they did.
+        virtual void rowsAboutToDrop(int count) = 0;
+        virtual void rowsDropped() = 0;
+        // A row is about to be appended at index row; then it was.
+        virtual void rowAboutToAppend(int row) = 0;
+        virtual void rowAppended(int row) = 0;
+        // Every row is about to be replaced (a loaded file, an import, a
+        // cleared tape); then they were.
+        virtual void aboutToReset() = 0;
+        virtual void reset() = 0;
+        // The cursor row moved (-1: none).
+        virtual void currentRowChanged(int row) = 0;
+        // The tape itself is going; the listener must let go of it.
+        virtual void tapeDestroyed() = 0;
+    };
+
+    TapeModel() = default;
+    ~TapeModel();
+    TapeModel(const TapeModel&) = delete;
+    TapeModel& operator=(const TapeModel&) = delete;
+
+    const Rows& rows() const { return rows_; }
     int rowCount() const { return int(rows_.size()); }
     // The cursor row, -1 when the tape is empty.
     int currentRow() const { return current_; }
     void setCurrentRow(int row);
+    // The rows that dropped off the top since the tape was last replaced.
+    qint64 dropped() const { return dropped_; }
 
+    // Appends a row at the bottom and makes it the cursor row.
     void append(const QString& left, const QString& right);
     void clear();
-    // Replaces every row at once (a loaded tape file, an import).
-    void setRows(std::vector<Row> rows);
+    // Replaces every row at once (a loaded tape file, an import), keeping the
+    // newest kMaxRows; the last row becomes the cursor row.
+    void setRows(Rows rows);
 
-    // Called after a row was appended (its index) and after a wholesale change.
-    std::function<void(int)> onAppended;
-    std::function<void()> onReset;
+    void addListener(Listener* listener);
+    void removeListener(Listener* listener);
 
   private:
-    std::vector<Row> rows_;
+    Rows rows_;
     int current_ = -1;
+    qint64 dropped_ = 0;
+    std::vector<Listener*> listeners_;
 };

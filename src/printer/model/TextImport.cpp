@@ -199,7 +199,7 @@ class Importer {
     AsnArray& activeAsn() { return m_.sim.USERASN; }
 
     Machine& m_;
-    std::vector<TapeModel::Row> tape_;
+    TapeModel::Rows tape_;
     bool tapeChanged_ = false;
     // The program the "Prg.Line" records fill: only one this file named.
     int current_ = -1;

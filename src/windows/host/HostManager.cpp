@@ -9,8 +9,8 @@
 #include "windows/host/WFloat.h"
 #include "windows/host/WMain.h"
 
-HostManager::HostManager(Machine& m, std::function<bool()> appQuitting)
-    : m_(m), appQuitting_(std::move(appQuitting)) {}
+HostManager::HostManager(Machine& m, FaceResources& resources, std::function<bool()> appQuitting)
+    : m_(m), resources_(resources), appQuitting_(std::move(appQuitting)) {}
 
 HostManager::~HostManager() {
     // The switch timer's action refers to this object.
@@ -38,7 +38,7 @@ void HostManager::fitScale() {
 
 void HostManager::newFace() {
     fitScale();
-    auto* face = new CalculatorFace(m_, host_.get());
+    auto* face = new CalculatorFace(m_, resources_, host_.get());
     face->DrawLayOut();
     host_->setBackdrop(face->DrawBackDrop());
     host_->embed(face);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CalculatorFace;
+class FaceResources;
 class Machine;
 
 // The one host window and the one face it carries (VarsSimulator's WApp and
@@ -24,8 +25,9 @@ class HostManager : public QObject {
     Q_OBJECT
 
   public:
+    // The faces draw with resources, which must outlive this object.
     // appQuitting tells the hosts whether the application is ending.
-    HostManager(Machine& m, std::function<bool()> appQuitting);
+    HostManager(Machine& m, FaceResources& resources, std::function<bool()> appQuitting);
     ~HostManager() override;
 
     HostWindow* WApp() const { return host_.get(); }
@@ -59,6 +61,7 @@ class HostManager : public QObject {
     void fitScale();
 
     Machine& m_;
+    FaceResources& resources_;
     std::function<bool()> appQuitting_;
     std::unique_ptr<HostWindow> host_;
 };

@@ -86,7 +86,9 @@ TEST(EditorPages, TheItemsARowOrTagNames) {
     for (const auto& c : rows) {
         const auto at = EditorPages::addRowItem(c.row, QLatin1Char(c.letter));
         ASSERT_EQ(at.has_value(), c.module >= 0) << c.row;
-        if (at) EXPECT_EQ(std::pair(at->module, at->item), std::pair(c.module, c.item)) << c.row;
+        if (at) {
+            EXPECT_EQ(std::pair(at->module, at->item), std::pair(c.module, c.item)) << c.row;
+        }
     }
     const struct {
         const char* tag;
@@ -96,8 +98,12 @@ TEST(EditorPages, TheItemsARowOrTagNames) {
     for (const auto& c : tags) {
         const auto at = EditorPages::tagItem(c.tag);
         ASSERT_EQ(at.has_value(), c.module >= 0) << c.tag;
-        if (at) EXPECT_EQ(std::pair(at->module, at->item), std::pair(c.module, c.item)) << c.tag;
-        if (at) EXPECT_EQ(EditorPages::tagOf(at->module, at->item), c.tag);
+        if (at) {
+            EXPECT_EQ(std::pair(at->module, at->item), std::pair(c.module, c.item)) << c.tag;
+        }
+        if (at) {
+            EXPECT_EQ(EditorPages::tagOf(at->module, at->item), c.tag);
+        }
     }
 }
 

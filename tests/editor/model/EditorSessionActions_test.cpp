@@ -105,13 +105,20 @@ TEST_F(EditorSessionTest, DeleteTable) {
         EXPECT_EQ(modules()[0]->Prg.size(), size_t(c.programs));
         EXPECT_EQ(modules()[0]->Ovl.size(), size_t(c.overlays));
         EXPECT_EQ(int(modules().size()) - 1, c.plugged);
-        if (c.page == 0 && *c.nameAfter) EXPECT_EQ(session.P()->Name, c.nameAfter);
-        if (c.page == 1) EXPECT_EQ(session.O()->Name, c.nameAfter);
+        if (c.page == 0 && *c.nameAfter) {
+            EXPECT_EQ(session.P()->Name, c.nameAfter);
+        }
+        if (c.page == 1) {
+            EXPECT_EQ(session.O()->Name, c.nameAfter);
+        }
         if (c.page == 2 && c.result != EditorSession::Deleted::Cancelled) {
             EXPECT_EQ(session.modIndex(), c.modAfter);
-            if (c.modAfter < 0) EXPECT_EQ(session.Mo()->Name, c.nameAfter);
-            if (std::string(c.name).starts_with("module in"))
-                EXPECT_EQ(session.Mo(), third);  // moved down into the place
+            if (c.modAfter < 0) {
+                EXPECT_EQ(session.Mo()->Name, c.nameAfter);
+            }
+            if (std::string(c.name).starts_with("module in")) {
+                EXPECT_EQ(session.Mo(), third);
+            }  // moved down into the place
         }
     }
 

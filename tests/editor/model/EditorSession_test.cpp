@@ -143,8 +143,8 @@ TEST_F(EditorSessionTest, CommitPromptTable) {
         bool taken;  // the record holds the edited rows
         int index;
         bool needSave;
-        bool holderMarked;
-        int messages;  // the file routine tells its own fault first
+        bool holderMarked = false;
+        int messages = 0;  // the file routine tells its own fault first
     } cases[] = {
         {"program unchanged", 0, 0, 1, 0, false, None, "", false, false, false, 1, false, false},
         {"stored program, Save", 0, 0, 1, 0, true, Save, "", true, false, true, 1, true, false},
@@ -196,9 +196,10 @@ TEST_F(EditorSessionTest, CommitPromptTable) {
                 EXPECT_EQ(session.prgIndex(), c.index);
                 EXPECT_EQ(session.P()->NeedSave, c.needSave);
                 EXPECT_EQ(modules()[size_t(c.mod)]->NeedSave, c.holderMarked);
-                if (c.asked)
+                if (c.asked) {
                     EXPECT_TRUE(t.dialogs->questions[0].startsWith(
                         "Do you want to save changes to Program\n"));
+                }
                 break;
             case 1:
                 EXPECT_EQ(session.O()->ASN->value(5) ==
@@ -212,11 +213,14 @@ TEST_F(EditorSessionTest, CommitPromptTable) {
                 EXPECT_EQ(QFile::exists(goodFile), c.taken);
                 EXPECT_EQ(session.modIndex(), c.index);
                 EXPECT_EQ(session.Mo()->NeedSave, c.needSave);
-                if (c.asked) EXPECT_EQ(t.dialogs->questions[0], "Save changes to Module\nBuilt ?");
-                if (c.messages)
+                if (c.asked) {
+                    EXPECT_EQ(t.dialogs->questions[0], "Save changes to Module\nBuilt ?");
+                }
+                if (c.messages) {
                     EXPECT_EQ(t.dialogs->messages.last(),
                               "Can't save the Application Module\nProbably the Disk is Full or "
                               "you don't have enough permissions");
+                }
                 break;
         }
         QFile::remove(goodFile);

@@ -27,7 +27,9 @@ TEST(EditorTemplates, FourMenusOfFortyEightRows) {
         int templates = 0, separators = 0;
         for (const Row& r : rows) {
             (r.separator ? separators : templates)++;
-            if (!r.separator) EXPECT_FALSE(r.insert.isEmpty()) << r.menuText.toStdString();
+            if (!r.separator) {
+                EXPECT_FALSE(r.insert.isEmpty()) << r.menuText.toStdString();
+            }
         }
         EXPECT_EQ(templates, m.templates) << m.menu;
         EXPECT_EQ(separators, m.separators) << m.menu;

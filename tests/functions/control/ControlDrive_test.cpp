@@ -1,4 +1,4 @@
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "support/KeyScript.h"
 #include "support/QtPrint.h"
 

@@ -1,5 +1,5 @@
 #include "core/Machine.h"
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "support/KeyScript.h"
 #include "support/QtPrint.h"
 

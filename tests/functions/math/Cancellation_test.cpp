@@ -1,6 +1,6 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "support/KeyScript.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/Display.h"
-#include "engine/KeyDriver.h"
 #include "functions/stack_regs/StackRegsFixture.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "support/ProgramMemory.h"
 
 using namespace StackRegsFixture;

@@ -1,6 +1,6 @@
 #include "keyequiv/model/KeyEquivEditor.h"
+#include "core/KeyEquivalences.h"
 #include "core/Preferences.h"
-#include "engine/KeyEquivalences.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>
@@ -214,7 +214,7 @@ TEST_F(KeyEquivEditorTest, SavedListsSurviveThePreferencesFile) {
     TestMachine next;
     General::DefaultKeyboard(*next);
     file.open(QIODevice::ReadOnly);
-    ASSERT_TRUE(General::PrefRead(*next, file));
+    ASSERT_EQ(General::PrefRead(*next, file), General::PrefReadResult::Whole);
     EXPECT_EQ(next->sim.KeyEquiv, saved);
     EXPECT_EQ(next->sim.KeyEquiv[0].split(',').size(), 64);
 }

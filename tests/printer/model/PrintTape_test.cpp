@@ -84,25 +84,3 @@ TEST(PrintTape, MapsSpecialCodesInBothColumns) {
         EXPECT_EQ(row.rightLeftAligned, c.rightLeftAligned);
     }
 }
-
-TEST(TapeModel, AppendsOneRowAtATimeAndReportsWholesaleChanges) {
-    TapeModel tape;
-    std::vector<int> appended;
-    int resets = 0;
-    tape.onAppended = [&](int row) { appended.push_back(row); };
-    tape.onReset = [&] { ++resets; };
-    tape.append("A", "");
-    tape.append("B", "\"x\"");
-    EXPECT_EQ(appended, (std::vector<int>{0, 1}));
-    EXPECT_EQ(resets, 0);
-    EXPECT_EQ(tape.currentRow(), 1);
-    tape.setCurrentRow(5);
-    EXPECT_EQ(tape.currentRow(), -1);
-    tape.setRows({{"C", "1", false}, {"D", "2", false}, {"E", "3", false}});
-    EXPECT_EQ(resets, 1);
-    EXPECT_EQ(tape.currentRow(), 2);
-    tape.clear();
-    EXPECT_EQ(resets, 2);
-    EXPECT_EQ(tape.rowCount(), 0);
-    EXPECT_EQ(tape.currentRow(), -1);
-}

@@ -1,15 +1,22 @@
 #include "printer/model/TapeFile.h"
+#include "support/ConfigHomeGuard.h"
+#include "support/FailingDevice.h"
+#include "support/FullDisk.h"
+#include "support/TestFiles.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
-using Rows = std::vector<TapeModel::Row>;
+using Rows = TapeModel::Rows;
 
 QByteArray encode(const Rows& rows) {
     QBuffer buffer;
@@ -18,7 +25,7 @@ QByteArray encode(const Rows& rows) {
     return buffer.data();
 }
 
-std::optional<Rows> decode(const QByteArray& bytes) {
+TapeFile::Contents decode(const QByteArray& bytes) {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
@@ -30,44 +37,7 @@ QByteArray header(const char* count) {
            "\n";
 }
 
-// Takes the first `limit` bytes, then refuses to write.
-class FailingDevice : public QIODevice {
-  public:
-    explicit FailingDevice(qint64 limit) : limit_(limit) {}
-
-  protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 size) override {
-        if (written_ + size > limit_) return -1;
-        written_ += size;
-        return size;
-    }
-
-  private:
-    qint64 limit_;
-    qint64 written_ = 0;
-};
-
-// Points the preferences folder at a fresh temporary folder for one test.
-class ConfigHome {
-  public:
-    ConfigHome()
-        : old_(qgetenv("XDG_CONFIG_HOME")), had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
-    }
-    ~ConfigHome() {
-        if (had_)
-            qputenv("XDG_CONFIG_HOME", old_);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
-    QString path() const { return dir_.path(); }
-
-  private:
-    QTemporaryDir dir_;
-    QByteArray old_;
-    bool had_;
-};
+const QString kKeptAs = QStringLiteral("The paper tape file could not be read. It was kept as:\n");
 
 }  // namespace
 
@@ -89,9 +59,10 @@ TEST(TapeFile, WritesHeaderCountAndRowsAndReadsThemBack) {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    const auto back = TapeFile::read(buffer);
-    ASSERT_TRUE(back);
-    tape.setRows(*back);
+    TapeFile::Contents back = TapeFile::read(buffer);
+    ASSERT_TRUE(back.rows);
+    EXPECT_FALSE(back.damaged);
+    tape.setRows(*back.rows);
     ASSERT_EQ(tape.rowCount(), 3);
     EXPECT_EQ(tape.rows()[1].left, "AVIEW");
     EXPECT_EQ(tape.rows()[1].right, "\"HELLO\"");
@@ -104,7 +75,9 @@ TEST(TapeFile, EmptyTapeWritesMinusOneAndReadsAsNothing) {
     const QByteArray bytes = encode({});
     EXPECT_EQ(bytes.split('\n')[2], "Number of Lines =\t-1Lines");
     EXPECT_EQ(bytes.count('\n'), 3);
-    EXPECT_FALSE(decode(bytes));
+    const TapeFile::Contents back = decode(bytes);
+    EXPECT_FALSE(back.rows);
+    EXPECT_FALSE(back.damaged);
 }
 
 TEST(TapeFile, ReadsDamagedFilesUpToTheirEnd) {
@@ -114,29 +87,36 @@ TEST(TapeFile, ReadsDamagedFilesUpToTheirEnd) {
         int rows;  // -1: nothing to take
         const char* lastLeft;
         const char* lastRight;
+        bool damaged;
     };
     const Case cases[] = {
-        {"count beyond the rows", header("5Lines") + "A\t1\nB\t2\n", 2, "B", "2"},
-        {"huge count", header("99999999999999999999Lines") + "A\t1\n", 1, "A", "1"},
-        {"count without rows", header("0Lines"), 0, "", ""},
+        {"count beyond the rows", header("5Lines") + "A\t1\nB\t2\n", 2, "B", "2", true},
+        {"huge count", header("99999999999999999999Lines") + "A\t1\n", 1, "A", "1", true},
+        {"count without rows", header("0Lines"), 0, "", "", true},
         {"no tab on the count line",
-         QByteArray("t\nd\nNumber of Lines = 7 Lines\nonly\tone\nnot read\n"), 1, "only", "one"},
-        {"count not a number", header("xLines") + "A\tB\n", 1, "A", "B"},
-        {"fewer rows taken than present", header("0Lines") + "A\t1\nB\t2\n", 1, "A", "1"},
-        {"CRLF line ends", QByteArray("t\r\nd\r\nNumber of Lines =\t1Lines\r\nA\t1\r\nB\t2\r\n"), 2,
-         "B", "2"},
-        {"last line unended", header("1Lines") + "A\t1\nB\t2", 2, "B", "2"},
-        {"tabs inside a cell", header("0Lines") + "L\tR\tlost\tlost\n", 1, "L", "R"},
-        {"no tab in a row", header("0Lines") + "plain\n", 1, "plain", ""},
+         QByteArray("t\nd\nNumber of Lines = 7 Lines\nonly\tone\nnot read\n"), 1, "only", "one",
+         true},
+        {"count not a number", header("xLines") + "A\tB\n", 1, "A", "B", true},
+        {"fewer rows taken than present", header("0Lines") + "A\t1\nB\t2\n", 1, "A", "1", true},
+        {"another title", "Shopping\nd\nNumber of Lines =\t0Lines\nA\t1\n", 1, "A", "1", true},
+        {"CRLF line ends",
+         QByteArray("QX-ZTK Paper Tape\r\nd\r\nNumber of Lines =\t1Lines\r\nA\t1\r\nB\t2\r\n"), 2,
+         "B", "2", false},
+        {"last line unended", header("1Lines") + "A\t1\nB\t2", 2, "B", "2", false},
+        {"tabs inside a cell", header("0Lines") + "L\tR\tlost\tlost\n", 1, "L", "R", false},
+        {"no tab in a row", header("0Lines") + "plain\n", 1, "plain", "", false},
         {"UTF-8 cells", header("0Lines") + "\xe2\x88\x91x = \t\xc2\xb5\n", 1,
-         "\u2211x = ", "\u00b5"},
-        {"negative count", header("-3Lines") + "A\t1\n", -1, "", ""},
-        {"two lines only", QByteArray("t\nd\n"), -1, "", ""},
-        {"empty file", QByteArray(), -1, "", ""},
+         "\u2211x = ", "\u00b5", false},
+        {"negative count", header("-1Lines"), -1, "", "", false},
+        {"negative count with rows", header("-3Lines") + "A\t1\n", -1, "", "", true},
+        {"two lines only", QByteArray("t\nd\n"), -1, "", "", true},
+        {"empty file", QByteArray(), -1, "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rows = decode(c.bytes);
+        const TapeFile::Contents contents = decode(c.bytes);
+        EXPECT_EQ(contents.damaged, c.damaged);
+        const auto& rows = contents.rows;
         if (c.rows < 0) {
             EXPECT_FALSE(rows);
             continue;
@@ -149,21 +129,33 @@ TEST(TapeFile, ReadsDamagedFilesUpToTheirEnd) {
     }
 }
 
+// A roll holds the newest rows only: a file of more keeps its last ones.
+TEST(TapeFile, AFileLongerThanTheRollGivesItsNewestRows) {
+    const int rows = TapeModel::kMaxRows + 1234;
+    QByteArray bytes = header(QByteArray::number(rows - 1).append("Lines").constData());
+    for (int i = 0; i < rows; ++i)
+        bytes += QByteArray::number(i) + "\tX=" + QByteArray::number(i) + "\n";
+    const TapeFile::Contents contents = decode(bytes);
+    ASSERT_TRUE(contents.rows);
+    EXPECT_FALSE(contents.damaged);
+    ASSERT_EQ(int(contents.rows->size()), TapeModel::kMaxRows);
+    EXPECT_EQ(contents.rows->front().left, "1234");
+    EXPECT_EQ(contents.rows->back().right, QStringLiteral("X=%1").arg(rows - 1));
+}
+
 TEST(TapeFile, WriteReportsADeviceThatFailsPartWay) {
     const Rows rows = {{"A", "1", false}, {"B", "2", false}};
     const qint64 whole = encode(rows).size();
     for (qint64 limit : {qint64(0), qint64(10), whole - 1}) {
         FailingDevice device(limit);
-        device.open(QIODevice::WriteOnly);
         EXPECT_FALSE(TapeFile::write(device, rows, QDateTime::currentDateTime())) << limit;
     }
     FailingDevice roomy(whole);
-    roomy.open(QIODevice::WriteOnly);
     EXPECT_TRUE(TapeFile::write(roomy, rows, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
 }
 
 TEST(TapeFile, AutomaticFileLivesInThePreferencesFolderAndSurvivesARun) {
-    ConfigHome home;
+    ConfigHomeGuard home;
     TestMachine t;
     const QString path = home.path() + "/TVK Software/ZTK/PaperTape-ZTK.txt";
     EXPECT_EQ(TapeFile::automaticPath(), path);
@@ -173,13 +165,10 @@ TEST(TapeFile, AutomaticFileLivesInThePreferencesFolderAndSurvivesARun) {
     EXPECT_FALSE(TapeFile::FileTapeText(*t, false, false));
     EXPECT_EQ(t->tape.rowCount(), 1);
 
-    // Quitting creates both folders and the file, writable by its owner only.
+    // Quitting creates both folders and the file.
     t->tape.append("PRX", "\"A\"");
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
     ASSERT_TRUE(QFile::exists(path));
-    const auto perms = QFile::permissions(path);
-    EXPECT_TRUE(perms & QFileDevice::WriteOwner);
-    EXPECT_FALSE(perms & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
 
     // The next start reads the rows back in place of whatever the tape holds.
     TestMachine next;
@@ -198,7 +187,7 @@ TEST(TapeFile, AutomaticFileLivesInThePreferencesFolderAndSurvivesARun) {
 }
 
 TEST(TapeFile, ChosenFilesAndCancelledChoosers) {
-    ConfigHome home;
+    ConfigHomeGuard home;
     TestMachine t;
     t->tape.append("A", "1");
     t->tape.append("B", "2");
@@ -227,3 +216,89 @@ TEST(TapeFile, ChosenFilesAndCancelledChoosers) {
     EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));
     EXPECT_EQ(t->tape.rowCount(), 2);
 }
+
+// A new tape file follows the umask; a saved one keeps the mode it had.
+TEST(TapeFile, TheAutomaticFileKeepsItsMode) {
+    ConfigHomeGuard home;
+    TestMachine t;
+    t->tape.append("A", "1");
+    const QString path = TapeFile::automaticPath();
+    {
+        UmaskGuard mask(077);
+        ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
+        EXPECT_EQ(TestFiles::modeOf(path), 0600u);
+    }
+    UmaskGuard mask(022);
+    for (mode_t mode : {mode_t(0600), mode_t(0644)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
+        EXPECT_EQ(TestFiles::modeOf(path), mode);
+    }
+}
+
+// An automatic file that cannot be read whole is kept, byte for byte, before
+// the next quit writes the tape over it; the user is told where.
+TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
+    ConfigHomeGuard home;
+    const QString path = TapeFile::automaticPath();
+    const QByteArray damaged = header("5Lines") + "A\t1\nB\t2";  // cut short
+    ASSERT_TRUE(TestFiles::write(path, damaged));
+    TestMachine t;
+    EXPECT_TRUE(TapeFile::FileTapeText(*t, false, false));  // what is there is read
+    EXPECT_EQ(t->tape.rowCount(), 2);
+    ASSERT_EQ(t.dialogs->messages.size(), 1);
+    const QString message = t.dialogs->messages[0];
+    ASSERT_TRUE(message.startsWith(kKeptAs)) << message.toStdString();
+    const QString kept = message.mid(kKeptAs.size());
+    EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("PaperTape-ZTK.txt.damaged-"));
+    EXPECT_EQ(TestFiles::read(kept), damaged);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
+    EXPECT_EQ(TestFiles::read(kept), damaged);
+
+    // A whole file is read in silence and stays where it is.
+    t.dialogs->messages.clear();
+    EXPECT_TRUE(TapeFile::FileTapeText(*t, false, false));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    EXPECT_TRUE(QFile::exists(path));
+
+    // A file the user chose is never written over by us: nothing is moved.
+    const QString chosen = home.path() + "/chosen.txt";
+    ASSERT_TRUE(TestFiles::write(chosen, damaged));
+    t.dialogs->files.push_back(chosen);
+    EXPECT_TRUE(TapeFile::FileTapeText(*t, false, true));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    EXPECT_EQ(TestFiles::read(chosen), damaged);
+}
+
+TEST(TapeFile, APipeIsNeitherReadNorWrittenOver) {
+    ConfigHomeGuard home;
+    const QString pipe = home.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    TestMachine t;
+    t->tape.append("A", "1");
+    t.dialogs->files = {pipe, pipe};
+    EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));  // would block if opened
+    EXPECT_FALSE(TapeFile::FileTapeText(*t, true, true));
+    EXPECT_EQ(TestFiles::typeOf(pipe), mode_t(S_IFIFO));
+    EXPECT_EQ(t->tape.rowCount(), 1);
+}
+
+class FullDiskTape : public ::testing::TestWithParam<FullDisk::Kind> {};
+
+TEST_P(FullDiskTape, TheSaveFailsAndTheOldFileStays) {
+    FullDisk disk(GetParam(), 1024);
+    if (!disk.ready()) GTEST_SKIP() << disk.name() << " cannot be set up here";
+    ConfigHomeGuard home(disk.path());
+    TestMachine t;
+    t->tape.append("A", "1");
+    ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
+    const QByteArray old = TestFiles::read(TapeFile::automaticPath());
+    for (int i = 0; i < 500; ++i)
+        t->tape.append(QStringLiteral("STO %1").arg(i), QStringLiteral("X=+1.000000000E+00"));
+    ASSERT_TRUE(disk.fill());
+    EXPECT_FALSE(TapeFile::FileTapeText(*t, true, false));
+    EXPECT_EQ(TestFiles::read(TapeFile::automaticPath()), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(TapeFile, FullDiskTape, FullDisk::bothKinds(), FullDisk::paramName);

@@ -3,6 +3,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "face/TapePanel.h"
 #include "face/Teclas.h"
 #include "face/model/FaceLayout.h"
@@ -13,7 +14,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,9 +24,10 @@ namespace {
 constexpr int X = VarsCalculator::X;
 
 struct HostTest : ::testing::Test {
+    FaceResources resources;
     TestMachine t;
     bool quitting = false;
-    HostManager hosts{*t, [this] { return quitting; }};
+    HostManager hosts{*t, resources, [this] { return quitting; }};
 
     void open() {
         hosts.open();
@@ -312,7 +314,7 @@ TEST_F(HostTest, AViewSwitchKeepsTheCalculatorGoing) {
               1);
     EXPECT_EQ(t->calc.Stack[X], Cell::number(42));
     EXPECT_EQ(t->calc.MREG[5], Cell::number(7));
-    EXPECT_EQ(hosts.Calc()->cPaperTape()->lbTape()->rowCount(), 1);
+    EXPECT_EQ(hosts.Calc()->cPaperTape()->lbTape()->model()->rowCount(), 1);
     EXPECT_EQ(t->tape.rowCount(), 1);
     EXPECT_TRUE(t->sim.bRun);
     const int before = ticks;

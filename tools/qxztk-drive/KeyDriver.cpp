@@ -1,9 +1,9 @@
-#include "engine/KeyDriver.h"
+#include "qxztk-drive/KeyDriver.h"
 
 #include "core/Cell.h"
 #include "core/ColdStart.h"
-#include "core/Errors.h"
 #include "core/FileTypes.h"
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
@@ -13,7 +13,7 @@
 #include "core/RecordLoad.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/KeyEquivalences.h"
+#include "engine/Errors.h"
 #include "engine/Keys.h"
 
 #include <QDir>
@@ -181,6 +181,9 @@ QString KeyDriver::help() {
         "  load PATH        read a memory (.mzt), preferences (.prf), program (.pzt),\n"
         "                   overlay (.ozt) or module (.azt) file, as the menus do\n"
         "  plug PATH        plug in an application module (.azt)\n"
+        "  module NAME      plug in an empty application module named NAME\n"
+        "  view             where the display's window on a line wider than the\n"
+        "                   display begins, in pixels (it moves while a message scrolls)\n"
         "  line TEXT        insert a program line as the program editor does, after\n"
         "                   the current line of program memory\n"
         "In TEXT: \\r is Return (a line end in a script), \\s a blank, \\0 the separator\n"
@@ -278,11 +281,16 @@ void KeyDriver::show(QTextStream& out) {
     out << "flags=" << flags << '\n';
     out << "pc=" << c.currMod << ',' << c.currPrg << ',' << c.currLine << '\n';
     out << "err=" << c.errCode << '\n';
+    // Rows count from the start of the roll, those pushed off the top included.
     const auto& rows = m.tape.rows();
-    if (tapeShown_ > int(rows.size())) tapeShown_ = 0;  // the tape was cleared
-    for (size_t i = size_t(tapeShown_); i < rows.size(); ++i)
-        out << "tape=" << printable(rows[i].left) << '|' << printable(rows[i].right) << '\n';
-    tapeShown_ = int(rows.size());
+    const qint64 dropped = m.tape.dropped();
+    const qint64 end = dropped + qint64(rows.size());
+    if (tapeShown_ > end) tapeShown_ = 0;  // the tape was cleared
+    for (qint64 i = std::max(tapeShown_, dropped); i < end; ++i) {
+        const TapeModel::Row& row = rows[size_t(i - dropped)];
+        out << "tape=" << printable(row.left) << '|' << printable(row.right) << '\n';
+    }
+    tapeShown_ = end;
     recorders_->sounds.clear();
     recorders_->said.clear();
 }
@@ -333,7 +341,7 @@ bool KeyDriver::load(const QString& name, QString* reason) {
     } else if (kind == FileTypes::Preference().extension) {
         QFile file(path);
         done = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
-               General::PrefRead(m, file);
+               General::PrefRead(m, file) == General::PrefReadResult::Whole;
     } else if (kind == FileTypes::FProgram().extension) {
         done = RecordLoad::LoadProgram(m, path);
     } else if (kind == FileTypes::FOverlay().extension) {
@@ -431,6 +439,21 @@ void KeyDriver::addStandardCommands() {
                [](KeyDriver& d, const QString&, QTextStream& out) { d.show(out); });
     addCommand(QStringLiteral("list"),
                [](KeyDriver& d, const QString&, QTextStream& out) { d.list(out); });
+    // Where the display's window on a line wider than the display begins:
+    // it moves while a message scrolls.
+    addCommand(QStringLiteral("view"), [](KeyDriver& d, const QString&, QTextStream& out) {
+        out << "view=" << Calculator::DisplayOffset(d.machine()) << '\n';
+    });
+    // An empty application module of that name, for the catalog of modules.
+    addCommand(QStringLiteral("module"), [](KeyDriver& d, const QString& args, QTextStream& out) {
+        if (args.isEmpty()) {
+            out << "error: module: no module name\n";
+            return;
+        }
+        auto module = std::make_shared<ModuleClass>();
+        module->Name = args;
+        d.machine().calc.CModules.push_back(std::move(module));
+    });
     // Flags the keyboard cannot reach directly, such as the printer (55).
     auto setFlag = [](const char* command, bool on) {
         return [command, on](KeyDriver& d, const QString& args, QTextStream& out) {

@@ -1,7 +1,9 @@
-#include "core/Errors.h"
+#include "engine/Errors.h"
 
+#include "core/ErrorCode.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/PromptStates.h"
 #include "core/ShellHooks.h"
 #include "core/Timer.h"
 #include "engine/Display.h"
@@ -13,7 +15,7 @@ QString ErrorText(int code) {
     static const char* const texts[] = {
         "ALPHA DATA", "DATA ERROR", "MEMORY LOST", "NONEXISTENT", "NULL", "PRIVATE", "OUT OF RANGE",
         "PACKING",    "TRY AGAIN",  "YES",         "NO",          "RAM",  "ROM"};
-    if (code < 1 || code > 13) return {};
+    if (code < ErrorCode::kFirst || code > ErrorCode::kLast) return {};
     return QString::fromLatin1(texts[code - 1]);
 }
 
@@ -30,7 +32,7 @@ void ErrorMsg(Machine& m) {
     // The run timer sees this and stops at its next tick.
     m.sim.bRun = false;
     const int code = m.calc.errCode;
-    if (code >= 1 && code <= 13) m.calc.DispReg = ErrorText(code);
+    if (code >= ErrorCode::kFirst && code <= ErrorCode::kLast) m.calc.DispReg = ErrorText(code);
     PrintTape(
         m, QStringLiteral("!Error: ") + QString::number(code) + QLatin1Char(' ') + m.calc.DispReg,
         true);
@@ -47,8 +49,8 @@ void ResetCalcState(Machine& m) {
           Flags::ExponentEntry, Flags::Prompt, Flags::Shift, Flags::Scrolling, Flags::Message, 54})
         m.setFlag(f, false);
     // A cancelled prompt must not leave the keys showing its pictures.
-    m.sim.KeyState = 0;
-    m.sim.state = 0;
+    m.sim.KeyState = PromptKeys::Normal;
+    m.sim.state = PromptStep::None;
     if (m.sim.TCatalog) m.sim.TCatalog->stop();
     if (m.sim.TScroll) m.sim.TScroll->stop();
     m.calc.errCode = 0;

@@ -1,4 +1,4 @@
-#include "engine/KeyEquivalences.h"
+#include "core/KeyEquivalences.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>

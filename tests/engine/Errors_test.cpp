@@ -1,4 +1,4 @@
-#include "core/Errors.h"
+#include "engine/Errors.h"
 #include "core/Cell.h"
 #include "core/FaceView.h"
 #include "core/Flags.h"

@@ -86,5 +86,5 @@ class KeyDriver {
     std::unique_ptr<Machine> machine_;
     QHash<QString, Command> commands_;
     QString folder_;
-    int tapeShown_ = 0;
+    qint64 tapeShown_ = 0;  // rows of the roll shown so far
 };

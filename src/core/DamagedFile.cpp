@@ -1,0 +1,80 @@
+#include "core/DamagedFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
+
+namespace DamagedFile {
+
+namespace {
+
+const QString kMark = QStringLiteral(".damaged-");
+
+struct Copy {
+    QString stamp;  // yyyyMMdd-HHmmss
+    int n;          // 1 for the first copy of a second, then 2, 3, ...
+    QString file;
+};
+
+// The kept copies of the file name in its folder, oldest first: by the time
+// in their names, then by the number that tells apart copies of one second.
+std::vector<Copy> keptCopies(const QDir& folder, const QString& name) {
+    const QRegularExpression pattern(QStringLiteral("^") +
+                                     QRegularExpression::escape(name + kMark) +
+                                     QStringLiteral("(\\d{8}-\\d{6})(?:-(\\d+))?$"));
+    std::vector<Copy> copies;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = pattern.match(entry.fileName());
+        if (entry.isSymLink() || !match.hasMatch()) continue;
+        const int n = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
+        copies.push_back({match.captured(1), n, entry.fileName()});
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.stamp != b.stamp ? a.stamp < b.stamp : a.n < b.n;
+    });
+    return copies;
+}
+
+}  // namespace
+
+QString keepAside(const QString& path, const QDateTime& when) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
+    const QDir folder = info.absoluteDir();
+    const QString name = info.fileName();
+    const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // A copy of this second gets the next number, never one an older copy
+    // had before it went.
+    int n = 1;
+    for (const Copy& c : keptCopies(folder, name)) {
+        if (c.stamp == stamp) n = std::max(n, c.n + 1);
+    }
+    QString kept;
+    do {
+        kept = folder.filePath(name + kMark + stamp +
+                               (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()));
+        ++n;
+    } while (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink());
+
+    // A link is the user's own arrangement: it stays, and the file it names
+    // is copied; a plain file is moved, which keeps every byte and its mode.
+    const bool done = info.isSymLink() ? QFile::copy(path, kept) : QFile::rename(path, kept);
+    if (!done) return {};
+
+    const std::vector<Copy> copies = keptCopies(folder, name);
+    for (size_t i = 0; i + kKept < copies.size(); ++i)
+        QFile::remove(folder.filePath(copies[i].file));
+    return kept;
+}
+
+QString keptMessage(const QString& what, const QString& path, const QString& kept) {
+    if (kept.isEmpty())
+        return what + QStringLiteral(" could not be read, nor kept aside:\n") + path;
+    return what + QStringLiteral(" could not be read. It was kept as:\n") + kept;
+}
+
+}  // namespace DamagedFile

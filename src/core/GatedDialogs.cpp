@@ -1,0 +1,40 @@
+#include "core/GatedDialogs.h"
+
+#include "core/GatedTimers.h"
+
+GatedDialogs::GatedDialogs(Dialogs& dialogs, GatedTimers& gate) : dialogs_(dialogs), gate_(gate) {}
+
+void GatedDialogs::message(const QString& text) {
+    waiting_.append(text);
+    // Outside an action the message (and any left waiting by an action that
+    // never returned) is shown now.
+    if (!gate_.inAction())
+        showWaiting();
+    else if (waiting_.size() == 1)
+        gate_.afterAction([this] { showWaiting(); });
+}
+
+int GatedDialogs::ask(const QString& text, const QStringList& buttons) {
+    showWaiting();
+    GatedTimers::Hold hold(gate_);
+    return dialogs_.ask(text, buttons);
+}
+
+QString GatedDialogs::openFile(const QString& caption, const QString& filter) {
+    showWaiting();
+    GatedTimers::Hold hold(gate_);
+    return dialogs_.openFile(caption, filter);
+}
+
+QString GatedDialogs::saveFile(const QString& caption, const QString& filter,
+                               const QString& defaultName) {
+    showWaiting();
+    GatedTimers::Hold hold(gate_);
+    return dialogs_.saveFile(caption, filter, defaultName);
+}
+
+void GatedDialogs::showWaiting() {
+    GatedTimers::Hold hold(gate_);
+    while (!waiting_.isEmpty())
+        dialogs_.message(waiting_.takeFirst());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Dialogs.h"
+
+class GatedTimers;
+
+// The machine's dialogs: while one is open the machine's timers are held, so
+// that nothing of the machine runs inside its event loop. A message raised by
+// a timer's action is shown once that action has returned; messages still
+// waiting are shown before any other dialog, so they keep their order.
+class GatedDialogs : public Dialogs {
+  public:
+    // Both must outlive this object.
+    GatedDialogs(Dialogs& dialogs, GatedTimers& gate);
+
+    void message(const QString& text) override;
+    int ask(const QString& text, const QStringList& buttons) override;
+    QString openFile(const QString& caption, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& filter,
+                     const QString& defaultName) override;
+
+  private:
+    void showWaiting();
+
+    Dialogs& dialogs_;
+    GatedTimers& gate_;
+    QStringList waiting_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The memory viewer's ALPHA field: it shows the ALPHA register and is
+// clicked, not typed into. A press takes no caret and sends mouseDown; its
+// release sends mouseUp, on which the viewer acts. Return or
+// Space while it has the focus is a press and a release.
+class AlphaField : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit AlphaField(QWidget* parent = nullptr);
+
+  signals:
+    void mouseDown();
+    void mouseUp();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool pressed_ = false;
+};

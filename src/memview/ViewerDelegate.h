@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+// Draws a row of the memory viewer's lists and tree: the host's background,
+// then the text in black, bold where the model's bold role says so, one line
+// in the row height the viewer's layout gives. Neither the selection nor the
+// focus is drawn: the viewer marks rows by their background alone.
+class ViewerDelegate : public QStyledItemDelegate {
+  public:
+    using Background =
+        std::function<void(QPainter*, const QStyleOptionViewItem&, const QModelIndex&)>;
+
+    // boldRole: the model's role for a bold row.
+    ViewerDelegate(int boldRole, Background background, QObject* parent);
+
+    void setRowHeight(int pixels) { rowHeight_ = pixels; }
+    int rowHeight() const { return rowHeight_; }
+    // Draws a bottom grid line under every row, in this colour.
+    void setGridColor(const QColor& colour) { grid_ = colour; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Rows have no help tags of their own: the view's shows.
+    bool helpEvent(QHelpEvent*, QAbstractItemView*, const QStyleOptionViewItem&,
+                   const QModelIndex&) override {
+        return false;
+    }
+
+  private:
+    int boldRole_;
+    Background background_;
+    int rowHeight_ = 16;
+    QColor grid_;
+    // The fonts of the last row drawn, plain and bold, with their measures.
+    mutable QFont plain_;
+    mutable QFont bold_;
+    mutable int ascent_ = 0;
+    mutable int descent_ = 0;
+};

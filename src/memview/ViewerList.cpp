@@ -1,0 +1,116 @@
+#include "memview/ViewerList.h"
+
+#include "memview/ViewerDelegate.h"
+#include "memview/model/ViewerListModel.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+ViewerList::ViewerList(const QImage& tile, const QColor& empty, QWidget* parent)
+    : QListView(parent), tile_(tile) {
+    delegate_ = new ViewerDelegate(
+        ViewerListModel::BoldRole,
+        [this](QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) {
+            p->drawPixmap(option.rect, stretched_,
+                          QRect(QPoint(0, 0), option.rect.size()).intersected(stretched_.rect()));
+        },
+        this);
+    setItemDelegate(delegate_);
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(ScrollPerItem);
+    setFrameShape(QFrame::NoFrame);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, empty);
+    setPalette(pal);
+}
+
+void ViewerList::setRowHeight(int pixels) {
+    if (pixels == delegate_->rowHeight()) return;
+    delegate_->setRowHeight(pixels);
+    // Every row is as high as the first: the view measures again.
+    doItemsLayout();
+}
+
+int ViewerList::rowHeight() const {
+    return delegate_->rowHeight();
+}
+
+void ViewerList::setGridLines(bool on) {
+    delegate_->setGridColor(on ? palette().color(QPalette::Base).darker(130) : QColor());
+    viewport()->update();
+}
+
+void ViewerList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                             const QList<int>&) {
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent e(this, QAccessibleTableModelChangeEvent::DataChanged);
+        e.setFirstRow(topLeft.row());
+        e.setLastRow(bottomRight.row());
+        e.setFirstColumn(0);
+        e.setLastColumn(0);
+        QAccessible::updateAccessibility(&e);
+    }
+    // Every row has the same height and the rows' places never change: only
+    // the changed rows in sight are drawn again (the list view would redraw
+    // them all for a run of rows).
+    const QRect first = visualRect(topLeft);
+    const QRect last = visualRect(bottomRight);
+    const QRect shown = viewport()->rect();
+    if (first.top() > shown.bottom() || last.bottom() < shown.top()) return;
+    viewport()->update(
+        QRect(0, first.top(), shown.width(), last.bottom() - first.top() + 1).intersected(shown));
+}
+
+void ViewerList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    const QSize size = viewport()->size();
+    if (!tile_.isNull() && !size.isEmpty() && stretched_.size() != size)
+        stretched_ =
+            QPixmap::fromImage(tile_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void ViewerList::press(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) return;
+    setCurrentIndex(index);
+    emit cellClicked(index.row());
+}
+
+void ViewerList::mousePressEvent(QMouseEvent* event) {
+    press(event);
+}
+
+void ViewerList::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a click of its own.
+    press(event);
+}
+
+void ViewerList::mouseMoveEvent(QMouseEvent* event) {
+    // No drag selection: the rows are not selectable.
+    event->accept();
+}
+
+void ViewerList::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void ViewerList::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (currentIndex().isValid()) emit cellClicked(currentIndex().row());
+            event->accept();
+            return;
+        default:
+            QListView::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,361 @@
+#include "memview/WMemory.h"
+
+#include "controls/CustomBevel.h"
+#include "core/Machine.h"
+#include "core/Timer.h"
+#include "face/FaceArt.h"
+#include "face/FaceResources.h"
+#include "memview/AlphaField.h"
+#include "memview/ViewerList.h"
+#include "memview/lbProgramMemory.h"
+#include "windows/host/Visibility.h"
+
+#include <QAbstractScrollArea>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+struct ModeRow {
+    const char* caption;
+    const char* help;
+};
+
+constexpr std::array<ModeRow, ViewerLayout::kModeButtons> kModes = {{
+    {"Recall", "Recall the register to Stack X"},
+    {"Store", "Store Stack X in the selected register"},
+    {"Swap", "Swap the Stack X with the selected register"},
+    {"Clear", "Clear the selected register"},
+    {"None", "No action to perform"},
+}};
+constexpr int kNone = 4;
+
+constexpr char kAlphaHelp[] = "Alpha Register content";
+constexpr char kStackHelp[] = "Stack Registers content";
+constexpr char kMemoryHelp[] = "Registers Memory content";
+constexpr char kFlagHelp[] = "Flag state";
+
+// The window's frame: 40 x 40 tiles of the face's picture, each stretched
+// over its place (W, H the window's size), drawn in this order.
+struct FramePiece {
+    QPoint source;
+    // The place as fractions: x = ax * W + bx and so on.
+    int ax, bx, ay, by, aw, bw, ah, bh;
+};
+constexpr std::array<FramePiece, 9> kFrame = {{
+    {{288, 42}, 0, 0, 0, 0, 1, 0, 1, 0},        // whole window
+    {{329, 42}, 1, -20, 0, 0, 0, 20, 1, 0},     // right edge
+    {{247, 42}, 0, 0, 0, 0, 0, 20, 1, 0},       // left edge
+    {{288, 124}, 0, 0, 0, 0, 1, 0, 0, 20},      // top edge
+    {{288, 83}, 0, 0, 1, -20, 1, 0, 0, 20},     // bottom edge
+    {{247, 124}, 0, 0, 0, 0, 0, 20, 0, 20},     // top-left corner
+    {{329, 124}, 1, -20, 0, 0, 0, 20, 0, 20},   // top-right corner
+    {{247, 83}, 0, 0, 1, -20, 0, 20, 0, 20},    // bottom-left corner
+    {{329, 83}, 1, -20, 1, -20, 0, 20, 0, 20},  // bottom-right corner
+}};
+
+// The viewer's cell tile behind the list rows.
+constexpr QRect kCellTile(42, 42, 40, 40);
+const QColor kEmptyRows(113, 126, 99);
+
+QFont designFont() {
+    return FaceArt::font(QStringLiteral("Verdana"), 12);
+}
+
+int widthOf(const QFontMetricsF& fm, const char* text) {
+    return int(std::floor(fm.horizontalAdvance(QString::fromLatin1(text))));
+}
+
+// Sets a control's help tag; a list shows the one of its rows' area.
+void setHelp(QWidget* control, const QString& text) {
+    control->setToolTip(text);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        area->viewport()->setToolTip(text);
+}
+
+// Menu texts take "&" as a mnemonic mark.
+QString menuText(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+WMemory::WMemory(Machine& m, FaceResources& resources, QAction* editorItem, QWidget* parent)
+    : QWidget(parent),
+      m_(m),
+      resources_(resources),
+      fields_(m),
+      refresh_(m.timers().createTimer()) {
+    refresh_->action = [this] { ShowFields(); };
+    Layout();
+    CreateControls();
+    lbProgram_->setEditorItem(editorItem);
+    Event_Open();
+}
+
+WMemory::~WMemory() = default;
+
+void WMemory::Layout() {
+    setObjectName(QStringLiteral("WMemory"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(ViewerLayout::kMinimumSize);
+    setMaximumSize(ViewerLayout::kMaximumSize);
+    resize(ViewerLayout::kDesignSize);
+}
+
+void WMemory::CreateControls() {
+    const QImage tile = resources_.Graph().copy(kCellTile);
+
+    efAlpha_ = new AlphaField(this);
+    efAlpha_->setObjectName(QStringLiteral("efAlpha"));
+    efAlpha_->setAccessibleName(QStringLiteral("Alpha Register"));
+    connect(efAlpha_, &AlphaField::mouseDown, this, [this] { MemoryEditing::alphaPressed(m_); });
+    connect(efAlpha_, &AlphaField::mouseUp, this,
+            [this] { MemoryEditing::alphaReleased(m_, editMode()); });
+
+    auto list = [&](const char* name, const char* accessible, ViewerListModel& model) {
+        auto* l = new ViewerList(tile, kEmptyRows, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAccessibleName(QString::fromLatin1(accessible));
+        l->setModel(&model);
+        return l;
+    };
+    lbMemory_ = list("lbMemory", "Memory Registers", fields_.registers());
+    lbMemory_->setGridLines(true);
+    connect(lbMemory_, &ViewerList::cellClicked, this,
+            [this](int row) { MemoryEditing::registerClicked(m_, editMode(), row); });
+
+    lbProgram_ = new lbProgramMemory(m_, resources_, this);
+    connect(lbProgram_, &lbProgramMemory::clicked, this, &WMemory::DrawMe);
+    connect(lbProgram_, &lbProgramMemory::editorRequested, this, &WMemory::editorRequested);
+
+    lbFlag_ = list("lbFlag", "Flags", fields_.flags());
+    lbFlag_->setGridLines(true);
+    connect(lbFlag_, &ViewerList::cellClicked, this,
+            [this](int row) { MemoryEditing::flagClicked(m_, row); });
+
+    lbStack_ = list("lbStack", "Stack Registers", fields_.stack());
+    lbStack_->setGridLines(true);
+    lbStack_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(lbStack_, &ViewerList::cellClicked, this,
+            [this](int row) { MemoryEditing::stackClicked(m_, editMode(), row); });
+
+    setTabOrder(efAlpha_, lbMemory_);
+    setTabOrder(lbMemory_, lbProgram_);
+    setTabOrder(lbProgram_, lbFlag_);
+    setTabOrder(lbFlag_, lbStack_);
+
+    for (int i = 0; i < ViewerLayout::kModeButtons; ++i) {
+        auto* b =
+            new CustomBevel(resources_, QString::fromLatin1(kModes[size_t(i)].caption), {}, this);
+        b->setObjectName(QStringLiteral("beAction%1").arg(i));
+        b->setFont(designFont());
+        b->setCheckable(true);
+        b->setChecked(i == kNone);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(QRect(QPoint(200, 130 + 20 * i), ViewerLayout::kModeButtonSize));
+        connect(b, &QPushButton::clicked, this, [this, i] { beAction_Action(i); });
+        b->installEventFilter(this);
+        beAction_[size_t(i)] = b;
+    }
+
+    beBlock_ = new CustomBevel(resources_, QStringLiteral("Program Memory"), {}, this);
+    beBlock_->setObjectName(QStringLiteral("beBlock"));
+    beBlock_->setFont(designFont());
+    beBlock_->setFocusPolicy(Qt::NoFocus);
+    beBlock_->setGeometry(300, 17, 170, ViewerLayout::kModuleButtonHeight);
+    connect(beBlock_, &CustomBevel::rowChosen, this, &WMemory::beBlock_Action);
+
+    for (QWidget* w : {static_cast<QWidget*>(efAlpha_), static_cast<QWidget*>(lbStack_),
+                       static_cast<QWidget*>(lbMemory_), static_cast<QWidget*>(lbFlag_)})
+        w->installEventFilter(this);
+}
+
+void WMemory::Event_Open() {
+    m_.sim.bMemView = true;
+    std::array<int, 10>& w = m_.sim.WCoord;
+    if (General::Visibility(w[3], w[2])) {
+        w[2] = 50;
+        w[3] = 50;
+    }
+    // Places are those of the window's content, as the host windows keep them.
+    setGeometry(
+        QRect(QPoint(w[2], w[3]), QSize(std::max(w[4], ViewerLayout::kMinimumSize.width()),
+                                        std::max(w[5], ViewerLayout::kMinimumSize.height()))));
+    DrawMe();
+    update();
+}
+
+QFont WMemory::listFont() const {
+    return FaceArt::font(m_.sim.FontType, m_.sim.FontSize);
+}
+
+ViewerLayout::Measures WMemory::measures() const {
+    const QFontMetricsF fm(listFont());
+    const QRectF wrapped =
+        fm.boundingRect(QRectF(0, 0, ViewerLayout::kHeightWrap, 10000), Qt::TextWordWrap,
+                        QString::fromLatin1(ViewerLayout::kHeightText));
+    return {widthOf(fm, ViewerLayout::kWideText), widthOf(fm, ViewerLayout::kFlagText),
+            int(std::floor(wrapped.height()))};
+}
+
+QSize WMemory::storedMinimum() const {
+    const QFontMetricsF fm(listFont());
+    return ViewerLayout::storedMinimum(widthOf(fm, ViewerLayout::kMinWideText),
+                                       widthOf(fm, ViewerLayout::kMinFlagText),
+                                       measures().textHeight);
+}
+
+void WMemory::DrawMe() {
+    const QFont font = listFont();
+    layoutFont_ = m_.sim.FontType;
+    layoutSize_ = m_.sim.FontSize;
+    const ViewerLayout::Places p = ViewerLayout::place(size(), measures(), beAction_[0]->width());
+    for (QWidget* w : {static_cast<QWidget*>(efAlpha_), static_cast<QWidget*>(lbStack_),
+                       static_cast<QWidget*>(lbMemory_), static_cast<QWidget*>(lbFlag_),
+                       static_cast<QWidget*>(lbProgram_)})
+        w->setFont(font);
+    efAlpha_->setGeometry(p.alpha);
+    lbStack_->setGeometry(p.stack);
+    lbStack_->setRowHeight(p.rowHeight);
+    lbMemory_->setGeometry(p.registers);
+    lbMemory_->setRowHeight(p.rowHeight);
+    lbFlag_->setGeometry(p.flags);
+    lbFlag_->setRowHeight(p.rowHeight);
+    for (int i = 0; i < ViewerLayout::kModeButtons; ++i)
+        beAction_[size_t(i)]->setGeometry(p.modes[size_t(i)]);
+    beBlock_->setGeometry(p.module);
+    lbProgram_->setGeometry(p.program);
+    lbProgram_->setRowHeight(p.rowHeight);
+}
+
+void WMemory::ShowFields() {
+    refresh_->stop();
+    fields_.refresh();
+    if (efAlpha_->text() != fields_.alphaText()) {
+        efAlpha_->setText(fields_.alphaText());
+        efAlpha_->setCursorPosition(0);
+    }
+    showModules();
+    // A new list font (the Format menu) lays the window out anew.
+    if (layoutFont_ != m_.sim.FontType || layoutSize_ != m_.sim.FontSize) DrawMe();
+    lbProgram_->DrawMe();
+}
+
+void WMemory::showModules() {
+    const QStringList& names = fields_.moduleNames();
+    if (names != moduleRows_) {
+        beBlock_->DeleteAllRows();
+        for (const QString& name : names)
+            beBlock_->AddRow(menuText(name));
+        moduleRows_ = names;
+    }
+    const int value = fields_.moduleValue();
+    if (QMenu* menu = beBlock_->menu()) {
+        const QList<QAction*> rows = menu->actions();
+        for (int i = 0; i < rows.size(); ++i) {
+            rows[i]->setCheckable(true);
+            rows[i]->setChecked(i == value);
+        }
+    }
+    beBlock_->setMenuValue(value);
+    const QString caption = menuText(fields_.moduleCaption());
+    if (!names.isEmpty() && beBlock_->text() != caption) beBlock_->setText(caption);
+}
+
+void WMemory::scheduleRefresh() {
+    if (!refresh_->isActive()) refresh_->start(0, Timer::Mode::Single);
+}
+
+bool WMemory::refreshPending() const {
+    return refresh_->isActive();
+}
+
+EditMode WMemory::editMode() const {
+    static constexpr EditMode kOrder[] = {EditMode::Recall, EditMode::Store, EditMode::Swap,
+                                          EditMode::Clear};
+    for (int i = 0; i < 4; ++i)
+        if (beAction_[size_t(i)]->isChecked()) return kOrder[i];
+    return EditMode::None;
+}
+
+void WMemory::beAction_Action(int index) {
+    if (m_.sim.bSound) m_.sound().play(QStringLiteral("Sound3"));
+    for (int i = 0; i < ViewerLayout::kModeButtons; ++i)
+        beAction_[size_t(i)]->setChecked(i == index);
+}
+
+void WMemory::beBlock_Action(int row) {
+    if (fields_.chooseModule(row)) ShowFields();
+}
+
+QString WMemory::helpTag(const QObject* control) const {
+    if (control == efAlpha_) return QString::fromLatin1(kAlphaHelp);
+    if (control == lbStack_) return QString::fromLatin1(kStackHelp);
+    if (control == lbMemory_) return QString::fromLatin1(kMemoryHelp);
+    if (control == lbFlag_) return QString::fromLatin1(kFlagHelp);
+    for (int i = 0; i < ViewerLayout::kModeButtons; ++i)
+        if (control == beAction_[size_t(i)]) return QString::fromLatin1(kModes[size_t(i)].help);
+    return {};
+}
+
+bool WMemory::eventFilter(QObject* watched, QEvent* event) {
+    // The help tags follow the preference at every entry of the pointer.
+    if (event->type() == QEvent::Enter && watched->isWidgetType())
+        setHelp(static_cast<QWidget*>(watched), m_.sim.bButHelp ? helpTag(watched) : QString());
+    return QWidget::eventFilter(watched, event);
+}
+
+void WMemory::paintEvent(QPaintEvent* event) {
+    // The frame is drawn once per size: a repaint of a few list rows must
+    // not scale the tiles again.
+    if (frame_.size() != size()) {
+        frame_ = QPixmap(size());
+        QPainter p(&frame_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QImage& graph = resources_.Graph();
+        const int W = width(), H = height();
+        for (const FramePiece& f : kFrame) {
+            const QRect to(f.ax * W + f.bx, f.ay * H + f.by, f.aw * W + f.bw, f.ah * H + f.bh);
+            p.drawImage(to, graph, QRect(f.source, QSize(40, 40)));
+        }
+    }
+    QPainter p(this);
+    for (const QRect& r : event->region())
+        p.drawPixmap(r, frame_, r);
+}
+
+void WMemory::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    m_.sim.WCoord[2] = geometry().x();
+    m_.sim.WCoord[3] = geometry().y();
+}
+
+void WMemory::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Event_Resized();
+}
+
+void WMemory::Event_Resized() {
+    // The window may stay smaller than its font needs; the size kept for
+    // the next opening never is.
+    const QSize least = storedMinimum();
+    m_.sim.WCoord[4] = std::max(least.width(), width());
+    m_.sim.WCoord[5] = std::max(least.height(), height());
+    DrawMe();
+}
+
+void WMemory::closeEvent(QCloseEvent* event) {
+    m_.sim.bMemView = false;
+    QWidget::closeEvent(event);
+}

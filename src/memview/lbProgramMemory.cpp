@@ -1,0 +1,327 @@
+#include "memview/lbProgramMemory.h"
+
+#include "controls/ControlFeedback.h"
+#include "controls/EditMenu.h"
+#include "core/Machine.h"
+#include "face/FaceResources.h"
+#include "memview/ViewerDelegate.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+const QString kMime = QStringLiteral("application/x-qxztk-program-row");
+const QString kSound3 = QStringLiteral("Sound3");
+
+const QColor kNormal(163, 176, 149);
+const QColor kBlock(193, 206, 169);
+const QColor kMarked(170, 220, 170);
+const QColor kEmpty(123, 136, 109);
+
+}  // namespace
+
+lbProgramMemory::lbProgramMemory(Machine& m, FaceResources& resources, QWidget* parent)
+    : QTreeView(parent), m_(m), model_(m) {
+    setObjectName(QStringLiteral("lbProgram"));
+    setAccessibleName(QStringLiteral("Program Memory"));
+    setModel(&model_);
+    // The rows' backgrounds are drawn whole by drawRow.
+    delegate_ = new ViewerDelegate(ProgramTreeModel::BoldRole, {}, this);
+    setItemDelegate(delegate_);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setRootIsDecorated(true);
+    setExpandsOnDoubleClick(false);
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setVerticalScrollMode(ScrollPerItem);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setCursor(resources.HandCursor());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, kEmpty);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    connect(this, &QTreeView::expanded, this, &lbProgramMemory::folderExpanded);
+    connect(this, &QTreeView::collapsed, this, &lbProgramMemory::folderCollapsed);
+}
+
+lbProgramMemory::~lbProgramMemory() {
+    // The model goes before the view's base: no signals to a view half gone.
+    setModel(nullptr);
+}
+
+void lbProgramMemory::DrawMe() {
+    drawing_ = true;
+    model_.refresh();
+    const int current = model_.currentProgram();
+    for (int p : model_.loadedFolders()) {
+        if (p == current) continue;
+        collapse(model_.folder(p));
+        model_.unload(p);
+    }
+    if (current >= 0) {
+        const QModelIndex folder = model_.folder(current);
+        model_.fetchMore(folder);
+        if (!isExpanded(folder)) expand(folder);
+    }
+    drawing_ = false;
+    RefreshMe();
+}
+
+void lbProgramMemory::RefreshMe() {
+    model_.remark();
+    if (model_.rowCount() == 0) return;
+    executeDelayedItemsLayout();
+    setScrollPosition(ProgramTreeModel::scrollFor(scrollPosition(), visibleRows(), rowSel()));
+}
+
+void lbProgramMemory::folderExpanded(const QModelIndex& index) {
+    model_.fetchMore(index);
+    if (!drawing_) RefreshMe();
+}
+
+void lbProgramMemory::folderCollapsed(const QModelIndex& index) {
+    if (!index.parent().isValid()) model_.unload(index.row());
+    if (!drawing_) RefreshMe();
+}
+
+int lbProgramMemory::scrollPosition() const {
+    return verticalScrollBar()->value();
+}
+
+void lbProgramMemory::setScrollPosition(int row) {
+    verticalScrollBar()->setValue(row);
+}
+
+int lbProgramMemory::visibleRows() const {
+    return std::max(1, viewport()->height() / std::max(1, rowHeight()));
+}
+
+void lbProgramMemory::setRowHeight(int pixels) {
+    if (pixels == delegate_->rowHeight()) return;
+    delegate_->setRowHeight(pixels);
+    doItemsLayout();
+}
+
+int lbProgramMemory::rowHeight() const {
+    return delegate_->rowHeight();
+}
+
+void lbProgramMemory::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QColor colour = kNormal;
+    switch (ProgramTreeModel::Mark(index.data(ProgramTreeModel::MarkRole).toInt())) {
+        case ProgramTreeModel::Mark::Block:
+            colour = kBlock;
+            break;
+        case ProgramTreeModel::Mark::Marked:
+            colour = kMarked;
+            break;
+        case ProgramTreeModel::Mark::None:
+            break;
+    }
+    painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()),
+                      colour);
+    QTreeView::drawRow(painter, option, index);
+}
+
+QModelIndex lbProgramMemory::rowAt(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid()) return {};
+    // A folder's open and close mark stands in the indentation before it.
+    const int left = visualRect(index).left();
+    if (!index.parent().isValid() && pos.x() < left && pos.x() >= left - indentation()) return {};
+    return index;
+}
+
+void lbProgramMemory::cellClick(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    model_.click(index);
+    RefreshMe();
+    emit clicked();
+}
+
+bool lbProgramMemory::dropOn(const QString& dragTag, const QModelIndex& target) {
+    const int program = target.isValid() ? ProgramTreeModel::programOfTag(model_.tag(target)) : -1;
+    if (!model_.dropProgram(dragTag, program)) return false;
+    DrawMe();
+    return true;
+}
+
+void lbProgramMemory::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = rowAt(pos);
+    if (event->button() == Qt::LeftButton && !index.isValid()) {
+        // The open and close marks work as the view's own.
+        QTreeView::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = index;
+    pressPos_ = pos;
+    setCurrentIndex(index);
+    cellClick(index);
+}
+
+void lbProgramMemory::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!(event->buttons() & Qt::LeftButton) || !pressed_.isValid()) return;
+    if ((event->position().toPoint() - pressPos_).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    const QModelIndex index = pressed_;
+    pressed_ = QPersistentModelIndex();
+    startProgramDrag(index);
+}
+
+void lbProgramMemory::mouseReleaseEvent(QMouseEvent* event) {
+    pressed_ = QPersistentModelIndex();
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void lbProgramMemory::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex index = rowAt(event->position().toPoint());
+    // A double click off the rows names no program: nothing opens.
+    if (!index.isValid()) return;
+    m_.calc.currPrg = ProgramTreeModel::programOfTag(model_.tag(index));
+    emit editorRequested();
+}
+
+void lbProgramMemory::startProgramDrag(const QModelIndex& index) {
+    // Any row drags its whole program.
+    dragRow_ = model_.tag(index);
+    auto* data = new QMimeData;
+    data->setData(kMime, dragRow_.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+}
+
+void lbProgramMemory::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == this && event->mimeData()->hasFormat(kMime))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void lbProgramMemory::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() == this && event->mimeData()->hasFormat(kMime))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void lbProgramMemory::dropEvent(QDropEvent* event) {
+    if (event->source() != this || !event->mimeData()->hasFormat(kMime)) {
+        event->ignore();
+        return;
+    }
+    dropOn(dragRow_, indexAt(event->position().toPoint()));
+    event->acceptProposedAction();
+}
+
+bool lbProgramMemory::event(QEvent* event) {
+    // The standard edit keys are the tree's own commands.
+    return EditMenu::claimShortcut(event) || QTreeView::event(event);
+}
+
+void lbProgramMemory::keyPressEvent(QKeyEvent* event) {
+    if (EditMenu::runKey(*this, event)) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            cellClick(currentIndex());
+            event->accept();
+            return;
+        default:
+            QTreeView::keyPressEvent(event);
+    }
+}
+
+void lbProgramMemory::contextMenuEvent(QContextMenuEvent* event) {
+    ConstructContextualMenu()->popup(event->globalPos());
+    event->accept();
+}
+
+void lbProgramMemory::enterEvent(QEnterEvent* event) {
+    QTreeView::enterEvent(event);
+    EditMenu::focusOnHover(this);
+}
+
+QMenu* lbProgramMemory::ConstructContextualMenu() {
+    QMenu* menu = EditMenu::build(
+        this,
+        {EditMenu::kCopy, EditMenu::kCut, EditMenu::kPaste, EditMenu::kClear, EditMenu::kSelectAll},
+        *this);
+    if (editorItem_) menu->insertAction(menu->actions().value(0), editorItem_);
+    return menu;
+}
+
+bool lbProgramMemory::markedRowValid() const {
+    const int sel = rowSel();
+    return sel >= 0 && sel < model_.visualCount();
+}
+
+bool lbProgramMemory::MEditCopy_Action() {
+    ControlFeedback::click(m_, kSound3);
+    if (markedRowValid()) {
+        m_.clipboard().setText(model_.blockText());
+        ControlFeedback::say(m_, QStringLiteral("Copy Selection to Clipboard"));
+    } else {
+        ControlFeedback::say(m_, QStringLiteral("Select cell to Copy"));
+    }
+    return true;
+}
+
+bool lbProgramMemory::MEditSelectAll_Action() {
+    ControlFeedback::click(m_, kSound3);
+    if (markedRowValid()) {
+        DrawMe();
+        ControlFeedback::say(m_, QStringLiteral("Select all text"));
+    } else {
+        ControlFeedback::say(m_, QStringLiteral("Select a cell"));
+    }
+    return true;
+}
+
+// Cut, Paste and Clear would change only the rows shown, which the next
+// refresh puts back from program memory: they are never enabled.
+bool lbProgramMemory::MEditCut_Action() {
+    return true;
+}
+
+bool lbProgramMemory::MEditPaste_Action() {
+    return true;
+}
+
+bool lbProgramMemory::MEditClear_Action() {
+    return true;
+}
+
+bool lbProgramMemory::handleCommand(QStringView name) {
+    return EditMenu::runCommand(*this, name);
+}
+
+std::optional<bool> lbProgramMemory::enabled(QStringView name) const {
+    if (name == EditMenu::kCopy || name == EditMenu::kSelectAll) return markedRowValid();
+    if (name == EditMenu::kCut || name == EditMenu::kPaste || name == EditMenu::kClear)
+        return false;
+    return std::nullopt;
+}

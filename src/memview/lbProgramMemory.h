@@ -1,0 +1,109 @@
+#pragma once
+
+#include "controls/EditCommandTarget.h"
+#include "memview/model/ProgramTreeModel.h"
+
+#include <QPointer>
+#include <QTreeView>
+
+class FaceResources;
+class Machine;
+class QAction;
+class QMenu;
+class ViewerDelegate;
+
+// The memory viewer's program tree over a ProgramTreeModel: the programs of
+// the current module as folders, the current one open, the program pointer
+// marked by the row colours (the current program's rows lighter, the marked
+// row green) and kept in view.
+//
+// A click on a row moves the pointer there (a folder: its first line); a
+// double click then asks for the editor on that program. A program dragged
+// onto another row moves there in program memory. The pointer over the tree
+// gives it the keyboard, so that the Edit menu acts on it: Copy puts the
+// current program's rows on the clipboard as shown, Select All redraws;
+// Cut, Paste and Clear, which would not change program memory, are disabled.
+// Its contextual menu holds Show Editor and the Edit items.
+class lbProgramMemory : public QTreeView, public EditCommandTarget {
+    Q_OBJECT
+
+  public:
+    lbProgramMemory(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
+    ~lbProgramMemory() override;
+
+    ProgramTreeModel& programs() { return model_; }
+
+    // Rebuilds from program memory: only the current program's folder stays
+    // open; then RefreshMe.
+    void DrawMe();
+    // Marks the pointer anew and keeps the marked row in view.
+    void RefreshMe();
+
+    int rowSel() const { return model_.rowSel(); }
+    int rowStart() const { return model_.rowStart(); }
+    int rowEnd() const { return model_.rowEnd(); }
+    // The first row shown and how many rows the tree shows whole.
+    int scrollPosition() const;
+    void setScrollPosition(int row);
+    int visibleRows() const;
+    void setRowHeight(int pixels);
+    int rowHeight() const;
+    // The tag of the row last dragged.
+    const QString& DragRow() const { return dragRow_; }
+
+    // The application's Show Editor item, first in the contextual menu.
+    void setEditorItem(QAction* item) { editorItem_ = item; }
+    QMenu* ConstructContextualMenu();
+
+    bool MEditCut_Action();
+    bool MEditCopy_Action();
+    bool MEditPaste_Action();
+    bool MEditClear_Action();
+    bool MEditSelectAll_Action();
+    bool handleCommand(QStringView name) override;
+    std::optional<bool> enabled(QStringView name) const override;
+
+    // The click on a row (Event_CellClick) and the drop of a dragged
+    // program on a row (null: below the last row).
+    void cellClick(const QModelIndex& index);
+    bool dropOn(const QString& dragTag, const QModelIndex& target);
+
+  signals:
+    // A click moved the pointer.
+    void clicked();
+    // A double click on a row: the editor, on the program now current.
+    void editorRequested();
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+
+  private:
+    // The row under a point of the viewport, when the point is not on its
+    // branch indicator.
+    QModelIndex rowAt(const QPoint& pos) const;
+    bool markedRowValid() const;
+    void folderExpanded(const QModelIndex& index);
+    void folderCollapsed(const QModelIndex& index);
+    void startProgramDrag(const QModelIndex& index);
+
+    Machine& m_;
+    ProgramTreeModel model_;
+    ViewerDelegate* delegate_;
+    QPointer<QAction> editorItem_;
+    QString dragRow_;
+    QPersistentModelIndex pressed_;
+    QPoint pressPos_;
+    bool drawing_ = false;
+};

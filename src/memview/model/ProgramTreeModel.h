@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/ModuleClass.h"
+
+#include <QAbstractItemModel>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+class Machine;
+
+// The memory viewer's program tree: one folder row per program of the
+// current module (its name, or "Program " and its index), and under an open
+// folder one row per line ("001 " and the instruction). Folder rows are
+// tagged "P<p>", line rows "P<p>L<j>".
+//
+// The tree marks the program pointer: the current program's rows form the
+// block, and the marked row is the current line's row, or the program's
+// folder while its lines are not shown. Views paint by the mark (MarkRole).
+//
+// Folders load their lines when opened (fetchMore) and drop them when
+// closed (unload), so the rows that exist are the rows a view shows and row
+// counts are visual rows. refresh() follows program memory without a reset
+// while the module and its programs are the same records: renamed programs
+// and changed lines are reported as changed rows, lines added or removed as
+// inserted or removed rows; only another module or another set or order of
+// programs resets the model.
+//
+// The pointer is always read through validation: a module, program or line
+// index outside program memory (the editor holds -1 for records it has not
+// stored) shows an empty tree or marks nothing.
+class ProgramTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+  public:
+    enum Role { BoldRole = Qt::UserRole + 1, MarkRole, TagRole };
+    enum class Mark { None, Block, Marked };
+
+    explicit ProgramTreeModel(Machine& m, QObject* parent = nullptr);
+
+    // Follows the module at the pointer, its programs and the lines of the
+    // open folders; then marks the pointer anew.
+    void refresh();
+    // Marks the pointer anew (after the pointer moved or a folder opened or
+    // closed).
+    void remark();
+
+    // The module shown (null when currMod names none).
+    const ModuleClass* module() const { return module_.get(); }
+    int programCount() const { return int(folders_.size()); }
+    QModelIndex folder(int program) const;
+    QModelIndex line(int program, int line) const;
+    bool isLoaded(int program) const;
+    // The folders with their lines loaded.
+    std::vector<int> loadedFolders() const;
+    // The program whose folder is to be open after a refresh: the current
+    // one, or -1 when the pointer names no program of the module.
+    int currentProgram() const;
+    // Drops a folder's lines (the folder was closed).
+    void unload(int program);
+
+    // The rows as a view lists them (folders with the lines of the loaded
+    // ones), from 0: the marked row and the first and last row of the block,
+    // -1 for none.
+    int rowSel() const;
+    int rowStart() const;
+    int rowEnd() const;
+    int visualRow(const QModelIndex& index) const;
+    int visualCount() const;
+    // The first row to show so that the marked row sel stays in view in a
+    // list of `visible` rows now showing from row top: never the first row
+    // shown while a row exists above it, and two rows shown below it.
+    static int scrollFor(int top, int visible, int sel);
+
+    static QString tagOf(int program, int line = -1);
+    // The program number of a tag (its leading digits after the first "P"),
+    // -1 when it has none; the line number after "L", -1 for a folder.
+    static int programOfTag(QStringView tag);
+    static int lineOfTag(QStringView tag);
+    QString tag(const QModelIndex& index) const;
+    QString text(const QModelIndex& index) const;
+
+    // A click on a row: the pointer moves to its program and line (a folder:
+    // its first line), in the current module; the rows are marked anew.
+    void click(const QModelIndex& index);
+    // The text of the block: the block's rows, one a line.
+    QString blockText() const;
+
+    // A program dragged (its row tag dragTag) and dropped on the row of
+    // program target (-1: below the last row). The program lands at the
+    // target's place: before it when dragged up, after it when dragged down,
+    // at the end when dropped below the rows; it becomes current, and an
+    // application module whose order changed is marked unsaved. A drop
+    // without a dragged row is refused with the system beep (false); a
+    // dragged tag that names no program of the module changes nothing.
+    bool dropProgram(QStringView dragTag, int target);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  private:
+    struct Folder {
+        ProgramPtr program;
+        QString text;
+        bool loaded = false;
+        // The listing the line texts were made from (shared with the
+        // record's until either changes) and the texts.
+        QStringList source;
+        QStringList lines;
+    };
+
+    ModulePtr currentModule() const;
+    static QString folderText(const ProgramClass& program, int p);
+    static QString lineText(const QString& line, int j);
+    bool sameRecords(const ModulePtr& module) const;
+    void reset(const ModulePtr& module);
+    void syncLines(int p);
+    // Tells the views that the marks of program p's rows changed.
+    void markChanged(int p);
+    int loadedCount(int p) const;
+    Mark markOf(int program, int line) const;
+
+    Machine& m_;
+    ModulePtr module_;
+    std::vector<Folder> folders_;
+    // The marked program and line (-1: its folder is the marked row).
+    int markProgram_ = -1;
+    int markLine_ = -1;
+};

@@ -1,0 +1,73 @@
+#include "printer/model/TapeItemModel.h"
+
+TapeItemModel::TapeItemModel(TapeModel& tape, QObject* parent)
+    : QAbstractTableModel(parent), tape_(&tape) {
+    tape_->addListener(this);
+}
+
+TapeItemModel::~TapeItemModel() {
+    if (tape_) tape_->removeListener(this);
+}
+
+int TapeItemModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !tape_ ? 0 : tape_->rowCount();
+}
+
+int TapeItemModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant TapeItemModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !tape_ || index.row() >= tape_->rowCount()) return {};
+    const TapeModel::Row& row = tape_->rows()[size_t(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return index.column() == Left ? row.left : row.right;
+        case Qt::TextAlignmentRole: {
+            const bool left = index.column() == Left || row.rightLeftAligned;
+            return int((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        }
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags TapeItemModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void TapeItemModel::rowsAboutToDrop(int count) {
+    beginRemoveRows({}, 0, count - 1);
+}
+
+void TapeItemModel::rowsDropped() {
+    endRemoveRows();
+}
+
+void TapeItemModel::rowAboutToAppend(int row) {
+    beginInsertRows({}, row, row);
+}
+
+void TapeItemModel::rowAppended(int) {
+    endInsertRows();
+}
+
+void TapeItemModel::aboutToReset() {
+    beginResetModel();
+}
+
+void TapeItemModel::reset() {
+    endResetModel();
+}
+
+void TapeItemModel::currentRowChanged(int row) {
+    emit currentRowMoved(row);
+}
+
+void TapeItemModel::tapeDestroyed() {
+    beginResetModel();
+    tape_ = nullptr;
+    endResetModel();
+}

@@ -1,0 +1,3 @@
+#include "core/Good.h"
+#include "engine/Engine.h"
+#include <vector>

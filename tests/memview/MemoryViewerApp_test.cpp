@@ -1,0 +1,114 @@
+#include "controls/CustomBevel.h"
+#include "core/Cell.h"
+#include "core/KeyTable.h"
+#include "engine/Display.h"
+#include "engine/Keys.h"
+#include "engine/ModeKeys.h"
+#include "memview/ViewerList.h"
+#include "memview/WMemory.h"
+#include "shell/StartedApp.h"
+
+#include <QTest>
+
+namespace {
+
+using MemoryViewerAppTest = StartedApp;
+
+TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
+    choose("MViewRegisters");
+    WMemory* w = app->openViewer();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(m().sim.bMemView);
+    const QRect h = host()->geometry();
+    EXPECT_EQ(w->frameGeometry().left(), host()->frameGeometry().right() + 1);
+    EXPECT_EQ(w->geometry().top(), h.top());
+    EXPECT_EQ(w->height(), h.height());
+    EXPECT_EQ(w->width(), 350);
+    // Filled at once, and the shortcuts work in it.
+    EXPECT_EQ(w->lbMemory()->model()->rowCount(), 256);
+    EXPECT_TRUE(w->actions().contains(item("MViewRegisters")));
+
+    QTest::mouseClick(w->beAction(1), Qt::LeftButton);
+    choose("MViewRegisters");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->openViewer(), nullptr);
+    EXPECT_FALSE(m().sim.bMemView);
+    EXPECT_FALSE(item("MViewRegisters")->isChecked());
+
+    // A viewer opened again starts with None.
+    choose("MViewRegisters");
+    EXPECT_EQ(app->openViewer()->editMode(), EditMode::None);
+}
+
+TEST_F(MemoryViewerAppTest, TheCloseBoxClearsTheOpenMark) {
+    choose("MViewRegisters");
+    app->openViewer()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m().sim.bMemView);
+    app->EnableMenuItems();
+    EXPECT_FALSE(item("MViewRegisters")->isChecked());
+}
+
+// Keys redraw the display twice each; the viewer refills once the events
+// are done, with what they left.
+TEST_F(MemoryViewerAppTest, DisplayUpdatesRefillTheViewerOncePerTurn) {
+    choose("MViewRegisters");
+    WMemory* w = app->openViewer();
+    int refills = 0;
+    QObject::connect(w->lbStack()->model(), &QAbstractItemModel::dataChanged, [&] { ++refills; });
+    for (int code : {72, 73, 74}) {  // 1 2 3
+        Calculator::ButDown(m(), KeyTable::indexOfCode(code));
+        Calculator::ButUp(m(), KeyTable::indexOfCode(code));
+    }
+    EXPECT_TRUE(w->refreshPending());
+    EXPECT_EQ(refills, 0);
+    f.clock->advance(0);
+    EXPECT_FALSE(w->refreshPending());
+    EXPECT_EQ(refills, 1);
+}
+
+TEST_F(MemoryViewerAppTest, HiddenByMinimiseAndOffShownByOn) {
+    choose("MViewRegisters");
+    WMemory* w = app->openViewer();
+    host()->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(m().sim.bMemView);
+    host()->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(w->isVisible());
+
+    Calculator::CON(m());
+    EXPECT_TRUE(w->isVisible());
+    Calculator::PowerOff(m());
+    EXPECT_FALSE(w->isVisible());
+    // Show Memory Content closes a hidden viewer.
+    choose("MViewRegisters");
+    EXPECT_FALSE(m().sim.bMemView);
+}
+
+// A viewer left open at the last quit comes back with the first display,
+// at its saved place.
+TEST(MemoryViewerStartTest, AViewerSavedOpenReturnsAtItsPlace) {
+    FaceResources resources;
+    FakeServices f;
+    Persistence p;
+    p.prefLoad = [](Machine& m) {
+        m.sim.bMemView = true;
+        m.sim.WCoord[2] = 140;
+        m.sim.WCoord[3] = 60;
+        m.sim.WCoord[4] = 500;
+        m.sim.WCoord[5] = 400;
+    };
+    App app(resources, f.take(), std::move(p));
+    app.exitApplication = [](int) {};
+    app.Event_Open();
+    Calculator::Display(app.machine());
+    WMemory* w = app.openViewer();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geometry(), QRect(140, 60, 500, 400));
+    f.clock->advance(0);
+    EXPECT_EQ(w->lbStack()->model()->rowCount(), 5);
+}
+
+}  // namespace

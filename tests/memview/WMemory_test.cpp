@@ -1,0 +1,256 @@
+#include "memview/WMemory.h"
+#include "controls/CustomBevel.h"
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "face/FaceResources.h"
+#include "memview/AlphaField.h"
+#include "memview/ViewerList.h"
+#include "memview/lbProgramMemory.h"
+#include "support/EngineFakes.h"
+#include "support/ProgramMemory.h"
+#include "support/TestMachine.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A viewer on a machine with recording services, sounds and speech on.
+struct WMemoryTest : ::testing::Test {
+    TestMachine t;
+    RecordingShell shell;
+    FaceResources resources;
+    QPointer<WMemory> w;
+
+    void SetUp() override {
+        t->setShell(&shell);
+        t->sim.bSound = true;
+        t->setFlag(Flags::Speech, true);
+    }
+    void TearDown() override {
+        delete w.data();
+        t->setShell(nullptr);
+    }
+    WMemory& open() {
+        w = new WMemory(*t, resources);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+        w->ShowFields();
+        return *w;
+    }
+    static void clickRow(ViewerList* list, int row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QRect r = list->visualRect(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QString said() const {
+        return t.speech->said.empty() ? QString() : t.speech->said.back().first;
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(WMemoryTest, FirstOpeningAtTheDefaultPlaceAndSize) {
+    open();
+    EXPECT_EQ(w->windowTitle(), "qxztk Memory Registers");
+    EXPECT_TRUE(t->sim.bMemView);
+    EXPECT_EQ(w->geometry(), QRect(50, 50, 350, 250));
+    EXPECT_EQ(w->minimumSize(), QSize(350, 250));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(t->sim.WCoord[2], 50);
+    EXPECT_EQ(t->sim.WCoord[3], 50);
+    // The stored size is what the font needs at the least.
+    EXPECT_EQ(t->sim.WCoord[4], std::max(350, w->storedMinimum().width()));
+    EXPECT_EQ(t->sim.WCoord[5], std::max(250, w->storedMinimum().height()));
+}
+
+TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerReset) {
+    t->sim.WCoord = {0, 0, 120, 90, 700, 520};
+    open();
+    EXPECT_EQ(w->geometry(), QRect(120, 90, 700, 520));
+    delete w.data();
+
+    t->sim.WCoord = {0, 0, 30000, 90, 700, 520};
+    open();
+    EXPECT_EQ(w->geometry().topLeft(), QPoint(50, 50));
+    EXPECT_EQ(t->sim.WCoord[2], 50);
+    EXPECT_EQ(t->sim.WCoord[3], 50);
+
+    // Moves and sizes are stored at once; a size below what the font needs
+    // keeps the window but stores the least size.
+    // (Places are those of the content, inside the window's frame.)
+    w->setGeometry(QRect(QPoint(80, 70), w->size()));
+    EXPECT_EQ(t->sim.WCoord[2], 80);
+    EXPECT_EQ(t->sim.WCoord[3], 70);
+    w->resize(640, 480);
+    EXPECT_EQ(t->sim.WCoord[4], 640);
+    EXPECT_EQ(t->sim.WCoord[5], 480);
+    w->resize(350, 250);
+    EXPECT_EQ(w->size(), QSize(350, 250));
+    EXPECT_EQ(t->sim.WCoord[5], w->storedMinimum().height());
+
+    // Closing ends the viewer and clears the open mark.
+    w->close();
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(t->sim.bMemView);
+}
+
+TEST_F(WMemoryTest, TheLayoutFollowsTheFont) {
+    t->sim.FontSize = 12;
+    open();
+    w->resize(600, 500);
+    const int row = w->lbStack()->rowHeight();
+    EXPECT_EQ(w->lbStack()->height(), 5 * row);
+    EXPECT_EQ(w->efAlpha()->height(), row + 4);
+    EXPECT_EQ(w->lbMemory()->geometry().bottom() + 1, 500 - 20);
+    EXPECT_EQ(w->lbProgram()->geometry().right() + 1, 600 - 20);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w->beAction(i)->y(), 500 - 120 + 20 * i) << i;
+
+    // A new list font lays the window out at the next refill.
+    t->sim.FontSize = 20;
+    w->ShowFields();
+    EXPECT_GT(w->lbStack()->rowHeight(), row);
+    EXPECT_EQ(w->lbStack()->font().pixelSize(), 20);
+}
+
+TEST_F(WMemoryTest, ShowFieldsFillsTheControls) {
+    t->calc.AlphaReg = QStringLiteral("AB") + QChar(126);
+    t->calc.MREG[2] = Cell::text(QStringLiteral("A") + QChar(12));
+    auto tools = std::make_shared<ModuleClass>();
+    tools->Name = QStringLiteral("Tools");
+    t->calc.CModules.push_back(tools);
+    t->calc.currMod = 9;
+    open();
+    EXPECT_EQ(w->efAlpha()->text(), "AB∑");
+    EXPECT_EQ(w->lbStack()->model()->rowCount(), 5);
+    EXPECT_EQ(w->lbFlag()->model()->rowCount(), 30);
+    EXPECT_EQ(w->lbMemory()->model()->rowCount(), 256);
+    EXPECT_EQ(w->lbMemory()->model()->index(2, 0).data().toString(), "02=Aµ");
+    // A module index out of range is repaired.
+    EXPECT_EQ(t->calc.currMod, 0);
+    EXPECT_EQ(w->beBlock()->text(), "Program Memory");
+    EXPECT_EQ(w->beBlock()->RowCount(), 2);
+    EXPECT_EQ(w->beBlock()->RowText(1), "Tools");
+    EXPECT_EQ(w->beBlock()->MenuValue(), 0);
+    EXPECT_TRUE(w->beBlock()->menu()->actions().at(0)->isChecked());
+
+    // Choosing a module shows it.
+    addProgram(*t, 1, {"LBL\"T\""})->Name = "T1";
+    w->beBlock()->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(t->calc.currMod, 1);
+    EXPECT_EQ(t->calc.currPrg, 0);
+    EXPECT_EQ(w->beBlock()->text(), "Tools");
+    EXPECT_EQ(w->lbProgram()->model()->index(0, 0).data().toString(), "T1");
+}
+
+TEST_F(WMemoryTest, ModeButtonsAreExclusiveAndStartAtNone) {
+    open();
+    EXPECT_EQ(w->editMode(), EditMode::None);
+    EXPECT_TRUE(w->beAction(4)->isChecked());
+    QTest::mouseClick(w->beAction(1), Qt::LeftButton);
+    EXPECT_EQ(w->editMode(), EditMode::Store);
+    QTest::mouseClick(w->beAction(1), Qt::LeftButton);
+    EXPECT_EQ(w->editMode(), EditMode::Store);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w->beAction(i)->isChecked(), i == 1) << i;
+    EXPECT_EQ(t.sound->played, (QStringList{"Sound3", "Sound3"}));
+    EXPECT_EQ(w->beAction(0)->focusPolicy(), Qt::NoFocus);
+}
+
+// The cells answer clicks in the mode of the pressed button.
+TEST_F(WMemoryTest, ClicksOnTheCells) {
+    open();
+    t->calc.Stack[VarsCalculator::X] = Cell::number(7);
+    t->calc.AlphaReg = QStringLiteral("HI");
+
+    QTest::mouseClick(w->beAction(0), Qt::LeftButton);  // Recall
+    QTest::mouseClick(w->efAlpha(), Qt::LeftButton);
+    EXPECT_EQ(t->calc.Stack[VarsCalculator::X], Cell::text("HI"));
+    EXPECT_EQ(said(), "Recall Alpha register to Stack X");
+
+    QTest::mouseClick(w->beAction(1), Qt::LeftButton);  // Store
+    clickRow(w->lbMemory(), 12);
+    EXPECT_EQ(t->calc.MREG[12], Cell::text("HI"));
+    EXPECT_EQ(said(), "Store Stack register X in register 12");
+
+    QTest::mouseClick(w->beAction(3), Qt::LeftButton);  // Clear
+    clickRow(w->lbStack(), 3);
+    EXPECT_EQ(t->calc.Stack[VarsCalculator::X], Cell::zero());
+    EXPECT_EQ(said(), "Clear Stack register X");
+
+    // The flags toggle whatever the mode.
+    clickRow(w->lbFlag(), 7);
+    EXPECT_TRUE(t->flag(7));
+    EXPECT_EQ(said(), "Flag 7 set to YES");
+
+    // Every edit redraws the calculator, which asks for a refill.
+    EXPECT_GT(shell.viewerRefreshes, 0);
+    w->ShowFields();
+    EXPECT_EQ(w->lbFlag()->model()->index(7, 0).data().toString(), "07= Yes");
+    EXPECT_TRUE(w->lbFlag()->model()->index(7, 0).data(ViewerListModel::BoldRole).toBool());
+}
+
+TEST_F(WMemoryTest, HelpTagsFollowThePreferenceAtEveryEntry) {
+    open();
+    auto enter = [](QWidget* widget) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(widget, &e);
+        return widget->toolTip();
+    };
+    t->sim.bButHelp = true;
+    EXPECT_EQ(enter(w->efAlpha()), "Alpha Register content");
+    EXPECT_EQ(enter(w->lbStack()), "Stack Registers content");
+    EXPECT_EQ(enter(w->lbMemory()), "Registers Memory content");
+    EXPECT_EQ(enter(w->lbFlag()), "Flag state");
+    EXPECT_EQ(enter(w->beAction(2)), "Swap the Stack X with the selected register");
+    EXPECT_EQ(enter(w->beAction(4)), "No action to perform");
+    EXPECT_TRUE(enter(w->beBlock()).isEmpty());
+    t->sim.bButHelp = false;
+    for (QWidget* c : {static_cast<QWidget*>(w->efAlpha()), static_cast<QWidget*>(w->lbFlag()),
+                       static_cast<QWidget*>(w->beAction(0))})
+        EXPECT_TRUE(enter(c).isEmpty()) << c->objectName().toStdString();
+}
+
+// However often the refill is asked for, it runs once when the event is
+// done, and tells the views only of the rows that changed.
+TEST_F(WMemoryTest, RefreshesAreCoalescedAndIncremental) {
+    open();
+    int changed = 0;
+    QObject::connect(
+        w->lbMemory()->model(), &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& a, const QModelIndex& b) { changed += b.row() - a.row() + 1; });
+    int resets = 0;
+    QObject::connect(w->lbMemory()->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    t->calc.MREG[5] = Cell::number(3);
+    for (int i = 0; i < 100; ++i)
+        w->scheduleRefresh();
+    EXPECT_TRUE(w->refreshPending());
+    EXPECT_EQ(changed, 0);
+    t.clock->advance(0);
+    EXPECT_FALSE(w->refreshPending());
+    EXPECT_EQ(changed, 1);
+    t.clock->advance(100);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(WMemoryTest, ControlsAreAccessible) {
+    open();
+    for (QWidget* c : {static_cast<QWidget*>(w->lbStack()), static_cast<QWidget*>(w->lbMemory()),
+                       static_cast<QWidget*>(w->lbFlag())}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+        ASSERT_NE(a, nullptr);
+        EXPECT_NE(a->tableInterface(), nullptr) << c->objectName().toStdString();
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
+    }
+    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(w->beAction(0));
+    EXPECT_EQ(b->text(QAccessible::Name), "Recall");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "memview/lbProgramMemory.h"
+#include "controls/EditMenu.h"
+#include "core/Flags.h"
+#include "face/FaceResources.h"
+#include "support/ProgramMemory.h"
+#include "support/TestMachine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A tree showing module 1: programs A, B, C, D of two lines each, and
+// `extra` more, the pointer on C's second line; sounds and speech on.
+struct ProgramTreeViewTest : ::testing::Test {
+    TestMachine t;
+    FaceResources resources;
+    std::unique_ptr<lbProgramMemory> tree;
+
+    void make(int extra = 0, int height = 240) {
+        const QStringList names = {"A", "B", "C", "D"};
+        for (int p = 0; p < 4 + extra; ++p)
+            addProgram(*t, 1, {"LBL 01", withComment("STO 0" + QString::number(p), "note")})->Name =
+                names.value(p);
+        setPointer(*t, 1, 2, 1);
+        t->sim.bSound = true;
+        t->setFlag(Flags::Speech, true);
+        tree = std::make_unique<lbProgramMemory>(*t, resources);
+        tree->setRowHeight(20);
+        tree->resize(200, height + 2 * tree->frameWidth());
+        tree->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.get()));
+        tree->DrawMe();
+    }
+    ProgramTreeModel& model() { return tree->programs(); }
+    void click(const QModelIndex& index, bool twice = false) {
+        const QPoint at = tree->visualRect(index).center();
+        if (twice)
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    }
+    QStringList rows() {
+        QStringList list;
+        for (int p = 0; p < model().rowCount(); ++p) {
+            const QModelIndex f = model().index(p, 0);
+            list << f.data().toString();
+            if (!tree->isExpanded(f)) continue;
+            for (int j = 0; j < model().rowCount(f); ++j)
+                list << model().index(j, 0, f).data().toString();
+        }
+        return list;
+    }
+    QString said() const {
+        return t.speech->said.empty() ? QString() : t.speech->said.back().first;
+    }
+};
+
+TEST_F(ProgramTreeViewTest, OnlyTheCurrentProgramIsOpen) {
+    make();
+    EXPECT_EQ(rows(), (QStringList{"A", "B", "C", "001 LBL 01", "002 STO 02", "D"}));
+    EXPECT_EQ(tree->rowSel(), 4);
+    EXPECT_EQ(tree->rowStart(), 2);
+    EXPECT_EQ(tree->rowEnd(), 4);
+
+    // A folder the user opens shows its lines until the next rebuild.
+    tree->expand(model().folder(0));
+    EXPECT_EQ(rows().size(), 8);
+    EXPECT_EQ(tree->rowSel(), 6);
+    tree->DrawMe();
+    EXPECT_EQ(rows().size(), 6);
+
+    // Closing the current folder marks the folder.
+    tree->collapse(model().folder(2));
+    EXPECT_EQ(tree->rowSel(), 2);
+    EXPECT_EQ(tree->rowEnd(), 2);
+}
+
+TEST_F(ProgramTreeViewTest, ClicksMoveThePointerAndDoubleClicksAskForTheEditor) {
+    make();
+    QSignalSpy clicked(tree.get(), &lbProgramMemory::clicked);
+    QSignalSpy editor(tree.get(), &lbProgramMemory::editorRequested);
+    click(model().folder(0));
+    EXPECT_EQ(t->calc.currPrg, 0);
+    EXPECT_EQ(t->calc.currLine, 0);
+    EXPECT_EQ(t.sound->played, QStringList{"Sound1"});
+    EXPECT_EQ(tree->rowSel(), 0);
+    click(model().line(2, 1));
+    EXPECT_EQ(t->calc.currPrg, 2);
+    EXPECT_EQ(t->calc.currLine, 1);
+    EXPECT_EQ(clicked.count(), 2);
+    EXPECT_EQ(editor.count(), 0);
+
+    click(model().folder(3), true);
+    EXPECT_EQ(t->calc.currPrg, 3);
+    EXPECT_EQ(editor.count(), 1);
+    // Below the rows there is no program to edit.
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, QPoint(50, 230));
+    EXPECT_EQ(editor.count(), 1);
+    // The pointer moved; the calculator's display is not redrawn for it.
+    EXPECT_EQ(t->calc.currMod, 1);
+}
+
+TEST_F(ProgramTreeViewTest, TheMarkedRowStaysInView) {
+    make(30, 200);  // ten rows in sight
+    ASSERT_EQ(tree->visibleRows(), 10);
+    setPointer(*t, 1, 20, 0);
+    tree->DrawMe();
+    // Row 21 (program 20's first line) with two rows below it.
+    EXPECT_EQ(tree->rowSel(), 21);
+    EXPECT_EQ(tree->scrollPosition(), 21 - 10 + 3);
+    setPointer(*t, 1, 5, -1);
+    tree->DrawMe();
+    EXPECT_EQ(tree->rowSel(), 5);
+    EXPECT_EQ(tree->scrollPosition(), 4);
+    setPointer(*t, 1, -1, -1);
+    tree->DrawMe();
+    EXPECT_EQ(tree->scrollPosition(), 0);
+}
+
+TEST_F(ProgramTreeViewTest, DropsReorderAndOpenTheMovedProgram) {
+    make();
+    EXPECT_TRUE(tree->dropOn("P0", model().folder(1)));
+    EXPECT_EQ(rows(), (QStringList{"B", "A", "001 LBL 01", "002 STO 00", "C", "D"}));
+    EXPECT_EQ(t->calc.currPrg, 1);
+    EXPECT_TRUE(t->calc.CModules[1]->NeedSave);
+    // Below the last row: to the end.
+    EXPECT_TRUE(tree->dropOn("P0L1", QModelIndex()));
+    EXPECT_EQ(rows().first(), "A");
+    EXPECT_EQ(rows().last(), "002 STO 01");
+    EXPECT_FALSE(tree->dropOn("", model().folder(1)));
+    EXPECT_EQ(t.beep->count, 1);
+}
+
+TEST_F(ProgramTreeViewTest, EditItemsCopyTheCurrentProgram) {
+    make();
+    for (QStringView name : {EditMenu::kCopy, EditMenu::kSelectAll})
+        EXPECT_EQ(tree->enabled(name), true);
+    t.clipboard->contents = "text";
+    for (QStringView name : {EditMenu::kCut, EditMenu::kPaste, EditMenu::kClear})
+        EXPECT_EQ(tree->enabled(name), false);
+
+    tree->setFocus();
+    QTest::keyClick(tree.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(t.clipboard->contents, "C\n001 LBL 01\n002 STO 02");
+    EXPECT_EQ(said(), "Copy Selection to Clipboard");
+    // The folder closed: its name alone.
+    tree->collapse(model().folder(2));
+    tree->MEditCopy_Action();
+    EXPECT_EQ(t.clipboard->contents, "C");
+
+    EXPECT_TRUE(tree->MEditSelectAll_Action());
+    EXPECT_EQ(said(), "Select all text");
+    EXPECT_EQ(rows().size(), 6);
+
+    // The contextual menu: Show Editor, then the Edit items.
+    QAction editor("Show Editor");
+    editor.setObjectName("MPrgEditor");
+    tree->setEditorItem(&editor);
+    QMenu* menu = tree->ConstructContextualMenu();
+    QStringList names;
+    for (const QAction* a : menu->actions())
+        names << a->objectName();
+    EXPECT_EQ(names, (QStringList{"MPrgEditor", "MEditCopy", "MEditCut", "MEditPaste", "MEditClear",
+                                  "MEditSelectAll"}));
+    delete menu;
+}
+
+TEST_F(ProgramTreeViewTest, AnEmptyTreeDisablesTheEditItems) {
+    make();
+    t->calc.CModules.push_back(std::make_shared<ModuleClass>());
+    setPointer(*t, 2, -1, -1);
+    tree->DrawMe();
+    EXPECT_EQ(model().rowCount(), 0);
+    for (QStringView name : {EditMenu::kCut, EditMenu::kCopy, EditMenu::kPaste, EditMenu::kClear,
+                             EditMenu::kSelectAll})
+        EXPECT_EQ(tree->enabled(name), false);
+    tree->MEditCopy_Action();
+    EXPECT_EQ(said(), "Select cell to Copy");
+    tree->MEditSelectAll_Action();
+    EXPECT_EQ(said(), "Select a cell");
+}
+
+TEST_F(ProgramTreeViewTest, AModuleIndexOutOfRangeIsHarmless) {
+    make();
+    for (int mod : {-1, 9}) {
+        setPointer(*t, mod, 2, 1);
+        tree->DrawMe();
+        EXPECT_EQ(model().rowCount(), 0) << mod;
+        tree->MEditCopy_Action();
+        EXPECT_FALSE(tree->dropOn("P0", QModelIndex())) << mod;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(50, 10));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "printer/model/TapeModel.h"
+#include "printer/model/TapeItemModel.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// What an item model told its views, one entry per signal.
+class ModelLog {
+  public:
+    explicit ModelLog(TapeItemModel& model) {
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context_,
+                         [this](const QModelIndex&, int first, int last) {
+                             log << QStringLiteral("insert %1-%2").arg(first).arg(last);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context_,
+                         [this](const QModelIndex&, int first, int last) {
+                             log << QStringLiteral("remove %1-%2").arg(first).arg(last);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &context_,
+                         [this] { log << QStringLiteral("reset"); });
+        QObject::connect(&model, &TapeItemModel::currentRowMoved, &context_,
+                         [this](int row) { log << QStringLiteral("current %1").arg(row); });
+    }
+    QStringList take() { return std::exchange(log, {}); }
+
+    QStringList log;
+
+  private:
+    QObject context_;
+};
+
+QString cell(const TapeItemModel& model, int row, int column, int role = Qt::DisplayRole) {
+    return model.data(model.index(row, column), role).toString();
+}
+
+}  // namespace
+
+TEST(TapeModel, TheItemModelShowsEachRowAndEachChange) {
+    TapeModel tape;
+    TapeItemModel model(tape);
+    ModelLog log(model);
+    tape.append("A", "");
+    tape.append("B", "\"x\"");
+    EXPECT_EQ(log.take(), QStringList({"insert 0-0", "current 0", "insert 1-1", "current 1"}));
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(cell(model, 1, TapeItemModel::Left), "B");
+    EXPECT_EQ(cell(model, 1, TapeItemModel::Right), "\"x\"");
+    // A quoted text in the right column is left-aligned; other values right.
+    const auto alignment = [&](int row, int column) {
+        return model.data(model.index(row, column), Qt::TextAlignmentRole).toInt() &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(1, TapeItemModel::Right), Qt::AlignLeft);
+    EXPECT_EQ(alignment(0, TapeItemModel::Right), Qt::AlignRight);
+    EXPECT_EQ(alignment(0, TapeItemModel::Left), Qt::AlignLeft);
+    EXPECT_FALSE(model.data(model.index(2, 0)).isValid());
+
+    tape.setCurrentRow(5);
+    EXPECT_EQ(tape.currentRow(), -1);
+    tape.setRows({{"C", "1", false}, {"D", "2", false}, {"E", "3", false}});
+    EXPECT_EQ(tape.currentRow(), 2);
+    tape.clear();
+    EXPECT_EQ(log.take(), QStringList({"current -1", "reset", "current 2", "reset", "current -1"}));
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(TapeModel, AFullRollPushesItsOldestRowsOffTheTop) {
+    TapeModel tape;
+    TapeModel::Rows many;
+    for (int i = 0; i < TapeModel::kMaxRows + 5; ++i)
+        many.push_back({QString::number(i), {}, false});
+    tape.setRows(many);
+    ASSERT_EQ(tape.rowCount(), TapeModel::kMaxRows);
+    EXPECT_EQ(tape.rows().front().left, "5");  // the newest rows stay
+    EXPECT_EQ(tape.rows().back().left, QString::number(TapeModel::kMaxRows + 4));
+    EXPECT_EQ(tape.dropped(), 0);
+
+    // Full: the next row pushes the oldest thousand off the top at once.
+    TapeItemModel model(tape);
+    ModelLog log(model);
+    tape.append("new", "1");
+    const int drop = TapeModel::kDropRows;
+    const QString last = QString::number(TapeModel::kMaxRows - drop);
+    EXPECT_EQ(log.take(), QStringList({QStringLiteral("remove 0-%1").arg(drop - 1),
+                                       "insert " + last + "-" + last, "current " + last}));
+    EXPECT_EQ(tape.rowCount(), TapeModel::kMaxRows - drop + 1);
+    EXPECT_EQ(tape.rows().front().left, QString::number(5 + drop));
+    EXPECT_EQ(tape.rows().back().left, "new");
+    EXPECT_EQ(tape.currentRow(), tape.rowCount() - 1);
+    EXPECT_EQ(tape.dropped(), drop);
+    EXPECT_EQ(cell(model, tape.rowCount() - 1, TapeItemModel::Left), "new");
+
+    // Then it fills up again a row at a time.
+    for (int i = 1; i < drop; ++i)
+        tape.append(QString::number(i), {});
+    EXPECT_EQ(tape.rowCount(), TapeModel::kMaxRows);
+    EXPECT_EQ(tape.dropped(), drop);
+}
+
+TEST(TapeModel, AViewsModelLetsGoOfATapeThatGoes) {
+    auto tape = std::make_unique<TapeModel>();
+    tape->append("A", "1");
+    TapeItemModel model(*tape);
+    ModelLog log(model);
+    tape.reset();
+    EXPECT_EQ(log.take(), QStringList({"reset"}));
+    EXPECT_EQ(model.rowCount(), 0);
+}
