@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libmpfr-dev libgmp-dev
     fonts-dejavu-core
+    poppler-utils
 )
 
 missing=()

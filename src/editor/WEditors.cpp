@@ -27,9 +27,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
@@ -75,14 +73,15 @@ bool typesText(const QKeyEvent* e) {
 
 // The printout of a page's sheet; nothing when it has nothing to print.
 template <typename Sheet>
-std::optional<EditorPrinter::Plan> planOf(
-    const Sheet& sheet, std::vector<EditorPrintout::Item> (*layout)(
-                            const Sheet&, const EditorPrintout::Area&, const EditorPrintout::Measure&)) {
+std::optional<PrintoutPrinter::Plan> planOf(
+    const Sheet& sheet,
+    std::vector<EditorPrintout::Item> (*layout)(const Sheet&, const EditorPrintout::Area&,
+                                                const EditorPrintout::Measure&)) {
     if (!EditorPrintout::hasSomething(sheet)) return std::nullopt;
-    return [sheet, layout](const EditorPrintout::Area& area,
-                           const EditorPrintout::Measure& measure) {
-        return layout(sheet, area, measure);
-    };
+    return
+        [sheet, layout](const EditorPrintout::Area& area, const EditorPrintout::Measure& measure) {
+            return layout(sheet, area, measure);
+        };
 }
 
 // The cursor and the block on the first row.
@@ -150,12 +149,7 @@ WEditors::WEditors(Machine& m, FaceResources& resources, QWidget* parent)
     bindFields();
     setTabOrder();
     Event_Open();
-    printer_.pageSetupDialog = [this](QPrinter& printer) {
-        return QPageSetupDialog(&printer, this).exec() == QDialog::Accepted;
-    };
-    printer_.printDialog = [this](QPrinter& printer) {
-        return QPrintDialog(&printer, this).exec() == QDialog::Accepted;
-    };
+    printer_.showDialogsOver(this);
 }
 
 WEditors::~WEditors() {
@@ -979,7 +973,7 @@ EditorPrintout::ModuleSheet WEditors::moduleSheet() const {
 }
 
 bool WEditors::MFilePrint_Action() {
-    std::optional<EditorPrinter::Plan> plan;
+    std::optional<PrintoutPrinter::Plan> plan;
     switch (tabPanel_->currentIndex()) {
         case 0:
             plan = planOf(programSheet(), &EditorPrintout::program);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "controls/MenuTarget.h"
-#include "editor/EditorPrinter.h"
+#include "editor/model/EditorPrintout.h"
 #include "editor/model/EditorSession.h"
 #include "editor/model/SyntaxCheckHost.h"
+#include "printer/PrintoutPrinter.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -103,7 +104,7 @@ class WEditors : public QDialog, public MenuTarget {
     int CurrPage() const { return session_.CurrPage; }
     void setCurrPage(int page) { session_.CurrPage = page; }
 
-    EditorPrinter& printer() { return printer_; }
+    PrintoutPrinter& printer() { return printer_; }
 
     // The handlers of the controls; an array's handler takes the member's
     // index, which is the page.
@@ -189,7 +190,7 @@ class WEditors : public QDialog, public MenuTarget {
     FaceResources& resources_;
     EditorSession session_;
     SyntaxCheckHost RbTest_;
-    EditorPrinter printer_;
+    PrintoutPrinter printer_;
     QWidget* content_ = nullptr;
     QPointer<QMenuBar> bar_;
     EditorTabPanel* tabPanel_ = nullptr;

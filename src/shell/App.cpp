@@ -11,9 +11,12 @@
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
+#include "face/CalculatorFace.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
+#include "face/TapePanel.h"
 #include "memview/WMemory.h"
+#include "printer/WPrinting.h"
 #include "shell/AppActions.h"
 #include "shell/Application.h"
 #include "shell/EditCommands.h"
@@ -274,7 +277,7 @@ bool App::MEditReset_Action() {
 // file commands save the registers, the program memory or both, and load a
 // memory file.
 bool App::MFileExport_Action() {
-    return FileCommands::MFileExport(*machine_, [](PrintingMode) {});
+    return FileCommands::MFileExport(*machine_, [this](PrintingMode mode) { showPrinting(mode); });
 }
 
 bool App::MFileImport_Action() {
@@ -286,7 +289,19 @@ bool App::MFileLoadMem_Action() {
 }
 
 bool App::MFilePrint_Action() {
-    return FileCommands::MFilePrint(*machine_, [](PrintingMode) {});
+    return FileCommands::MFilePrint(*machine_, [this](PrintingMode mode) { showPrinting(mode); });
+}
+
+// A new window every time, shown modally: it starts from its fresh state.
+// The calculator's timers wait while it is open.
+void App::showPrinting(PrintingMode mode) {
+    const GatedTimers::Hold hold(machine_->timers());
+    WPrinting dialog(*machine_, resources_, mode, hosts_->WApp());
+    dialog.exec();
+}
+
+void App::tapeModeChanged() {
+    if (CalculatorFace* face = hosts_->Calc()) face->cPaperTape()->DrawMe();
 }
 
 bool App::MFileSaveMem_Action() {

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "core/ShellHooks.h"
+#include "printer/model/PrintingMode.h"
 #include "shell/MenuRules.h"
 #include "shell/Persistence.h"
 
@@ -150,6 +151,9 @@ class App : public QObject, public ShellHooks {
     void updMenuBar() override;
     // ShellHooks: the import or a reset changed what the face shows.
     void relayoutFace() override { relayout(); }
+    // ShellHooks: NORM or MAN changed the trace mode: the tape's trace
+    // button shows it.
+    void tapeModeChanged() override;
     // ShellHooks: the display changed while the memory viewer is open. The
     // viewer (made when there is none, at its saved place) refills once the
     // current event is done, however many updates came before.
@@ -200,6 +204,8 @@ class App : public QObject, public ShellHooks {
     void setFormat(bool fix, bool eng);
     // Re-lays the face out after a change of scale, layout or paper tape.
     void relayout();
+    // The print and export window in its mode.
+    void showPrinting(PrintingMode mode);
     int hostKind() const;
     // readClipboard false: the clipboard is taken as it was at the last update.
     void refreshMenuItems(bool readClipboard);

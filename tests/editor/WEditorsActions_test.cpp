@@ -10,6 +10,7 @@
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
 #include "face/FaceResources.h"
+#include "support/PdfText.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -368,19 +368,6 @@ TEST_F(WEditorsActionsTest, AModuleBuiltSavedUnpluggedPluggedAgainAndRun) {
     Calculator::RUNSTOP(*t, true);
     runToEnd(*t.clock, *t);
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+1.440000000E+02");
-}
-
-// The text of a PDF, its runs of blanks made one (as the layout of the
-// extraction puts them).
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-bool holds(const QString& text, const char* expected) {
-    return text.contains(QString::fromUtf8(expected).simplified());
 }
 
 // The printouts go to PDF files in the build folder, for a look.

@@ -1,17 +1,14 @@
 #include "editor/model/EditorPrintout.h"
 
-#include "printer/model/PageFlow.h"
-
 #include <algorithm>
 
 namespace EditorPrintout {
 
 namespace {
 
-constexpr double kGap = 16;     // above the first item of a page
-constexpr double kSpacing = 8;  // below every text
-constexpr int kKeys = 34;       // the keys an overlay assigns
-constexpr int kEnter = 33;      // the double-width key
+constexpr double kSpacing = Printout::Flow::kSpacing;
+constexpr int kKeys = 34;   // the keys an overlay assigns
+constexpr int kEnter = 33;  // the double-width key
 constexpr double kPictureGap = 40;
 
 const QString kNone = QStringLiteral("None");
@@ -24,62 +21,9 @@ QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Lays the items out one under the other through a page flow.
-class Printout {
-  public:
-    Printout(const Area& area, const Measure& measure)
-        : area_(area), measure_(measure), flow_(area.T, area.T + area.H, kGap) {}
-
-    double left() const { return area_.L; }
-    double width() const { return area_.W; }
-    double half() const { return area_.W / 2; }
-    double height(const QString& text, Style style, double wrap) const {
-        return measure_.height(text, style, wrap);
-    }
-    double textWidth(const QString& text, Style style = {}) const {
-        return measure_.width(text, style);
-    }
-
-    // A text wrapped to the page's width at the left edge.
-    void paragraph(const QString& text, Style style = {}) {
-        const double h = height(text, style, width());
-        const double y = flow_.place(h);
-        text_(text, style, QRectF(left(), y, width(), h));
-        flow_.advance(h + kSpacing);
-    }
-
-    // Room for h units at the flow's place; answers the top.
-    double place(double h) { return flow_.place(h); }
-    void advance(double by) { flow_.advance(by); }
-    double y() const { return flow_.y(); }
-
-    void text_(const QString& text, Style style, const QRectF& at) {
-        items_.push_back({Item::Kind::Text, flow_.page(), at, text, style, -1});
-    }
-    void line(double y) {
-        items_.push_back({Item::Kind::Line,
-                          flow_.page(),
-                          QRectF(left(), y, width() - left(), 0),
-                          QString(),
-                          {},
-                          -1});
-    }
-    void key(int key, const QPointF& at) {
-        items_.push_back(
-            {Item::Kind::Key, flow_.page(), QRectF(at, keyPictureSize(key)), QString(), {}, key});
-    }
-
-    std::vector<Item> take() { return std::move(items_); }
-
-  private:
-    Area area_;
-    const Measure& measure_;
-    PageFlow flow_;
-    std::vector<Item> items_;
-};
-
-constexpr Style kBold{true, false};
-constexpr Style kHeading{true, true};
+using Printout::kBold;
+using Printout::kHeading;
+using Flow = Printout::Flow;
 
 }  // namespace
 
@@ -123,7 +67,7 @@ QStringList keyTexts(const KeySheet& key) {
 }
 
 std::vector<Item> program(const ProgramSheet& sheet, const Area& area, const Measure& measure) {
-    Printout out(area, measure);
+    Flow out(area, measure);
     out.paragraph(QStringLiteral("Program Name =") + quoted(orNone(sheet.name)), kBold);
     out.paragraph(QStringLiteral("Program Description :"), kHeading);
     out.paragraph(orNone(sheet.description));
@@ -141,16 +85,16 @@ std::vector<Item> program(const ProgramSheet& sheet, const Area& area, const Mea
         const double h = std::max({out.height(number, {}, 0), out.height(code, {}, codeWidth),
                                    out.height(comment, {}, out.half())});
         const double y = out.place(h);
-        out.text_(number, {}, QRectF(out.left(), y, 0, h));
-        out.text_(code, {}, QRectF(x, y, codeWidth, h));
-        out.text_(comment, {}, QRectF(out.half(), y, out.half(), h));
+        out.text(number, {}, QRectF(out.left(), y, 0, h));
+        out.text(code, {}, QRectF(x, y, codeWidth, h));
+        out.text(comment, {}, QRectF(out.half(), y, out.half(), h));
         out.advance(h + kSpacing);
     }
     return out.take();
 }
 
 std::vector<Item> overlay(const OverlaySheet& sheet, const Area& area, const Measure& measure) {
-    Printout out(area, measure);
+    Flow out(area, measure);
     out.paragraph(QStringLiteral("Overlay: ") + quoted(sheet.name), kHeading);
     for (size_t k = 0; k < sheet.keys.size(); ++k) {
         const int key = int(k);
@@ -164,20 +108,20 @@ std::vector<Item> overlay(const OverlaySheet& sheet, const Area& area, const Mea
         const QSizeF picture = keyPictureSize(key);
         const double y = out.place(kSpacing + picture.height());
         out.line(y);
-        out.key(key, QPointF(out.left(), y + kSpacing));
+        out.key(key, QRectF(QPointF(out.left(), y + kSpacing), picture));
         // The texts end level with the picture's foot.
         const double x = out.left() + picture.width() + kPictureGap;
         const double g = out.height(texts[0], {}, out.half() - picture.width() - kPictureGap);
         const double ty = y + kSpacing + picture.height() - g;
-        out.text_(texts[0], {}, QRectF(x, ty, 0, g));
-        out.text_(texts[1], {}, QRectF(out.half(), ty, 0, out.height(texts[1], {}, 0)));
+        out.text(texts[0], {}, QRectF(x, ty, 0, g));
+        out.text(texts[1], {}, QRectF(out.half(), ty, 0, out.height(texts[1], {}, 0)));
         out.advance(picture.height() + 2 * kSpacing);
     }
     return out.take();
 }
 
 std::vector<Item> module(const ModuleSheet& sheet, const Area& area, const Measure& measure) {
-    Printout out(area, measure);
+    Flow out(area, measure);
     out.paragraph(QStringLiteral("Application Module Name =") + quoted(sheet.name), kBold);
     out.paragraph(QStringLiteral("Description :"), kHeading);
     out.paragraph(orNone(sheet.description));
@@ -190,20 +134,13 @@ std::vector<Item> module(const ModuleSheet& sheet, const Area& area, const Measu
         for (const QString& name : names) {
             const double h = out.height(name, {}, out.width() - out.left());
             const double y = out.place(h);
-            out.text_(name, {}, QRectF(out.left(), y, 0, h));
+            out.text(name, {}, QRectF(out.left(), y, 0, h));
             out.advance(h + kSpacing);
         }
     };
     list(QStringLiteral("Included Programs :"), sheet.programs);
     list(QStringLiteral("Included Overlays :"), sheet.overlays);
     return out.take();
-}
-
-int pageCount(const std::vector<Item>& plan) {
-    int pages = 0;
-    for (const Item& item : plan)
-        pages = std::max(pages, item.page + 1);
-    return pages;
 }
 
 }  // namespace EditorPrintout

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printer/model/Printout.h"
+
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@
 // one column: titles, headings and bodies wrapped to the width W and 8 units
 // apart, code rows in two halves (code left, comment right), overlay keys as
 // a picture of the key with its functions and labels beside it. An item that
-// would end below the page starts the next page (printer/model/PageFlow).
+// would end below the page starts the next page (Printout::Flow).
 namespace EditorPrintout {
 
 // What the pages show.
@@ -46,38 +48,11 @@ bool hasSomething(const ProgramSheet& sheet);
 bool hasSomething(const OverlaySheet& sheet);
 bool hasSomething(const ModuleSheet& sheet);
 
-struct Style {
-    bool bold = false;
-    bool underline = false;
-};
-
-// The printout's font (Verdana, 12) as the printer measures it.
-class Measure {
-  public:
-    virtual ~Measure() = default;
-    // The width of a text on one line.
-    virtual double width(const QString& text, Style style) const = 0;
-    // The height of a text wrapped to a width; a width of 0 breaks only at
-    // its line ends.
-    virtual double height(const QString& text, Style style, double wrap) const = 0;
-};
-
-// The printable area, in the printout's units.
-struct Area {
-    double L = 0, T = 0, W = 0, H = 0;
-};
-
-struct Item {
-    enum class Kind { Text, Line, Key };
-    Kind kind = Kind::Text;
-    int page = 0;
-    // Text: its box, the width 0 for a text not wrapped; Line: from the top
-    // left to the top right corner; Key: the picture's place.
-    QRectF at;
-    QString text;
-    Style style;
-    int key = -1;  // Key: the calculator key 0..33
-};
+using Style = Printout::Style;
+using Measure = Printout::Measure;
+using Area = Printout::Area;
+using Item = Printout::Item;
+using Printout::pageCount;
 
 // The size of the picture of key 0..33 (ENTER, 33, is twice as wide).
 QSizeF keyPictureSize(int key);
@@ -88,8 +63,5 @@ QStringList keyTexts(const KeySheet& key);
 std::vector<Item> program(const ProgramSheet& sheet, const Area& area, const Measure& measure);
 std::vector<Item> overlay(const OverlaySheet& sheet, const Area& area, const Measure& measure);
 std::vector<Item> module(const ModuleSheet& sheet, const Area& area, const Measure& measure);
-
-// The number of pages a plan fills.
-int pageCount(const std::vector<Item>& plan);
 
 }  // namespace EditorPrintout

@@ -42,4 +42,12 @@ struct ExportChoices {
     // and the highest register index, or flag 29.
     std::pair<int, int> registerRange(const Machine& m) const;
     std::pair<int, int> flagRange() const;
+
+    // The window's checks of a range field it leaves, upper being the
+    // highest register index or flag 29. They only guide the user: the ranges
+    // above are bounded whatever the fields say.
+    static bool fromAccepted(int from, int to, int upper) {
+        return from >= 0 && to >= from && from <= upper;
+    }
+    static bool toAccepted(int from, int to, int upper) { return to >= from && to <= upper; }
 };

@@ -1,5 +1,6 @@
 #include "editor/model/EditorPrintout.h"
 
+#include "support/GridMeasure.h"
 #include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -9,24 +10,6 @@
 namespace {
 
 using namespace EditorPrintout;
-
-// Every character 6 units wide, every line 10 high; a wrapped line breaks
-// where its characters pass the width.
-class GridMeasure : public Measure {
-  public:
-    double width(const QString& text, Style) const override {
-        double widest = 0;
-        for (const QString& line : text.split('\n'))
-            widest = std::max(widest, 6.0 * line.size());
-        return widest;
-    }
-    double height(const QString& text, Style, double wrap) const override {
-        double lines = 0;
-        for (const QString& line : text.split('\n'))
-            lines += wrap > 0 ? std::max(1.0, std::ceil(6.0 * line.size() / wrap)) : 1;
-        return 10 * lines;
-    }
-};
 
 const GridMeasure kMeasure;
 const Area kPage{0, 0, 400, 300};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/model/EditorPrintout.h"
+#include "printer/model/Printout.h"
 
 #include <QPrinter>
 
@@ -8,25 +8,33 @@
 
 class FaceResources;
 class Machine;
+class QWidget;
 
-// Prints the editor's printouts: the page setup kept between jobs (asked for
-// once while none is kept), the print dialog, then the plan drawn page by
+// Prints the printouts (the editor's, the report of the calculator state):
+// the page setup kept between jobs (asked for once while none is kept), the
+// print dialog, then the plan drawn page by
 // page in points (1/72 inch), whatever the printer's resolution, in Verdana
 // at 12 points. The key pictures of the overlay printout are the keys'
 // released faces, drawn at four times their size for the paper.
 //
 // The two dialogs are hooks: the window's show the platform's dialogs, tests
 // give their own (a PDF file as the printer).
-class EditorPrinter {
+class PrintoutPrinter {
   public:
-    using Plan = std::function<std::vector<EditorPrintout::Item>(const EditorPrintout::Area&,
-                                                                 const EditorPrintout::Measure&)>;
+    using Plan =
+        std::function<std::vector<Printout::Item>(const Printout::Area&, const Printout::Measure&)>;
 
-    EditorPrinter(Machine& m, FaceResources& resources);
+    PrintoutPrinter(Machine& m, FaceResources& resources);
 
     // True when the user confirmed.
     std::function<bool(QPrinter&)> pageSetupDialog;
     std::function<bool(QPrinter&)> printDialog;
+    // Makes the two hooks show the platform's dialogs over a window.
+    void showDialogsOver(QWidget* parent);
+
+    // The page setup dialog on the platform's defaults; confirmed, its setup
+    // is kept for the jobs to come. False when cancelled.
+    bool pageSetup();
 
     // Makes the page setup, shows the print dialog and prints the plan made
     // for the printer's page. False when the print dialog was cancelled.
@@ -34,11 +42,11 @@ class EditorPrinter {
 
     // The printout's font and its measure (any paint device: the texts are
     // laid out in points).
-    static QFont font(EditorPrintout::Style style);
-    static const EditorPrintout::Measure& measure();
+    static QFont font(Printout::Style style);
+    static const Printout::Measure& measure();
 
   private:
-    void render(QPrinter& printer, const std::vector<EditorPrintout::Item>& plan);
+    void render(QPrinter& printer, const std::vector<Printout::Item>& plan);
 
     Machine& m_;
     FaceResources& resources_;

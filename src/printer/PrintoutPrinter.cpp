@@ -1,4 +1,4 @@
-#include "editor/EditorPrinter.h"
+#include "printer/PrintoutPrinter.h"
 
 #include "core/Machine.h"
 #include "face/FaceArt.h"
@@ -6,23 +6,25 @@
 #include "printer/PageSetup.h"
 
 #include <QFontMetricsF>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 
 namespace {
 
-using EditorPrintout::Item;
-using EditorPrintout::Style;
+using Printout::Item;
+using Printout::Style;
 
 constexpr double kPointsPerInch = 72;
 constexpr int kPictureRatio = 4;
 
-class FontMeasure : public EditorPrintout::Measure {
+class FontMeasure : public Printout::Measure {
   public:
     double width(const QString& text, Style style) const override {
-        return QFontMetricsF(EditorPrinter::font(style)).horizontalAdvance(text);
+        return QFontMetricsF(PrintoutPrinter::font(style)).horizontalAdvance(text);
     }
     double height(const QString& text, Style style, double wrap) const override {
-        const QFontMetricsF metrics(EditorPrinter::font(style));
+        const QFontMetricsF metrics(PrintoutPrinter::font(style));
         if (text.isEmpty()) return metrics.height();
         const int flags = wrap > 0 ? Qt::TextWordWrap : 0;
         const double w = wrap > 0 ? wrap : 1e6;
@@ -32,20 +34,37 @@ class FontMeasure : public EditorPrintout::Measure {
 
 }  // namespace
 
-EditorPrinter::EditorPrinter(Machine& m, FaceResources& resources) : m_(m), resources_(resources) {}
+PrintoutPrinter::PrintoutPrinter(Machine& m, FaceResources& resources)
+    : m_(m), resources_(resources) {}
 
-QFont EditorPrinter::font(Style style) {
+QFont PrintoutPrinter::font(Style style) {
     QFont f = FaceArt::font(QStringLiteral("Verdana"), 12, style.bold);
     f.setUnderline(style.underline);
     return f;
 }
 
-const EditorPrintout::Measure& EditorPrinter::measure() {
+const Printout::Measure& PrintoutPrinter::measure() {
     static const FontMeasure measure;
     return measure;
 }
 
-bool EditorPrinter::print(const Plan& plan) {
+void PrintoutPrinter::showDialogsOver(QWidget* parent) {
+    pageSetupDialog = [parent](QPrinter& printer) {
+        return QPageSetupDialog(&printer, parent).exec() == QDialog::Accepted;
+    };
+    printDialog = [parent](QPrinter& printer) {
+        return QPrintDialog(&printer, parent).exec() == QDialog::Accepted;
+    };
+}
+
+bool PrintoutPrinter::pageSetup() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!pageSetupDialog || !pageSetupDialog(printer)) return false;
+    m_.sim.PrinterSettings = PageSetup::settingsOf(printer.pageLayout());
+    return true;
+}
+
+bool PrintoutPrinter::print(const Plan& plan) {
     QPrinter printer(QPrinter::HighResolution);
     QString& kept = m_.sim.PrinterSettings;
     if (const auto layout = PageSetup::layoutOf(kept)) {
@@ -59,7 +78,7 @@ bool EditorPrinter::print(const Plan& plan) {
     return true;
 }
 
-void EditorPrinter::render(QPrinter& printer, const std::vector<Item>& plan) {
+void PrintoutPrinter::render(QPrinter& printer, const std::vector<Item>& plan) {
     QPainter p;
     if (!p.begin(&printer)) return;
     const double scale = printer.resolution() / kPointsPerInch;

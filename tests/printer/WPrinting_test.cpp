@@ -1,0 +1,246 @@
+#include "printer/WPrinting.h"
+
+#include "core/Cell.h"
+#include "core/Machine.h"
+#include "face/FaceResources.h"
+#include "support/PdfText.h"
+#include "support/TestMachine.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct WPrintingTest : ::testing::Test {
+    TestMachine t;
+    FaceResources resources;
+    std::unique_ptr<WPrinting> w;
+
+    void open(PrintingMode mode) {
+        w = std::make_unique<WPrinting>(*t, resources, mode);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void SetUp() override { open(PrintingMode::Print); }
+
+    // Types a range field's text and moves the focus on to another control.
+    void enter(QLineEdit* field, const QString& text, QWidget* next) {
+        field->setFocus();
+        field->setText(text);
+        next->setFocus();
+        QCoreApplication::processEvents();
+    }
+    static bool red(const QLineEdit* field) {
+        return field->palette().color(QPalette::Text) == QColor(255, 0, 0);
+    }
+};
+
+TEST_F(WPrintingTest, OpensFreshInItsMode) {
+    EXPECT_EQ(w->windowTitle(), "Print Setup");
+    EXPECT_EQ(w->buDoIt()->text(), "Print");
+    EXPECT_TRUE(w->buPageSetUp()->isVisible());
+    EXPECT_TRUE(w->buDoIt()->isDefault());
+    EXPECT_EQ(w->size(), QSize(390, 290));
+    for (QCheckBox* ticked : {w->cbMain(), w->cbA(), w->cbStack(0), w->cbStack(1), w->cbStack(2),
+                              w->cbStack(3), w->cbStack(4)})
+        EXPECT_TRUE(ticked->isChecked() && ticked->isEnabled()) << ticked->text().toStdString();
+    for (QCheckBox* unticked :
+         {w->cbMemory(), w->cbFlag(), w->cbProgram(), w->cbUser(), w->cbPaper()})
+        EXPECT_FALSE(unticked->isChecked()) << unticked->text().toStdString();
+    EXPECT_EQ(w->cbMemory()->text(), "Print Memory Registers");
+    EXPECT_EQ(w->cbFlag()->text(), "Print Flags Status");
+    EXPECT_FALSE(w->grMemory()->isEnabled());
+    EXPECT_FALSE(w->grFlag()->isEnabled());
+    EXPECT_TRUE(w->rbMemory(0)->isChecked());
+    EXPECT_TRUE(w->rbFlag(0)->isChecked());
+    EXPECT_EQ(w->efMemFrom()->text(), "0");
+    EXPECT_EQ(w->efMemTo()->text(), "255");
+    EXPECT_EQ(w->efFlagFrom()->text(), "0");
+    EXPECT_EQ(w->efFlagTo()->text(), "29");
+    // Window coordinates, whatever the parent.
+    EXPECT_EQ(QRect(w->efMemTo()->mapTo(w.get(), QPoint()), w->efMemTo()->size()),
+              QRect(315, 70, 40, 20));
+
+    // After SIZE 100 a new window ends the register range at 99.
+    t->calc.MREG = QStringList(100, Cell::zero());
+    open(PrintingMode::Export);
+    EXPECT_EQ(w->efMemTo()->text(), "99");
+    EXPECT_EQ(w->windowTitle(), "Export to Text File");
+    EXPECT_EQ(w->buDoIt()->text(), "Export");
+    EXPECT_FALSE(w->buPageSetUp()->isVisible());
+}
+
+TEST_F(WPrintingTest, GroupsAndRangesAreEnabledByTheirBoxes) {
+    QTest::mouseClick(w->cbMemory(), Qt::LeftButton);
+    EXPECT_TRUE(w->rbMemory(1)->isEnabled());
+    EXPECT_FALSE(w->efMemFrom()->isEnabled());
+    EXPECT_FALSE(w->stMemory()->isEnabled());
+    QTest::mouseClick(w->rbMemory(1), Qt::LeftButton);
+    EXPECT_TRUE(w->efMemFrom()->isEnabled() && w->efMemTo()->isEnabled());
+    EXPECT_TRUE(w->stMemory()->isEnabled());
+    QTest::mouseClick(w->rbMemory(0), Qt::LeftButton);
+    EXPECT_FALSE(w->efMemFrom()->isEnabled() || w->efMemTo()->isEnabled());
+
+    // Unticking the flag box greys the chosen range; ticking shows it again.
+    QTest::mouseClick(w->cbFlag(), Qt::LeftButton);
+    QTest::mouseClick(w->rbFlag(1), Qt::LeftButton);
+    EXPECT_TRUE(w->efFlagTo()->isEnabled());
+    QTest::mouseClick(w->cbFlag(), Qt::LeftButton);
+    EXPECT_FALSE(w->efFlagTo()->isEnabled() || w->stFlag()->isEnabled());
+    QTest::mouseClick(w->cbFlag(), Qt::LeftButton);
+    EXPECT_TRUE(w->efFlagTo()->isEnabled() && w->stFlag()->isEnabled());
+
+    // The main box greys the stack group, its ticks kept.
+    QTest::mouseClick(w->cbMain(), Qt::LeftButton);
+    EXPECT_FALSE(w->cbStack(1)->isEnabled());
+    EXPECT_TRUE(w->cbStack(1)->isChecked());
+    EXPECT_FALSE(w->choices().main);
+}
+
+TEST_F(WPrintingTest, RangeFieldsAreCheckedAsTheyAreLeft) {
+    QTest::mouseClick(w->cbMemory(), Qt::LeftButton);
+    QTest::mouseClick(w->rbMemory(1), Qt::LeftButton);
+    QTest::mouseClick(w->cbFlag(), Qt::LeftButton);
+    QTest::mouseClick(w->rbFlag(1), Qt::LeftButton);
+    struct Case {
+        QLineEdit* field;
+        const char* text;
+        QLineEdit* other;
+        const char* otherText;
+        bool refused;
+    };
+    const Case cases[] = {
+        {w->efMemFrom(), "5", w->efMemTo(), "3", true},
+        {w->efMemFrom(), "3", w->efMemTo(), "3", false},
+        {w->efMemTo(), "256", w->efMemFrom(), "0", true},
+        {w->efMemFrom(), "256", w->efMemTo(), "255", true},
+        {w->efMemFrom(), "255", w->efMemTo(), "255", false},
+        {w->efMemTo(), "255", w->efMemFrom(), "255", false},
+        {w->efFlagFrom(), "30", w->efFlagTo(), "29", true},
+        {w->efFlagTo(), "30", w->efFlagFrom(), "0", true},
+        {w->efFlagTo(), "29", w->efFlagFrom(), "0", false},
+        {w->efFlagFrom(), "", w->efFlagTo(), "29", false},  // empty reads 0
+        {w->efFlagTo(), "", w->efFlagFrom(), "1", true},
+    };
+    for (const Case& c : cases) {
+        c.other->setText(QString::fromLatin1(c.otherText));
+        // The field refused last is left first, under its new neighbour.
+        w->cbPaper()->setFocus();
+        QCoreApplication::processEvents();
+        const int beeps = t.beep->count;
+        const bool otherRed = red(c.other);
+        enter(c.field, QString::fromLatin1(c.text), w->cbPaper());
+        const std::string what = c.field->objectName().toStdString() + " " + c.text;
+        EXPECT_EQ(t.beep->count - beeps, c.refused ? 1 : 0) << what;
+        EXPECT_EQ(red(c.field), c.refused) << what;
+        EXPECT_EQ(red(c.other), otherRed) << what;  // only the field left
+        if (c.refused) {
+            EXPECT_EQ(QApplication::focusWidget(), c.field) << what;
+            EXPECT_EQ(c.field->selectedText(), c.field->text()) << what;
+        }
+    }
+}
+
+TEST_F(WPrintingTest, TwoRefusedFieldsNeverBounceTheFocus) {
+    QTest::mouseClick(w->cbMemory(), Qt::LeftButton);
+    QTest::mouseClick(w->rbMemory(1), Qt::LeftButton);
+    w->efMemTo()->setText("3");
+    enter(w->efMemFrom(), "9", w->efMemTo());  // From refused; To now refused too
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->efMemFrom());
+    EXPECT_EQ(t.beep->count, 1);
+    EXPECT_FALSE(red(w->efMemTo()));
+}
+
+TEST_F(WPrintingTest, EscapeStaysAndReturnRunsTheActionButton) {
+    open(PrintingMode::Export);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+
+    QTemporaryDir dir;
+    t.dialogs->files = {dir.filePath("state.txt")};
+    QTest::keyClick(w->cbPaper(), Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    QFile file(dir.filePath("state.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Alpha Register =\t\"\""));
+
+    // A cancelled save leaves the window open with its choices.
+    open(PrintingMode::Export);
+    QTest::mouseClick(w->cbUser(), Qt::LeftButton);
+    QTest::mouseClick(w->buDoIt(), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->cbUser()->isChecked());
+    QTest::mouseClick(w->buCancel(), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(WPrintingTest, NothingSelectedPrintsNothing) {
+    int dialogs = 0;
+    w->printer().pageSetupDialog = w->printer().printDialog = [&](QPrinter&) {
+        ++dialogs;
+        return false;
+    };
+    QTest::mouseClick(w->cbMain(), Qt::LeftButton);
+    QTest::mouseClick(w->buDoIt(), Qt::LeftButton);
+    EXPECT_EQ(t.beep->count, 1);
+    EXPECT_EQ(t.dialogs->messages, QStringList{"Select Something to Print"});
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(w->isVisible());
+
+    // A cancelled print dialog leaves the window open too.
+    QTest::mouseClick(w->cbFlag(), Qt::LeftButton);
+    QTest::mouseClick(w->buDoIt(), Qt::LeftButton);
+    EXPECT_EQ(dialogs, 2);  // page setup, print
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(t->sim.PrinterSettings.isEmpty());
+}
+
+// The report goes to a PDF file in the build folder, for a look.
+TEST_F(WPrintingTest, PrintsTheReportToAPdf) {
+    const QString output =
+        QDir(QCoreApplication::applicationDirPath()).filePath("state-report.pdf");
+    int setups = 0;
+    w->printer().pageSetupDialog = [&](QPrinter&) { return ++setups, true; };
+    w->printer().printDialog = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(output);
+        return true;
+    };
+    // Page SetUp keeps the setup, so the print asks for it no more.
+    QTest::mouseClick(w->buPageSetUp(), Qt::LeftButton);
+    EXPECT_EQ(setups, 1);
+    EXPECT_FALSE(t->sim.PrinterSettings.isEmpty());
+
+    t->calc.MREG[200] = Cell::text("HELLO");
+    QTest::mouseClick(w->cbMemory(), Qt::LeftButton);
+    QTest::mouseClick(w->cbFlag(), Qt::LeftButton);
+    QTest::mouseClick(w->buDoIt(), Qt::LeftButton);
+    EXPECT_EQ(setups, 1);
+    EXPECT_FALSE(w->isVisible());
+    const QString text = pdfText(output);
+    for (const char* expected :
+         {"Stack Registers :", "X = 0.0000", "Memory Registers :", "Reg(200) = \"HELLO\"",
+          "Flag State :", "Flg(29) =", "Flg(00) = NO"})
+        EXPECT_TRUE(holds(text, expected)) << expected << "\n" << text.toStdString();
+    EXPECT_GT(pdfPages(output), 1);
+}
+
+}  // namespace
