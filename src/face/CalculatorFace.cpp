@@ -7,10 +7,10 @@
 #include "engine/Keys.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
-#include "face/TapePanel.h"
 #include "face/Teclas.h"
 #include "face/model/DisplayLine.h"
 #include "face/model/KeyHelp.h"
+#include "printer/cTape.h"
 
 #include <QKeyEvent>
 
@@ -72,7 +72,7 @@ void CalculatorFace::CreateControls() {
     cDsp_ = new FaceCanvas(QStringLiteral("cDsp"), -1, this);
     for (int i = 0; i < 10; ++i)
         cDM_[size_t(i)] = new FaceCanvas(QStringLiteral("cDM"), i, this);
-    tape_ = new TapePanel(m_, this);
+    tape_ = new cTape(m_, resources_, this);
     tape_->hide();
 }
 

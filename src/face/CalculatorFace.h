@@ -14,7 +14,7 @@
 class FaceCanvas;
 class FaceResources;
 class Machine;
-class TapePanel;
+class cTape;
 class Teclas;
 
 // The calculator's face: 39 keys, 34 label strips, the display, ten
@@ -47,7 +47,7 @@ class CalculatorFace : public QWidget, public FaceView {
     FaceCanvas* FF(int index) const { return ff_.at(size_t(index)); }
     FaceCanvas* cDsp() const { return cDsp_; }
     FaceCanvas* cDM(int index) const { return cDM_.at(size_t(index)); }
-    TapePanel* cPaperTape() const { return tape_; }
+    cTape* cPaperTape() const { return tape_; }
 
     // The last rendered display line (as wide as its text) and the glyphs.
     const QImage& pDisplay() const { return pDisplay_; }
@@ -103,7 +103,7 @@ class CalculatorFace : public QWidget, public FaceView {
     std::array<FaceCanvas*, 34> ff_{};
     FaceCanvas* cDsp_ = nullptr;
     std::array<FaceCanvas*, 10> cDM_{};
-    TapePanel* tape_ = nullptr;
+    cTape* tape_ = nullptr;
 
     std::vector<QImage> pChr_;
     QImage pDisplay_;

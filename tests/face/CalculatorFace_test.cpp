@@ -1,4 +1,5 @@
 #include "face/CalculatorFace.h"
+#include "controls/ExpandLB.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
@@ -6,16 +7,15 @@
 #include "engine/Display.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
-#include "face/TapePanel.h"
 #include "face/Teclas.h"
 #include "functions/Builtins.h"
+#include "printer/cTape.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -179,7 +179,7 @@ TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
     t->setFlag(Flags::Printer, true);
     face().DrawLayOut();
     EXPECT_EQ(face().width(), 410 + 270);
-    TapePanel* panel = face().cPaperTape();
+    cTape* panel = face().cPaperTape();
     ASSERT_TRUE(panel->isVisibleTo(&face()));
     EXPECT_EQ(panel->geometry(), QRect(410, 0, 270, 750));
     t->tape.append(QStringLiteral("2.0000"), QStringLiteral("\"AB\""));
@@ -202,24 +202,33 @@ TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
 TEST_F(FaceTest, TheTapeShowsLongValuesWhole) {
     t->setFlag(Flags::Printer, true);
     face().DrawLayOut();
-    QTableView* list = face().cPaperTape()->lbTape();
+    ExpandLB* list = face().cPaperTape()->lbTape();
     const QString value = QStringLiteral("X=-1,234,567.891");
     t->tape.append(QStringLiteral("STO IND 05"), value);
-    EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(value));
-    EXPECT_GT(list->columnWidth(0), 0);
+    EXPECT_GE(list->cellRect(0, 1).width() - 6,
+              QFontMetrics(list->font()).horizontalAdvance(value));
+    EXPECT_GT(list->cellRect(0, 0).width(), 0);
 }
 
 TEST_F(FaceTest, TheNewestRowIsInView) {
     t->setFlag(Flags::Printer, true);
     face().DrawLayOut();
-    QTableView* list = face().cPaperTape()->lbTape();
+    ExpandLB* list = face().cPaperTape()->lbTape();
+    // Whole, not cut at the foot.
     const auto inView = [&](int row) {
-        return list->viewport()->rect().intersects(list->visualRect(list->model()->index(row, 0)));
+        return list->viewport()->rect().contains(list->cellRect(row, 0));
     };
     for (int i = 0; i < 300; ++i)
         t->tape.append(QString::number(i), QStringLiteral("X=1"));
     EXPECT_TRUE(inView(299));
     EXPECT_FALSE(inView(0));
+    // Also after a new scale has laid the face out again.
+    t->sim.Scale = 75;
+    face().DrawLayOut();
+    EXPECT_TRUE(inView(299));
+    t->sim.Scale = 100;
+    face().DrawLayOut();
+    EXPECT_TRUE(inView(299));
     TapeModel::Rows rows(5, TapeModel::Row{QStringLiteral("R"), {}, false});
     t->tape.setRows(rows);
     EXPECT_TRUE(inView(4));

@@ -4,9 +4,9 @@
 #include "core/KeyTable.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceResources.h"
-#include "face/TapePanel.h"
 #include "face/Teclas.h"
 #include "face/model/FaceLayout.h"
+#include "printer/cTape.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 #include "windows/host/Visibility.h"
@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTest>
+#include "controls/ExpandLB.h"
 
 #include <gtest/gtest.h>
 

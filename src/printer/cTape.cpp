@@ -1,0 +1,221 @@
+#include "printer/cTape.h"
+
+#include "controls/ExpandLB.h"
+#include "controls/GridSettings.h"
+#include "core/Flags.h"
+#include "core/Machine.h"
+#include "face/FaceResources.h"
+#include "face/model/FaceAtlas.h"
+#include "printer/model/TapeFile.h"
+#include "printer/model/TapeItemModel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kButtons = 4;
+constexpr int kMargin = 30;  // at scale 100
+
+const char* const kHelp[kButtons] = {
+    "Prints all actions in the tape", "Save the Tape content to a text file",
+    "Append a Tape text file to the current tape", "Clear the tape content"};
+
+}  // namespace
+
+TapeButton::TapeButton(int index, QWidget* parent) : QAbstractButton(parent), index_(index) {
+    setObjectName(QStringLiteral("buTape"));
+    setFocusPolicy(Qt::NoFocus);
+    resize(50, 22);
+}
+
+void TapeButton::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void TapeButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(rect(), picture_);
+}
+
+void TapeButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractButton::mousePressEvent(event);
+    event->accept();
+    if (mouseDown) mouseDown(index_);
+}
+
+void TapeButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractButton::mouseReleaseEvent(event);
+    event->accept();
+    if (mouseUp) mouseUp(index_);
+}
+
+cTape::cTape(Machine& m, FaceResources& resources, QWidget* parent)
+    : QWidget(parent), m_(m), resources_(resources), model_(new TapeItemModel(m.tape, this)) {
+    setObjectName(QStringLiteral("cPaperTape"));
+    setFocusPolicy(Qt::NoFocus);
+    advances_.fill(-1);
+
+    list_ = new ExpandLB(m, resources, GridPresets::paperTape, this);
+    list_->setObjectName(QStringLiteral("lbTape"));
+    list_->setAccessibleName(QStringLiteral("Paper Tape"));
+    list_->setModel(model_);
+    list_->setHeadingVisible(false);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A steady scroll bar keeps the columns' widths steady.
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->setGeometry(10, 20, 230, 61);
+
+    for (int i = 0; i < kButtons; ++i) {
+        auto* b = new TapeButton(i, this);
+        b->setGeometry(10 + 60 * i, 85, 50, 22);
+        b->setToolTip(QLatin1String(kHelp[i]));
+        b->setAccessibleName(QLatin1String(kHelp[i]));
+        b->setCursor(resources.HandCursor());
+        b->mouseDown = [this](int index) { buTape_MouseDown(index); };
+        b->mouseUp = [this](int index) { buTape_MouseUp(index); };
+        buttons_[size_t(i)] = b;
+    }
+
+    // Rows are measured once the font is known (DrawMe), and then as they come.
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (rightWidth_ >= 0) measure(first, last);
+            });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (rightWidth_ < 0) return;
+        rightWidth_ = 0;
+        measure(0, -1);
+    });
+    connect(model_, &TapeItemModel::currentRowMoved, this, &cTape::follow);
+    // The list's rows in view change with its size (a new layout, a new
+    // scale, the list shown at last) and with its rows: the newest stays in
+    // view.
+    connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { follow(m_.tape.currentRow()); });
+}
+
+cTape::~cTape() {
+    list_->setModel(nullptr);
+}
+
+QImage cTape::buttonPicture(int index, bool lit) const {
+    return resources_.KTop().copy(FaceAtlas::tapeButton(index, lit));
+}
+
+void cTape::DrawMe() {
+    // The font size counts pixels, as the face's own measures do, so the tape
+    // keeps its proportion to the face on screens of any resolution.
+    QFont font(m_.sim.FontType);
+    font.setPixelSize(std::max(6, m_.sim.FontSize));
+    if (rightWidth_ < 0 || font != list_->font()) {
+        list_->setFont(font);
+        advances_.fill(-1);
+        list_->setRowHeight(QFontMetrics(font).height() + 2);
+        rightWidth_ = 0;
+        measure(0, -1);
+    }
+
+    const int margin = int(m_.sim.Scale / 100.0 * kMargin);
+    const int inner = width() - 2 * margin;
+    const int b = buttons_[0]->width();
+    const int step = int((inner - 4.0 * b) / 3 + b);
+    for (int i = 0; i < kButtons; ++i) {
+        TapeButton* button = buttons_[size_t(i)];
+        button->move(margin + step * i, height() - button->height() - margin);
+        button->setPicture(buttonPicture(i, i == 0 && m_.flag(Flags::PrinterEnable)));
+    }
+    const int top = buttons_[0]->y();
+    list_->setGeometry(margin, margin, std::max(1, inner), std::max(1, top - 2 * margin));
+    fitColumns();
+    follow(m_.tape.currentRow());
+}
+
+void cTape::buTape_MouseDown(int index) {
+    if (m_.sim.bSound) m_.sound().play(QStringLiteral("Sound3"));
+    buttons_[size_t(index)]->setPicture(buttonPicture(index, true));
+}
+
+void cTape::buTape_MouseUp(int index) {
+    if (m_.sim.bSound) m_.sound().play(QStringLiteral("Sound1"));
+    QString message;
+    switch (index) {
+        case 0: {
+            const bool on = !m_.flag(Flags::PrinterEnable);
+            m_.setFlag(Flags::PrinterEnable, on);
+            message = QStringLiteral("trace mode set to ") +
+                      (on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+            break;
+        }
+        case 1:
+            TapeFile::FileTapeText(m_, true, true);
+            break;
+        case 2:
+            TapeFile::FileTapeText(m_, false, true);
+            break;
+        case 3:
+            m_.tape.clear();
+            message = QStringLiteral("Clear Tape");
+            break;
+        default:
+            break;
+    }
+    if (m_.flag(Flags::Speech) && !message.isEmpty()) m_.speech().say(message, true);
+    buttons_[size_t(index)]->setPicture(
+        buttonPicture(index, index == 0 && m_.flag(Flags::PrinterEnable)));
+}
+
+int cTape::textWidth(const QString& text) {
+    // The advances of the characters, added up: shaping every row of a long
+    // tape would take the better part of a second, and a sum of advances is
+    // never narrower than the text drawn (kerning only narrows it).
+    const QFontMetrics metrics(list_->font());
+    int width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < advances_.size()) {
+            if (advances_[code] < 0) advances_[code] = metrics.horizontalAdvance(c);
+            width += advances_[code];
+        } else {
+            width += metrics.horizontalAdvance(c);
+        }
+    }
+    return width;
+}
+
+void cTape::measure(int first, int last) {
+    const TapeModel::Rows& rows = m_.tape.rows();
+    if (last < first) {
+        first = 0;
+        last = int(rows.size()) - 1;
+    }
+    int widest = rightWidth_;
+    for (int row = first; row <= last; ++row)
+        widest = std::max(widest, textWidth(rows[size_t(row)].right));
+    if (widest == rightWidth_) return;
+    rightWidth_ = widest;
+    fitColumns();
+}
+
+void cTape::fitColumns() {
+    const int rows = list_->viewport()->width();
+    const int padding = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
+    const int right = std::clamp(rightWidth_ + padding, rows * 40 / 100, rows * 70 / 100);
+    list_->setColumnWidths({std::max(1, rows - right), std::max(1, right)});
+}
+
+void cTape::follow(int row) {
+    if (row < 0) return;
+    const int shown = list_->visibleRows();
+    const int top = list_->scrollPosition();
+    if (row < top)
+        list_->setScrollPosition(row);
+    else if (row > top + shown - 1)
+        list_->setScrollPosition(row - shown + 1);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class ExpandLB;
+class FaceResources;
+class Machine;
+class TapeItemModel;
+
+// One of the tape's four picture buttons. The action runs on every release,
+// wherever the pointer is then; the picture is all it draws.
+class TapeButton : public QAbstractButton {
+  public:
+    TapeButton(int index, QWidget* parent);
+    int Index() const { return index_; }
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+
+    std::function<void(int)> mouseDown;
+    std::function<void(int)> mouseUp;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    int index_;
+    QImage picture_;
+};
+
+// The paper tape in the printer panel beside the keys: the tape list lbTape
+// (the machine's tape rows, the newest in view) and four buttons under it:
+// trace mode on and off, save the tape, load a tape file in its place, clear
+// the tape. The rows live in the machine, so a tape made for a new face shows
+// the same rows. The panel behind is the face's backdrop.
+class cTape : public QWidget {
+  public:
+    cTape(Machine& m, FaceResources& resources, QWidget* parent);
+    ~cTape() override;
+
+    // Lays the list and the buttons out for the tape's size and the scale,
+    // in the tape font, and redraws the buttons (the trace button lit while
+    // trace mode is on).
+    void DrawMe();
+
+    ExpandLB* lbTape() const { return list_; }
+    TapeButton* buTape(int index) const { return buttons_[size_t(index)]; }
+
+    void buTape_MouseDown(int index);
+    void buTape_MouseUp(int index);
+
+  private:
+    QImage buttonPicture(int index, bool lit) const;
+    // The widest right text of rows first..last (all when last < first),
+    // taken into the right column's width.
+    void measure(int first, int last);
+    int textWidth(const QString& text);
+    // Splits the list's width between the columns so that the values in the
+    // right column show whole (up to 70 % of the width; 40 % at least).
+    void fitColumns();
+    // Scrolls the newest row (the cursor row of the tape) whole into view.
+    void follow(int row);
+
+    Machine& m_;
+    FaceResources& resources_;
+    TapeItemModel* model_;
+    ExpandLB* list_;
+    std::array<TapeButton*, 4> buttons_{};
+    std::array<int, 256> advances_{};  // of the first 256 characters; -1: not measured yet
+    int rightWidth_ = -1;              // the widest right text so far, in pixels; -1: not measured
+};
