@@ -5,6 +5,7 @@
 
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -262,6 +263,13 @@ TEST_F(MenuBarTest, EachItemReachesItsHandlerWithItsIndex) {
     for (QMenu* menu : bar().menus())
         collect(*menu, items);
     QSignalSpy ran(&app->actions(), &AppActions::commandRun);
+    // A window that a command shows modally (File > Print and Export) is
+    // closed as soon as it is up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(0);
     for (QAction* a : items) {
         const QString name = a->objectName();
         const bool none = name == u"MEditSelectAll" || name == u"MFontType" || name == u"MFontSize";

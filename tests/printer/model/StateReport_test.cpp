@@ -3,6 +3,7 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
 #include "printer/model/ExportChoices.h"
+#include "support/Choices.h"
 #include "support/GridMeasure.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
@@ -17,19 +18,6 @@ using Printout::Item;
 
 const GridMeasure kMeasure;
 const Printout::Area kPage{0, 0, 600, 5000};
-
-ExportChoices none() {
-    ExportChoices c;
-    c.main = c.alpha = false;
-    c.stack = {};
-    return c;
-}
-
-ExportChoices with(const std::function<void(ExportChoices&)>& change) {
-    ExportChoices c = none();
-    change(c);
-    return c;
-}
 
 QStringList textsOf(const std::vector<Item>& plan) {
     QStringList out;

@@ -2,6 +2,7 @@
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "printer/model/ExportChoices.h"
+#include "support/Choices.h"
 #include "support/FailingDevice.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
@@ -55,19 +56,6 @@ struct TextExportTest : ::testing::Test {
         return out.data();
     }
 };
-
-ExportChoices none() {
-    ExportChoices c;
-    c.main = c.alpha = false;
-    c.stack = {};
-    return c;
-}
-
-ExportChoices with(const std::function<void(ExportChoices&)>& change) {
-    ExportChoices c = none();
-    change(c);
-    return c;
-}
 
 TEST_F(TextExportTest, HeaderNamesTheMomentInTheLocalesLongForms) {
     const QString header = TextExport::headerLine(kWhen, kLocale);
