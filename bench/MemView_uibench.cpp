@@ -91,7 +91,8 @@ void BM_RunTickWithViewer(benchmark::State& state) {
     auto clock = std::make_unique<ManualTimers>();
     ManualTimers* manual = clock.get();
     services.timers = std::move(clock);
-    App app(std::move(services), Persistence{});
+    FaceResources resources;
+    App app(resources, std::move(services), Persistence{});
     app.exitApplication = [](int) {};
     app.Event_Open();
     Machine& m = app.machine();

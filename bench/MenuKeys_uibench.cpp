@@ -1,6 +1,7 @@
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "engine/Keys.h"
+#include "face/FaceResources.h"
 #include "shell/App.h"
 #include "shell/MBMain.h"
 #include "windows/host/HostManager.h"
@@ -15,7 +16,8 @@ namespace {
 // state the rules read; "rebuilds" counts the submenu rebuilds per key (0).
 // BM_DigitKey is the same key on a face without the application.
 void BM_DigitKeyWithMenus(benchmark::State& state) {
-    App app{Services{}, Persistence{}};
+    FaceResources resources;
+    App app{resources, Services{}, Persistence{}};
     app.Event_Open();
     Machine& m = app.machine();
     m.sim.Scale = int(state.range(0));
@@ -33,7 +35,8 @@ void BM_DigitKeyWithMenus(benchmark::State& state) {
 
 // What a display refresh costs the menus: the stale mark and the state compare.
 void BM_DisplayRefreshMenuCheck(benchmark::State& state) {
-    App app{Services{}, Persistence{}};
+    FaceResources resources;
+    App app{resources, Services{}, Persistence{}};
     app.Event_Open();
     for (auto _ : state)
         app.updMenuBar();
@@ -41,7 +44,8 @@ void BM_DisplayRefreshMenuCheck(benchmark::State& state) {
 
 // What opening a menu costs: every item brought up to date.
 void BM_EnableMenuItems(benchmark::State& state) {
-    App app{Services{}, Persistence{}};
+    FaceResources resources;
+    App app{resources, Services{}, Persistence{}};
     app.Event_Open();
     for (auto _ : state)
         app.EnableMenuItems();

@@ -3,6 +3,7 @@
 #include "core/Machine.h"
 #include "core/Preferences.h"
 #include "engine/Engine.h"
+#include "face/FaceResources.h"
 #include "printer/model/PrintTape.h"
 #include "printer/model/TapeFile.h"
 #include "shell/App.h"
@@ -47,10 +48,11 @@ void BM_StartWithATapeFile(benchmark::State& state) {
         file.write(block);
     }
 
+    FaceResources resources;
     for (auto _ : state) {
         Services services;
         services.timers = std::make_unique<QtTimerFactory>();
-        App app(std::move(services));
+        App app(resources, std::move(services));
         app.Event_Open();
         QWidget* window = app.hosts().WApp();
         while (!window->windowHandle() || !window->windowHandle()->isExposed())
@@ -86,7 +88,8 @@ void BM_PrintOntoAShownRoll(benchmark::State& state) {
     TapeModel::Rows rows(size_t(state.range(0)),
                          TapeModel::Row{QStringLiteral("STO 01"), QStringLiteral("X=1"), false});
     m.tape.setRows(std::move(rows));
-    HostManager hosts(m, [] { return false; });
+    FaceResources resources;
+    HostManager hosts(m, resources, [] { return false; });
     hosts.open();
     const QString line = QStringLiteral("STO 01") + QChar(0) + QStringLiteral("X=1.2345");
     for (auto _ : state) {

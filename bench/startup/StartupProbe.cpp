@@ -10,6 +10,7 @@
 // sequence, so that nothing of the run is kept.
 
 #include "ProbeSupport.h"
+#include "face/FaceResources.h"
 
 #include "core/Flags.h"
 #include "core/KeyTable.h"
@@ -60,7 +61,8 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 
     Application qapp(argc, argv);
-    App app(App::platformServices());
+    FaceResources resources;
+    App app(resources, App::platformServices(resources));
     double firstFrameMs = -1;
     auto finish = [&firstFrameMs] {
         ProbeSupport::report(firstFrameMs);
