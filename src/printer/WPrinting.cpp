@@ -129,6 +129,16 @@ void WPrinting::CreateControls() {
     cbUser_ = checkBox(this, "cbUser", QRect(145, 213, 100, 20), "User Assign", false);
     cbPaper_ = checkBox(this, "cbPaper", QRect(270, 213, 100, 20), "Paper Tape", false);
 
+    // The fields and boxes have no caption of their own: name them for
+    // screen readers by what they hold.
+    grStack_->setAccessibleName(QStringLiteral("Main Registers"));
+    grMemory_->setAccessibleName(QStringLiteral("Memory Registers"));
+    grFlag_->setAccessibleName(QStringLiteral("Flags"));
+    efMemFrom_->setAccessibleName(QStringLiteral("First Register"));
+    efMemTo_->setAccessibleName(QStringLiteral("Last Register"));
+    efFlagFrom_->setAccessibleName(QStringLiteral("First Flag"));
+    efFlagTo_->setAccessibleName(QStringLiteral("Last Flag"));
+
     // A group box disabled greys every control in it; enabled again, each
     // shows its own state.
     connect(cbMain_, &QCheckBox::toggled, grStack_, &QWidget::setEnabled);

@@ -6,6 +6,8 @@
 #include "support/PdfText.h"
 #include "support/TestMachine.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -83,6 +85,20 @@ TEST_F(WPrintingTest, OpensFreshInItsMode) {
     EXPECT_EQ(w->windowTitle(), "Export to Text File");
     EXPECT_EQ(w->buDoIt()->text(), "Export");
     EXPECT_FALSE(w->buPageSetUp()->isVisible());
+}
+
+TEST_F(WPrintingTest, EveryControlIsNamedForAssistiveTechnology) {
+    QList<QWidget*> controls;
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+            qobject_cast<QGroupBox*>(c))
+            controls.append(c);
+    EXPECT_EQ(controls.size(), 26);  // 3 boxes, 12 ticks, 4 choices, 4 fields, 3 buttons
+    for (QWidget* c : controls) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << c->objectName().toStdString();
+    }
 }
 
 TEST_F(WPrintingTest, GroupsAndRangesAreEnabledByTheirBoxes) {
