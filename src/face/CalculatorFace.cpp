@@ -5,6 +5,7 @@
 #include "core/Machine.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
+#include "face/FaceAccessibility.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
@@ -38,6 +39,15 @@ bool front(std::vector<Set>& sets, const QString& signature, size_t keep) {
     return false;
 }
 
+// A key's name for screen readers: its function, the three number-entry keys
+// named by theirs.
+QString keyName(const QString& keyText) {
+    if (keyText == QLatin1String("n@C")) return QStringLiteral("CHS");
+    if (keyText == QLatin1String("n@E")) return QStringLiteral("EEX");
+    if (keyText == QLatin1String("n@D")) return QStringLiteral("←");
+    return KeyHelp::displayForm(keyText);
+}
+
 }  // namespace
 
 CalculatorFace::CalculatorFace(Machine& m, FaceResources& resources, QWidget* parent)
@@ -48,6 +58,7 @@ CalculatorFace::CalculatorFace(Machine& m, FaceResources& resources, QWidget* pa
     // The host window's backdrop shows through: the face paints nothing itself.
     setAttribute(Qt::WA_NoSystemBackground);
     resize(780, 750);
+    FaceAccessibility::install();
     CreateControls();
     m_.setView(this);
 }
@@ -60,6 +71,10 @@ void CalculatorFace::CreateControls() {
     for (int i = 0; i < KeyTable::kCount; ++i) {
         auto* key = new Teclas(i, this);
         key->setCursor(resources_.HandCursor());
+        const KeyTable::Key& k = KeyTable::key(i);
+        key->setAccessibleName(keyName(k.FK));
+        if (i < KeyTable::kAssignable)
+            key->setAccessibleDescription(QStringLiteral("Shift: ") + KeyHelp::displayForm(k.FF));
         connect(key, &Teclas::mouseDown, this,
                 [this](int index) { Calculator::ButDown(m_, index); });
         connect(key, &Teclas::mouseUp, this, [this](int index) { Calculator::ButUp(m_, index); });
@@ -67,11 +82,18 @@ void CalculatorFace::CreateControls() {
                 [this, key](int index) { key->setToolTip(KeyHelp::text(m_, index)); });
         bu_[size_t(i)] = key;
     }
-    for (int i = 0; i < KeyTable::kAssignable; ++i)
+    for (int i = 0; i < KeyTable::kAssignable; ++i) {
         ff_[size_t(i)] = new FaceCanvas(QStringLiteral("FF"), i, this);
+        ff_[size_t(i)]->setAccessibleName(KeyHelp::displayForm(KeyTable::key(i).FF));
+    }
     cDsp_ = new FaceCanvas(QStringLiteral("cDsp"), -1, this);
-    for (int i = 0; i < 10; ++i)
+    cDsp_->setAccessibleDescription(QStringLiteral("Display"));
+    static const char* const kAnnunciators[10] = {"USER", "RAD", "SHIFT", "PRGM", "ALPHA",
+                                                  "0",    "1",   "2",     "3",    "4"};
+    for (int i = 0; i < 10; ++i) {
         cDM_[size_t(i)] = new FaceCanvas(QStringLiteral("cDM"), i, this);
+        cDM_[size_t(i)]->setAccessibleName(QLatin1String(kAnnunciators[i]));
+    }
     tape_ = new cTape(m_, resources_, this);
     tape_->hide();
 }
@@ -193,20 +215,29 @@ void CalculatorFace::displayChanged() {
     FaceCanvas* angle = cDM_[1];
     angle->setPicture(pixmap(renderer_.angleAnnunciator(grad, rad, angle->size())));
     angle->setVisible(grad || rad);
+    angle->setAccessibleName(grad ? QStringLiteral("GRAD") : QStringLiteral("RAD"));
     cDM_[0]->setVisible(m_.flag(Flags::User));
     cDM_[2]->setVisible(m_.flag(Flags::Shift));
     cDM_[3]->setVisible(m_.flag(Flags::Program));
     cDM_[4]->setVisible(m_.flag(Flags::Alpha));
     cDsp_->show();
 
+    const QString text = Calculator::DisplayText(m_);
+    nameDisplay(text);
     FaceRenderer::DisplayPicture shown =
-        renderer_.DrawDisplay(Calculator::DisplayText(m_), pChr_, cDsp_->size(), layout_.scale);
+        renderer_.DrawDisplay(text, pChr_, cDsp_->size(), layout_.scale);
     pDisplay_ = std::move(shown.line);
     // A message on its way across the display keeps its place.
     if (m_.flag(Flags::Scrolling) || m_.sim.ScrollPending)
         showDisplayWindow(m_.sim.ScrollView);
     else
         cDsp_->setPicture(pixmap(std::move(shown.shown)));
+}
+
+// Screen readers read the whole line, also while it scrolls.
+void CalculatorFace::nameDisplay(const QString& text) {
+    const QString name = text.trimmed();
+    if (cDsp_->accessibleName() != name) cDsp_->setAccessibleName(name);
 }
 
 void CalculatorFace::showDisplayWindow(int offset) {
@@ -221,6 +252,7 @@ void CalculatorFace::scrollMoved() {
 // ticks leave the event loop little idle time for a deferred repaint.
 void CalculatorFace::drawDisplay(const QString& text) {
     if (m_.sim.bOFF) return;
+    nameDisplay(text);
     FaceRenderer::DisplayPicture shown =
         renderer_.DrawDisplay(text, pChr_, cDsp_->size(), layout_.scale);
     pDisplay_ = std::move(shown.line);

@@ -57,6 +57,7 @@ class CalculatorFace : public QWidget, public FaceView {
     // Shows the display-wide window of the last line that begins offset
     // pixels from its left end (the message scroll).
     void showDisplayWindow(int offset);
+    void nameDisplay(const QString& text);
 
     // FaceView
     void displayChanged() override;

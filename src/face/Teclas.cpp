@@ -23,6 +23,11 @@ void Teclas::setPictures(QPixmap up, QPixmap down) {
     update();
 }
 
+void Teclas::click() {
+    emit mouseDown(index_);
+    emit mouseUp(index_);
+}
+
 void Teclas::setDown(bool down) {
     if (down == down_shown_) return;
     down_shown_ = down;

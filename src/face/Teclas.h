@@ -22,6 +22,10 @@ class Teclas : public QWidget {
     const QPixmap& ImageUP() const { return up_; }
     const QPixmap& ImageDown() const { return down_; }
 
+    // A whole press and release, as a click gives (assistive technology's
+    // press action).
+    void click();
+
     // Which of the two pictures is shown.
     void setDown(bool down);
     bool isDown() const { return down_shown_; }

@@ -13,6 +13,7 @@
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -292,4 +293,38 @@ TEST_F(FaceTest, AnOverlongMessageScrollsAcrossTheDisplay) {
     t.clock->advance(100 * (overhang / 4 + 2));
     EXPECT_FALSE(t->flag(Flags::Scrolling));
     EXPECT_EQ(shown(), window(overhang));  // and it rests on its right end
+}
+
+// A screen reader, or a test driving the application from outside, finds the
+// keys as buttons named by their functions, presses them through the press
+// action and reads the display and the annunciators.
+TEST_F(FaceTest, KeysPressAndTheDisplayReadsThroughAccessibility) {
+    const auto keyNamed = [&](const QString& name) -> QAccessibleInterface* {
+        for (int i = 0; i < KeyTable::kCount; ++i) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&key(i));
+            if (a && a->text(QAccessible::Name) == name) return a;
+        }
+        return nullptr;
+    };
+    for (const char* name : {"1", "2", "ENTER^", "+", "SIN", "CHS", "EEX", "←", "USER", "POWER"}) {
+        QAccessibleInterface* a = keyNamed(QString::fromUtf8(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a->role(), QAccessible::Button) << name;
+        EXPECT_TRUE(a->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+    for (const char* name : {"1", "ENTER^", "2", "+"})
+        keyNamed(QString::fromUtf8(name))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(x(*t), 3.0);
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
+    EXPECT_EQ(display->role(), QAccessible::StaticText);
+    EXPECT_EQ(display->text(QAccessible::Name), Calculator::DisplayText(*t).trimmed());
+    EXPECT_EQ(display->text(QAccessible::Name), "3.0000");
+
+    keyNamed("USER")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessibleInterface* user = QAccessible::queryAccessibleInterface(face().cDM(0));
+    EXPECT_EQ(user->text(QAccessible::Name), "USER");
+    EXPECT_FALSE(user->state().invisible);
 }
