@@ -1,8 +1,8 @@
 #include "keyequiv/model/KeyEquivEditor.h"
 
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
-#include "core/KeyEquivalences.h"
 
 #include <array>
 
