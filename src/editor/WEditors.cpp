@@ -240,10 +240,11 @@ void WEditors::bindControls() {
         {u"beSave", &WEditors::beSave_Action},
         {u"beSaveMem", &WEditors::beSaveMem_Action},
     };
-    for (const auto& [name, handler] : arrays)
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& entry : arrays)
         for (int i = 0; i < 3; ++i)
-            connect(bevel(name, i), &QPushButton::clicked, this,
-                    [this, handler, i] { (this->*handler)(i); });
+            connect(bevel(entry.first, i), &QPushButton::clicked, this,
+                    [this, handler = entry.second, i] { (this->*handler)(i); });
     for (int i = 0; i < 3; ++i) {
         puSelect(i)->setCursor(resources_.HandCursor());
         connect(puSelect(i), &QComboBox::activated, this, [this, i] { puSelect_Change(i); });
@@ -655,7 +656,9 @@ void WEditors::bindFields() {
         {efInstrucPrg(), &EditorSession::setInstructions},
         {efDescMod(), &EditorSession::setModuleDescription},
     };
-    for (const auto& [field, store] : texts) {
+    for (const auto& text : texts) {
+        SdEditArea* const field = text.first;
+        const auto store = text.second;
         const bool module = field == efDescMod();
         const auto mark = [this, module] {
             module ? session_.markModule() : session_.markProgram();
