@@ -151,7 +151,7 @@ int EditorSession::modIndex() const {
 void EditorSession::fillPrograms() {
     if (P_->Name.isEmpty()) P_->Name = numbered("Untitled ", m_.calc.userMemory().Prg.size());
     // Another program's lines start on the description page.
-    if (P_ != filled_) scriptDown_ = false;
+    if (P_ != filled_.lock()) scriptDown_ = false;
     filled_ = P_;
     code_.setRows(EditorPages::codeRows(P_->Listing));
 }

@@ -4,6 +4,7 @@
 #include "core/ModuleClass.h"
 #include "editor/model/EditorRows.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -268,5 +269,5 @@ class EditorSession {
     int boundRow_ = -1;
     bool scriptDown_ = false;
     // The program whose lines the code rows were last filled with.
-    ProgramPtr filled_;
+    std::weak_ptr<ProgramClass> filled_;
 };
