@@ -587,7 +587,10 @@ bool ExpandLB::MEditPaste_Action() {
         return true;
     }
     closeCellEditor();
-    if (cursor_.pasteTarget(extent())) {
+    if (cursor_.pasteTarget(extent()) && PasteText && PasteText(clip)) {
+        needSave_ = true;
+        ControlFeedback::say(m_, QStringLiteral("Paste"));
+    } else if (cursor_.pasteTarget(extent())) {
         setCell(cursor_.rowSel, cursor_.colSel, CellText::flatten(clip));
         needSave_ = true;
         ControlFeedback::say(m_, QStringLiteral("Paste"));

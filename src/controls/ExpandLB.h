@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class FaceResources;
@@ -110,6 +111,13 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // The contextual menu: Copy, Cut, Paste, Clear, Select All, enabled as
     // the Edit menu's items are.
     QMenu* ConstructContextualMenu();
+
+    // The host's paste: given the clipboard's text, it may put the text in
+    // itself (the code list turns a listing into lines), moving the cursor
+    // and block to what it put in; true when it did, and the list then marks
+    // the change and redraws. Unset, or false: the text goes into the cursor
+    // cell as one line.
+    std::function<bool(const QString&)> PasteText;
 
     // The in-place cell editor.
     bool isEditing() const { return editRow_ >= 0; }

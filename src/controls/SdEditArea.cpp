@@ -14,7 +14,7 @@ void SdEditArea::keyPressEvent(QKeyEvent* event) {
 
 void SdEditArea::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    selectAll();
+    if (selectsAllOnFocus(event)) selectAll();
 }
 
 void SdEditArea::contextMenuEvent(QContextMenuEvent* event) {

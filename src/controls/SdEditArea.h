@@ -7,8 +7,9 @@
 class Machine;
 
 // The multi-line edit field (script sources, descriptions): the same Edit
-// menu, keys, contextual menu and select-all on focus as SdEditField. Its
-// text ends lines with LF; records store CR, which the host converts.
+// menu, keys, contextual menu and select-all on Tab and Backtab focus as
+// SdEditField. Its text ends lines with LF; records store CR, which the host
+// converts.
 class SdEditArea : public QPlainTextEdit, public SdEditCommands {
   public:
     explicit SdEditArea(Machine& m, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "core/Machine.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -88,6 +89,10 @@ QMenu* SdEditCommands::ConstructContextualMenu(QWidget* parent) {
 
 bool SdEditCommands::claimEditShortcut(QEvent* event) {
     return EditMenu::claimShortcut(event);
+}
+
+bool SdEditCommands::selectsAllOnFocus(const QFocusEvent* event) {
+    return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
 }
 
 bool SdEditCommands::takeKey(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 class Machine;
 class QContextMenuEvent;
 class QEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QMenu;
 class QWidget;
@@ -61,6 +62,9 @@ class SdEditCommands : public EditCommandTarget {
     // enabled) instead of the widget's built-in ones; the host's KeyDown
     // sees the other keys first. Each answers true when it took the event.
     static bool claimEditShortcut(QEvent* event);
+    // Focus that arrives by Tab or Backtab selects the whole text; any other
+    // reason keeps the selection.
+    static bool selectsAllOnFocus(const QFocusEvent* event);
     bool takeKey(QKeyEvent* event);
     void showContextualMenu(QWidget* field, QContextMenuEvent* event);
 

@@ -12,7 +12,7 @@ void SdEditField::keyPressEvent(QKeyEvent* event) {
 
 void SdEditField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    selectAll();
+    if (selectsAllOnFocus(event)) selectAll();
 }
 
 void SdEditField::contextMenuEvent(QContextMenuEvent* event) {

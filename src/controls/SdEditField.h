@@ -9,8 +9,11 @@ class Machine;
 // A one-line edit field that serves the Edit menu while it has the focus
 // (SdEditCommands): Ctrl+X, C, V and A and its contextual menu run the
 // field's own commands with their sounds and spoken messages. It selects all
-// of its text whenever it receives the focus. SdEditArea is its multi-line
-// twin.
+// of its text when the focus arrives by Tab or Backtab, as the platform's
+// line edit does; the focus coming back from a menu, a pop-up, a message box
+// or another window leaves the selection and the caret where they were, so
+// that the Edit commands and the insert buttons act on them. SdEditArea is
+// its multi-line twin.
 class SdEditField : public QLineEdit, public SdEditCommands {
   public:
     explicit SdEditField(Machine& m, QWidget* parent = nullptr);

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -487,6 +488,7 @@ void WEditors::RefreshPopUPs() {
 
 void WEditors::refreshEnabling() {
     if (!session_.P()) return;  // not open yet
+    followCursor();
     EditorEnabling::Inputs in;
     in.prgIndex = session_.prgIndex();
     in.ovlIndex = session_.ovlIndex();
@@ -559,7 +561,8 @@ void WEditors::beCheckPRG_Action() {
 }
 
 void WEditors::beRBScript_Action() {
-    PagePanel1()->setCurrentIndex(bevel(u"beRBScript")->isChecked() ? 1 : 0);
+    session_.pressScript(bevel(u"beRBScript")->isChecked());
+    refreshEnabling();
 }
 
 void WEditors::BuClose_Action() {
@@ -676,6 +679,18 @@ void WEditors::bindFields() {
         // Leaving the field keeps what it shows, a placeholder included.
         field->installEventFilter(this);
     }
+    // A listing pasted into the code column becomes lines of their own.
+    lbCode()->PasteText = [this](const QString& text) {
+        GridCursor& c = lbCode()->cursor();
+        if (c.colSel != 1 || !EditorSession::isListing(text)) return false;
+        const EditorSession::RowSpan pasted = session_.pasteLines(c.rowSel, text);
+        if (pasted.isEmpty()) return false;
+        c.rowSel = c.rowStart = pasted.first;
+        c.rowEnd = pasted.last;
+        c.colStart = c.colEnd = c.colSel;
+        loadLineFields(c.rowSel);
+        return true;
+    };
     connect(efComment(), &QPlainTextEdit::textChanged, this, [this] {
         if (filling_) return;
         session_.storeComment(stored(efComment()->toPlainText()));
@@ -728,11 +743,23 @@ void WEditors::loadLineFields(int row) {
     efBasic()->setPlainText(shown(session_.scriptOf(bound)));
 }
 
+void WEditors::followCursor() {
+    // Whatever moved the cursor (a click, a key, an insertion, a deletion,
+    // a fill), the fields edit the cursor row and the toggle and the page
+    // follow it.
+    const int row = lbCode()->cursor().rowSel;
+    if (session_.bindRow(row)) loadLineFields(row);
+    const EditorSession::ScriptPage script = session_.scriptPage();
+    CustomBevel* toggle = bevel(u"beRBScript");
+    if (toggle->isChecked() != script.down) {
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(script.down);
+    }
+    PagePanel1()->setCurrentIndex(script.page());
+}
+
 void WEditors::lbCode_CellClick(int row, int /*column*/) {
     loadLineFields(row);
-    // A line that is no script shows the description page.
-    if (!session_.codeRows().cell(row, 1).startsWith(QLatin1String("ROM RB:")))
-        PagePanel1()->setCurrentIndex(0);
     refreshEnabling();
 }
 
@@ -767,12 +794,25 @@ void WEditors::beNew_Action(int index) {
 void WEditors::beClrAll_Action(int index) {
     ControlFeedback::click(m_, kSound1);
     session_.clearAll(index);
-    if (index == 0) resetCursor(lbCode());
-    if (index == 1) {
-        resetCursor(lbASN(0));
-        resetCursor(lbASN(1));
+    // The program's and the overlay's rows were emptied, not their records:
+    // the page shows the rows as they are now.
+    switch (index) {
+        case 0:
+            resetCursor(lbCode());
+            lbCode()->DrawMe();
+            loadLineFields(0);
+            break;
+        case 1:
+            for (int i = 0; i < 2; ++i) {
+                resetCursor(lbASN(i));
+                lbASN(i)->DrawMe();
+            }
+            break;
+        default:
+            UpdModTab();
+            break;
     }
-    fillPage(index);
+    refreshEnabling();
 }
 
 void WEditors::beDel_Action(int index) {
@@ -839,12 +879,19 @@ void WEditors::beInsertFX_Action() {
     if (chosen < 0 || chosen >= menu->RowCount() || menu->RowIsSeparator(chosen)) return;
     const QString line =
         chosen == 0 ? QStringLiteral("ROM RB:") : InsertMenus::functionOf(menu->RowText(chosen));
-    // A function that takes an operand opens the new line for typing it.
-    c.SecondClick = line.endsWith(QLatin1Char(' '));
+    // A function that takes an operand opens the new line for typing it,
+    // the caret after its blank.
+    const std::optional<int> operand = EditorSession::operandEntry(line);
+    c.SecondClick = operand.has_value();
     c.rowSel = session_.addLine(c.rowSel, line);
     c.rowStart = c.rowEnd = c.rowSel;
+    loadLineFields(c.rowSel);
     code->setNeedSave(true);
     code->DrawMe();
+    if (operand && code->isEditing()) {
+        code->cellEditor()->deselect();
+        code->cellEditor()->setCursorPosition(*operand);
+    }
     refreshEnabling();
 }
 
@@ -857,6 +904,7 @@ void WEditors::beDelLine_Action() {
     const EditorSession::LineRemoval removal = session_.deleteLine(c.rowSel);
     if (!removal.removed) m_.beep().beep();
     c.rowSel = c.rowStart = c.rowEnd = removal.rowSel;
+    if (removal.removed) loadLineFields(c.rowSel);
     code->setNeedSave(true);
     code->DrawMe();
     refreshEnabling();

@@ -38,8 +38,8 @@ class SdEditField;
 // The handlers play the click sounds, call the session, then fill the pages
 // it changed and keep the lists' cursors. The fields write into the records
 // at every change (the Edit menu's included), never only when they lose the
-// focus; the script and comment fields belong to the code row they were last
-// filled from.
+// focus; the script and comment fields belong to the cursor row of the code
+// list and follow it wherever it moves, as do the script toggle and page.
 //
 // The members of a control array are found by name and index, and each
 // member's events reach the window's one handler for the array with that
@@ -175,6 +175,9 @@ class WEditors : public QDialog, public MenuTarget {
     void fillPage(int page);
     // The script and comment fields from a code row, bound to it.
     void loadLineFields(int row);
+    // The fields bound to the code list's cursor row, and the script toggle
+    // and page as that row asks.
+    void followCursor();
     // The three inserts of the overlays page: the chosen row's text into the
     // chosen key list's cursor row.
     void insertKey(CustomBevel* menu, bool operators);

@@ -135,6 +135,18 @@ void lbProgramMemory::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
     QTreeView::drawRow(painter, option, index);
 }
 
+void lbProgramMemory::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                  const QList<int>& roles) {
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    if (!topLeft.isValid() || !bottomRight.isValid()) return;
+    const QRect first = visualRect(topLeft);
+    const QRect last = visualRect(bottomRight);
+    if (first.isEmpty() && last.isEmpty()) return;  // out of sight or folded away
+    const int top = first.isEmpty() ? 0 : first.top();
+    const int bottom = last.isEmpty() ? viewport()->height() : last.bottom();
+    viewport()->update(QRect(0, top, viewport()->width(), bottom - top + 1));
+}
+
 QModelIndex lbProgramMemory::rowAt(const QPoint& pos) const {
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) return {};

@@ -88,6 +88,10 @@ class lbProgramMemory : public QTreeView, public EditCommandTarget {
     void dropEvent(QDropEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
+    // A row's mark colours it from the left edge, its indentation included,
+    // which the view would not repaint for a changed cell.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
   private:
     // The row under a point of the viewport, when the point is not on its

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTextCursor>
@@ -183,14 +184,36 @@ TEST_F(EditFieldTest, ContextualMenuListsTheItemsInOrder) {
     }
 }
 
-TEST_F(EditFieldTest, FocusSelectsTheWholeText) {
+TEST_F(EditFieldTest, OnlyTabAndBacktabFocusSelectTheWholeText) {
     showActive();
+    const struct {
+        const char* name;
+        Qt::FocusReason reason;
+        Selection after;
+    } cases[] = {
+        {"Tab", Qt::TabFocusReason, {0, 5}},
+        {"Backtab", Qt::BacktabFocusReason, {0, 5}},
+        {"back from a menu or pop-up", Qt::PopupFocusReason, {1, 2}},
+        {"back from another window or a message box", Qt::ActiveWindowFocusReason, {1, 2}},
+    };
     for (const auto& [kind, f] : fields) {
-        f.setText(QStringLiteral("hello"));
-        f.select(2, 0);
+        for (const auto& c : cases) {
+            f.widget->setFocus();
+            f.setText(QStringLiteral("hello"));
+            f.select(1, 2);
+            // The way the platform hands the focus back, which keeps what the
+            // field had.
+            QFocusEvent out(QEvent::FocusOut, c.reason);
+            QApplication::sendEvent(f.widget, &out);
+            QFocusEvent in(QEvent::FocusIn, c.reason);
+            QApplication::sendEvent(f.widget, &in);
+            EXPECT_EQ(f.selection(), c.after) << kind << " " << c.name;
+        }
+        // A click puts the caret where it lands.
+        f.select(1, 2);
         (f.widget == line ? static_cast<QWidget*>(area) : line)->setFocus();
         f.widget->setFocus(Qt::MouseFocusReason);
-        EXPECT_EQ(f.selection(), Selection(0, 5)) << kind;
+        EXPECT_NE(f.selection(), Selection(0, 5)) << kind;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "editor/WEditors.h"
 
 #include "controls/CustomBevel.h"
+#include "controls/EditCommandTarget.h"
+#include "controls/EditMenu.h"
 #include "controls/ExpandLB.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
@@ -14,8 +16,11 @@
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -25,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -105,12 +112,15 @@ TEST_F(WEditorsActionsTest, AddLineAndDeleteLine) {
     EXPECT_TRUE(P().NeedSave);
     EXPECT_TRUE(on(u"beSaveMem", 0));
 
-    // A function that takes an operand opens its cell for typing it.
+    // A function that takes an operand opens its cell for typing it, the
+    // caret after its blank.
     choose(w->bevel(u"beInsertFX"), "STO ");
     EXPECT_EQ(code()->Cell(3, 1), "STO ");
-    EXPECT_TRUE(code()->isEditing());
+    ASSERT_TRUE(code()->isEditing());
+    EXPECT_FALSE(code()->cellEditor()->hasSelectedText());
+    EXPECT_EQ(code()->cellEditor()->cursorPosition(), 4);
     QTest::keyClicks(code()->cellEditor(), "01");
-    EXPECT_EQ(code()->Cell(3, 1), "01");  // the whole text was selected
+    EXPECT_EQ(code()->Cell(3, 1), "STO 01");
     choose(w->bevel(u"beInsertFX"), "Basic Function");
     EXPECT_EQ(code()->Cell(4, 1), "ROM RB:");
     EXPECT_FALSE(code()->isEditing());
@@ -303,14 +313,15 @@ TEST_F(WEditorsActionsTest, AScriptWrittenInTheEditorRunsOnTheCalculator) {
     w->efBasic()->setFocus();
     QTest::keyClicks(w->efBasic(), "SR(1) = 6 * 7");
     choose(w->bevel(u"beInsertFX"), "STO ");
-    QTest::keyClicks(code()->cellEditor(), "STO 05");
+    QTest::keyClicks(code()->cellEditor(), "05");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
     QTest::mouseClick(w->bevel(u"beSaveMem", 0), Qt::LeftButton);
     const int index = w->session().prgIndex();
     ASSERT_EQ(index, 1);
-    t.dialogs->answers = {Discard};  // still unsaved to a file: asked at the close
+    t.dialogs->questions.clear();
     closeEditor();
     ASSERT_TRUE(open.isNull());
+    EXPECT_TRUE(t.dialogs->questions.isEmpty());  // committed: nothing to ask
 
     EXPECT_EQ(t->calc.userMemory().Prg[1]->Listing,
               QStringList({withComment("LBL\"New\"", ""), withComment("ROM RB:SR(1) = 6 * 7", ""),
@@ -320,6 +331,228 @@ TEST_F(WEditorsActionsTest, AScriptWrittenInTheEditorRunsOnTheCalculator) {
     runToEnd(*t.clock, *t);
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+4.200000000E+01");
     EXPECT_EQ(payloadOf(t->calc.MREG[5]), "+4.200000000E+01");
+}
+
+TEST_F(WEditorsActionsTest, ALabelAnOperandAndAScriptAddedAfterTheLabelRunOnTheCalculator) {
+    t.dialogs->answers = {Discard};
+    QTest::mouseClick(w->bevel(u"beNew", 0), Qt::LeftButton);
+    ASSERT_EQ(code()->ListCount(), 1);
+    // Under the label: RCL and its operand.
+    clickCell(code(), 0, 1);
+    choose(w->bevel(u"beInsertFX"), "RCL ");
+    ASSERT_TRUE(code()->isEditing());
+    QTest::keyClicks(code()->cellEditor(), "05");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
+    // Under the label again: a script line, edited where it was put in.
+    clickCell(code(), 0, 1);
+    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+    ASSERT_TRUE(on(u"beRBScript"));
+    QTest::mouseClick(w->bevel(u"beRBScript"), Qt::LeftButton);
+    ASSERT_EQ(w->PagePanel1()->currentIndex(), 1);
+    QTest::mouseClick(w->efBasic()->viewport(), Qt::LeftButton);
+    QTest::keyClicks(w->efBasic(), "MR(5) = 6 * 7");
+    EXPECT_EQ(code()->Cell(0, 1), "LBL\"New\"");
+    EXPECT_EQ(code()->Cell(1, 1), "ROM RB:MR(5) = 6 * 7");
+    EXPECT_EQ(code()->Cell(2, 1), "RCL 05");
+    QTest::mouseClick(w->bevel(u"beSaveMem", 0), Qt::LeftButton);
+    const int index = w->session().prgIndex();
+    ASSERT_EQ(index, 1);
+    t.dialogs->questions.clear();
+    closeEditor();
+    ASSERT_TRUE(open.isNull());
+    EXPECT_TRUE(t.dialogs->questions.isEmpty());
+
+    EXPECT_EQ(t->calc.userMemory().Prg[1]->Listing,
+              QStringList({withComment("LBL\"New\"", ""), withComment("ROM RB:MR(5) = 6 * 7", ""),
+                           withComment("RCL 05", "")}));
+    setPointer(*t, 0, index, 0);
+    Calculator::RUNSTOP(*t, true);
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+4.200000000E+01");
+}
+
+TEST_F(WEditorsActionsTest, TheScriptToggleAndPageFollowTheCursorRow) {
+    CustomBevel* toggle = w->bevel(u"beRBScript");
+    const auto state = [&] {
+        return std::tuple(toggle->isEnabled(), toggle->isChecked(),
+                          w->PagePanel1()->currentIndex());
+    };
+    clickCell(code(), 2, 1);
+    EXPECT_EQ(state(), std::tuple(true, false, 0));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(state(), std::tuple(true, true, 1));
+    clickCell(code(), 1, 1);  // a line without a script
+    EXPECT_EQ(state(), std::tuple(false, false, 0));
+    clickCell(code(), 2, 1);
+    QTest::mouseClick(toggle, Qt::LeftButton);  // one press shows the script
+    EXPECT_EQ(state(), std::tuple(true, true, 1));
+    EXPECT_EQ(w->efBasic()->toPlainText(), "SR(1) = SR(1) * 2");
+
+    // The cursor moved by a key: the fields and the page follow.
+    code()->setFocus();
+    QTest::keyClick(code(), Qt::Key_Down);
+    EXPECT_EQ(code()->cursor().rowSel, 3);
+    EXPECT_EQ(state(), std::tuple(false, false, 0));
+    w->efComment()->setFocus();
+    QTest::keyClicks(w->efComment(), "back");
+    EXPECT_EQ(code()->Cell(3, 2), "back");
+
+    // Delete Line: the script page goes with its line; the fields edit the
+    // line now under the cursor.
+    clickCell(code(), 2, 1);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QTest::mouseClick(w->bevel(u"beDelLine"), Qt::LeftButton);
+    EXPECT_EQ(state(), std::tuple(false, false, 0));
+    EXPECT_EQ(w->efComment()->toPlainText(), "back");
+    w->efComment()->setFocus();
+    w->efComment()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->efComment(), "!");
+    EXPECT_EQ(code()->Cell(2, 1), "RTN");
+    EXPECT_EQ(code()->Cell(2, 2), "back!");
+
+    // New Program: its label line, on the description page.
+    clickCell(code(), 1, 1);
+    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(state(), std::tuple(true, true, 1));
+    t.dialogs->answers = {Discard};
+    QTest::mouseClick(w->bevel(u"beNew", 0), Qt::LeftButton);
+    EXPECT_EQ(state(), std::tuple(false, false, 0));
+}
+
+TEST_F(WEditorsActionsTest, ClearAllShowsEmptiedRowsAndDiscardKeepsTheStoredProgram) {
+    const QStringList stored = P().Listing;
+    QTest::mouseClick(w->bevel(u"beClrAll", 0), Qt::LeftButton);
+    EXPECT_EQ(code()->ListCount(), 2);
+    EXPECT_EQ(code()->Cell(0, 1), "LBL\"Untitled\"");
+    EXPECT_EQ(code()->Cell(1, 1), "END");
+    EXPECT_EQ(P().Listing, stored);
+    EXPECT_TRUE(on(u"beSaveMem", 0));
+    // Another program chosen, the prompt answered Discard.
+    t.dialogs->answers = {Discard};
+    {
+        const QSignalBlocker quiet(w->puSelect(0));
+        w->puSelect(0)->setCurrentIndex(1);
+    }
+    w->puSelect_Change(0);
+    EXPECT_EQ(t.dialogs->questions.size(), 1);
+    EXPECT_EQ(t->calc.userMemory().Prg[0]->Listing, stored);
+
+    toPage(1);
+    OverlayClass& own = *t->calc.userMemory().Ovl[0];
+    own.ASN->replace(2, QStringList({"SIN", "sine", "", ""}).join(QChar(0)));
+    w->UpdOvlTab();
+    QTest::mouseClick(w->bevel(u"beClrAll", 1), Qt::LeftButton);
+    EXPECT_EQ(w->lbASN(0)->Cell(2, 1), "");
+    EXPECT_EQ(own.ASN->value(2), QStringList({"SIN", "sine", "", ""}).join(QChar(0)));
+}
+
+TEST_F(WEditorsActionsTest, APastedListingBecomesLinesOfTheProgram) {
+    clickCell(code(), 1, 1);
+    t.clipboard->contents = "STO 00\n0\n";
+    code()->setFocus();
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(code()->ListCount(), 6);
+    EXPECT_EQ(code()->Cell(1, 1), "STO 00");
+    EXPECT_EQ(code()->Cell(2, 1), "0");
+    EXPECT_EQ(code()->Cell(3, 1), "X^2");
+    EXPECT_EQ(code()->Cell(3, 0), "004");
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+    EXPECT_EQ(code()->cursor().rowEnd, 2);
+    EXPECT_TRUE(P().NeedSave);
+    EXPECT_EQ(w->efComment()->toPlainText(), "");  // the fields edit the first of them
+
+    // One line goes into the cell, also from the open cell editor.
+    t.clipboard->contents = "RCL 01";
+    clickCell(code(), 3, 1);
+    clickCell(code(), 3, 1);
+    ASSERT_TRUE(code()->isEditing());
+    QTest::keyClick(code()->cellEditor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(code()->Cell(3, 1), "RCL 01");
+    EXPECT_EQ(code()->ListCount(), 6);
+    // A listing into the comment column stays one comment.
+    t.clipboard->contents = "one\ntwo";
+    code()->cursor().colSel = 2;
+    code()->DrawMe();
+    code()->setFocus();
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(code()->ListCount(), 6);
+    EXPECT_EQ(code()->Cell(3, 2), "one two");
+}
+
+TEST_F(WEditorsActionsTest, EditCommandsAndTemplatesActWhereTheUserLeftTheSelection) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // A real pop-up menu opened and closed over the window, as the Edit menu
+    // and the insert menus are.
+    const auto throughPopup = [this] {
+        QMenu menu(w);
+        menu.addAction(QStringLiteral("Cut"));
+        menu.popup(w->mapToGlobal(QPoint(10, 10)));
+        QCoreApplication::processEvents();
+        menu.close();
+        QCoreApplication::processEvents();
+    };
+    // What a closed message box or another window gives back.
+    const auto backFromAnotherWindow = [](QWidget* field) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(field, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(field, &in);
+    };
+    const auto command = [](QStringView item) {
+        EditCommandTarget* target = EditMenu::targetOf(QApplication::focusWidget());
+        ASSERT_NE(target, nullptr);
+        target->handleCommand(item);
+    };
+
+    // Tab into the name field selects it whole, as the platform's field does.
+    SdEditField* name = w->efName(0);
+    w->puSelect(0)->setFocus();
+    name->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(name->selectedText(), "AREA");
+    // "EA" selected, then Edit > Cut through the menu.
+    name->setSelection(2, 2);
+    throughPopup();
+    EXPECT_EQ(name->selectedText(), "EA");
+    command(EditMenu::kCut);
+    EXPECT_EQ(t.clipboard->contents, "EA");
+    EXPECT_EQ(name->text(), "AR");
+    EXPECT_EQ(P().Name, "AR");
+    // Paste with the caret inside.
+    name->setCursorPosition(1);
+    throughPopup();
+    command(EditMenu::kPaste);
+    EXPECT_EQ(name->text(), "AEAR");
+    backFromAnotherWindow(name);
+    EXPECT_EQ(name->cursorPosition(), 3);
+    EXPECT_FALSE(name->hasSelectedText());
+
+    // Clear on part of a two-line description, after a message box.
+    SdEditArea* description = w->efDescPrg();
+    description->setPlainText("first line\nsecond line");
+    description->setFocus(Qt::MouseFocusReason);
+    QTextCursor part = description->textCursor();
+    part.setPosition(6);
+    part.setPosition(10, QTextCursor::KeepAnchor);
+    description->setTextCursor(part);
+    backFromAnotherWindow(description);
+    throughPopup();
+    command(EditMenu::kClear);
+    EXPECT_EQ(description->toPlainText(), "first \nsecond line");
+
+    // A template over a placeholder selected by Tab, through the insert menu.
+    clickCell(code(), 2, 1);
+    QTest::mouseClick(w->bevel(u"beRBScript"), Qt::LeftButton);
+    SdEditArea* source = w->efBasic();
+    source->setFocus(Qt::MouseFocusReason);
+    source->setPlainText("LN(...) + 1");
+    QTest::keyClick(source, Qt::Key_Tab);
+    throughPopup();
+    choose(w->bevel(u"beOper", 0), "Sqrt(x)");
+    EXPECT_EQ(source->toPlainText(), "LN(SQRT(...)) + 1");
+    EXPECT_EQ(code()->Cell(2, 1), "ROM RB:LN(SQRT(...)) + 1");
 }
 
 TEST_F(WEditorsActionsTest, AModuleBuiltSavedUnpluggedPluggedAgainAndRun) {

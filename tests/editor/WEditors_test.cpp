@@ -384,12 +384,13 @@ TEST_F(WEditorsTest, PagesToggleWithTheirLayers) {
     EXPECT_EQ(w->efName(2)->text(), "New Module 2");
     EXPECT_EQ(t.sound->played.last(), "Sound1");
 
-    // The script page and the description page take turns.
+    // On the script line the script page and the description page take turns.
     toPage(0);
     EXPECT_TRUE(w->efComment()->isVisible());
     EXPECT_FALSE(w->efBasic()->isVisible());
+    w->lbCode()->cursor().rowSel = 2;
+    w->lbCode()->DrawMe();
     CustomBevel* script = w->bevel(u"beRBScript");
-    script->setEnabled(true);
     QTest::mouseClick(script, Qt::LeftButton);
     EXPECT_TRUE(w->efBasic()->isVisible());
     EXPECT_FALSE(w->efComment()->isVisible());

@@ -1,6 +1,6 @@
 #include "keyequiv/Wkeys.h"
-#include "core/KeyTable.h"
 #include "core/KeyEquivalences.h"
+#include "core/KeyTable.h"
 #include "face/FaceResources.h"
 #include "keyequiv/KeyCapture.h"
 #include "keyequiv/WkeysKey.h"
@@ -195,9 +195,10 @@ TEST_F(WkeysTest, TheCloseBoxCancels) {
     EXPECT_EQ(t->sim.KeyEquiv, defaults());
 }
 
-TEST_F(WkeysTest, DefaultRestoresTheLiveTableBeforeCancel) {
+TEST_F(WkeysTest, DefaultShowsTheBuiltInTableAndCancelKeepsTheUsersOwn) {
     t->sim.KeyEquiv[0] = "065";
     t->sim.KeyEquiv[kSST].clear();
+    const QStringList own = t->sim.KeyEquiv;
     delete open.data();
     w = Wkeys::instance(open, *t, resources);
     showWindow();
@@ -206,12 +207,20 @@ TEST_F(WkeysTest, DefaultRestoresTheLiveTableBeforeCancel) {
 
     select(7);
     QTest::mouseClick(w->Default(), Qt::LeftButton);
-    EXPECT_EQ(t->sim.KeyEquiv, defaults());  // at once
+    EXPECT_EQ(t->sim.KeyEquiv, own);  // only the window's table
     EXPECT_EQ(w->efT(0)->text(), "a");
     EXPECT_EQ(labelColour(kSST), kBlue);
     EXPECT_TRUE(w->k(7)->isSelected());  // the selection stays
 
     QTest::mouseClick(w->ButCancel(), Qt::LeftButton);
+    EXPECT_EQ(t->sim.KeyEquiv, own);
+
+    // Default then Save stores the built-in table.
+    settle();
+    w = Wkeys::instance(open, *t, resources);
+    showWindow();
+    QTest::mouseClick(w->Default(), Qt::LeftButton);
+    QTest::mouseClick(w->ButSave(), Qt::LeftButton);
     EXPECT_EQ(t->sim.KeyEquiv, defaults());
 }
 

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -107,6 +110,37 @@ TEST_F(ProgramTreeViewTest, ClicksMoveThePointerAndDoubleClicksAskForTheEditor) 
     EXPECT_EQ(editor.count(), 1);
     // The pointer moved; the calculator's display is not redrawn for it.
     EXPECT_EQ(t->calc.currMod, 1);
+}
+
+// Collects what a widget repaints.
+struct PaintedArea : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(ProgramTreeViewTest, TheMarkMovesWithItsIndentation) {
+    make();
+    // Within the open program, and to a closed one, whose folder is marked.
+    for (const auto& [from, to] : {std::pair{model().line(2, 0), model().line(2, 1)},
+                                   std::pair{model().line(2, 1), model().folder(0)}}) {
+        click(from);
+        QCoreApplication::processEvents();
+        PaintedArea painted;
+        tree->viewport()->installEventFilter(&painted);
+        click(to);
+        QCoreApplication::processEvents();
+        tree->viewport()->removeEventFilter(&painted);
+        // The old mark is cleared and the new one drawn from the left edge,
+        // over the indentation in front of the row.
+        for (const QModelIndex& row : {from, to}) {
+            const QRect r = tree->visualRect(row);
+            EXPECT_TRUE(painted.region.contains(QPoint(0, r.center().y())))
+                << row.data().toString().toStdString();
+        }
+    }
 }
 
 TEST_F(ProgramTreeViewTest, TheMarkedRowStaysInView) {

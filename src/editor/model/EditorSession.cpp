@@ -6,6 +6,8 @@
 #include "editor/model/EditorPages.h"
 #include "engine/ScriptFunction.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -148,6 +150,9 @@ int EditorSession::modIndex() const {
 
 void EditorSession::fillPrograms() {
     if (P_->Name.isEmpty()) P_->Name = numbered("Untitled ", m_.calc.userMemory().Prg.size());
+    // Another program's lines start on the description page.
+    if (P_ != filled_.lock()) scriptDown_ = false;
+    filled_ = P_;
     code_.setRows(EditorPages::codeRows(P_->Listing));
 }
 
@@ -190,13 +195,20 @@ bool EditorSession::offer(bool unsaved, const QString& lead, const QString& name
 }
 
 bool EditorSession::PrgSave() {
-    return offer(P_->NeedSave, QStringLiteral("Do you want to save changes to Program"), P_->Name,
-                 &EditorSession::commitProgram);
+    const bool cancelled =
+        offer(P_->NeedSave, QStringLiteral("Do you want to save changes to Program"), P_->Name,
+              &EditorSession::commitProgram);
+    // Saved or discarded: the rows are settled, until the next edit.
+    if (!cancelled) P_->NeedSave = false;
+    return cancelled;
 }
 
 bool EditorSession::OvlSave() {
-    return offer(O_->NeedSave, QStringLiteral("Do you want to save changes to Overlay"), O_->Name,
-                 &EditorSession::commitOverlay);
+    const bool cancelled =
+        offer(O_->NeedSave, QStringLiteral("Do you want to save changes to Overlay"), O_->Name,
+              &EditorSession::commitOverlay);
+    if (!cancelled) O_->NeedSave = false;
+    return cancelled;
 }
 
 bool EditorSession::ModSave() {
@@ -277,11 +289,13 @@ void EditorSession::storeModule() {
 void EditorSession::commitProgram() {
     takeCodeRows();
     storeProgram();
+    P_->NeedSave = false;
 }
 
 void EditorSession::commitOverlay() {
     takeKeyRows();
     storeOverlay();
+    O_->NeedSave = false;
 }
 
 void EditorSession::saveToMemory(int page) {
@@ -371,17 +385,21 @@ bool EditorSession::newItem(int page) {
 void EditorSession::clearAll(int page) {
     switch (page) {
         case 0:
-            P_->Listing = {QStringLiteral("LBL\"Untitled\""), QStringLiteral("END")};
-            P_->NeedSave = true;
+            code_.setRows(
+                EditorPages::codeRows({QStringLiteral("LBL\"Untitled\""), QStringLiteral("END")}));
+            markProgram();
             break;
-        case 1:
-            if (!O_->ASN) O_->ASN = OverlayClass::newAsn();
-            *O_->ASN = QStringList(OverlayClass::kKeys);
+        case 1: {
+            const QStringList empty(OverlayClass::kKeys);
+            normal_.setRows(EditorPages::keyRows(empty, 0));
+            shifted_.setRows(EditorPages::keyRows(empty, 1));
             O_->NeedSave = true;
             break;
+        }
         case 2:
             Mo_->Prg.clear();
             Mo_->Ovl.clear();
+            if (modIndex() >= 1) markModule();
             break;
         default:
             break;
@@ -585,8 +603,9 @@ bool EditorSession::choose(int page, const QString& tag) {
             return true;
         default:
             if (at->module < 1 || at->item >= 0) return false;
+            // The module's mark stays: its file may still lack what was
+            // committed into it.
             Mo_ = module;
-            Mo_->NeedSave = false;
             modHint_ = at->module;
             m_.calc.currMod = at->module;
             return true;
@@ -641,7 +660,48 @@ int EditorSession::addLine(int rowSel, const QString& code) {
     code_.setCell(at, 1, code);
     markProgram();
     renumber();
+    bindRow(at);
     return at;
+}
+
+std::optional<int> EditorSession::operandEntry(const QString& code) {
+    if (!code.endsWith(QLatin1Char(' '))) return std::nullopt;
+    return int(code.size());
+}
+
+namespace {
+
+// The lines of a pasted text that are not blank, each as the cell editor
+// would take it typed.
+QStringList listingLines(const QString& text) {
+    QStringList lines;
+    for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        if (line.trimmed().isEmpty()) continue;
+        line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        line.remove(Cell::kLineSep);
+        line.remove(Cell::kSep);
+        lines << line;
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool EditorSession::isListing(const QString& text) {
+    return listingLines(text).size() > 1;
+}
+
+EditorSession::RowSpan EditorSession::pasteLines(int rowSel, const QString& text) {
+    const QStringList lines = listingLines(text);
+    if (lines.isEmpty()) return {};
+    const int first = code_.hasRow(rowSel) ? rowSel : code_.count();
+    for (int i = 0; i < lines.size(); ++i) {
+        code_.insertEmptyRow(first + i);
+        code_.setCell(first + i, 1, lines[i]);
+    }
+    markProgram();
+    renumber();
+    return {first, first + int(lines.size()) - 1};
 }
 
 EditorSession::LineRemoval EditorSession::deleteLine(int rowSel) {
@@ -649,6 +709,7 @@ EditorSession::LineRemoval EditorSession::deleteLine(int rowSel) {
     if (code_.hasRow(rowSel)) {
         code_.removeRow(rowSel);
         result = {true, std::min(rowSel, code_.count() - 1)};
+        bindRow(result.rowSel);
     }
     markProgram();
     renumber();
@@ -663,8 +724,27 @@ void EditorSession::renumber() {
     }
 }
 
-void EditorSession::bindRow(int row) {
+bool EditorSession::bindRow(int row) {
+    const int before = boundRow_;
     boundRow_ = code_.hasRow(row) ? row : -1;
+    if (boundRow_ == before) return false;
+    if (!isScriptRow(boundRow_)) scriptDown_ = false;
+    return true;
+}
+
+bool EditorSession::isScriptRow(int row) const {
+    return code_.hasRow(row) && code_.cell(row, 1).contains(kScriptMark);
+}
+
+EditorSession::ScriptPage EditorSession::scriptPage() {
+    // A line whose code was changed into another instruction releases it.
+    if (code_.hasRow(boundRow_) && !isScriptRow(boundRow_)) scriptDown_ = false;
+    const bool enabled = isScriptRow(boundRow_);
+    return {enabled, enabled && scriptDown_};
+}
+
+void EditorSession::pressScript(bool down) {
+    scriptDown_ = down && isScriptRow(boundRow_);
 }
 
 QString EditorSession::scriptOf(int row) const {

@@ -4,6 +4,8 @@
 #include "core/ModuleClass.h"
 #include "editor/model/EditorRows.h"
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 class Machine;
@@ -80,6 +82,12 @@ class EditorSession {
     void fillModule();
     QString overlayNameShown() const;
 
+    // The unsaved mark of P (O) means that the working rows, name or texts
+    // differ from the stored item: every edit sets it, and a commit or a
+    // Discard clears it, so an editor opened again asks nothing until the
+    // user edits. A module's mark means changes not yet in its file: only
+    // writing the file or Discard at its own prompt clears it.
+    //
     // The commit prompts: they ask when the item has unsaved changes, and
     // Save commits it (the module: writes its file first). True when the
     // user cancelled, or the module's file was not written.
@@ -91,7 +99,7 @@ class EditorSession {
 
     // The commits: the rows into the record, the record into its holder
     // (appended while not stored), the holder marked when it is a plugged
-    // module.
+    // module; the item's own mark cleared.
     void commitProgram();
     void commitOverlay();
     // "Save To Memory": the commit without a question, the module appended
@@ -109,7 +117,11 @@ class EditorSession {
     // New: the prompt, then a fresh item (programs and overlays for user
     // memory). False when cancelled.
     bool newItem(int page);
-    // Clear All: the item emptied in place, without a question.
+    // Clear All, without a question: a program's code rows become a label
+    // "Untitled" and END, an overlay's key rows empty, and the item is marked;
+    // the stored item changes only at a commit. A module's lists are emptied
+    // in place (they are the module's own), and a plugged module is marked so
+    // that the emptied lists are not kept without a question.
     void clearAll(int page);
 
     enum class Deleted { Cancelled, Removed, Refused };
@@ -146,11 +158,32 @@ class EditorSession {
     void markModule();
 
     // Add Line: a row under the cursor row (at the end without one), its
-    // code given; the rows renumbered. Answers the new row.
+    // code given; the rows renumbered. Answers the new row, which becomes the
+    // row the script and comment fields edit.
     int addLine(int rowSel, const QString& code);
+    // Where typing goes in a line Add Line has just put in: a function that
+    // waits for its operand (its text ends with a blank) takes it after the
+    // blank, with nothing selected, so that typing completes the function.
+    // Nothing for a line that is complete.
+    static std::optional<int> operandEntry(const QString& code);
+    // A listing pasted into the code column: one row per line of the text,
+    // from the cursor row on (the cursor row and those under it move down),
+    // at the end without a cursor row. Blank lines are skipped; each line is
+    // taken as the cell editor takes a typed line (a Tab becomes a blank, the
+    // separators go). The rows are renumbered and the program marked. Answers
+    // the rows that were put in; none when the text has no line.
+    struct RowSpan {
+        int first = -1;
+        int last = -1;
+        bool isEmpty() const { return first < 0; }
+    };
+    RowSpan pasteLines(int rowSel, const QString& text);
+    // True when the text holds more than one line that is not blank: a
+    // listing, which pasteLines turns into rows, rather than one cell's text.
+    static bool isListing(const QString& text);
     // Delete Line: the cursor row removed; answers the new cursor row, -1
     // when the list is empty, or rowSel unchanged when there was no row to
-    // remove (removed false).
+    // remove (removed false). The fields then edit the new cursor row.
     struct LineRemoval {
         bool removed = false;
         int rowSel = -1;
@@ -159,11 +192,27 @@ class EditorSession {
     // Numbers every row: 001 up, from 001 again at each global label.
     void renumber();
 
-    // The script and comment fields show one code row and write into it at
-    // every change; the row follows insertions and removals above it and is
-    // forgotten when it goes or the rows are filled again.
-    void bindRow(int row);
+    // The script and comment fields show one code row, the cursor row, and
+    // write into it at every change; the row follows insertions and removals
+    // above it and is forgotten when it goes or the rows are filled again.
+    // The window binds the cursor row whenever the cursor moves; answers true
+    // when the row bound changed, so that the fields are loaded from it.
+    bool bindRow(int row);
     int boundRow() const { return boundRow_; }
+
+    // The "Edit Basic Script" toggle and the page it shows follow the bound
+    // row: the toggle is enabled on a script line (its code holds "ROM RB:")
+    // and is released on any other line, on no line, and when the rows are
+    // filled with another item's; the script page is shown while it is
+    // pressed. Pressing it on a script line keeps it down as the cursor moves
+    // over other script lines.
+    struct ScriptPage {
+        bool enabled = false;
+        bool down = false;
+        int page() const { return down ? 1 : 0; }
+    };
+    ScriptPage scriptPage();
+    void pressScript(bool down);
     // The script of a row's code (after "ROM RB:"), empty for other lines.
     QString scriptOf(int row) const;
     // The row's code becomes "ROM RB:" and the script; false when no row is
@@ -200,6 +249,7 @@ class EditorSession {
     void storeOverlay();
     void storeModule();
     void followRows();
+    bool isScriptRow(int row) const;
 
     Machine& m_;
     ProgramPtr P_;
@@ -217,4 +267,7 @@ class EditorSession {
     EditorRows normal_{3};
     EditorRows shifted_{3};
     int boundRow_ = -1;
+    bool scriptDown_ = false;
+    // The program whose lines the code rows were last filled with.
+    std::weak_ptr<ProgramClass> filled_;
 };

@@ -66,9 +66,9 @@ void KeyEquivEditor::clear() {
 }
 
 void KeyEquivEditor::restoreDefaults() {
-    General::DefaultKeyboard(m_);
+    // The copy only: Cancel must keep the user's own table.
     for (int i = 0; i < KeyTable::kCount; ++i)
-        Equiv_[i] = m_.sim.KeyEquiv.value(i);
+        Equiv_[i] = General::DefaultKeyEquiv(i);
 }
 
 void KeyEquivEditor::save() {

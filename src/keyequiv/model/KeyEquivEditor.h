@@ -9,11 +9,11 @@ class Machine;
 // working copy of the 39 equivalence lists and the selected calculator key.
 //
 // The copy is taken from the live table when the editor is made. Typed keys
-// and Clear change only the selected key's list in the copy; Save puts the
-// whole copy into the live table; Default refills the live table with the
-// built-in lists at once and takes them into the copy. Dropping the editor
-// (Cancel, the close box) leaves the live table as it stands. Nothing here
-// writes the preferences file: the lists reach it when the application quits.
+// and Clear change only the selected key's list in the copy, and Default
+// fills the whole copy with the built-in lists; only Save puts the copy into
+// the live table. Dropping the editor (Cancel, the close box) leaves the live
+// table as it was, after a Default too. Nothing here writes the preferences
+// file: the lists reach it when the application quits.
 class KeyEquivEditor {
   public:
     // The selection while no key is selected; every value above the last key
@@ -39,7 +39,7 @@ class KeyEquivEditor {
     bool typed(const QString& text);
     // Empties the selected key's list.
     void clear();
-    // The built-in table, in the live table and in the copy.
+    // The built-in table, in the copy.
     void restoreDefaults();
     // The copy becomes the live table.
     void save();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +26,7 @@ QStringList codes(const EditorRows& rows, int column = 1) {
     return list;
 }
 
-TEST_F(EditorSessionTest, NewAndClearAll) {
+TEST_F(EditorSessionTest, NewItems) {
     EditorSession& session = openAt(1, 0, 0);
     t.dialogs->answers = {Cancel};
     session.markProgram();
@@ -46,20 +48,56 @@ TEST_F(EditorSessionTest, NewAndClearAll) {
     ASSERT_TRUE(session.newItem(2));
     EXPECT_EQ(session.Mo()->Name, "New Module 3");
     EXPECT_EQ(t->calc.currMod, -1);
+}
 
-    // Clear All empties a stored item in place.
-    openAt(0, 1, 0);
-    s->clearAll(0);
-    EXPECT_EQ(user[1]->Listing, QStringList({"LBL\"Untitled\"", "END"}));
-    EXPECT_TRUE(user[1]->NeedSave);
-    modules()[0]->Ovl[0]->ASN->replace(3, "x");
-    s->clearAll(1);
-    EXPECT_EQ(*modules()[0]->Ovl[0]->ASN, QStringList(OverlayClass::kKeys));
-    EXPECT_TRUE(modules()[0]->Ovl[0]->NeedSave);
-    openAt(1, 0, 0);
-    s->clearAll(2);
+TEST_F(EditorSessionTest, ClearAllEmptiesTheRowsAndTheStoredItemWaitsForACommit) {
+    const QStringList stored = {"LBL\"U1\"", "STO 00", "RTN"};
+    const QString key3 = QStringList({"SIN", "sine", "", ""}).join(QChar(0));
+    for (const Answer answer : {Discard, Save}) {
+        SCOPED_TRACE(answer == Save ? "Save" : "Discard");
+        user[1]->Listing = stored;
+        *modules()[0]->Ovl[0]->ASN = QStringList(OverlayClass::kKeys);
+        modules()[0]->Ovl[0]->ASN->replace(3, key3);
+        EditorSession& session = openAt(0, 1, 0);
+
+        session.clearAll(0);
+        EXPECT_EQ(codes(session.codeRows()), QStringList({"LBL\"Untitled\"", "END"}));
+        EXPECT_EQ(codes(session.codeRows(), 0), QStringList({"001", "002"}));
+        EXPECT_EQ(user[1]->Listing, stored);  // not yet
+        EXPECT_TRUE(user[1]->NeedSave);
+        session.clearAll(1);
+        EXPECT_EQ(session.keyRows(0).count(), OverlayClass::kKeys);
+        EXPECT_EQ(session.keyRows(1).count(), OverlayClass::kKeys);
+        EXPECT_EQ(session.keyRows(0).cell(3, 1), "");
+        EXPECT_EQ(modules()[0]->Ovl[0]->ASN->value(3), key3);
+        EXPECT_TRUE(session.O()->NeedSave);
+
+        // Another item chosen: the prompts ask, and only Save empties.
+        t.dialogs->answers = {answer, answer};
+        ASSERT_TRUE(session.choose(0, "0@0"));
+        ASSERT_TRUE(session.choose(1, "0@0"));
+        EXPECT_EQ(t.dialogs->questions.size(), 2);
+        t.dialogs->questions.clear();
+        if (answer == Save) {
+            EXPECT_EQ(user[1]->Listing,
+                      QStringList({withComment("LBL\"Untitled\"", ""), withComment("END", "")}));
+            EXPECT_EQ(modules()[0]->Ovl[0]->ASN->value(3), QStringList(4).join(QChar(0)));
+        } else {
+            EXPECT_EQ(user[1]->Listing, stored);
+            EXPECT_EQ(modules()[0]->Ovl[0]->ASN->value(3), key3);
+        }
+    }
+
+    // Clear Included empties a module's own lists: a plugged module is marked,
+    // so that closing asks before they are kept; a new one has nothing stored.
+    EditorSession& session = openAt(1, 0, 0);
+    session.clearAll(2);
     EXPECT_TRUE(modules()[1]->Prg.empty() && modules()[1]->Ovl.empty());
-    EXPECT_FALSE(modules()[1]->NeedSave);  // Clear Included marks nothing
+    EXPECT_TRUE(modules()[1]->NeedSave);
+    t.dialogs->answers = {Discard};
+    ASSERT_TRUE(session.newItem(2));
+    session.clearAll(2);
+    EXPECT_FALSE(session.Mo()->NeedSave);
 }
 
 TEST_F(EditorSessionTest, DeleteTable) {
@@ -359,11 +397,14 @@ TEST_F(EditorSessionTest, TheScriptAndCommentFieldsWriteIntoTheirRow) {
     EXPECT_EQ(session.boundRow(), -1);
     EXPECT_FALSE(session.storeScript("x"));  // no row: nothing written
 
-    session.bindRow(1);
+    EXPECT_TRUE(session.bindRow(1));
+    EXPECT_FALSE(session.bindRow(1));  // already bound: nothing to load
     EXPECT_EQ(session.scriptOf(1), "SR(1) = 1");
     EXPECT_EQ(session.scriptOf(0), "");
-    // A line inserted above: the bound row follows its line.
-    session.addLine(0, "ENTER");
+    // Lines put in or taken out above: the bound row follows its line.
+    session.pasteLines(0, "ENTER\nCLX");
+    EXPECT_EQ(session.boundRow(), 3);
+    session.codeRows().removeRow(0);
     EXPECT_EQ(session.boundRow(), 2);
     EXPECT_TRUE(session.storeScript("SR(1) = 2"));
     EXPECT_TRUE(session.storeComment("two"));
@@ -372,8 +413,8 @@ TEST_F(EditorSessionTest, TheScriptAndCommentFieldsWriteIntoTheirRow) {
     // An emptied script empties the line's script.
     session.storeScript("");
     EXPECT_EQ(session.codeRows().cell(2, 1), "ROM RB:");
-    // The row removed: the fields write nowhere.
-    session.deleteLine(2);
+    // The row removed under the fields: they write nowhere.
+    session.codeRows().removeRow(2);
     EXPECT_EQ(session.boundRow(), -1);
     EXPECT_FALSE(session.storeComment("lost"));
     EXPECT_EQ(codes(session.codeRows(), 2), QStringList({"", "", ""}));
@@ -381,6 +422,230 @@ TEST_F(EditorSessionTest, TheScriptAndCommentFieldsWriteIntoTheirRow) {
     session.bindRow(0);
     session.fillPrograms();
     EXPECT_EQ(session.boundRow(), -1);
+}
+
+TEST_F(EditorSessionTest, TheFieldsEditTheRowAddLineJustPutIn) {
+    const struct {
+        const char* name;
+        int cursor;  // the row clicked before Add Line
+        int added;   // where the new line goes
+    } cases[] = {{"under the label", 0, 1}, {"under a middle line", 1, 2}, {"at the end", 2, 3}};
+    const QStringList stored = {"LBL\"New\"", "SIN", "GTO 01"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        user[0]->Listing = stored;
+        EditorSession& session = openAt(0, 0, 0);
+        session.bindRow(c.cursor);
+        ASSERT_EQ(session.addLine(c.cursor, "ROM RB:"), c.added);
+        EXPECT_EQ(session.boundRow(), c.added);
+        ASSERT_TRUE(session.storeScript("SR(1)=2"));
+        ASSERT_TRUE(session.storeComment("doubled"));
+        session.commitProgram();
+        QStringList expected = stored;
+        expected.insert(c.added, withComment("ROM RB:SR(1)=2", "doubled"));
+        for (int i = 0; i < expected.size(); ++i)
+            if (!expected[i].contains(QChar(0))) expected[i] = withComment(expected[i], "");
+        EXPECT_EQ(user[0]->Listing, expected);
+    }
+
+    // Delete Line: the fields edit the line now under the cursor.
+    EditorSession& session = openAt(0, 0, 0);
+    session.P()->Listing = {"LBL\"S\"", "ROM RB:A=1", "SIN"};
+    session.fillPrograms();
+    session.bindRow(1);
+    session.deleteLine(1);
+    EXPECT_EQ(session.boundRow(), 1);
+    session.storeComment("sine");
+    EXPECT_EQ(codes(session.codeRows(), 2), QStringList({"", "sine"}));
+    EXPECT_EQ(codes(session.codeRows()), QStringList({"LBL\"S\"", "SIN"}));
+}
+
+TEST_F(EditorSessionTest, AnOperandIsTypedAfterTheFunctionsBlank) {
+    const struct {
+        const char* code;
+        std::optional<int> entry;
+    } cases[] = {{"RCL ", 4},
+                 {"STO ", 4},
+                 {"ON ", 3},
+                 {"+", std::nullopt},
+                 {"ROM RB:", std::nullopt},
+                 {"X<>Y", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EditorSession::operandEntry(c.code), c.entry) << c.code;
+
+    // What is typed at the entry completes the function.
+    EditorSession& session = openAt(0, 0, 0);
+    const int row = session.addLine(0, "RCL ");
+    QString cell = session.codeRows().cell(row, 1);
+    cell.insert(*EditorSession::operandEntry(cell), QStringLiteral("05"));
+    session.codeRows().setCell(row, 1, cell);
+    session.commitProgram();
+    EXPECT_EQ(user[0]->Listing.value(1), withComment("RCL 05", ""));
+}
+
+TEST_F(EditorSessionTest, TheScriptToggleAndPageFollowTheRow) {
+    EditorSession& session = openAt(0, 0, 0);
+    session.P()->Listing = {"LBL\"S\"", "ROM RB:A=1", "SIN", "ROM RB:", "RTN"};
+    session.fillPrograms();
+    using Page = EditorSession::ScriptPage;
+    const auto is = [&session](bool enabled, bool down) {
+        const Page p = session.scriptPage();
+        return p.enabled == enabled && p.down == down && p.page() == (down ? 1 : 0);
+    };
+    EXPECT_TRUE(is(false, false));  // no row bound
+    session.bindRow(0);
+    session.pressScript(true);  // refused on a line without a script
+    EXPECT_TRUE(is(false, false));
+    session.bindRow(1);
+    EXPECT_TRUE(is(true, false));
+    session.pressScript(true);
+    EXPECT_TRUE(is(true, true));
+    session.bindRow(3);  // another script line, an empty one: still shown
+    EXPECT_TRUE(is(true, true));
+    session.bindRow(2);  // a plain line releases it
+    EXPECT_TRUE(is(false, false));
+    session.bindRow(1);  // and the next script line starts released
+    EXPECT_TRUE(is(true, false));
+
+    // Delete Line: the line under the cursor decides.
+    session.pressScript(true);
+    session.deleteLine(1);
+    EXPECT_TRUE(is(false, false));
+    session.bindRow(2);
+    session.pressScript(true);
+    session.deleteLine(2);  // RTN follows
+    EXPECT_TRUE(is(false, false));
+
+    // Add Line: the new line decides.
+    session.bindRow(1);
+    EXPECT_EQ(session.addLine(1, "ROM RB:"), 2);
+    EXPECT_TRUE(is(true, false));
+    session.pressScript(true);
+    EXPECT_EQ(session.addLine(2, "SIN"), 3);
+    EXPECT_TRUE(is(false, false));
+
+    // A script line changed in its cell into another instruction releases it.
+    session.bindRow(2);
+    session.pressScript(true);
+    session.codeRows().setCell(2, 1, "COS");
+    EXPECT_TRUE(is(false, false));
+    session.codeRows().setCell(2, 1, "ROM RB:");
+    EXPECT_TRUE(is(true, false));
+
+    // Filled again with the same program (after a commit) it stays; another
+    // program (New, a choice) starts released.
+    session.pressScript(true);
+    session.saveToMemory(0);
+    session.fillPrograms();
+    session.bindRow(2);
+    EXPECT_TRUE(is(true, true));
+    t.dialogs->answers = {Discard};
+    ASSERT_TRUE(session.newItem(0));
+    session.P()->Listing = {"ROM RB:B=2"};
+    session.fillPrograms();
+    session.bindRow(0);
+    EXPECT_TRUE(is(true, false));
+}
+
+TEST_F(EditorSessionTest, AnEditorOpenedAgainAsksNothingUntilSomethingIsEdited) {
+    // Committed by Save To Memory, by Save in the prompt, or discarded: the
+    // next editor on the same program asks nothing.
+    for (const char* how : {"save to memory", "prompt save", "prompt discard"}) {
+        SCOPED_TRACE(how);
+        EditorSession& session = openAt(0, 1, 0);
+        session.addLine(0, "SIN");
+        EXPECT_TRUE(session.P()->NeedSave);
+        t.dialogs->questions.clear();
+        if (std::string(how) == "save to memory") {
+            session.saveToMemory(0);
+        } else {
+            t.dialogs->answers = {std::string(how) == "prompt save" ? Save : Discard};
+            EXPECT_TRUE(session.closePrompts());
+            EXPECT_EQ(t.dialogs->questions.size(), 1);
+        }
+        EXPECT_FALSE(user[1]->NeedSave);
+        EditorSession& again = openAt(0, 1, 0);
+        t.dialogs->questions.clear();
+        EXPECT_TRUE(again.closePrompts());
+        EXPECT_TRUE(t.dialogs->questions.isEmpty());
+        // Every edit marks it again.
+        again.setName(0, "ONE");
+        EXPECT_TRUE(user[1]->NeedSave);
+        again.saveToMemory(0);
+    }
+
+    // An overlay the same way.
+    EditorSession& session = openAt(0, 0, 0);
+    session.setKey(0, 4, "SIN", "SIN");
+    session.saveToMemory(1);
+    EXPECT_FALSE(session.O()->NeedSave);
+
+    // A module's own mark stays until its file is written or discarded at its
+    // prompt: a program committed into it marks it, and choosing it keeps it.
+    openAt(0, 0, 0);
+    ASSERT_TRUE(s->choose(0, "1@0"));
+    s->addLine(0, "SIN");
+    s->saveToMemory(0);
+    EXPECT_FALSE(s->P()->NeedSave);
+    EXPECT_TRUE(modules()[1]->NeedSave);
+    t.dialogs->questions.clear();
+    ASSERT_TRUE(s->choose(2, "1"));
+    EXPECT_TRUE(t.dialogs->questions.isEmpty());
+    EXPECT_TRUE(modules()[1]->NeedSave);
+    t.dialogs->answers = {Discard};
+    EXPECT_TRUE(s->closePrompts());
+    ASSERT_EQ(t.dialogs->questions.size(), 1);
+    EXPECT_TRUE(t.dialogs->questions[0].startsWith("Save changes to Module\n"));
+    EXPECT_FALSE(modules()[1]->NeedSave);
+}
+
+TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
+    const struct {
+        const char* name;
+        const char* text;
+        int rowSel;
+        QStringList rows;
+        int first, last;
+    } cases[] = {
+        {"two lines at the cursor row", "STO 00\n0", 1, {"A", "STO 00", "0", "B", "C"}, 1, 2},
+        {"blank lines and CR LF",
+         "\r\nSTO 00\r\n\r\n  \n0\r\n",
+         0,
+         {"STO 00", "0", "A", "B", "C"},
+         0,
+         1},
+        {"old Mac line ends, a Tab", "RCL\t01\rX<>Y", 2, {"A", "B", "RCL 01", "X<>Y", "C"}, 2, 3},
+        {"no cursor row: at the end", "1\n2", -1, {"A", "B", "C", "1", "2"}, 3, 4},
+        {"only blank lines", "\n \r\n", 1, {"A", "B", "C"}, -1, -1},
+    };
+    EditorSession& session = openAt(0, 0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.P()->Listing = {"A", "B", "C"};
+        session.fillPrograms();
+        session.P()->NeedSave = false;
+        const EditorSession::RowSpan pasted = session.pasteLines(c.rowSel, c.text);
+        EXPECT_EQ(pasted.first, c.first);
+        EXPECT_EQ(pasted.last, c.last);
+        EXPECT_EQ(codes(session.codeRows()), c.rows);
+        EXPECT_EQ(codes(session.codeRows(), 2), QStringList(c.rows.size()));
+        EXPECT_EQ(session.P()->NeedSave, !pasted.isEmpty());
+        QStringList numbers;
+        for (int i = 1; i <= c.rows.size(); ++i)
+            numbers << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(codes(session.codeRows(), 0), numbers);
+    }
+
+    // The separators of cells and comments never reach a cell.
+    session.fillPrograms();
+    session.pasteLines(0, QStringLiteral("S%1IN\nCOS%2").arg(QChar(0x80), QChar(0)));
+    EXPECT_EQ(codes(session.codeRows()).mid(0, 2), QStringList({"SIN", "COS"}));
+
+    // Only a text of more than one line is a listing; one line goes into a
+    // cell as it is.
+    for (const char* text : {"STO 00", "STO 00\n", "\n\nSTO 00", "", "\n"})
+        EXPECT_FALSE(EditorSession::isListing(text)) << text;
+    EXPECT_TRUE(EditorSession::isListing("STO 00\n0"));
 }
 
 TEST_F(EditorSessionTest, ModuleCompositionByMenuRow) {

@@ -147,14 +147,15 @@ TEST_F(EditorSessionTest, CommitPromptTable) {
         int messages = 0;  // the file routine tells its own fault first
     } cases[] = {
         {"program unchanged", 0, 0, 1, 0, false, None, "", false, false, false, 1, false, false},
-        {"stored program, Save", 0, 0, 1, 0, true, Save, "", true, false, true, 1, true, false},
-        {"module's program, Save", 0, 1, 0, 0, true, Save, "", true, false, true, 0, true, true},
-        {"new program, Save", 0, 0, -1, 0, true, Save, "", true, false, true, 3, true, false},
-        {"new program, Discard", 0, 0, -1, 0, true, Discard, "", true, false, false, -1, true},
+        // Save and Discard settle a program's or overlay's rows: its mark goes.
+        {"stored program, Save", 0, 0, 1, 0, true, Save, "", true, false, true, 1, false, false},
+        {"module's program, Save", 0, 1, 0, 0, true, Save, "", true, false, true, 0, false, true},
+        {"new program, Save", 0, 0, -1, 0, true, Save, "", true, false, true, 3, false, false},
+        {"new program, Discard", 0, 0, -1, 0, true, Discard, "", true, false, false, -1, false},
         {"stored program, Cancel", 0, 0, 2, 0, true, Cancel, "", true, true, false, 2, true},
-        {"new overlay, Save", 1, 0, -1, -1, true, Save, "", true, false, true, 1, true, false},
-        {"module's overlay, Save", 1, 1, 0, 0, true, Save, "", true, false, true, 0, true, true},
-        {"overlay, Discard", 1, 0, 0, 0, true, Discard, "", true, false, false, 0, true},
+        {"new overlay, Save", 1, 0, -1, -1, true, Save, "", true, false, true, 1, false, false},
+        {"module's overlay, Save", 1, 1, 0, 0, true, Save, "", true, false, true, 0, false, true},
+        {"overlay, Discard", 1, 0, 0, 0, true, Discard, "", true, false, false, 0, false},
         {"overlay, Cancel", 1, 0, 0, 0, true, Cancel, "", true, true, false, 0, true},
         {"new module, Save", 2, 0, 0, 0, true, Save, "good", true, false, true, 3, false},
         {"stored module, Save", 2, 1, 0, 0, true, Save, "good", true, false, true, 1, false},
@@ -237,10 +238,13 @@ TEST_F(EditorSessionTest, ANewItemCommittedTwiceIsStoredOnce) {
     t.dialogs->answers = {Save, Save};
     EXPECT_FALSE(session.PrgSave());
     EXPECT_FALSE(session.OvlSave());
+    EXPECT_FALSE(session.P()->NeedSave);  // a commit clears the mark
+    EXPECT_FALSE(session.O()->NeedSave);
     session.codeRows().setCell(0, 2, "again");
-    EXPECT_TRUE(session.P()->NeedSave);  // a commit leaves the mark
+    session.markProgram();
     t.dialogs->answers = {Save};
     EXPECT_FALSE(session.PrgSave());
+    EXPECT_EQ(t.dialogs->questions.size(), 3);
     session.saveToMemory(0);
     session.saveToMemory(1);
     EXPECT_EQ(modules()[0]->Prg.size(), 4u);
@@ -273,9 +277,9 @@ TEST_F(EditorSessionTest, APageChangeAsksAboutThePageLeft) {
     t.dialogs->answers = {Discard};
     EXPECT_TRUE(session.leavePage(0));
     EXPECT_EQ(session.CurrPage, 0);
-    // Discard leaves the record as it was, and its mark.
+    // Discard leaves the record as it was and settles the rows: the mark goes.
     EXPECT_EQ(modules()[0]->Ovl[0]->ASN->value(0), "");
-    EXPECT_TRUE(session.O()->NeedSave);
+    EXPECT_FALSE(session.O()->NeedSave);
 }
 
 TEST_F(EditorSessionTest, ClosingAsksOncePerMarkedModule) {
@@ -296,12 +300,13 @@ TEST_F(EditorSessionTest, ClosingAsksOncePerMarkedModule) {
 
     // A module whose file cannot be written is told and stays marked (the
     // quit asks about it again), and the close goes on.
+    // The program was discarded: only the module is asked about.
     t.dialogs->questions.clear();
     QTemporaryDir dir;
-    t.dialogs->answers = {Discard, Save};
+    t.dialogs->answers = {Save};
     t.dialogs->files = {dir.filePath("no/such/folder/third.azt")};
     EXPECT_TRUE(session.closePrompts());
-    EXPECT_EQ(t.dialogs->questions.size(), 2);
+    EXPECT_EQ(t.dialogs->questions, QStringList({"Save changes to Application Module:\nThird ?"}));
     EXPECT_EQ(t.dialogs->messages.last(),
               "Can't save the Application Module\nProbably the Disk is Full or you don't have "
               "enough permissions");

@@ -177,20 +177,29 @@ TEST_F(KeyEquivEditorTest, SaveInstallsTheCopyAndDroppingItKeepsTheLiveTable) {
     EXPECT_EQ(t->sim.KeyEquiv, ed->Equiv());
 }
 
-TEST_F(KeyEquivEditorTest, DefaultRestoresTheLiveTableAtOnce) {
-    t->sim.KeyEquiv[3] = "065";
+TEST_F(KeyEquivEditorTest, DefaultFillsTheWorkingTableOnlyUntilSave) {
+    // "!" bound to key 7 and kept there by the user.
+    t->sim.KeyEquiv[7] = General::KeyEquivAdd(t->sim.KeyEquiv[7], '!');
     t->sim.KeyEquiv[4] = "";
-    KeyEquivEditor e(*t);
-    e.select(9);
-    e.typed("!");
-    e.restoreDefaults();
-    EXPECT_EQ(t->sim.KeyEquiv, defaults());  // before any Save or Cancel
-    EXPECT_EQ(e.Equiv(), defaults());
-    EXPECT_EQ(e.kid(), 9);  // the selection stays
+    const QStringList own = t->sim.KeyEquiv;
+    {
+        KeyEquivEditor e(*t);
+        e.select(9);
+        e.typed("?");
+        e.restoreDefaults();
+        EXPECT_EQ(e.Equiv(), defaults());
+        EXPECT_EQ(e.kid(), 9);            // the selection stays
+        EXPECT_EQ(t->sim.KeyEquiv, own);  // nothing stored yet
+    }                                     // Cancel: the editor goes
+    EXPECT_EQ(t->sim.KeyEquiv, own);
+    EXPECT_EQ(General::KeyEquivIndex(t->sim.KeyEquiv, '!'), 7);
 
-    // Then Save stores the same table.
+    // Save stores what Default put in the working table.
+    KeyEquivEditor e(*t);
+    e.restoreDefaults();
     e.save();
     EXPECT_EQ(t->sim.KeyEquiv, defaults());
+    EXPECT_EQ(General::KeyEquivIndex(t->sim.KeyEquiv, '!'), -1);
 }
 
 TEST_F(KeyEquivEditorTest, SavedListsSurviveThePreferencesFile) {
