@@ -25,13 +25,15 @@ void ViewerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->setPen(Qt::black);
     const QRect& r = option.rect;
     const int baseline = r.top() + (r.height() - ascent_ - descent_) / 2 + ascent_;
-    painter->drawText(QPoint(r.left() + 3, baseline), index.data(Qt::DisplayRole).toString());
+    painter->drawText(QPoint(r.left() + kTextMargin, baseline),
+                      index.data(Qt::DisplayRole).toString());
     painter->restore();
 }
 
 QSize ViewerDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QFont font = option.font;
     font.setBold(index.data(boldRole_).toBool());
-    return {QFontMetrics(font).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 6,
+    return {QFontMetrics(font).horizontalAdvance(index.data(Qt::DisplayRole).toString()) +
+                2 * kTextMargin,
             rowHeight_};
 }

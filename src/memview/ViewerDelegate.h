@@ -13,6 +13,10 @@ class ViewerDelegate : public QStyledItemDelegate {
     using Background =
         std::function<void(QPainter*, const QStyleOptionViewItem&, const QModelIndex&)>;
 
+    // A row's text stands this far from its left edge, and as far from its
+    // right.
+    static constexpr int kTextMargin = 3;
+
     // boldRole: the model's role for a bold row.
     ViewerDelegate(int boldRole, Background background, QObject* parent);
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 ViewerList::ViewerList(const QImage& tile, const QColor& empty, QWidget* parent)
     : QListView(parent), tile_(tile) {
@@ -39,6 +40,13 @@ void ViewerList::setRowHeight(int pixels) {
 
 int ViewerList::rowHeight() const {
     return delegate_->rowHeight();
+}
+
+int ViewerList::textChrome() const {
+    int chrome = 2 * frameWidth() + 2 * ViewerDelegate::kTextMargin;
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        chrome += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return chrome;
 }
 
 void ViewerList::setGridLines(bool on) {

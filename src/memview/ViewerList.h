@@ -20,6 +20,9 @@ class ViewerList : public QListView {
 
     void setRowHeight(int pixels);
     int rowHeight() const;
+    // The width the list takes beside its rows' texts: the margins around a
+    // text and the scroll bar, unless it never shows one.
+    int textChrome() const;
     // Thin grid lines between the rows.
     void setGridLines(bool on);
 

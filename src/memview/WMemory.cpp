@@ -1,5 +1,6 @@
 #include "memview/WMemory.h"
 
+#include "controls/CaptionFit.h"
 #include "controls/CustomBevel.h"
 #include "core/Machine.h"
 #include "core/Timer.h"
@@ -34,6 +35,8 @@ constexpr std::array<ModeRow, ViewerLayout::kModeButtons> kModes = {{
     {"None", "No action to perform"},
 }};
 constexpr int kNone = 4;
+// The module button's caption the window is made wide enough for.
+constexpr char kUserMemory[] = "Program Memory";
 
 constexpr char kAlphaHelp[] = "Alpha Register content";
 constexpr char kStackHelp[] = "Stack Registers content";
@@ -169,7 +172,8 @@ void WMemory::CreateControls() {
         beAction_[size_t(i)] = b;
     }
 
-    beBlock_ = new CustomBevel(resources_, QStringLiteral("Program Memory"), {}, this);
+    moduleCaption_ = QString::fromLatin1(kUserMemory);
+    beBlock_ = new CustomBevel(resources_, moduleCaption_, {}, this);
     beBlock_->setObjectName(QStringLiteral("beBlock"));
     beBlock_->setFont(designFont());
     beBlock_->setFocusPolicy(Qt::NoFocus);
@@ -188,10 +192,10 @@ void WMemory::Event_Open() {
         w[2] = 50;
         w[3] = 50;
     }
+    setMinimumSize(leastSize());
     // Places are those of the window's content, as the host windows keep them.
-    setGeometry(
-        QRect(QPoint(w[2], w[3]), QSize(std::max(w[4], ViewerLayout::kMinimumSize.width()),
-                                        std::max(w[5], ViewerLayout::kMinimumSize.height()))));
+    setGeometry(QRect(QPoint(w[2], w[3]),
+                      QSize(std::max(w[4], minimumWidth()), std::max(w[5], minimumHeight()))));
     DrawMe();
     update();
 }
@@ -201,12 +205,36 @@ QFont WMemory::listFont() const {
 }
 
 ViewerLayout::Measures WMemory::measures() const {
-    const QFontMetricsF fm(listFont());
+    const QFont font = listFont();
+    const QFontMetricsF fm(font);
     const QRectF wrapped =
         fm.boundingRect(QRectF(0, 0, ViewerLayout::kHeightWrap, 10000), Qt::TextWordWrap,
                         QString::fromLatin1(ViewerLayout::kHeightText));
-    return {widthOf(fm, ViewerLayout::kWideText), widthOf(fm, ViewerLayout::kFlagText),
-            int(std::floor(wrapped.height()))};
+    // A set flag's row is bold: the widest.
+    QFont bold = font;
+    bold.setBold(true);
+    return {widthOf(fm, ViewerLayout::kWideText),
+            int(std::ceil(QFontMetricsF(bold).horizontalAdvance(
+                QString::fromLatin1(ViewerLayout::kFlagText)))),
+            int(std::floor(wrapped.height())), lbFlag_->textChrome()};
+}
+
+int WMemory::modeButtonWidth() const {
+    int width = beAction_[0]->width();
+    for (size_t i = 0; i < beAction_.size(); ++i)
+        width = std::max(
+            width, CaptionFit::neededWidth(*beAction_[i], QString::fromLatin1(kModes[i].caption)));
+    return width;
+}
+
+QSize WMemory::leastSize() const {
+    // What the font needs, as stored for the next opening, and room for the
+    // module button to show the user memory's name whole.
+    const ViewerLayout::Places p = ViewerLayout::place({}, measures(), modeButtonWidth());
+    const int module = p.module.left() +
+                       CaptionFit::neededWidth(*beBlock_, QString::fromLatin1(kUserMemory), true) +
+                       20;
+    return ViewerLayout::kMinimumSize.expandedTo(storedMinimum()).expandedTo(QSize(module, 0));
 }
 
 QSize WMemory::storedMinimum() const {
@@ -220,7 +248,7 @@ void WMemory::DrawMe() {
     const QFont font = listFont();
     layoutFont_ = m_.sim.FontType;
     layoutSize_ = m_.sim.FontSize;
-    const ViewerLayout::Places p = ViewerLayout::place(size(), measures(), beAction_[0]->width());
+    const ViewerLayout::Places p = ViewerLayout::place(size(), measures(), modeButtonWidth());
     for (QWidget* w : {static_cast<QWidget*>(efAlpha_), static_cast<QWidget*>(lbStack_),
                        static_cast<QWidget*>(lbMemory_), static_cast<QWidget*>(lbFlag_),
                        static_cast<QWidget*>(lbProgram_)})
@@ -235,6 +263,7 @@ void WMemory::DrawMe() {
     for (int i = 0; i < ViewerLayout::kModeButtons; ++i)
         beAction_[size_t(i)]->setGeometry(p.modes[size_t(i)]);
     beBlock_->setGeometry(p.module);
+    showModuleCaption();
     lbProgram_->setGeometry(p.program);
     lbProgram_->setRowHeight(p.rowHeight);
 }
@@ -247,8 +276,12 @@ void WMemory::ShowFields() {
         efAlpha_->setCursorPosition(0);
     }
     showModules();
-    // A new list font (the Format menu) lays the window out anew.
-    if (layoutFont_ != m_.sim.FontType || layoutSize_ != m_.sim.FontSize) DrawMe();
+    // A new list font (the Format menu) lays the window out anew, in a
+    // window grown to what the font needs.
+    if (layoutFont_ != m_.sim.FontType || layoutSize_ != m_.sim.FontSize) {
+        setMinimumSize(leastSize());
+        DrawMe();
+    }
     lbProgram_->DrawMe();
 }
 
@@ -269,8 +302,17 @@ void WMemory::showModules() {
         }
     }
     beBlock_->setMenuValue(value);
-    const QString caption = menuText(fields_.moduleCaption());
-    if (!names.isEmpty() && beBlock_->text() != caption) beBlock_->setText(caption);
+    if (!names.isEmpty()) moduleCaption_ = menuText(fields_.moduleCaption());
+    showModuleCaption();
+}
+
+void WMemory::showModuleCaption() {
+    // A module's name is the user's: one too long for the button is elided,
+    // and read whole by assistive technology.
+    const QString shown = CaptionFit::elided(*beBlock_, moduleCaption_);
+    if (beBlock_->text() != shown) beBlock_->setText(shown);
+    const QString name = QString(moduleCaption_).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (beBlock_->accessibleName() != name) beBlock_->setAccessibleName(name);
 }
 
 void WMemory::scheduleRefresh() {

@@ -36,8 +36,9 @@ class lbProgramMemory;
 // refill then changes only the rows whose text changed.
 //
 // It opens at its saved place and size (VarsSimulator::WCoord 2 to 5; at
-// 50, 50 when that corner is off every screen), stores every move and size
-// (never a size below what its font needs), sets VarsSimulator::bMemView
+// 50, 50 when that corner is off every screen), never smaller than what its
+// fonts need for every caption, stores every move and size (never a size
+// below what its font needs), sets VarsSimulator::bMemView
 // while it is open and clears it when it is closed. Closing ends it: a new
 // viewer starts with None pressed.
 class WMemory : public QWidget {
@@ -65,6 +66,9 @@ class WMemory : public QWidget {
     EditMode editMode() const;
     // The size stored for the next opening, at the least.
     QSize storedMinimum() const;
+    // The least size of the window: what the fonts in use need for every
+    // caption and list column (at least the stored minimum).
+    QSize leastSize() const;
 
     void beAction_Action(int index);
     void beBlock_Action(int row);
@@ -95,6 +99,9 @@ class WMemory : public QWidget {
     void Event_Open();
     void Event_Resized();
     void showModules();
+    void showModuleCaption();
+    // The first mode button's width, or what the widest mode caption needs.
+    int modeButtonWidth() const;
     QFont listFont() const;
     ViewerLayout::Measures measures() const;
     QString helpTag(const QObject* control) const;
@@ -110,8 +117,10 @@ class WMemory : public QWidget {
     lbProgramMemory* lbProgram_ = nullptr;
     std::array<CustomBevel*, ViewerLayout::kModeButtons> beAction_{};
     CustomBevel* beBlock_ = nullptr;
-    // What the module button was last filled with.
+    // What the module button was last filled with, and the current module's
+    // name as the button shows it (with "&" doubled).
     QStringList moduleRows_;
+    QString moduleCaption_;
     // The painted frame, for the window's size.
     QPixmap frame_;
     // The list font of the last layout.

@@ -60,6 +60,13 @@ App::App(FaceResources& resources, Services services, Persistence files)
     }
     hosts_ = std::make_unique<HostManager>(*machine_, resources_, [this] { return quitting_; });
     connect(hosts_.get(), &HostManager::hostCreated, this, &App::dressHost);
+    // The memory viewer stands beside the host: a face grown to the screen
+    // leaves it room there.
+    hosts_->setBeside([this] {
+        const HostWindow* host = hosts_->WApp();
+        if (!wMemory_ || !wMemory_->isVisible() || !host) return 0;
+        return wMemory_->screen() == host->screen() ? wMemory_->frameGeometry().width() : 0;
+    });
 }
 
 App::~App() {

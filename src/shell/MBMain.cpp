@@ -1,5 +1,6 @@
 #include "shell/MBMain.h"
 
+#include "controls/FittedMenuBar.h"
 #include "shell/AppActions.h"
 #include "shell/SelectMenus.h"
 
@@ -141,7 +142,9 @@ QAction* MBMain::item(QStringView name, int index) const {
 }
 
 QMenuBar* MBMain::newBar(QWidget* parent) const {
-    auto* bar = new QMenuBar(parent);
+    // The titles fit the window's width where they can (the narrow
+    // calculator window).
+    auto* bar = new FittedMenuBar(parent);
     bar->setObjectName(QStringLiteral("MBMain"));
     for (const auto& menu : menus_)
         bar->addMenu(menu.get());

@@ -1,7 +1,9 @@
 #include "shell/WAbout.h"
 
+#include "controls/CaptionFit.h"
 #include "face/FaceResources.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -31,9 +33,28 @@ void WAbout::CreateControls() {
     buClose1_ = new QPushButton(QStringLiteral("Close"), this);
     buClose1_->setObjectName(QStringLiteral("buClose1"));
     buClose1_->setAccessibleName(QStringLiteral("Close"));
-    buClose1_->setGeometry(165, 315, 120, 22);
+    placeClose();
     buClose1_->setDefault(true);
     connect(buClose1_, &QPushButton::clicked, this, &WAbout::buClose1_Action);
+}
+
+void WAbout::placeClose() {
+    // The splash's texts run across its lower half, the program's name over
+    // the middle: the button stands in the bottom right corner, clear of
+    // them, at least as large as designed and as its caption needs in the
+    // system font.
+    constexpr int kMargin = 12;
+    const QSize size(
+        std::max(kCloseSize.width(), CaptionFit::neededWidth(*buClose1_, buClose1_->text())),
+        std::max(kCloseSize.height(), buClose1_->sizeHint().height()));
+    buClose1_->setGeometry(QRect(
+        QPoint(kSize.width() - kMargin - size.width(), kSize.height() - kMargin - size.height()),
+        size));
+}
+
+void WAbout::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange && buClose1_) placeClose();
 }
 
 void WAbout::buClose1_Action() {

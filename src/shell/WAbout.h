@@ -8,12 +8,15 @@ class QPushButton;
 
 // The About window: a fixed 450 × 450 application-modal dialog without a
 // title bar, the splash picture drawn from its top-left corner, and a Close
-// button that Return presses. It deletes itself when closed.
+// button that Return presses, in the bottom right corner clear of the
+// splash's texts. It deletes itself when closed.
 class WAbout : public QDialog {
     Q_OBJECT
 
   public:
     static constexpr QSize kSize{450, 450};
+    // The Close button's least size; it grows with its caption's font.
+    static constexpr QSize kCloseSize{120, 22};
 
     // The open window kept in `open`, or a new one, created hidden. The
     // caller shows it.
@@ -28,10 +31,12 @@ class WAbout : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void Layout();
     void CreateControls();
+    void placeClose();
 
     FaceResources& resources_;
     QPushButton* buClose1_ = nullptr;

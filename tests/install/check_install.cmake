@@ -18,7 +18,9 @@ endif()
 
 set(desktop "${PREFIX}/share/applications/qxztk.desktop")
 file(READ "${desktop}" entry)
-foreach(line "Exec=qxztk" "Icon=qxztk" "Type=Application" "Name=qxztk simulation")
+# One main category, so that menus list the program once.
+foreach(line "Exec=qxztk" "Icon=qxztk" "Type=Application" "Name=qxztk simulation"
+        "Categories=Utility;Calculator;")
     string(FIND "${entry}" "${line}\n" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "${desktop} lacks ${line}")
@@ -26,9 +28,11 @@ foreach(line "Exec=qxztk" "Icon=qxztk" "Type=Application" "Name=qxztk simulation
 endforeach()
 find_program(VALIDATE desktop-file-validate)
 if(VALIDATE)
-    execute_process(COMMAND "${VALIDATE}" "${desktop}" RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "desktop-file-validate refuses ${desktop}")
+    # Hints count too: the validator passes an entry it still warns about.
+    execute_process(COMMAND "${VALIDATE}" "${desktop}" RESULT_VARIABLE result
+                    OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    if(NOT result EQUAL 0 OR NOT said STREQUAL "")
+        message(FATAL_ERROR "desktop-file-validate: ${desktop}: ${said}")
     endif()
 endif()
 

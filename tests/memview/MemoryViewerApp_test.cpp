@@ -24,7 +24,8 @@ TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
     EXPECT_EQ(w->frameGeometry().left(), host()->frameGeometry().right() + 1);
     EXPECT_EQ(w->geometry().top(), h.top());
     EXPECT_EQ(w->height(), h.height());
-    EXPECT_EQ(w->width(), 350);
+    // The width of a first opening: 350, or what the fonts need.
+    EXPECT_EQ(w->width(), std::max(350, w->leastSize().width()));
     // Filled at once, and the shortcuts work in it.
     EXPECT_EQ(w->lbMemory()->model()->rowCount(), 256);
     EXPECT_TRUE(w->actions().contains(item("MViewRegisters")));

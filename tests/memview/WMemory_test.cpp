@@ -1,4 +1,5 @@
 #include "memview/WMemory.h"
+#include "controls/CaptionFit.h"
 #include "controls/CustomBevel.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
@@ -54,18 +55,22 @@ struct WMemoryTest : ::testing::Test {
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
+// The smallest size at first opening: 350 x 250, or what the fonts need.
 TEST_F(WMemoryTest, FirstOpeningAtTheDefaultPlaceAndSize) {
     open();
     EXPECT_EQ(w->windowTitle(), "qxztk Memory Registers");
     EXPECT_TRUE(t->sim.bMemView);
-    EXPECT_EQ(w->geometry(), QRect(50, 50, 350, 250));
-    EXPECT_EQ(w->minimumSize(), QSize(350, 250));
+    const QSize least = QSize(350, 250).expandedTo(w->storedMinimum());
+    EXPECT_EQ(w->minimumSize(), least.expandedTo(w->leastSize()));
+    EXPECT_EQ(w->geometry(), QRect(QPoint(50, 50), w->minimumSize()));
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(t->sim.WCoord[2], 50);
     EXPECT_EQ(t->sim.WCoord[3], 50);
-    // The stored size is what the font needs at the least.
-    EXPECT_EQ(t->sim.WCoord[4], std::max(350, w->storedMinimum().width()));
-    EXPECT_EQ(t->sim.WCoord[5], std::max(250, w->storedMinimum().height()));
+    // The stored size is the window's, and what the font needs at the least.
+    EXPECT_EQ(t->sim.WCoord[4], std::max(w->width(), w->storedMinimum().width()));
+    EXPECT_EQ(t->sim.WCoord[5], std::max(w->height(), w->storedMinimum().height()));
+    EXPECT_GE(t->sim.WCoord[4], 350);
+    EXPECT_GE(t->sim.WCoord[5], 250);
 }
 
 TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerReset) {
@@ -89,8 +94,9 @@ TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerReset) {
     w->resize(640, 480);
     EXPECT_EQ(t->sim.WCoord[4], 640);
     EXPECT_EQ(t->sim.WCoord[5], 480);
+    // Never below what its fonts need.
     w->resize(350, 250);
-    EXPECT_EQ(w->size(), QSize(350, 250));
+    EXPECT_EQ(w->size(), w->leastSize());
     EXPECT_EQ(t->sim.WCoord[5], w->storedMinimum().height());
 
     // Closing ends the viewer and clears the open mark.
@@ -117,6 +123,47 @@ TEST_F(WMemoryTest, TheLayoutFollowsTheFont) {
     w->ShowFields();
     EXPECT_GT(w->lbStack()->rowHeight(), row);
     EXPECT_EQ(w->lbStack()->font().pixelSize(), 20);
+}
+
+// Every caption shows whole and every list column holds its widest row, in
+// the design fonts and in a large list font: the window grows to what they
+// need. A module name longer than the button is elided, not cut.
+TEST_F(WMemoryTest, CaptionsAndColumnsFitTheirFonts) {
+    auto expectFitted = [this](const char* when) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(CaptionFit::fits(*w->beAction(i))) << when << " " << i;
+        EXPECT_TRUE(CaptionFit::fits(*w->beBlock())) << when;
+        QFont bold = w->lbFlag()->font();
+        bold.setBold(true);
+        const int flag = QFontMetrics(bold).horizontalAdvance(QStringLiteral("00= Yes")) + 6;
+        EXPECT_LE(flag, w->lbFlag()->viewport()->width()) << when;
+        EXPECT_GE(w->width(), w->leastSize().width()) << when;
+        EXPECT_GE(w->height(), w->leastSize().height()) << when;
+        EXPECT_GE(w->lbFlag()->height(), w->lbFlag()->rowHeight()) << when;
+        EXPECT_GE(w->lbMemory()->height(), w->lbMemory()->rowHeight()) << when;
+    };
+    open();
+    EXPECT_EQ(w->beBlock()->text(), "Program Memory");
+    expectFitted("design fonts");
+
+    const QSize before = w->size();
+    t->sim.FontSize = 24;
+    w->ShowFields();
+    EXPECT_GT(w->width(), before.width());
+    EXPECT_GT(w->height(), before.height());
+    expectFitted("24-pixel lists");
+
+    auto tools = std::make_shared<ModuleClass>();
+    tools->Name = QStringLiteral("Statistics & Probability Tools for Field Surveys and Quality");
+    t->calc.CModules.push_back(tools);
+    t->calc.currMod = 1;
+    w->ShowFields();
+    EXPECT_TRUE(w->beBlock()->text().endsWith(u'…'));
+    expectFitted("a long module name");
+    EXPECT_EQ(w->beBlock()->accessibleName(), tools->Name);
+    w->resize(w->width() + 600, w->height());
+    EXPECT_EQ(w->beBlock()->text(),
+              "Statistics && Probability Tools for Field Surveys and Quality");
 }
 
 TEST_F(WMemoryTest, ShowFieldsFillsTheControls) {

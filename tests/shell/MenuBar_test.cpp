@@ -5,6 +5,7 @@
 
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -235,6 +236,26 @@ TEST_F(MenuBarTest, SevenMenusWithEveryItemInItsPlace) {
         app->hosts().switchNow(W);
         EXPECT_TRUE(host()->actions().contains(item("MViewRegisters"))) << W;
         EXPECT_TRUE(host()->actions().contains(item("MEditSelectAll"))) << W;
+    }
+}
+
+// Every title shows in the window's bar, without the overflow button, at the
+// normal size the calculator starts with and at the sizes above it.
+TEST_F(MenuBarTest, EveryTitleShowsAtTheNormalSizeAndAbove) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+    for (const char* size : {"MViewNormal", "MViewFull", "MViewLayOut"}) {
+        SCOPED_TRACE(size);
+        choose(size);
+        QMenuBar* shown = host()->menuBar();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->width(), host()->width());
+        for (QAction* title : shown->actions())
+            EXPECT_TRUE(shown->rect().contains(shown->actionGeometry(title)))
+                << title->text().toStdString() << " at " << host()->width();
+        const auto* more = shown->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_FALSE(more->isVisible());
+        expectFitted(size);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "shell/WAbout.h"
+#include "controls/CaptionFit.h"
 #include "face/FaceResources.h"
 #include "shell/EditWindows.h"
 
@@ -22,6 +23,25 @@ struct WAboutTest : ::testing::Test {
         return open;
     }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The Close button shows its caption whole, at least at its designed
+    // size, inside the window and over none of the splash's drawing: the
+    // splash is dark under it and a few pixels around.
+    static void expectClear(const WAbout& w, const QImage& splash, const char* when) {
+        const QPushButton& close = *w.buClose1();
+        EXPECT_TRUE(CaptionFit::fits(close)) << when;
+        EXPECT_GE(close.width(), 120) << when;
+        EXPECT_GE(close.height(), 22) << when;
+        const QRect around = close.geometry().adjusted(-4, -4, 4, 4);
+        EXPECT_TRUE(w.rect().contains(around)) << when;
+        int lit = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const QColor c = splash.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) > 100) ++lit;
+            }
+        EXPECT_EQ(lit, 0) << when;
+    }
 };
 
 TEST_F(WAboutTest, AFixedModalSplashWithoutTitleBar) {
@@ -31,8 +51,8 @@ TEST_F(WAboutTest, AFixedModalSplashWithoutTitleBar) {
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w->windowTitle().isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), w);
-    EXPECT_EQ(w->buClose1()->geometry(), QRect(165, 315, 120, 22));
     EXPECT_EQ(w->buClose1()->text(), "Close");
+    expectClear(*w, resources.Splash(), "in the default font");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(w->buClose1())->text(QAccessible::Name),
               "Close");
 
@@ -44,6 +64,32 @@ TEST_F(WAboutTest, AFixedModalSplashWithoutTitleBar) {
 
     // The accessor keeps the one window.
     EXPECT_EQ(WAbout::instance(open, resources), w);
+}
+
+// The application's font for the time of a test.
+struct FontGuard {
+    QFont saved = QApplication::font();
+    explicit FontGuard(const QFont& font) { set(font); }
+    ~FontGuard() { set(saved); }
+    static void set(const QFont& font) {
+        QApplication::setFont(font);
+        QCoreApplication::processEvents();
+    }
+};
+
+// A larger system font: the button grows with its caption and stays clear.
+TEST_F(WAboutTest, TheCloseButtonFollowsTheSystemFont) {
+    WAbout* w = show();
+    const QSize before = w->buClose1()->size();
+    {
+        QFont large = QApplication::font();
+        large.setPixelSize(QFontInfo(large).pixelSize() * 5 / 2);
+        const FontGuard guard(large);
+        expectClear(*w, resources.Splash(), "in a large font");
+        EXPECT_GT(w->buClose1()->height(), before.height());
+        EXPECT_EQ(w->size(), QSize(450, 450));
+    }
+    EXPECT_EQ(w->buClose1()->size(), before);
 }
 
 TEST_F(WAboutTest, ReturnClosesItAsCloseDoes) {

@@ -7,7 +7,7 @@ namespace ViewerLayout {
 Places place(QSize window, const Measures& m, int modeButtonWidth) {
     const int W = window.width();
     const int H = window.height();
-    const int flagW = std::max(modeButtonWidth, m.flagText + 20);
+    const int flagW = std::max(modeButtonWidth, m.flagText + std::max(20, m.listChrome));
     Places p;
     p.rowHeight = m.textHeight + 4;
     p.alpha = QRect(20, 20, m.wide + flagW + 10, p.rowHeight + 4);

@@ -31,8 +31,9 @@ inline constexpr int kHeightWrap = 100;
 
 struct Measures {
     int wide = 0;        // width of kWideText
-    int flagText = 0;    // width of kFlagText
+    int flagText = 0;    // width of kFlagText, in the bold of a set flag
     int textHeight = 0;  // height of kHeightText wrapped at kHeightWrap
+    int listChrome = 0;  // what a list with a scroll bar takes beside a row's text
 };
 
 struct Places {
@@ -47,7 +48,9 @@ struct Places {
 };
 
 // The places in a window of the given size; modeButtonWidth is the first mode
-// button's width before this layout (the flag column is at least as wide).
+// button's width before this layout, or what the widest mode caption needs
+// where that is more (the flag column is at least as wide). The flag column
+// holds the flag text and 20 pixels, or the list's chrome where that is more.
 Places place(QSize window, const Measures& m, int modeButtonWidth);
 
 // The smallest size the viewer stores for its next opening: minWide is the

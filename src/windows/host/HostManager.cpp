@@ -33,7 +33,7 @@ std::unique_ptr<HostWindow> HostManager::makeHost(int W) {
 }
 
 void HostManager::fitScale() {
-    FaceLayout::fitScale(m_, host_->faceRoom());
+    FaceLayout::fitScale(m_, host_->faceRoom(beside_ ? beside_() : 0));
 }
 
 void HostManager::newFace() {
@@ -43,6 +43,7 @@ void HostManager::newFace() {
     host_->setBackdrop(face->DrawBackDrop());
     host_->embed(face);
     host_->fitFace();
+    host_->keepOnScreen();
 }
 
 void HostManager::open() {
@@ -98,5 +99,6 @@ void HostManager::refit() {
     host_->setBackdrop(face->DrawBackDrop());
     face->DrawLayOut();
     host_->fitFace();
+    host_->keepOnScreen();
     host_->update();
 }

@@ -40,10 +40,14 @@ class HostManager : public QObject {
     // The switch itself (the timer's action).
     void switchNow(int W);
     // After a change of scale, layout or printer: backdrop, layout, size, repaint.
-    // Start-up, the switch and refit all lower the scale first where the face
-    // would not fit on the host's screen (the scale setting then holds the
-    // scale used).
+    // Start-up, the switch and refit all lower the scale first where the
+    // window with its frame and menu bar would not fit on the host's screen
+    // beside what stands beside it (the scale setting then holds the scale
+    // used), and then keep the window inside the screen's available area.
     void refit();
+    // The width a window standing beside the host takes, frame included (the
+    // memory viewer), which the fit leaves free; none by default.
+    void setBeside(std::function<int()> width) { beside_ = std::move(width); }
 
   signals:
     // A new host window, before its face is built and before it shows: the
@@ -64,4 +68,5 @@ class HostManager : public QObject {
     FaceResources& resources_;
     std::function<bool()> appQuitting_;
     std::unique_ptr<HostWindow> host_;
+    std::function<int()> beside_;
 };

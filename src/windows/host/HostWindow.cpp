@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 HostWindow::HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags,
                        std::function<bool()> appQuitting)
     : QWidget(nullptr, flags), m_(m), kind_(kind), appQuitting_(std::move(appQuitting)) {
@@ -80,14 +82,32 @@ QMargins HostWindow::frameAllowance() const {
     return kAssumedFrame;
 }
 
-QSize HostWindow::faceRoom() const {
+QScreen* HostWindow::screenOn() const {
     QScreen* on = QGuiApplication::screenAt(geometry().topLeft());
-    if (!on) on = screen();
+    return on ? on : screen();
+}
+
+QSize HostWindow::faceRoom(int beside) const {
+    const QScreen* on = screenOn();
     if (!on) return {kMaxSize, kMaxSize};
     const QMargins frame = frameAllowance();
     const QSize area = on->availableGeometry().size();
-    return {area.width() - frame.left() - frame.right(),
+    return {area.width() - frame.left() - frame.right() - beside,
             area.height() - frame.top() - frame.bottom() - faceTop()};
+}
+
+void HostWindow::keepOnScreen() {
+    const QScreen* on = screenOn();
+    if (!on) return;
+    const QRect area = on->availableGeometry();
+    const QMargins frame = frameAllowance();
+    const QRect outer = geometry().marginsAdded(frame);
+    QPoint shift;
+    if (outer.right() > area.right())
+        shift.rx() = std::max(area.right() - outer.right(), area.left() - outer.left());
+    if (outer.bottom() > area.bottom())
+        shift.ry() = std::max(area.bottom() - outer.bottom(), area.top() - outer.top());
+    if (!shift.isNull()) setGeometry(geometry().translated(shift));
 }
 
 void HostWindow::setBackdrop(const QImage& picture) {

@@ -10,6 +10,7 @@
 class CalculatorFace;
 class Machine;
 class QMenuBar;
+class QScreen;
 
 // A window that carries the calculator face at its origin, at the face's size,
 // with the face's backdrop picture behind it. The three kinds (WMain, WFloat,
@@ -20,7 +21,8 @@ class QMenuBar;
 // - moves with the pointer when its body (any place no key takes) is dragged:
 //   only a press that began on the body drags, never one a key took;
 // - never grows beyond the available area of its screen (faceRoom() is the
-//   room it leaves the face);
+//   room it leaves the face), and stays inside it when it grows
+//   (keepOnScreen);
 // - shows only the face's own shape when it has no frame;
 // - hides the memory viewer when it is minimized;
 // - turns a close request into the quit sequence: it closes only while the
@@ -56,8 +58,13 @@ class HostWindow : public QWidget {
     int faceTop() const;
 
     // The largest face the window can carry on its screen: the screen's
-    // available area less the window frame and the menu bar.
-    QSize faceRoom() const;
+    // available area less the window frame, the menu bar and the width that
+    // a window standing beside it takes (beside, its frame included).
+    QSize faceRoom(int beside = 0) const;
+    // Where the window with its frame runs past the available area of its
+    // screen (a face grown at the bottom of the screen), moves it back up and
+    // left, never past the area's top or left edge.
+    void keepOnScreen();
 
     // The window frame around the content; an allowance while the frame is
     // not known yet (before the window was first shown).
@@ -91,6 +98,8 @@ class HostWindow : public QWidget {
 
   private:
     void Event_Open();
+    // The screen the window stands on.
+    QScreen* screenOn() const;
     // True keeps the window open.
     bool Event_CancelClose(bool appQuitting);
 

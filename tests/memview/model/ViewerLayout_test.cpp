@@ -21,6 +21,9 @@ TEST(ViewerLayoutTest, PlacesFollowTheFontAndTheWindow) {
     // The flag column is as wide as the flag text plus 20 or the first mode
     // button, whichever is wider.
     EXPECT_EQ(ViewerLayout::place({600, 500}, {150, 70, 20}, 80).flags.width(), 90);
+    // Or the text plus the list's chrome (a scroll bar), where that is more.
+    EXPECT_EQ(ViewerLayout::place({600, 500}, {150, 70, 20, 26}, 80).flags.width(), 96);
+    EXPECT_EQ(ViewerLayout::place({600, 500}, {150, 50, 20, 26}, 80).flags.width(), 80);
 }
 
 TEST(ViewerLayoutTest, ModeButtonsStayAtTheBottom) {

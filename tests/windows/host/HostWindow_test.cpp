@@ -231,6 +231,59 @@ TEST_F(HostTest, TheWindowNeverOutgrowsItsScreen) {
     EXPECT_GT(hosts.WApp()->width(), 1900);  // the width decides, and nearly all of it is used
 }
 
+// A window low on the 1920 x 1200 screen, with a menu bar: whatever size the
+// face takes, the window with its frame and bar stays inside the screen's
+// available area, moved up where it grows; a window standing beside it (the
+// memory viewer) keeps its room there.
+TEST_F(HostTest, AGrowingWindowStaysOnItsScreen) {
+    const QRect laptop(4000, 0, 1920, 1200);
+    QObject::connect(&hosts, &HostManager::hostCreated, [](HostWindow* host) {
+        if (host->kind() != HostWindow::Kind::Main) return;
+        auto* bar = new QMenuBar;
+        bar->addMenu(QStringLiteral("File"));
+        host->setMenuBar(bar);
+    });
+    int beside = 0;
+    hosts.setBeside([&beside] { return beside; });
+    auto inside = [&](const char* when) {
+        HostWindow* host = hosts.WApp();
+        const QRect outer = host->geometry().marginsAdded(host->frameAllowance());
+        EXPECT_TRUE(laptop.contains(outer)) << when << " at scale " << t->sim.Scale;
+        EXPECT_LE(outer.width() + beside, laptop.width()) << when;
+        EXPECT_EQ(host->size(), FaceLayout::of(*t).face + QSize(0, host->faceTop())) << when;
+    };
+    t->sim.WCoord = {4100, 700};
+    t->sim.Scale = 100;
+    open();
+    ASSERT_GT(hosts.WApp()->faceTop(), 0);
+    inside("at start-up");
+    EXPECT_EQ(t->sim.Scale, 100);
+    // Moved up only as far as it must, once its frame is known.
+    hosts.WApp()->move(4100, 700);
+    hosts.refit();
+    EXPECT_EQ(hosts.WApp()->geometry().marginsAdded(hosts.WApp()->frameAllowance()).bottom(),
+              laptop.bottom());
+
+    // Step by step up to the largest scale (Increase Size, over and over).
+    for (int scale = 100; scale <= 220; scale += 5) {
+        t->sim.Scale = scale;
+        hosts.refit();
+        inside("increased");
+    }
+    EXPECT_GT(t->sim.Scale, 140);
+
+    // Horizontal with the paper tape: the width decides, beside the viewer.
+    t->sim.bLayOut = true;
+    t->setFlag(Flags::Printer, true);
+    t->sim.Scale = 300;
+    beside = 600;
+    hosts.refit();
+    inside("beside the viewer");
+    EXPECT_GT(hosts.WApp()->width(), 1920 - 600 - 40);
+    hosts.switchNow(2);
+    inside("frameless");
+}
+
 // The frameless window shows the face's own outline: no square corners
 // outside the rounded body; the framed kinds keep their rectangle.
 TEST_F(HostTest, TheFramelessWindowTakesTheFaceShape) {

@@ -1,0 +1,172 @@
+#include "controls/FittedMenuBar.h"
+
+#include <QActionEvent>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
+#include <cmath>
+
+// The application's style, with the padding around a title and the spacing
+// between titles that the bar chose; everything else, drawing included, is
+// the style's own.
+class FittedMenuBar::Spacing : public QProxyStyle {
+  public:
+    explicit Spacing(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
+        // Deleted with the bar, which holds it only through a guarded pointer.
+        setParent(owner);
+    }
+
+    // The style's own padding and spacing of one title.
+    int ownPadding(const QStyleOption* option, const QWidget* widget) const {
+        constexpr QSize probe(100, 20);
+        return baseStyle()->sizeFromContents(CT_MenuBarItem, option, probe, widget).width() -
+               probe.width();
+    }
+    int ownSpacing(const QWidget* widget) const {
+        return baseStyle()->pixelMetric(PM_MenuBarItemSpacing, nullptr, widget);
+    }
+
+    void set(int padding, int spacing) {
+        padding_ = padding;
+        spacing_ = spacing;
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_MenuBarItemSpacing && spacing_ >= 0) return spacing_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_MenuBarItem && padding_ >= 0 && !contents.isEmpty())
+            size.setWidth(contents.width() + padding_);
+        return size;
+    }
+
+  private:
+    // -1: the style's own.
+    int padding_ = -1;
+    int spacing_ = -1;
+};
+
+FittedMenuBar::FittedMenuBar(QWidget* parent) : QMenuBar(parent), spacing_(new Spacing(this)) {
+    setStyle(spacing_);
+}
+
+FittedMenuBar::~FittedMenuBar() = default;
+
+FittedMenuBar::Fit FittedMenuBar::choose(const std::function<int(double)>& titlesWidth, int titles,
+                                         int room, double natural, double step, int padding,
+                                         int spacing) {
+    const int own = padding + spacing;
+    const int least = (own + 1) / 2;
+    // The smallest font: four fifths of the bar's, on the step grid.
+    const double smallest = std::ceil(natural * 0.8 / step) * step;
+    auto split = [&](int gap, double size, bool all) {
+        // The space between titles goes first; the padding around a title
+        // keeps its highlight clear of the text.
+        const int between = std::max(0, gap - padding);
+        return Fit{size, gap - between, between, all};
+    };
+    if (titles <= 0) return split(own, natural, true);
+    for (double size = natural; size >= smallest - step / 4; size -= step) {
+        const int texts = titlesWidth(size);
+        const int gap = (room - texts) / titles;
+        if (texts <= room && gap >= least) return split(std::min(own, gap), size, true);
+    }
+    return split(least, std::min(natural, smallest), false);
+}
+
+QFont FittedMenuBar::naturalFont() const {
+    return QApplication::font(this);
+}
+
+void FittedMenuBar::fitTitles() {
+    if (fitting_ || isNativeMenuBar()) return;
+    fitting_ = true;
+    const QFont natural = naturalFont();
+    const bool points = natural.pointSizeF() > 0;
+    const double naturalSize = points ? natural.pointSizeF() : natural.pixelSize();
+    auto sized = [&](double size) {
+        QFont f = natural;
+        if (points)
+            f.setPointSizeF(size);
+        else
+            f.setPixelSize(int(std::lround(size)));
+        return f;
+    };
+
+    QList<const QAction*> titles;
+    for (const QAction* a : actions())
+        if (a->isVisible() && !a->isSeparator() && !a->text().isEmpty()) titles.append(a);
+    const QStyle* base = spacing_->baseStyle();
+    auto titlesWidth = [&](double size) {
+        const QFontMetrics fm(sized(size));
+        int sum = 0;
+        for (const QAction* a : titles)
+            sum += base->itemTextRect(fm, QRect(), Qt::TextShowMnemonic, true, a->text()).width();
+        return sum;
+    };
+    QStyleOptionMenuItem option;
+    if (!titles.isEmpty()) initStyleOption(&option, titles.first());
+    const int frame = base->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this) +
+                      base->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, this);
+    const Fit fit =
+        choose(titlesWidth, int(titles.size()), width() - 2 * frame, naturalSize,
+               points ? 0.5 : 1.0, spacing_->ownPadding(&option, this), spacing_->ownSpacing(this));
+
+    const bool changed = fit.padding != fit_.padding || fit.spacing != fit_.spacing;
+    fit_ = fit;
+    spacing_->set(fit.padding, fit.spacing);
+    const QFont chosen = sized(fit.fontSize);
+    if (font() != chosen || font().resolveMask() == 0) {
+        setFont(chosen);
+    } else if (changed) {
+        // The bar measures its titles again on a font change only.
+        QEvent renew(QEvent::FontChange);
+        QCoreApplication::sendEvent(this, &renew);
+    }
+    fitting_ = false;
+}
+
+int FittedMenuBar::lostHeight() const {
+    // A title is as high as its text, as the style measures it, and the
+    // style's padding.
+    const QStyle* base = spacing_->baseStyle();
+    auto textHeight = [base](const QFont& font) {
+        return base
+            ->itemTextRect(QFontMetrics(font), QRect(), Qt::TextShowMnemonic, true,
+                           QStringLiteral("Fg"))
+            .height();
+    };
+    return textHeight(naturalFont()) - textHeight(font());
+}
+
+QSize FittedMenuBar::sizeHint() const {
+    QSize size = QMenuBar::sizeHint();
+    if (!isNativeMenuBar()) size.rheight() += lostHeight();
+    return size;
+}
+
+int FittedMenuBar::heightForWidth(int width) const {
+    const int height = QMenuBar::heightForWidth(width);
+    return isNativeMenuBar() ? height : height + lostHeight();
+}
+
+void FittedMenuBar::resizeEvent(QResizeEvent* event) {
+    fitTitles();
+    QMenuBar::resizeEvent(event);
+}
+
+void FittedMenuBar::changeEvent(QEvent* event) {
+    QMenuBar::changeEvent(event);
+    if (event->type() == QEvent::ApplicationFontChange) fitTitles();
+}
+
+void FittedMenuBar::actionEvent(QActionEvent* event) {
+    QMenuBar::actionEvent(event);
+    fitTitles();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMenuBar>
+
+#include <functional>
+
+// A window's menu bar that shows all its titles within the window's width
+// where they can stand there, instead of hiding the last ones behind the
+// overflow button: the narrow calculator window at its normal size has room
+// for the seven titles, but not with the style's own spacing.
+//
+// It measures, for the bar's width, what the titles need: their texts in the
+// bar's font plus, for each title, the style's padding around the text and
+// its spacing between titles. When that is too wide it first narrows the
+// space between the titles, down to half the style's own, and then takes
+// the bar's font down in half-point steps, down to four fifths of its size.
+// A bar that even so cannot show every title (the smallest face) keeps the
+// tightest fit, so that the overflow button hides as few as it can.
+//
+// The bar keeps the height of its own font whatever size the titles take,
+// so that a window does not change height with its width. Where the desktop
+// shows menu bars of its own (a global menu), the bar takes no room in the
+// window and nothing here applies.
+class FittedMenuBar : public QMenuBar {
+    Q_OBJECT
+
+  public:
+    explicit FittedMenuBar(QWidget* parent = nullptr);
+    ~FittedMenuBar() override;
+
+    struct Fit {
+        double fontSize = 0;  // points, or pixels for a font sized in pixels
+        int padding = 0;      // around each title's text
+        int spacing = 0;      // before each title
+        bool all = true;      // every title stands within the room
+    };
+    // The fit for a room of the given width: titlesWidth gives the widths of
+    // all titles' texts, added, at a font size; natural is the bar's font
+    // size, step the size step; padding and spacing are the style's own for
+    // one title.
+    static Fit choose(const std::function<int(double)>& titlesWidth, int titles, int room,
+                      double natural, double step, int padding, int spacing);
+
+    // The fit in force.
+    const Fit& fit() const { return fit_; }
+
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
+
+  private:
+    class Spacing;
+
+    void fitTitles();
+    QFont naturalFont() const;
+    // What the smaller font took off the bar's height.
+    int lostHeight() const;
+
+    Spacing* spacing_;
+    Fit fit_;
+    bool fitting_ = false;
+};

@@ -1,0 +1,95 @@
+#include "controls/FittedMenuBar.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Seven titles whose texts take 280 pixels at 9 points, in proportion to the
+// size; the style's own padding 8 and spacing 6 (a gap of 14 a title).
+TEST(FittedMenuBarTest, NarrowerGapsFirstThenASmallerFont) {
+    const auto texts = [](double size) { return int(280 * size / 9); };
+    struct Case {
+        const char* name;
+        int room;
+        FittedMenuBar::Fit fit;
+    } cases[] = {
+        {"room for the style's own spacing", 400, {9, 8, 6, true}},
+        {"exactly room for it", 280 + 7 * 14, {9, 8, 6, true}},
+        {"the space between titles goes first", 280 + 7 * 10, {9, 8, 2, true}},
+        {"then the padding, down to half the gap", 280 + 7 * 7, {9, 7, 0, true}},
+        {"then the font, half a point at a time", 264 + 7 * 7, {8.5, 7, 0, true}},
+        {"the gap takes what the smaller font leaves", 307, {8, 8, 0, true}},
+        {"no smaller than four fifths", 240, {7.5, 7, 0, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FittedMenuBar::Fit f = FittedMenuBar::choose(texts, 7, c.room, 9, 0.5, 8, 6);
+        EXPECT_DOUBLE_EQ(f.fontSize, c.fit.fontSize);
+        EXPECT_EQ(f.padding, c.fit.padding);
+        EXPECT_EQ(f.spacing, c.fit.spacing);
+        EXPECT_EQ(f.all, c.fit.all);
+        if (f.all) EXPECT_LE(texts(f.fontSize) + 7 * (f.padding + f.spacing), c.room);
+    }
+}
+
+QStringList shown(const QMenuBar& bar) {
+    QStringList titles;
+    for (QAction* a : bar.actions())
+        if (bar.rect().contains(bar.actionGeometry(a))) titles << a->text();
+    return titles;
+}
+
+bool overflows(const QMenuBar& bar) {
+    const auto* more = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    return more && more->isVisible();
+}
+
+// A window as wide as the titles with the style's own spacing, then a fifth
+// narrower: the titles stay whole and in place, in a smaller but not shorter
+// bar; far narrower, the overflow button takes what does not fit.
+TEST(FittedMenuBarTest, TitlesFitTheWindow) {
+    QWidget window;
+    auto* bar = new FittedMenuBar(&window);
+    const QStringList titles = {"File",     "Edit",    "Format", "Programs",
+                                "Overlays", "Modules", "View"};
+    for (const QString& t : titles) {
+        auto* menu = new QMenu(t, bar);
+        bar->addMenu(menu);
+    }
+    window.resize(1000, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bar->setGeometry(0, 0, 1000, bar->sizeHint().height());
+    const QFont natural = bar->font();
+    const int height = bar->sizeHint().height();
+    const int wide = bar->actionGeometry(bar->actions().last()).right() + 1;
+    EXPECT_EQ(shown(*bar), titles);
+    const int gap = bar->fit().padding + bar->fit().spacing;
+
+    for (int width : {wide, wide * 4 / 5}) {
+        SCOPED_TRACE(width);
+        bar->setGeometry(0, 0, width, bar->sizeHint().height());
+        EXPECT_EQ(shown(*bar), titles);
+        EXPECT_FALSE(overflows(*bar));
+        EXPECT_EQ(bar->sizeHint().height(), height);
+    }
+    EXPECT_LT(bar->fit().padding + bar->fit().spacing, gap);
+    EXPECT_LE(bar->font().pointSizeF(), natural.pointSizeF());
+
+    bar->setGeometry(0, 0, wide / 2, height);
+    EXPECT_TRUE(overflows(*bar));
+    EXPECT_FALSE(bar->fit().all);
+    EXPECT_EQ(shown(*bar).first(), "File");
+
+    // Back at full width, the style's own font and spacing.
+    bar->setGeometry(0, 0, 1000, height);
+    EXPECT_EQ(bar->font().pointSizeF(), natural.pointSizeF());
+    EXPECT_EQ(bar->fit().padding + bar->fit().spacing, gap);
+    EXPECT_EQ(shown(*bar), titles);
+}
+
+}  // namespace
