@@ -2,8 +2,10 @@
 
 #include "core/AtomicSave.h"
 #include "core/DamagedFile.h"
+#include "core/FileTypes.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/SaveChooser.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +19,6 @@
 namespace TapeFile {
 
 namespace {
-
-const QString kFilter = QStringLiteral("Text files (*.txt)");
 
 bool writeLine(QIODevice& device, const QString& line) {
     QByteArray bytes = line.toUtf8();
@@ -157,10 +157,11 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         path = automaticPath();
         if (path.isEmpty() || (!save && !QFileInfo(path).isFile())) return false;
     } else if (save) {
-        path = m.dialogs().saveFile(QStringLiteral("Save Paper Tape"), kFilter,
-                                    QString::fromLatin1(kAutoName));
+        path =
+            SaveChooser::choose(m.dialogs(), FileTypes::Text(), QStringLiteral("Save Paper Tape"),
+                                QString::fromLatin1(kAutoName));
     } else {
-        path = m.dialogs().openFile(QStringLiteral("Open Paper Tape"), kFilter);
+        path = m.dialogs().openFile(QStringLiteral("Open Paper Tape"), FileTypes::Text().filter());
     }
     if (path.isEmpty()) return false;
     if (save) return TapeFile::save(m.tape, path, !ask);
