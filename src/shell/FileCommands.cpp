@@ -57,9 +57,10 @@ bool MFileImport(Machine& m) {
     const QString path =
         m.dialogs().openFile(QStringLiteral("Import From Text File"), FileTypes::Text().filter());
     if (path.isEmpty()) return true;
-    const auto applied = TextImport::importFile(m, path);
+    QString refusal;
+    const auto applied = TextImport::importFile(m, path, &refusal);
     if (!applied) {
-        m.dialogs().message(QStringLiteral("Text File could not be Imported"));
+        m.dialogs().message(QStringLiteral("Text File could not be Imported\n\n") + refusal);
         return true;
     }
     if (applied->printerChanged) m.shell().relayoutFace();
