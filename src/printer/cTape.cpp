@@ -93,15 +93,26 @@ cTape::cTape(Machine& m, FaceResources& resources, QWidget* parent)
         rightWidth_ = 0;
         measure(0, -1);
     });
-    connect(model_, &TapeItemModel::currentRowMoved, this, &cTape::follow);
+    // After a print and a load the list's cursor row is the newest row, so
+    // that Copy takes what was printed last.
+    connect(model_, &TapeItemModel::currentRowMoved, this, [this](int row) {
+        GridCursor& cursor = list_->cursor();
+        cursor.rowSel = cursor.rowStart = cursor.rowEnd = row;
+        list_->DrawMe();
+        follow(row);
+    });
     // The list's rows in view change with its size (a new layout, a new
     // scale, the list shown at last) and with its rows: the newest stays in
     // view.
     connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { follow(m_.tape.currentRow()); });
+    // The columns share the viewport, whose width a list that is not shown
+    // yet does not have: they are fitted again whenever it changes.
+    list_->viewport()->installEventFilter(this);
 }
 
 cTape::~cTape() {
+    list_->viewport()->removeEventFilter(this);
     list_->setModel(nullptr);
 }
 
@@ -169,6 +180,11 @@ void cTape::buTape_MouseUp(int index) {
     if (m_.flag(Flags::Speech) && !message.isEmpty()) m_.speech().say(message, true);
     buttons_[size_t(index)]->setPicture(
         buttonPicture(index, index == 0 && m_.flag(Flags::PrinterEnable)));
+}
+
+bool cTape::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) fitColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 int cTape::textWidth(const QString& text) {

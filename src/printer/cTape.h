@@ -55,6 +55,9 @@ class cTape : public QWidget {
     void buTape_MouseDown(int index);
     void buTape_MouseUp(int index);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QImage buttonPicture(int index, bool lit) const;
     // The widest right text of rows first..last (all when last < first),
