@@ -93,14 +93,9 @@ cTape::cTape(Machine& m, FaceResources& resources, QWidget* parent)
         rightWidth_ = 0;
         measure(0, -1);
     });
-    // After a print and a load the list's cursor row is the newest row, so
-    // that Copy takes what was printed last.
-    connect(model_, &TapeItemModel::currentRowMoved, this, [this](int row) {
-        GridCursor& cursor = list_->cursor();
-        cursor.rowSel = cursor.rowStart = cursor.rowEnd = row;
-        list_->DrawMe();
-        follow(row);
-    });
+    connect(model_, &TapeItemModel::currentRowMoved, this, &cTape::cursorTo);
+    // The rows were printed or loaded before this tape was made.
+    cursorTo(m_.tape.currentRow());
     // The list's rows in view change with its size (a new layout, a new
     // scale, the list shown at last) and with its rows: the newest stays in
     // view.
@@ -224,6 +219,13 @@ void cTape::fitColumns() {
     const int padding = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
     const int right = std::clamp(rightWidth_ + padding, rows * 40 / 100, rows * 70 / 100);
     list_->setColumnWidths({std::max(1, rows - right), std::max(1, right)});
+}
+
+void cTape::cursorTo(int row) {
+    GridCursor& cursor = list_->cursor();
+    cursor.rowSel = cursor.rowStart = cursor.rowEnd = row;
+    list_->DrawMe();
+    follow(row);
 }
 
 void cTape::follow(int row) {

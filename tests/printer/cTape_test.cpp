@@ -194,6 +194,10 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndLoad) {
     EXPECT_EQ(cursor.rowSel, 4);
     list->MEditCopy_Action();
     EXPECT_EQ(t.clipboard->contents, "4");
+
+    // A tape made for a new face starts on the newest row too.
+    cTape next(*t, resources, nullptr);
+    EXPECT_EQ(next.lbTape()->cursor().rowSel, 4);
 }
 
 // A tape laid out before it is shown (a tape restored at start-up) shows its
