@@ -38,7 +38,6 @@ inline bool sound(const QByteArray& input) {
     using detail::soundCell;
     const auto records = TextImport::lines(input);
     if (!records) return true;
-    if (records->size() > TextImport::kMaxLines) return false;
 
     Machine m;
     General::Initialize(m);

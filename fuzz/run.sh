@@ -19,9 +19,13 @@ if [ $# -gt 1 ]; then
     targets=("${@:2}")
 fi
 
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQXZTK_FUZZ=ON -DQXZTK_SANITIZE=ON -DQXZTK_BUILD_TESTS=OFF -DQXZTK_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"${QXZTK_JOBS:-4}" --target "${targets[@]/%/_fuzz}"
 
 # AddressSanitizer's defaults alone (256 MiB of quarantined blocks, deep

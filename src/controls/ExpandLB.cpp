@@ -208,8 +208,8 @@ QString ExpandLB::Cell(int row, int column) const {
     return model_->index(row, column).data(Qt::DisplayRole).toString();
 }
 
-void ExpandLB::setCell(int row, int column, const QString& text) {
-    model_->setData(model_->index(row, column), text, Qt::EditRole);
+bool ExpandLB::setCell(int row, int column, const QString& text) {
+    return model_->setData(model_->index(row, column), text, Qt::EditRole);
 }
 
 GridCursor::Extent ExpandLB::extent() const {
@@ -544,27 +544,35 @@ bool ExpandLB::cutOrCopy(bool cut) {
     const GridCursor::Extent e = extent();
     if (cursor_.reachable(e)) {
         QStringList lines;
+        bool cleared = true;
         for (int r = cursor_.rowStart; r <= cursor_.rowEnd; ++r) {
             if (!e.hasRow(r)) continue;
             QStringList cells;
             for (int c = cursor_.colStart; c <= cursor_.colEnd; ++c) {
                 if (!e.hasColumn(c)) continue;
                 cells << Cell(r, c);
-                if (cut) setCell(r, c, QString());
+                if (cut && !setCell(r, c, QString())) cleared = false;
             }
             lines << cells.join(QLatin1Char('\t'));
         }
         m_.clipboard().setText(lines.join(QLatin1Char('\n')));
+        bool done = true;
         if (cut) {
             if (settings_.RowDelete && cursor_.rowStart >= 0) {
                 const int count =
                     std::min(cursor_.rowEnd - cursor_.rowStart + 1, ListCount() - cursor_.rowStart);
-                if (count > 0) model_->removeRows(cursor_.rowStart, count);
+                // Rows gone take their cells along.
+                if (count > 0 && model_->removeRows(cursor_.rowStart, count)) cleared = true;
             }
-            needSave_ = true;
+            done = cleared;
+            if (done)
+                needSave_ = true;
+            else
+                m_.beep().beep();
         }
-        ControlFeedback::say(m_, cut ? QStringLiteral("Cut Selection to Clipboard")
-                                     : QStringLiteral("Copy Selection to Clipboard"));
+        if (done)
+            ControlFeedback::say(m_, cut ? QStringLiteral("Cut Selection to Clipboard")
+                                         : QStringLiteral("Copy Selection to Clipboard"));
     } else if (!cut) {
         ControlFeedback::say(m_, QStringLiteral("Select cell to Copy"));
     }
@@ -591,9 +599,12 @@ bool ExpandLB::MEditPaste_Action() {
         needSave_ = true;
         ControlFeedback::say(m_, QStringLiteral("Paste"));
     } else if (cursor_.pasteTarget(extent())) {
-        setCell(cursor_.rowSel, cursor_.colSel, CellText::flatten(clip));
-        needSave_ = true;
-        ControlFeedback::say(m_, QStringLiteral("Paste"));
+        if (setCell(cursor_.rowSel, cursor_.colSel, CellText::flatten(clip))) {
+            needSave_ = true;
+            ControlFeedback::say(m_, QStringLiteral("Paste"));
+        } else {
+            m_.beep().beep();
+        }
     } else {
         m_.beep().beep();
         ControlFeedback::say(m_, QStringLiteral("Select cell to Paste!"));
@@ -605,12 +616,13 @@ bool ExpandLB::MEditPaste_Action() {
 bool ExpandLB::MEditClear_Action() {
     ControlFeedback::click(m_, kSound3);
     closeCellEditor();
-    if (cursor_.clearTarget(extent())) {
-        setCell(cursor_.rowSel, cursor_.colSel, QString());
+    if (!cursor_.clearTarget(extent())) {
+        ControlFeedback::say(m_, QStringLiteral("Select a cell to clear"));
+    } else if (setCell(cursor_.rowSel, cursor_.colSel, QString())) {
         needSave_ = true;
         ControlFeedback::say(m_, QStringLiteral("Clear Cell"));
     } else {
-        ControlFeedback::say(m_, QStringLiteral("Select a cell to clear"));
+        m_.beep().beep();
     }
     DrawMe();
     return true;

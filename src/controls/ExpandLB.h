@@ -54,12 +54,13 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // Shows another model (not owned); null returns to the list's own rows.
     void setModel(QAbstractItemModel* model);
 
-    // Cells through the model shown.
+    // Cells through the model shown; setCell is false when the model keeps
+    // the cell as it was.
     int ListCount() const;
     int LastIndex() const { return ListCount() - 1; }
     int ColumnCount() const;
     QString Cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
+    bool setCell(int row, int column, const QString& text);
 
     // The cursor and block, with colMin and rowMin.
     GridCursor& cursor() { return cursor_; }
@@ -100,7 +101,8 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QImage GetShiftKeyPic(int key) const;
 
     // The Edit commands on the cursor cell and the block; each answers that
-    // it handled the command.
+    // it handled the command. One that the model refuses (it keeps its cells
+    // and rows) beeps and speaks no success.
     bool MEditCut_Action();
     bool MEditCopy_Action();
     bool MEditPaste_Action();

@@ -16,6 +16,10 @@ class Dialogs {
     // File choosers; an empty result means the user cancelled. filter is a Qt
     // name filter ("Memory files (*.mzt)").
     virtual QString openFile(const QString& caption, const QString& filter) = 0;
+    // extension (without its dot) belongs to a name typed without one: a
+    // chooser that asks before it returns an existing file's name adds it
+    // first, so that the question is about the file that will be written.
+    // Saves choose through SaveChooser, which covers a chooser that did not.
     virtual QString saveFile(const QString& caption, const QString& filter,
-                             const QString& defaultName) = 0;
+                             const QString& defaultName, const QString& extension) = 0;
 };

@@ -27,10 +27,10 @@ QString GatedDialogs::openFile(const QString& caption, const QString& filter) {
 }
 
 QString GatedDialogs::saveFile(const QString& caption, const QString& filter,
-                               const QString& defaultName) {
+                               const QString& defaultName, const QString& extension) {
     showWaiting();
     GatedTimers::Hold hold(gate_);
-    return dialogs_.saveFile(caption, filter, defaultName);
+    return dialogs_.saveFile(caption, filter, defaultName, extension);
 }
 
 void GatedDialogs::showWaiting() {

@@ -16,8 +16,8 @@ class GatedDialogs : public Dialogs {
     void message(const QString& text) override;
     int ask(const QString& text, const QStringList& buttons) override;
     QString openFile(const QString& caption, const QString& filter) override;
-    QString saveFile(const QString& caption, const QString& filter,
-                     const QString& defaultName) override;
+    QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,
+                     const QString& extension) override;
 
   private:
     void showWaiting();

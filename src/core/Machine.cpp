@@ -31,7 +31,9 @@ class NoDialogs : public Dialogs {
     void message(const QString&) override {}
     int ask(const QString&, const QStringList&) override { return 0; }
     QString openFile(const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
 };
 
 class LocalClipboard : public Clipboard {

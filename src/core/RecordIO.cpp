@@ -4,6 +4,7 @@
 #include "core/BinaryCodec.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
+#include "core/SaveChooser.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -188,10 +189,9 @@ FileResult writeOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
                         const std::function<void(BinaryCodec&)>& write) {
     QString path = filePath;
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        path = m.dialogs().saveFile(QStringLiteral("Save ") + kind.what, kind.type.filter(),
-                                    kind.defaultName);
+        path = SaveChooser::choose(m.dialogs(), kind.type, QStringLiteral("Save ") + kind.what,
+                                   kind.defaultName);
         if (path.isEmpty()) return FileResult::Cancelled;
-        path = kind.type.withExtension(path);
     }
     filePath = QFileInfo(path).absoluteFilePath();
 

@@ -5,6 +5,7 @@
 #include "printer/model/StateReport.h"
 #include "printer/model/TextExport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -15,6 +16,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -30,6 +34,28 @@ W* placed(W* w, QWidget* window, const char* name, const QRect& at) {
     w->setFont(FaceArt::font(QStringLiteral("Verdana"), 12));
     return w;
 }
+
+// Runs an action once, after the next release of a mouse button anywhere in
+// the application: it sees the release before the control it goes to, and
+// the action waits for the event loop, so the click has acted by then.
+class ReleaseWatch : public QObject {
+  public:
+    ReleaseWatch(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && action_) {
+            qApp->removeEventFilter(this);
+            action_();
+            action_ = nullptr;
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> action_;
+};
 
 void setTextColour(QLineEdit* field, const QColor& colour) {
     QPalette p = field->palette();
@@ -218,7 +244,7 @@ void WPrinting::Export() {
     if (TextExport::Export(m_, choices()) == FileResult::Done) accept();
 }
 
-void WPrinting::rangeFieldLeft(QLineEdit* field) {
+void WPrinting::rangeFieldLeft(QLineEdit* field, Qt::FocusReason reason) {
     const bool registers = field == efMemFrom_ || field == efMemTo_;
     QLineEdit* from = registers ? efMemFrom_ : efFlagFrom_;
     QLineEdit* to = registers ? efMemTo_ : efFlagTo_;
@@ -233,7 +259,16 @@ void WPrinting::rangeFieldLeft(QLineEdit* field) {
     }
     m_.beep().beep();
     setTextColour(field, QColor(255, 0, 0));
-    // The focus comes back once its move away is over.
+    if (reason == Qt::MouseFocusReason) {
+        // The focus went with a press on another control. Taken back before
+        // the release, it would lift that button and swallow its click.
+        qApp->installEventFilter(new ReleaseWatch(field, [this, field] { refocus(field); }));
+        return;
+    }
+    refocus(field);
+}
+
+void WPrinting::refocus(QLineEdit* field) {
     QTimer::singleShot(0, field, [this, field] {
         refocusing_ = true;
         field->setFocus(Qt::OtherFocusReason);
@@ -250,7 +285,7 @@ bool WPrinting::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return QDialog::eventFilter(watched, event);
         for (QLineEdit* field : {efMemFrom_, efMemTo_, efFlagFrom_, efFlagTo_})
-            if (watched == field) rangeFieldLeft(field);
+            if (watched == field) rangeFieldLeft(field, reason);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -26,6 +26,8 @@ class QRadioButton;
 // The range fields are checked as the focus leaves them: a refused value
 // beeps, turns red and takes the focus back with its text selected; the
 // checks only guide the user, the report and the export bound the ranges.
+// When a click took the focus away, the clicked control acts first (Export,
+// Print, Cancel, a box) and the field takes the focus back after it.
 // Escape does not close the window (Cancel and the close box do); Return
 // presses the action button.
 class WPrinting : public QDialog {
@@ -75,8 +77,10 @@ class WPrinting : public QDialog {
     void rbFlag_Action();
     void buPageSetUp_Action();
     void buDoIt_Action();
-    // The check of the range field the focus left.
-    void rangeFieldLeft(QLineEdit* field);
+    // The check of the range field the focus left, for the reason it left.
+    void rangeFieldLeft(QLineEdit* field, Qt::FocusReason reason);
+    // Gives a refused field the focus back once the move away is over.
+    void refocus(QLineEdit* field);
 
     Machine& m_;
     PrintoutPrinter printer_;

@@ -93,15 +93,21 @@ cTape::cTape(Machine& m, FaceResources& resources, QWidget* parent)
         rightWidth_ = 0;
         measure(0, -1);
     });
-    connect(model_, &TapeItemModel::currentRowMoved, this, &cTape::follow);
+    connect(model_, &TapeItemModel::currentRowMoved, this, &cTape::cursorTo);
+    // The rows were printed or loaded before this tape was made.
+    cursorTo(m_.tape.currentRow());
     // The list's rows in view change with its size (a new layout, a new
     // scale, the list shown at last) and with its rows: the newest stays in
     // view.
     connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { follow(m_.tape.currentRow()); });
+    // The columns share the viewport, whose width a list that is not shown
+    // yet does not have: they are fitted again whenever it changes.
+    list_->viewport()->installEventFilter(this);
 }
 
 cTape::~cTape() {
+    list_->viewport()->removeEventFilter(this);
     list_->setModel(nullptr);
 }
 
@@ -171,6 +177,11 @@ void cTape::buTape_MouseUp(int index) {
         buttonPicture(index, index == 0 && m_.flag(Flags::PrinterEnable)));
 }
 
+bool cTape::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
 int cTape::textWidth(const QString& text) {
     // The advances of the characters, added up: shaping every row of a long
     // tape would take the better part of a second, and a sum of advances is
@@ -208,6 +219,13 @@ void cTape::fitColumns() {
     const int padding = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
     const int right = std::clamp(rightWidth_ + padding, rows * 40 / 100, rows * 70 / 100);
     list_->setColumnWidths({std::max(1, rows - right), std::max(1, right)});
+}
+
+void cTape::cursorTo(int row) {
+    GridCursor& cursor = list_->cursor();
+    cursor.rowSel = cursor.rowStart = cursor.rowEnd = row;
+    list_->DrawMe();
+    follow(row);
 }
 
 void cTape::follow(int row) {

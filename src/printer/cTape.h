@@ -55,6 +55,9 @@ class cTape : public QWidget {
     void buTape_MouseDown(int index);
     void buTape_MouseUp(int index);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QImage buttonPicture(int index, bool lit) const;
     // The widest right text of rows first..last (all when last < first),
@@ -64,6 +67,9 @@ class cTape : public QWidget {
     // Splits the list's width between the columns so that the values in the
     // right column show whole (up to 70 % of the width; 40 % at least).
     void fitColumns();
+    // After a print and a load the list's cursor row is the newest row, so
+    // that Copy takes what was printed last.
+    void cursorTo(int row);
     // Scrolls the newest row (the cursor row of the tape) whole into view.
     void follow(int row);
 

@@ -1,10 +1,11 @@
 #include "shell/FileCommands.h"
 
-#include "engine/Errors.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/SaveChooser.h"
 #include "core/ShellHooks.h"
+#include "engine/Errors.h"
 #include "printer/model/TextImport.h"
 
 namespace FileCommands {
@@ -12,12 +13,11 @@ namespace FileCommands {
 namespace {
 
 bool saveMemory(Machine& m, bool registers, bool programMemory, const QString& failure) {
-    const FileTypes::FileType& type = FileTypes::Memory();
-    const QString path = m.dialogs().saveFile(QStringLiteral("Save Memory File"), type.filter(),
-                                              QStringLiteral("Untitled.mzt"));
+    const QString path =
+        SaveChooser::choose(m.dialogs(), FileTypes::Memory(), QStringLiteral("Save Memory File"),
+                            QStringLiteral("Untitled.mzt"));
     if (path.isEmpty()) return true;
-    if (!General::SaveMemFile(m, type.withExtension(path), registers, programMemory))
-        m.dialogs().message(failure);
+    if (!General::SaveMemFile(m, path, registers, programMemory)) m.dialogs().message(failure);
     General::ResetCalcState(m);
     return true;
 }
@@ -57,9 +57,10 @@ bool MFileImport(Machine& m) {
     const QString path =
         m.dialogs().openFile(QStringLiteral("Import From Text File"), FileTypes::Text().filter());
     if (path.isEmpty()) return true;
-    const auto applied = TextImport::importFile(m, path);
+    QString refusal;
+    const auto applied = TextImport::importFile(m, path, &refusal);
     if (!applied) {
-        m.dialogs().message(QStringLiteral("Text File could not be Imported"));
+        m.dialogs().message(QStringLiteral("Text File could not be Imported\n\n") + refusal);
         return true;
     }
     if (applied->printerChanged) m.shell().relayoutFace();

@@ -43,6 +43,12 @@ QString QtDialogs::openFile(const QString& caption, const QString& filter) {
 }
 
 QString QtDialogs::saveFile(const QString& caption, const QString& filter,
-                            const QString& defaultName) {
-    return QFileDialog::getSaveFileName(parentWindow(), caption, defaultName, filter);
+                            const QString& defaultName, const QString& extension) {
+    QFileDialog dialog(parentWindow(), caption, defaultName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix before it checks for a file of that name, so
+    // "keep" over an existing keep.mzt asks to replace it.
+    dialog.setDefaultSuffix(extension);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }

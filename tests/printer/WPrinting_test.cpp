@@ -184,6 +184,65 @@ TEST_F(WPrintingTest, TwoRefusedFieldsNeverBounceTheFocus) {
     EXPECT_FALSE(red(w->efMemTo()));
 }
 
+// A click that takes the focus from a refused field acts all the same: the
+// field beeps and turns red, the button's action runs (the ranges are bounded
+// by the export and the report), and the field takes the focus back after
+// it when the window stays.
+TEST_F(WPrintingTest, AClickLeavingARefusedFieldStillActs) {
+    // A fresh window with From 5 typed over To 3, From still holding the focus.
+    const auto refused = [&](PrintingMode mode) {
+        open(mode);
+        QTest::mouseClick(w->cbMemory(), Qt::LeftButton);
+        QTest::mouseClick(w->rbMemory(1), Qt::LeftButton);
+        w->efMemTo()->setText("3");
+        w->efMemFrom()->setFocus();
+        w->efMemFrom()->setText("5");
+    };
+    const auto click = [&](QPushButton* button) {
+        const int beeps = t.beep->count;
+        QTest::mousePress(button, Qt::LeftButton);
+        QCoreApplication::processEvents();  // while the button is held
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.beep->count, beeps + 1);
+        EXPECT_TRUE(red(w->efMemFrom()));
+    };
+
+    QTemporaryDir dir;
+    t.dialogs->files = {dir.filePath("state.txt")};
+    refused(PrintingMode::Export);
+    click(w->buDoIt());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    QFile file(dir.filePath("state.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Reg("));  // From 5 to 3: no register
+
+    // The save cancelled: the window stays, and the field has the focus again.
+    refused(PrintingMode::Export);
+    click(w->buDoIt());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(t.dialogs->extensions.size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w->efMemFrom());
+    EXPECT_EQ(w->efMemFrom()->selectedText(), "5");
+
+    refused(PrintingMode::Print);
+    int dialogs = 0;
+    w->printer().pageSetupDialog = w->printer().printDialog = [&](QPrinter&) {
+        ++dialogs;
+        return false;
+    };
+    click(w->buDoIt());
+    EXPECT_EQ(dialogs, 2);  // page setup, print (cancelled)
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->efMemFrom());
+
+    refused(PrintingMode::Print);
+    click(w->buCancel());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+}
+
 TEST_F(WPrintingTest, EscapeStaysAndReturnRunsTheActionButton) {
     open(PrintingMode::Export);
     QTest::keyClick(w.get(), Qt::Key_Escape);

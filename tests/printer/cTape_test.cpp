@@ -6,8 +6,11 @@
 #include "face/FaceResources.h"
 #include "face/model/FaceAtlas.h"
 #include "printer/model/TapeFile.h"
+#include "support/ConfigHomeGuard.h"
 #include "support/TestMachine.h"
 
+#include <QFile>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +113,104 @@ TEST_F(TapeTest, ClearAndLoadReplaceTheRows) {
     click(3);
     EXPECT_EQ(tape.lbTape()->ListCount(), 0);
     EXPECT_TRUE(said("Clear Tape"));
+}
+
+// Cut takes the block's rows off the tape, Clear empties the cursor cell and
+// Paste fills it, and the tape file written at quit holds what they left.
+TEST_F(TapeTest, EditCommandsChangeTheTapeAndItsFile) {
+    ConfigHomeGuard home;
+    t->setFlag(Flags::Speech, true);
+    for (int i = 0; i < 5; ++i)
+        t->tape.append(QStringLiteral("L%1").arg(i), QStringLiteral("R%1").arg(i));
+    ExpandLB* list = tape.lbTape();
+    GridCursor& cursor = list->cursor();
+    // A click on row 1, a Shift-click on the right cell of row 2.
+    cursor.rowSel = cursor.rowStart = 1;
+    cursor.colSel = cursor.colStart = 0;
+    cursor.rowEnd = 2;
+    cursor.colEnd = 1;
+    ASSERT_TRUE(list->MEditCut_Action());
+    EXPECT_EQ(t.clipboard->contents, "L1\tR1\nL2\tR2");
+    ASSERT_EQ(t->tape.rowCount(), 3);
+    EXPECT_EQ(t->tape.rows()[1].left, "L3");
+    EXPECT_EQ(cursor.rowSel, 1);  // the cursor keeps its row number
+    EXPECT_TRUE(said("Cut Selection to Clipboard"));
+
+    cursor.rowSel = 0;
+    cursor.colSel = 1;
+    list->DrawMe();
+    ASSERT_TRUE(list->MEditClear_Action());
+    EXPECT_EQ(t->tape.rows()[0].right, "");
+    EXPECT_TRUE(said("Clear Cell"));
+
+    t.clipboard->contents = "\"PASTED";
+    cursor.rowSel = 2;
+    list->DrawMe();
+    ASSERT_TRUE(list->MEditPaste_Action());
+    EXPECT_EQ(t->tape.rows()[2].right, "\"PASTED");
+    EXPECT_TRUE(t->tape.rows()[2].rightLeftAligned);
+    EXPECT_TRUE(said("Paste"));
+    EXPECT_EQ(t.beep->count, 0);
+
+    ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
+    QFile file(TapeFile::automaticPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines.mid(2, 4),
+              (QList<QByteArray>{"Number of Lines =\t2Lines", "L0\t", "L3\tR3", "L4\t\"PASTED"}));
+}
+
+// After every printed row and every load the cursor row is the newest row,
+// wherever it was clicked, so that Copy takes what was printed last.
+TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndLoad) {
+    ExpandLB* list = tape.lbTape();
+    GridCursor& cursor = list->cursor();
+    for (int i = 0; i < 3; ++i)
+        t->tape.append(QStringLiteral("L%1").arg(i), QStringLiteral("R%1").arg(i));
+    EXPECT_EQ(cursor.rowSel, 2);
+    cursor.rowSel = cursor.rowStart = cursor.rowEnd = 0;
+    cursor.colSel = 1;
+    list->DrawMe();
+    t->tape.append("NEW", "9");
+    EXPECT_EQ(cursor.rowSel, 3);
+    EXPECT_EQ(cursor.rowStart, 3);
+    EXPECT_EQ(cursor.rowEnd, 3);
+    EXPECT_EQ(cursor.colSel, 1);  // the column stays
+    list->MEditCopy_Action();
+    EXPECT_EQ(t.clipboard->contents, "9");
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("five.txt");
+    {
+        TapeModel five;
+        for (int i = 0; i < 5; ++i)
+            five.append(QStringLiteral("F%1").arg(i), QStringLiteral("%1").arg(i));
+        ASSERT_TRUE(TapeFile::save(five, file, false));
+    }
+    cursor.rowSel = cursor.rowStart = cursor.rowEnd = 0;
+    t.dialogs->files = {file};
+    click(2);
+    EXPECT_EQ(cursor.rowSel, 4);
+    list->MEditCopy_Action();
+    EXPECT_EQ(t.clipboard->contents, "4");
+
+    // A tape made for a new face starts on the newest row too.
+    cTape next(*t, resources, nullptr);
+    EXPECT_EQ(next.lbTape()->cursor().rowSel, 4);
+}
+
+// A tape laid out before it is shown (a tape restored at start-up) shows its
+// columns across the whole list.
+TEST_F(TapeTest, TheColumnsFillTheListFromTheFirstShow) {
+    t->tape.append("STO 01", "1.0000");
+    tape.DrawMe();
+    tape.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tape));
+    QHeaderView* header = tape.lbTape()->header();
+    const int width = tape.lbTape()->viewport()->width();
+    EXPECT_GT(width, 150);
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), width);
 }
 
 }  // namespace

@@ -142,14 +142,23 @@ TEST_F(FileCommandsTest, ImportThatCannotReadChangesNothing) {
     EXPECT_EQ(m().calc.currPrg, -2);
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
 
-    write("huge.txt", QByteArray("X =\t1\n").repeated(70000));
-    for (const QString& name : {QStringLiteral("missing.txt"), QStringLiteral("huge.txt")}) {
+    // The message says why.
+    write("memory.mzt", QByteArray("\x06ZTKMem\xbf\x80\0\0", 11));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"missing.txt", "missing.txt is not a file."},
+        {"memory.mzt", "memory.mzt is not an export of this program: line 1 is not UTF-8 text."},
+    };
+    for (const auto& c : cases) {
         t.dialogs->messages.clear();
-        t.dialogs->files = {path(name)};
+        t.dialogs->files = {path(c.name)};
         const QString before = dumpMachine(m());
         EXPECT_TRUE(FileCommands::MFileImport(m()));
-        EXPECT_EQ(t.dialogs->messages, QStringList{"Text File could not be Imported"});
-        EXPECT_EQ(dumpMachine(m()), before) << name.toStdString();
+        EXPECT_EQ(t.dialogs->messages,
+                  QStringList{QStringLiteral("Text File could not be Imported\n\n") + c.why});
+        EXPECT_EQ(dumpMachine(m()), before) << c.name;
     }
 }
 

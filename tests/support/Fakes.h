@@ -34,7 +34,9 @@ class CountingBeep : public SystemBeep {
 };
 
 // Answers prompts and file choosers from queues given by the test; an empty
-// queue answers with the last button (dismissed) and a cancelled chooser.
+// queue answers with the last button (dismissed) and a cancelled chooser. A
+// file name is returned as given: like a chooser that does not add the
+// extension, nor ask about replacing a file.
 // whileOpen, when set, runs while each dialog is "open" (as a modal dialog's
 // event loop would run what falls due meanwhile).
 class ScriptedDialogs : public Dialogs {
@@ -55,13 +57,17 @@ class ScriptedDialogs : public Dialogs {
         open();
         return next();
     }
-    QString saveFile(const QString&, const QString&, const QString&) override {
+    QString saveFile(const QString&, const QString&, const QString&,
+                     const QString& extension) override {
+        extensions.append(extension);
         open();
         return next();
     }
 
     QStringList messages;
     QStringList questions;
+    // The extension each save chooser was given, in order.
+    QStringList extensions;
     std::deque<int> answers;
     std::deque<QString> files;
     std::function<void()> whileOpen;

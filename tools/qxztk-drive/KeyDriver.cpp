@@ -75,7 +75,9 @@ class DriverDialogs : public Dialogs {
         return int(buttons.size()) - 1;
     }
     QString openFile(const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
 
   private:
     std::shared_ptr<Recorders> r_;

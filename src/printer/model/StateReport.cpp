@@ -81,14 +81,17 @@ void flags(Flow& out, const Machine& m, const ExportChoices& c) {
                       (m.flag(n) ? QStringLiteral("YES") : QStringLiteral("NO")));
 }
 
-// Each line: its number, the instruction beside it and the comment in the
-// right half, all within the printable area and clear of one another.
+// Each program headed by its name, as its numbers start again at 0000; each
+// line: its number, the instruction beside it and the comment in the right
+// half, all within the printable area and clear of one another.
 void programs(Flow& out, const Machine& m, const ExportChoices& c) {
     if (!c.programs) return;
     out.paragraph(QStringLiteral("Program Memory :"), Printout::kHeading);
     const double half = std::floor(out.half());
     const double commentX = out.left() + half;
     for (const ProgramPtr& program : m.calc.userMemory().Prg) {
+        out.paragraph(QStringLiteral("Program ") + quoted(program->Name) + QStringLiteral(" :"),
+                      Printout::kBold);
         for (int n = 0; n < program->Listing.size(); ++n) {
             const QString number =
                 QLatin1Char('(') + NumberText::padded(n, 4) + QStringLiteral(") > ");

@@ -2,8 +2,10 @@
 
 #include "core/AtomicSave.h"
 #include "core/DamagedFile.h"
+#include "core/FileTypes.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/SaveChooser.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +19,6 @@
 namespace TapeFile {
 
 namespace {
-
-const QString kFilter = QStringLiteral("Text files (*.txt)");
 
 bool writeLine(QIODevice& device, const QString& line) {
     QByteArray bytes = line.toUtf8();
@@ -113,6 +113,7 @@ Contents read(QIODevice& device) {
         if (lines.size() > size_t(TapeModel::kMaxRows)) lines.pop_front();
     }
     if (taken <= last || !device.atEnd()) contents.damaged = true;
+    contents.leftOut = taken - qint64(lines.size());
 
     TapeModel::Rows rows;
     for (const QByteArray& line : lines)
@@ -135,8 +136,9 @@ bool save(const TapeModel& tape, const QString& path, bool automatic) {
            }) == AtomicSave::Outcome::Written;
 }
 
-bool load(TapeModel& tape, const QString& path, bool* damaged) {
+bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) {
     if (damaged) *damaged = false;
+    if (leftOut) *leftOut = 0;
     // Only plain files: a device or a pipe could block or never end.
     if (!QFileInfo(path).isFile()) return false;
     QFile file(path);
@@ -147,6 +149,7 @@ bool load(TapeModel& tape, const QString& path, bool* damaged) {
     Contents contents = read(file);
     if (damaged) *damaged = contents.damaged;
     if (!contents.rows) return false;
+    if (leftOut) *leftOut = contents.leftOut;
     tape.setRows(std::move(*contents.rows));
     return true;
 }
@@ -157,15 +160,25 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         path = automaticPath();
         if (path.isEmpty() || (!save && !QFileInfo(path).isFile())) return false;
     } else if (save) {
-        path = m.dialogs().saveFile(QStringLiteral("Save Paper Tape"), kFilter,
-                                    QString::fromLatin1(kAutoName));
+        path =
+            SaveChooser::choose(m.dialogs(), FileTypes::Text(), QStringLiteral("Save Paper Tape"),
+                                QString::fromLatin1(kAutoName));
     } else {
-        path = m.dialogs().openFile(QStringLiteral("Open Paper Tape"), kFilter);
+        path = m.dialogs().openFile(QStringLiteral("Open Paper Tape"), FileTypes::Text().filter());
     }
     if (path.isEmpty()) return false;
     if (save) return TapeFile::save(m.tape, path, !ask);
     bool damaged = false;
-    const bool loaded = load(m.tape, path, &damaged);
+    qint64 leftOut = 0;
+    const bool loaded = load(m.tape, path, &damaged, &leftOut);
+    if (leftOut > 0)
+        m.dialogs().message(
+            QStringLiteral("%1 holds %2 rows, more than the paper tape keeps: its newest %3 are "
+                           "shown, and the oldest %4 were left out.")
+                .arg(QFileInfo(path).fileName())
+                .arg(leftOut + TapeModel::kMaxRows)
+                .arg(TapeModel::kMaxRows)
+                .arg(leftOut));
     // A file the user chose is never written over by us; the automatic one is
     // at the next quit.
     if (damaged && !ask) {

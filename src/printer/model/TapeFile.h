@@ -33,6 +33,8 @@ struct Contents {
     // line, a count that is no number, or fewer or more rows than it
     // announces. Whatever rows it holds are read all the same.
     bool damaged = false;
+    // The oldest rows of a file that holds more than the roll: left out.
+    qint64 leftOut = 0;
 };
 Contents read(QIODevice& device);
 
@@ -47,14 +49,17 @@ bool save(const TapeModel& tape, const QString& path, bool automatic);
 // Replaces the tape's rows with those of the plain file at path, the last row
 // becoming the current one. False, with the tape unchanged, when the file
 // cannot be read or holds no rows to take. *damaged (optional) tells whether
-// the file was there but could not be opened or read whole.
-bool load(TapeModel& tape, const QString& path, bool* damaged = nullptr);
+// the file was there but could not be opened or read whole; *leftOut
+// (optional) how many of its oldest rows the roll could not hold.
+bool load(TapeModel& tape, const QString& path, bool* damaged = nullptr, qint64* leftOut = nullptr);
 
 // The tape's save and load: save or read; the automatic file (ask false) or
 // one the user chooses (ask true). Every failure, a cancelled chooser
 // included, leaves the tape as it was and returns false. An automatic file
 // that could not be read whole is put aside before the quit could replace it
-// (DamagedFile), and the user is told where it was kept.
+// (DamagedFile), and the user is told where it was kept. A file longer than
+// the roll gives its newest rows, and the user is told how many older ones
+// were left out.
 bool FileTapeText(Machine& m, bool save, bool ask);
 
 }  // namespace TapeFile

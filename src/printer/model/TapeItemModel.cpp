@@ -38,6 +38,16 @@ Qt::ItemFlags TapeItemModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+bool TapeItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!tape_ || !index.isValid() || role != Qt::EditRole) return false;
+    return tape_->setCell(index.row(), index.column(), value.toString());
+}
+
+bool TapeItemModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (!tape_ || parent.isValid()) return false;
+    return tape_->removeRows(row, count);
+}
+
 void TapeItemModel::rowsAboutToDrop(int count) {
     beginRemoveRows({}, 0, count - 1);
 }
@@ -52,6 +62,19 @@ void TapeItemModel::rowAboutToAppend(int row) {
 
 void TapeItemModel::rowAppended(int) {
     endInsertRows();
+}
+
+void TapeItemModel::rowsAboutToRemove(int first, int last) {
+    beginRemoveRows({}, first, last);
+}
+
+void TapeItemModel::rowsRemoved() {
+    endRemoveRows();
+}
+
+void TapeItemModel::cellChanged(int row, int column) {
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::AccessibleTextRole, Qt::TextAlignmentRole});
 }
 
 void TapeItemModel::aboutToReset() {

@@ -24,6 +24,10 @@ class TapeItemModel : public QAbstractTableModel, private TapeModel::Listener {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The list's Edit commands write through these: a cell's text (Paste,
+    // Clear) and the rows cut.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
   signals:
     // The tape's cursor row moved (a new row, a loaded tape); -1: none.
@@ -34,6 +38,9 @@ class TapeItemModel : public QAbstractTableModel, private TapeModel::Listener {
     void rowsDropped() override;
     void rowAboutToAppend(int row) override;
     void rowAppended(int row) override;
+    void rowsAboutToRemove(int first, int last) override;
+    void rowsRemoved() override;
+    void cellChanged(int row, int column) override;
     void aboutToReset() override;
     void reset() override;
     void currentRowChanged(int row) override;

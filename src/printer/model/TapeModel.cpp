@@ -55,6 +55,32 @@ void TapeModel::setRows(Rows rows) {
         l->currentRowChanged(current_);
 }
 
+bool TapeModel::setCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1) return false;
+    Row& r = rows_[size_t(row)];
+    if (column == 0) {
+        r.left = text;
+    } else {
+        r.right = text;
+        r.rightLeftAligned = text.startsWith(QLatin1Char('"'));
+    }
+    for (Listener* l : listeners_)
+        l->cellChanged(row, column);
+    return true;
+}
+
+bool TapeModel::removeRows(int first, int count) {
+    if (first < 0 || first >= rowCount() || count <= 0) return false;
+    const int last = std::min(rowCount(), first + count) - 1;
+    for (Listener* l : listeners_)
+        l->rowsAboutToRemove(first, last);
+    rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+    current_ = std::min(current_, rowCount() - 1);
+    for (Listener* l : listeners_)
+        l->rowsRemoved();
+    return true;
+}
+
 void TapeModel::addListener(Listener* listener) {
     if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
         listeners_.push_back(listener);

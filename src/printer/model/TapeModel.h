@@ -39,6 +39,12 @@ class TapeModel {
         // A row is about to be appended at index row; then it was.
         virtual void rowAboutToAppend(int row) = 0;
         virtual void rowAppended(int row) = 0;
+        // Rows first..last are about to be removed (the user cut them); then
+        // they were.
+        virtual void rowsAboutToRemove(int first, int last) = 0;
+        virtual void rowsRemoved() = 0;
+        // The text of one cell changed (column 0 left, 1 right).
+        virtual void cellChanged(int row, int column) = 0;
         // Every row is about to be replaced (a loaded file, an import, a
         // cleared tape); then they were.
         virtual void aboutToReset() = 0;
@@ -68,6 +74,15 @@ class TapeModel {
     // Replaces every row at once (a loaded tape file, an import), keeping the
     // newest kMaxRows; the last row becomes the cursor row.
     void setRows(Rows rows);
+
+    // The user's edits of the list. A cell's text (column 0 left, 1 right;
+    // the right one aligned as a printed one is, by its first character);
+    // false for a cell that is not there.
+    bool setCell(int row, int column, const QString& text);
+    // Removes count rows from first, as many as there are; false when there
+    // is none. The cursor row keeps its number while it names a row, else it
+    // is the last row: a view's cursor stays where the user left it.
+    bool removeRows(int first, int count);
 
     void addListener(Listener* listener);
     void removeListener(Listener* listener);

@@ -7,6 +7,7 @@
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
+#include "core/SaveChooser.h"
 #include "printer/model/ExportChoices.h"
 
 #include <QIODevice>
@@ -140,11 +141,10 @@ bool write(QIODevice& device, const Machine& m, const ExportChoices& choices, co
 }
 
 FileResult Export(Machine& m, const ExportChoices& choices) {
-    const FileTypes::FileType& type = FileTypes::Text();
-    QString path = m.dialogs().saveFile(QStringLiteral("Export to Text File"), type.filter(),
-                                        QStringLiteral("Untitled.txt"));
+    const QString path =
+        SaveChooser::choose(m.dialogs(), FileTypes::Text(), QStringLiteral("Export to Text File"),
+                            QStringLiteral("Untitled.txt"));
     if (path.isEmpty()) return FileResult::Cancelled;
-    path = type.withExtension(path);
     const QDateTime now = QDateTime::currentDateTime();
     const auto outcome =
         AtomicSave::write(path, [&](QIODevice& device) { return write(device, m, choices, now); });

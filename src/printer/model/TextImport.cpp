@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cmath>
 
@@ -83,6 +84,15 @@ std::optional<int> indexOf(QStringView field1) {
     const double n = std::trunc(NumberText::read(inside));
     if (!(n >= -1e9 && n <= 1e9)) return std::nullopt;
     return int(n);
+}
+
+// bytes as UTF-8 text; none when they are not.
+std::optional<QString> utf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
 }
 
 class Importer {
@@ -209,7 +219,9 @@ class Importer {
 }  // namespace
 
 std::optional<QStringList> lines(const QByteArray& bytes) {
-    const QString text = QString::fromUtf8(bytes);
+    const std::optional<QString> decoded = utf8(bytes);
+    if (!decoded) return std::nullopt;
+    const QString& text = *decoded;
     const qsizetype firstEnd = text.indexOf(QLatin1Char('\n'));
     const bool legacy = firstEnd < 0 && text.contains(QLatin1Char('\r'));
     // A file whose first line ends with CRLF has CRLF line ends throughout;
@@ -217,17 +229,46 @@ std::optional<QStringList> lines(const QByteArray& bytes) {
     const bool crlf = firstEnd > 0 && text.at(firstEnd - 1) == QLatin1Char('\r');
     QStringList records = text.split(legacy ? QLatin1Char('\r') : QLatin1Char('\n'));
     if (!records.isEmpty() && records.last().isEmpty()) records.removeLast();
-    if (records.size() > kMaxLines) return std::nullopt;
     if (crlf)
         for (QString& r : records)
             if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
     return records;
 }
 
-std::optional<QStringList> read(QIODevice& device) {
+qsizetype firstLineNotText(const QByteArray& bytes) {
+    const char end = bytes.contains('\n') || !bytes.contains('\r') ? '\n' : '\r';
+    qsizetype line = 1;
+    for (qsizetype from = 0; from <= bytes.size(); ++line) {
+        qsizetype to = bytes.indexOf(end, from);
+        if (to < 0) to = bytes.size();
+        if (!utf8(QByteArrayView(bytes).sliced(from, to - from))) return line;
+        from = to + 1;
+    }
+    return 0;
+}
+
+std::optional<QStringList> read(QIODevice& device, const QString& name, QString* refusal) {
+    const auto refuse = [refusal](const QString& why) {
+        if (refusal) *refusal = why;
+        return std::nullopt;
+    };
+    const qint64 left = device.isSequential() ? -1 : device.size() - device.pos();
     const QByteArray bytes = device.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes) return std::nullopt;
-    return lines(bytes);
+    if (bytes.size() > kMaxBytes)
+        return refuse(QStringLiteral("%1 is larger than %2 MB, more than an import reads.")
+                          .arg(name)
+                          .arg(kMaxBytes / (1024 * 1024)));
+    if (bytes.size() < left)
+        return refuse(QStringLiteral("%1 could not be read past line %2.")
+                          .arg(name)
+                          .arg(bytes.count('\n') + 1));
+    auto records = lines(bytes);
+    if (!records)
+        return refuse(
+            QStringLiteral("%1 is not an export of this program: line %2 is not UTF-8 text.")
+                .arg(name)
+                .arg(firstLineNotText(bytes)));
+    return records;
 }
 
 Applied apply(Machine& m, const QStringList& records) {
@@ -237,11 +278,19 @@ Applied apply(Machine& m, const QStringList& records) {
     return importer.finish();
 }
 
-std::optional<Applied> importFile(Machine& m, const QString& path) {
+std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal) {
+    const QString name = QFileInfo(path).fileName();
     QFile file(path);
     // Only plain files: a device or a pipe could block or never end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const auto records = read(file);
+    if (!QFileInfo(path).isFile()) {
+        if (refusal) *refusal = QStringLiteral("%1 is not a file.").arg(name);
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (refusal) *refusal = QStringLiteral("%1 cannot be opened.").arg(name);
+        return std::nullopt;
+    }
+    const auto records = read(file, name, refusal);
     if (!records) return std::nullopt;
     return apply(m, *records);
 }

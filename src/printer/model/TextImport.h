@@ -14,8 +14,10 @@ class QIODevice;
 // record, known by the first three characters of its first Tab-separated
 // field, letter case aside ("Reg", "Fla", "key", ...), and applied in file
 // order. Unknown lines are passed over. The whole file is read and split
-// before anything changes, so a file that is too large or unreadable changes
-// nothing.
+// before anything changes, so a file that is refused changes nothing: one
+// larger than kMaxBytes (the size bounds the import, not a count of lines, so
+// that every tape the export writes comes back), one that could not be read
+// whole, and one that is not UTF-8 text, as every export is.
 //
 // Records are split at LF or CRLF only: in a file with LF line ends (as the
 // export writes them) a CR inside a field (a multi-line script or comment, an
@@ -34,16 +36,20 @@ class QIODevice;
 namespace TextImport {
 
 inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
-inline constexpr int kMaxLines = 65535;
 inline constexpr int kMaxRegister = 998;
 
-// The records of a file's bytes (UTF-8), or none when there are more than
-// kMaxLines. A last line end ends the last record and opens none.
+// The records of a file's bytes, or none when they are not UTF-8 text. A
+// last line end ends the last record and opens none.
 std::optional<QStringList> lines(const QByteArray& bytes);
 
+// The first line (from 1) of bytes that is not UTF-8 text; 0 when all are.
+qsizetype firstLineNotText(const QByteArray& bytes);
+
 // Reads at most kMaxBytes from device: the records, or none when it holds
-// more (or too many lines).
-std::optional<QStringList> read(QIODevice& device);
+// more, cannot be read whole or is not text; *refusal (optional) then says
+// why, in a sentence about name.
+std::optional<QStringList> read(QIODevice& device, const QString& name = QString(),
+                                QString* refusal = nullptr);
 
 struct Applied {
     // Flag 55 (printer present) changed: the face must be laid out again.
@@ -55,7 +61,8 @@ struct Applied {
 Applied apply(Machine& m, const QStringList& records);
 
 // Reads the file at path and applies it; none, with the machine unchanged,
-// when it is no plain file, cannot be opened or is too large.
-std::optional<Applied> importFile(Machine& m, const QString& path);
+// when it is no plain file, cannot be opened or read is refused by read();
+// *refusal (optional) then tells the user why.
+std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal = nullptr);
 
 }  // namespace TextImport

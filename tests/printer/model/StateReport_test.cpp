@@ -103,10 +103,10 @@ TEST_F(StateReportTest, SectionsComeInOrderWithTheirLines) {
              c.flags = true, c.allFlags = false, c.flagFrom = 27, c.flagTo = 40;
          }),
          {"Flag State :", "Flg(27) = NO", "Flg(28) = YES", "Flg(29) = YES"}},
-        {"programs, numbered anew for each",
+        {"programs, each headed by its name and numbered anew",
          with([](ExportChoices& c) { c.programs = true; }),
-         {"Program Memory :", "(0000) > ", "LBL\"ONE\"", "", "(0001) > ", "PI", "the circle",
-          "(0000) > ", "LBL 01", ""}},
+         {"Program Memory :", "Program \"ONE\" :", "(0000) > ", "LBL\"ONE\"", "", "(0001) > ", "PI",
+          "the circle", "Program \"TWO\" :", "(0000) > ", "LBL 01", ""}},
         {"USER keys",
          with([](ExportChoices& c) { c.user = true; }),
          {"Current USER Keyboard :", "key 11=> \"SIN\"; Text:\"S\"",
@@ -144,6 +144,7 @@ TEST_F(StateReportTest, TitlesXAndGlobalLabelsAreBold) {
     };
     EXPECT_EQ(styleOf("Stack Registers :"), std::pair(true, true));
     EXPECT_EQ(styleOf("Program Memory :"), std::pair(true, true));
+    EXPECT_EQ(styleOf("Program \"TWO\" :"), std::pair(true, false));
     EXPECT_EQ(styleOf("X = 2.0000"), std::pair(true, false));
     EXPECT_EQ(styleOf("Y = \"Xµ\""), std::pair(false, false));
     EXPECT_EQ(styleOf("LBL\"ONE\""), std::pair(true, false));

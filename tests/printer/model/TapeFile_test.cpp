@@ -129,7 +129,8 @@ TEST(TapeFile, ReadsDamagedFilesUpToTheirEnd) {
     }
 }
 
-// A roll holds the newest rows only: a file of more keeps its last ones.
+// A roll holds the newest rows only: a file of more keeps its last ones, and
+// the load says how many were left out.
 TEST(TapeFile, AFileLongerThanTheRollGivesItsNewestRows) {
     const int rows = TapeModel::kMaxRows + 1234;
     QByteArray bytes = header(QByteArray::number(rows - 1).append("Lines").constData());
@@ -138,9 +139,29 @@ TEST(TapeFile, AFileLongerThanTheRollGivesItsNewestRows) {
     const TapeFile::Contents contents = decode(bytes);
     ASSERT_TRUE(contents.rows);
     EXPECT_FALSE(contents.damaged);
+    EXPECT_EQ(contents.leftOut, 1234);
     ASSERT_EQ(int(contents.rows->size()), TapeModel::kMaxRows);
     EXPECT_EQ(contents.rows->front().left, "1234");
     EXPECT_EQ(contents.rows->back().right, QStringLiteral("X=%1").arg(rows - 1));
+    EXPECT_EQ(decode(header("1Lines") + "A\t1\nB\t2\n").leftOut, 0);
+
+    ConfigHomeGuard home;
+    for (const bool automatic : {false, true}) {
+        const QString path = automatic ? TapeFile::automaticPath() : home.path() + "/long.txt";
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        TestMachine t;
+        if (!automatic) t.dialogs->files = {path};
+        ASSERT_TRUE(TapeFile::FileTapeText(*t, false, !automatic));
+        EXPECT_EQ(t->tape.rowCount(), TapeModel::kMaxRows);
+        EXPECT_EQ(t.dialogs->messages,
+                  QStringList{QFileInfo(path).fileName() +
+                              " holds 101234 rows, more than the paper tape keeps: its newest "
+                              "100000 are shown, and the oldest 1234 were left out."});
+    }
 }
 
 TEST(TapeFile, WriteReportsADeviceThatFailsPartWay) {
@@ -273,7 +294,7 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
 
 TEST(TapeFile, APipeIsNeitherReadNorWrittenOver) {
     ConfigHomeGuard home;
-    const QString pipe = home.path() + "/pipe";
+    const QString pipe = home.path() + "/pipe.txt";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     TestMachine t;
     t->tape.append("A", "1");

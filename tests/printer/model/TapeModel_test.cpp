@@ -21,6 +21,14 @@ class ModelLog {
                          [this](const QModelIndex&, int first, int last) {
                              log << QStringLiteral("remove %1-%2").arg(first).arg(last);
                          });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &context_,
+                         [this](const QModelIndex& from, const QModelIndex& to) {
+                             log << QStringLiteral("change %1,%2-%3,%4")
+                                        .arg(from.row())
+                                        .arg(from.column())
+                                        .arg(to.row())
+                                        .arg(to.column());
+                         });
         QObject::connect(&model, &QAbstractItemModel::modelReset, &context_,
                          [this] { log << QStringLiteral("reset"); });
         QObject::connect(&model, &TapeItemModel::currentRowMoved, &context_,
@@ -111,4 +119,40 @@ TEST(TapeModel, AViewsModelLetsGoOfATapeThatGoes) {
     tape.reset();
     EXPECT_EQ(log.take(), QStringList({"reset"}));
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The list's Edit commands write through the item model: a cell's text and
+// the rows cut. Whatever is not there is refused.
+TEST(TapeModel, CellsAndRowsChangeThroughTheItemModel) {
+    TapeModel tape;
+    for (const char* left : {"A", "B", "C", "D"})
+        tape.append(left, "1.0000");
+    TapeItemModel model(tape);
+    ModelLog log(model);
+
+    EXPECT_TRUE(model.setData(model.index(1, TapeItemModel::Right), "\"TEXT"));
+    EXPECT_TRUE(tape.rows()[1].rightLeftAligned);  // aligned as a printed row is
+    EXPECT_TRUE(model.setData(model.index(1, TapeItemModel::Left), ""));
+    EXPECT_TRUE(model.setData(model.index(1, TapeItemModel::Right), "2"));
+    EXPECT_FALSE(tape.rows()[1].rightLeftAligned);
+    EXPECT_FALSE(model.setData(model.index(4, 0), "X"));
+    EXPECT_FALSE(model.setData(model.index(1, 0), "X", Qt::DisplayRole));
+    EXPECT_EQ(tape.rows()[1].left, "");
+    EXPECT_EQ(tape.rows()[1].right, "2");
+    EXPECT_EQ(log.take(), QStringList({"change 1,1-1,1", "change 1,0-1,0", "change 1,1-1,1"}));
+
+    // The cursor row keeps its number while it names a row.
+    tape.setCurrentRow(2);
+    EXPECT_TRUE(model.removeRows(1, 2));
+    EXPECT_EQ(log.take(), QStringList({"current 2", "remove 1-2"}));
+    ASSERT_EQ(tape.rowCount(), 2);
+    EXPECT_EQ(tape.rows()[1].left, "D");
+    EXPECT_EQ(tape.currentRow(), 1);      // past the end: the last row
+    EXPECT_TRUE(model.removeRows(1, 5));  // as many as there are
+    EXPECT_EQ(tape.rowCount(), 1);
+    EXPECT_EQ(tape.currentRow(), 0);
+    EXPECT_FALSE(model.removeRows(1, 1));
+    EXPECT_FALSE(model.removeRows(-1, 1));
+    EXPECT_FALSE(model.removeRows(0, 0));
+    EXPECT_EQ(log.take(), QStringList({"remove 1-1"}));
 }

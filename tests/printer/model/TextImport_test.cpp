@@ -5,6 +5,7 @@
 #include "core/KeyTable.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/TextExport.h"
+#include "support/Choices.h"
 #include "support/MachineDump.h"
 #include "support/ProgramMemory.h"
 #include "support/QtPrint.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -271,32 +273,105 @@ TEST_F(TextImportTest, TapeRecords) {
     EXPECT_EQ(m().tape.currentRow(), 1);
 }
 
-TEST_F(TextImportTest, TooLargeFilesAreUnreadable) {
-    QByteArray many = QByteArray("X =\t1\n").repeated(TextImport::kMaxLines);
-    EXPECT_TRUE(TextImport::lines(many).has_value());
-    EXPECT_FALSE(TextImport::lines(many + "X =\t1\n").has_value());
+// Gives the first `capacity` bytes of data and then fails, as a drive that
+// goes away part way through a file would.
+class FailingReads : public QIODevice {
+  public:
+    FailingReads(QByteArray data, qint64 capacity) : data_(std::move(data)), capacity_(capacity) {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return data_.size(); }
 
-    QByteArray big(TextImport::kMaxBytes + 1, 'x');
-    QBuffer buffer(&big);
-    buffer.open(QIODevice::ReadOnly);
-    EXPECT_FALSE(TextImport::read(buffer).has_value());
-    big.chop(1);
-    QBuffer fits(&big);
-    fits.open(QIODevice::ReadOnly);
-    EXPECT_TRUE(TextImport::read(fits).has_value());
+  protected:
+    qint64 readData(char* to, qint64 max) override {
+        const qint64 at = pos();
+        const qint64 n = std::min(max, capacity_ - at);
+        if (n <= 0) return -1;
+        std::memcpy(to, data_.constData() + at, size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray data_;
+    qint64 capacity_;
+};
+
+// The size bounds a file, not its count of lines: a tape of any length the
+// roll holds is read. What is refused says why.
+TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
+    const QByteArray many = QByteArray("X =\t1\n").repeated(TapeModel::kMaxRows + 2);
+    EXPECT_EQ(TextImport::lines(many).value_or(QStringList()).size(), TapeModel::kMaxRows + 2);
+
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QByteArray big = kHead.toUtf8() + QByteArray("X =\t9\n");
+    big.append(QByteArray(TextImport::kMaxBytes - big.size(), 'x'));
+    write("fits.txt", big);
+    write("big.txt", big + "x");
+    write("keep.mzt", QByteArray("\x06ZTKMod\0\0\0\x02" "AB\xbf\x80\0\0", 16));
+    write("latin.txt", kHead.toUtf8() + "Alpha Register =\t\"caf\xe9\"\n");
+    write("cut.txt", kHead.toUtf8() + "X =\t\xc3");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+    const struct {
+        const char* name;
+        const char* refusal;
+    } cases[] = {
+        {"missing.txt", "missing.txt is not a file."},
+        {"folder.txt", "folder.txt is not a file."},
+        {"big.txt", "big.txt is larger than 16 MB, more than an import reads."},
+        {"keep.mzt", "keep.mzt is not an export of this program: line 1 is not UTF-8 text."},
+        {"latin.txt", "latin.txt is not an export of this program: line 3 is not UTF-8 text."},
+        {"cut.txt", "cut.txt is not an export of this program: line 3 is not UTF-8 text."},
+    };
+    const QString before = dumpMachine(m());
+    for (const auto& c : cases) {
+        QString refusal;
+        EXPECT_FALSE(TextImport::importFile(m(), dir.filePath(c.name), &refusal)) << c.name;
+        EXPECT_EQ(refusal, c.refusal) << c.name;
+    }
+    EXPECT_EQ(dumpMachine(m()), before);
+
+    // A read that fails part way applies nothing of what it read.
+    FailingReads device(kHead.toUtf8() + "X =\t1\nY =\t2\nZ =\t3\n", kHead.size() + 8);
+    QString refusal;
+    EXPECT_FALSE(TextImport::read(device, "gone.txt", &refusal));
+    EXPECT_EQ(refusal, "gone.txt could not be read past line 4.");
+
+    EXPECT_TRUE(TextImport::importFile(m(), dir.filePath("fits.txt")));
+    EXPECT_EQ(x(), Cell::number(9));
 }
 
-TEST_F(TextImportTest, FilesThatCannotBeReadChangeNothing) {
+// A full roll exported with the paper tape comes back row for row.
+TEST_F(TextImportTest, AFullTapeExportImportsWhole) {
+    for (int i = 0; i < TapeModel::kMaxRows; ++i)
+        m().tape.append(QStringLiteral("XEQ \"ROW%1\"").arg(i),
+                        i % 7 ? QStringLiteral("%1.0000").arg(i) : QStringLiteral("\"T%1").arg(i));
+    ExportChoices paper = none();
+    paper.paper = true;
     QTemporaryDir dir;
-    const QString before = dumpMachine(m());
-    EXPECT_FALSE(TextImport::importFile(m(), dir.filePath("missing.txt")));
-    EXPECT_FALSE(TextImport::importFile(m(), dir.path()));  // a folder
-    QFile big(dir.filePath("big.txt"));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    big.write(kHead.toUtf8() + QByteArray("X =\t9\n").repeated(TextImport::kMaxLines));
-    big.close();
-    EXPECT_FALSE(TextImport::importFile(m(), big.fileName()));
-    EXPECT_EQ(dumpMachine(m()), before);
+    const QString path = dir.filePath("tape.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(TextExport::write(f, m(), paper, QDateTime::currentDateTime()));
+    }
+    TestMachine to;
+    to->tape.append("GONE", "");
+    ASSERT_TRUE(TextImport::importFile(*to, path));
+    ASSERT_EQ(to->tape.rowCount(), TapeModel::kMaxRows);
+    for (size_t i = 0; i < size_t(TapeModel::kMaxRows); ++i) {
+        const TapeModel::Row& a = m().tape.rows()[i];
+        const TapeModel::Row& b = to->tape.rows()[i];
+        ASSERT_TRUE(a.left == b.left && a.right == b.right &&
+                    a.rightLeftAligned == b.rightLeftAligned)
+            << i;
+    }
+    EXPECT_EQ(to->tape.currentRow(), TapeModel::kMaxRows - 1);
 }
 
 // Everything exported comes back: in SCI mode every number exactly.
