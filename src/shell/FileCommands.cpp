@@ -1,10 +1,10 @@
 #include "shell/FileCommands.h"
 
-#include "engine/Errors.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/ShellHooks.h"
+#include "engine/Errors.h"
 #include "printer/model/TextImport.h"
 
 namespace FileCommands {
@@ -16,8 +16,10 @@ bool saveMemory(Machine& m, bool registers, bool programMemory, const QString& f
     const QString path = m.dialogs().saveFile(QStringLiteral("Save Memory File"), type.filter(),
                                               QStringLiteral("Untitled.mzt"));
     if (path.isEmpty()) return true;
-    if (!General::SaveMemFile(m, type.withExtension(path), registers, programMemory))
-        m.dialogs().message(failure);
+    if (!General::SaveMemFile(m, type.withExtension(path), registers, programMemory)) {
+        const QString overflow = General::ImageOverflow(m, registers, programMemory);
+        m.dialogs().message(overflow.isEmpty() ? failure : failure + QLatin1Char('\n') + overflow);
+    }
     General::ResetCalcState(m);
     return true;
 }
@@ -64,6 +66,8 @@ bool MFileImport(Machine& m) {
     }
     if (applied->printerChanged) m.shell().relayoutFace();
     General::ResetCalcState(m);
+    if (const QString leftOut = TextImport::leftOutMessage(*applied); !leftOut.isEmpty())
+        m.dialogs().message(leftOut);
     return false;
 }
 
