@@ -5,8 +5,10 @@
 // end, and whatever it reads must leave the machine within its bounds: at
 // most 999 registers, ALPHA within 24 characters, exactly 34 USER
 // assignments of four fields each, no separator inside a text cell, numbers
-// within the range of stored numbers, the pointer at the top of user memory.
+// within the range of stored numbers, the pointer at the top of user memory,
+// and every count and text within what a file keeps (Bounds).
 
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/Machine.h"
@@ -25,6 +27,7 @@ inline bool cleanText(const QString& text) {
 
 inline bool soundCell(const QString& cell) {
     if (cell.isEmpty()) return true;  // a register grown by the import
+    if (cell.toUtf8().size() > Bounds::kCellBytes) return false;
     if (!Cell::isNumber(cell)) return cleanText(Cell::payload(cell));
     const double x = NumberText::read(Cell::payload(cell));
     return std::isfinite(x) && std::fabs(x) <= 9.999999999e99;
@@ -52,8 +55,20 @@ inline bool sound(const QByteArray& input) {
         if (!soundCell(cell)) return false;
     const AsnArray& asn = m.sim.USERASN;
     if (!asn || asn->size() != 34) return false;
-    for (const QString& entry : *asn)
+    for (const QString& entry : *asn) {
         if (!entry.isEmpty() && entry.count(Cell::kLineSep) != 3) return false;
+        for (const QString& field : entry.split(Cell::kLineSep))
+            if (field.size() > Bounds::kName) return false;
+    }
+    const auto& programs = c.userMemory().Prg;
+    if (programs.size() > size_t(Bounds::kPrograms)) return false;
+    for (const ProgramPtr& p : programs) {
+        if (p->Name.size() > Bounds::kName || p->Listing.size() > Bounds::kLines) return false;
+        for (const QString& line : p->Listing)
+            if (line.size() > Bounds::kLine) return false;
+    }
+    for (const TapeModel::Row& row : m.tape.rows())
+        if (row.left.size() > Bounds::kLine || row.right.size() > Bounds::kLine) return false;
     if (c.currMod != 0 || c.currPrg != -1 || c.currLine != -1) return false;
     if (c.CModules.size() != 1 || c.userMemory().Ovl.empty()) return false;
     return m.tape.rowCount() <= records->size();

@@ -89,7 +89,11 @@ void BinaryCodec::writeBool(bool value) {
     put(&b, 1);
 }
 
-void BinaryCodec::writeCount(qsizetype elements) {
+void BinaryCodec::writeCount(qsizetype elements, qsizetype maxElements) {
+    if (elements > maxElements) {
+        ok_ = false;
+        return;
+    }
     writeSingle(float(elements - 1));
 }
 
@@ -126,10 +130,10 @@ bool BinaryCodec::readBool() {
     return b != 0;
 }
 
-int BinaryCodec::readCount(int maxUpper, int minElementBytes) {
+int BinaryCodec::readCount(int maxElements, int minElementBytes) {
     const float f = readSingle();
     if (!ok_) return -1;
-    if (!std::isfinite(f) || f != std::floor(f) || f < -1.0f || f > float(maxUpper)) {
+    if (!std::isfinite(f) || f != std::floor(f) || f < -1.0f || f > float(maxElements - 1)) {
         ok_ = false;
         return -1;
     }

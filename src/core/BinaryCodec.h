@@ -28,8 +28,9 @@ class BinaryCodec {
     void writeLongText(const QString& text);
     void writeSingle(float value);
     void writeBool(bool value);
-    // Writes the upper bound of an array of the given size.
-    void writeCount(qsizetype elements);
+    // Writes the upper bound of an array of the given size. An array of more
+    // than maxElements is a fault: its reader would refuse the file.
+    void writeCount(qsizetype elements, qsizetype maxElements);
     // Integer settings and indexes travel as Singles too.
     void writeInt(int value) { writeSingle(float(value)); }
 
@@ -37,10 +38,11 @@ class BinaryCodec {
     QString readLongText();
     float readSingle();
     bool readBool();
-    // An upper bound between -1 and maxUpper whose elements, each at least
-    // minElementBytes long, can still fit in what is left; anything else
-    // (fractional, not finite, out of range, too many) is a fault and gives -1.
-    int readCount(int maxUpper, int minElementBytes);
+    // The upper bound of an array of at most maxElements elements, each at
+    // least minElementBytes long, that can still fit in what is left;
+    // anything else (fractional, not finite, out of range, too many) is a
+    // fault and gives -1.
+    int readCount(int maxElements, int minElementBytes);
     // A Single converted to the nearest Int32, saturating; NaN reads as 0.
     int readInt();
 

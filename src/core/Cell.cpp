@@ -1,5 +1,7 @@
 #include "core/Cell.h"
 
+#include "core/BinaryCodec.h"
+#include "core/Bounds.h"
 #include "core/NumberText.h"
 
 namespace Cell {
@@ -18,6 +20,16 @@ QString number(const Decimal& value) {
 
 QString text(const QString& payload) {
     return QStringLiteral("t") + kSep + payload;
+}
+
+QString storedText(QStringView payload) {
+    // The tag and the separator take three bytes; a character of one UTF-16
+    // unit takes three bytes at most, one of two units four.
+    constexpr qsizetype kRoom = Bounds::kCellBytes - 3;
+    if (payload.size() <= kRoom / 3) return text(payload.toString());
+    // More units than bytes can never fit, so only a short piece is encoded.
+    const QString cell = text(payload.left(kRoom).toString());
+    return QString::fromUtf8(BinaryCodec::shortStringBytes(cell));
 }
 
 bool isNumber(const QString& cell) {

@@ -20,6 +20,11 @@ QString number(double value);
 QString number(const Decimal& value);
 // A text cell ("t" + separator + text).
 QString text(const QString& payload);
+// A text cell as a register keeps it: the payload cut, at a character's end,
+// so that the whole cell fits the files' field (Bounds::kCellBytes of UTF-8).
+// Every text that enters a register from outside goes through here, so that
+// what the register shows is what the next start shows.
+QString storedText(QStringView payload);
 
 bool isNumber(const QString& cell);
 // The payload: everything after the first separator; for a cell without one,

@@ -2,6 +2,7 @@
 
 #include "core/AtomicSave.h"
 #include "core/BinaryCodec.h"
+#include "core/Bounds.h"
 #include "core/Machine.h"
 #include "core/RecordIO.h"
 
@@ -11,9 +12,6 @@
 namespace General {
 
 namespace {
-
-constexpr int kMaxRegisters = 999;  // SIZE takes three digits
-constexpr int kAlphaLength = 24;
 
 const QString kMemoryHeader = QStringLiteral("ZTK");
 const QString kNotOurs = QStringLiteral(" Not a qxztk Compatible Memory File");
@@ -31,8 +29,8 @@ bool writeImage(Machine& m, QIODevice* stream, bool registers, bool programMemor
     out.writeBool(registers);
     out.writeBool(programMemory);
     if (registers) {
-        out.writeShortString(m.calc.AlphaReg.right(kAlphaLength));
-        out.writeCount(m.calc.MREG.size());
+        out.writeShortString(m.calc.AlphaReg.right(Bounds::kAlpha));
+        out.writeCount(m.calc.MREG.size(), Bounds::kRegisters);
         for (const QString& cell : m.calc.MREG)
             out.writeShortString(cell);
         for (const QString& cell : m.calc.Stack)
@@ -61,9 +59,9 @@ bool readImage(Machine& m, QIODevice* stream) {
     QStringList mreg;
     std::array<QString, 5> stack;
     if (registers) {
-        alpha = in.readShortString().right(kAlphaLength);
+        alpha = in.readShortString().right(Bounds::kAlpha);
         // Each register is at least its length byte, and the stack follows.
-        const int upper = in.readCount(kMaxRegisters - 1, 1);
+        const int upper = in.readCount(Bounds::kRegisters, 1);
         mreg.reserve(upper + 1);
         for (int i = 0; i <= upper && in.ok(); ++i)
             mreg.append(in.readShortString());
@@ -105,6 +103,30 @@ bool readImage(Machine& m, QIODevice* stream) {
 }
 
 }  // namespace
+
+QString ImageOverflow(const Machine& m, bool registers, bool programMemory) {
+    QStringList faults;
+    const auto over = [&faults](qsizetype count, int bound, const QString& holder,
+                                const QString& things) {
+        if (count <= bound) return;
+        // One pass of arg(): a "%1" in a program's name stays as it is.
+        faults << QStringLiteral("%1 %2 %3, a file keeps %4.")
+                      .arg(holder, QString::number(count), things, QString::number(bound));
+    };
+    const QString memory = QStringLiteral("The memory holds");
+    if (registers)
+        over(m.calc.MREG.size(), Bounds::kRegisters, memory, QStringLiteral("data registers"));
+    if (programMemory) {
+        const ModuleClass& user = m.calc.userMemory();
+        over(qsizetype(user.Prg.size()), Bounds::kPrograms, memory, QStringLiteral("programs"));
+        over(qsizetype(user.Ovl.size()), Bounds::kOverlays, memory, QStringLiteral("overlays"));
+        for (const ProgramPtr& p : user.Prg)
+            over(p->Listing.size(), Bounds::kLines,
+                 QStringLiteral("The program ") + p->Name + QStringLiteral(" has"),
+                 QStringLiteral("lines"));
+    }
+    return faults.join(QLatin1Char('\n'));
+}
 
 bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers, bool programMemory) {
     if (!stream) return false;

@@ -18,6 +18,11 @@ namespace General {
 bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
              bool programMemory = true);
 
+// Why the memory image of these parts cannot be written: the counts beyond
+// what a file keeps (Bounds), one line each, in words for the user; "" when
+// every count fits.
+QString ImageOverflow(const Machine& m, bool registers, bool programMemory);
+
 // A memory file of the user's choosing: written atomically (the old file
 // stays as it was unless the new one was written whole) or read. Both report
 // failure by their result; the caller shows its own message.

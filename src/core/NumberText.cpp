@@ -18,6 +18,28 @@ qsizetype skipDigits(QStringView text, qsizetype i) {
     return i;
 }
 
+// The power of ten of the scanned number's first significant digit, as far
+// as it is of use to tell an overflow from an underflow: saturated far beyond
+// the range of a double either way. A number without such a digit is 0 and
+// gives the lowest value.
+qint64 magnitude(QStringView text, const Scan& s) {
+    constexpr qint64 kFar = qint64(1) << 40;
+    qint64 exponent = 0;
+    for (qsizetype i = s.expBegin; i < s.expEnd && exponent < kFar; ++i)
+        exponent = exponent * 10 + (text[i].unicode() - '0');
+    if (s.expNegative) exponent = -exponent;
+    const auto significant = [&](qsizetype begin, qsizetype end) {
+        while (begin < end && text[begin] == QLatin1Char('0'))
+            ++begin;
+        return begin;
+    };
+    const qsizetype intFirst = significant(s.intBegin, s.intEnd);
+    if (intFirst < s.intEnd) return exponent + qint64(s.intEnd - intFirst) - 1;
+    const qsizetype fracFirst = significant(s.fracBegin, s.fracEnd);
+    if (fracFirst < s.fracEnd) return exponent - qint64(fracFirst - s.fracBegin) - 1;
+    return -kFar;
+}
+
 }  // namespace
 
 Scan scan(QStringView text) {
@@ -87,8 +109,9 @@ double read(QStringView text, int* consumed) {
     const auto result = std::from_chars(buf.data(), buf.data() + buf.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large: infinity with its sign; too small: zero with its sign.
-        const bool hugeExp = s.expEnd > s.expBegin && !s.expNegative;
-        value = hugeExp ? HUGE_VAL : 0.0;
+        // Which of the two is the number's decimal magnitude, whatever its
+        // form: 320 nines overflow as 1E400 does.
+        value = magnitude(text, s) > 0 ? HUGE_VAL : 0.0;
         if (s.negative) value = -value;
     } else if (result.ec != std::errc()) {
         value = 0.0;

@@ -2,6 +2,7 @@
 
 #include "core/AtomicSave.h"
 #include "core/BinaryCodec.h"
+#include "core/Bounds.h"
 #include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kKeys = 39;
 constexpr int kCoords = 10;
-constexpr int kMaxModules = 65535;
 
 const QString kHeader = QStringLiteral("ZTK1.0");
 const QString kNoPath = QStringLiteral("None");
@@ -68,8 +68,10 @@ bool readSettings(BinaryCodec& in, Settings& s) {
     for (int& c : s.WCoord)
         c = in.readInt();
     for (int i = 0; i < OverlayClass::kKeys; ++i)
-        s.UserAsn.append(in.readLongText());
-    const int paths = std::max(0, in.readCount(kMaxModules, 4));
+        s.UserAsn.append(Bounds::assignment(in.readLongText()));
+    // The count is the upper bound of the module list, whose element 0 is the
+    // user memory: the number of plugged modules.
+    const int paths = std::max(0, in.readCount(Bounds::kModules + 1, 4));
     for (int i = 0; i < paths && in.ok(); ++i)
         s.modulePaths.append(in.readLongText());
     return in.ok();
@@ -142,7 +144,7 @@ bool PrefWrite(Machine& m, QIODevice& device) {
     for (int i = 0; i < OverlayClass::kKeys; ++i)
         out.writeLongText(sim.USERASN->value(i));
     // The upper bound of the module list: the number of plugged modules.
-    out.writeCount(qsizetype(c.CModules.size()));
+    out.writeCount(qsizetype(c.CModules.size()), Bounds::kModules + 1);
     for (size_t i = 1; i < c.CModules.size(); ++i) {
         const QString& path = c.CModules[i]->FilePath;
         out.writeLongText(path.isEmpty() ? kNoPath : path);
@@ -196,9 +198,18 @@ bool PrefSave(Machine& m) {
         case AtomicSave::Outcome::WriteFailed:
             break;
     }
+    // A memory beyond what the file keeps is told as such: neither the disk
+    // nor the permissions are to blame then.
+    QString overflow = ImageOverflow(m, true, true);
+    if (const qsizetype plugged = qsizetype(m.calc.CModules.size()) - 1; plugged > Bounds::kModules)
+        overflow += (overflow.isEmpty() ? QString() : QStringLiteral("\n")) +
+                    QStringLiteral("%1 application modules are plugged in, the file keeps %2.")
+                        .arg(plugged)
+                        .arg(Bounds::kModules);
     m.dialogs().message(
-        QStringLiteral("Can't save Continous Memory !\nThe dik is full or you don't have enough "
-                       "premissions"));
+        QStringLiteral("Can't save Continous Memory !\n") +
+        (overflow.isEmpty() ? QStringLiteral("The dik is full or you don't have enough premissions")
+                            : overflow));
     return false;
 }
 

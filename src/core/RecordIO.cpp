@@ -2,6 +2,7 @@
 
 #include "core/AtomicSave.h"
 #include "core/BinaryCodec.h"
+#include "core/Bounds.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
 #include "core/SaveChooser.h"
@@ -22,6 +23,9 @@ const QString kModuleHeader = QStringLiteral("ZTKMod");
 constexpr int kMinProgram = 1 + 6 + 4 + 4 + 4 + 4;
 constexpr int kMinOverlay = 1 + 6 + 4 + 4;
 constexpr int kMinLongText = 4;
+// An overlay keeps one entry per assignable key; a file may hold more, which
+// are read past.
+constexpr int kMaxEntries = 65535;
 
 bool headerIs(BinaryCodec& in, const QString& header) {
     const QString read = in.readShortString();
@@ -42,14 +46,14 @@ QString cantOperateMessage(const QString& path) {
 QString readProgram(BinaryCodec& in, ProgramClass& into) {
     const QString fault = wrongFileMessage(false);
     if (!headerIs(in, kProgramHeader)) return fault;
-    const QString name = in.readLongText();
+    const QString name = Bounds::name(in.readLongText());
     const QString description = in.readLongText();
     const QString instructions = in.readLongText();
-    const int upper = in.readCount(kMaxLines - 1, kMinLongText);
+    const int upper = in.readCount(Bounds::kLines, kMinLongText);
     QStringList listing;
     listing.reserve(upper + 1);
     for (int i = 0; i <= upper && in.ok(); ++i)
-        listing.append(in.readLongText());
+        listing.append(Bounds::line(in.readLongText()));
     if (!in.ok()) return fault;
 
     into.Name = name;
@@ -64,7 +68,7 @@ void writeProgram(BinaryCodec& out, const ProgramClass& program) {
     out.writeLongText(program.Name);
     out.writeLongText(program.Description);
     out.writeLongText(program.Instructions);
-    out.writeCount(program.Listing.size());
+    out.writeCount(program.Listing.size(), Bounds::kLines);
     for (const QString& line : program.Listing)
         out.writeLongText(line);
 }
@@ -72,12 +76,14 @@ void writeProgram(BinaryCodec& out, const ProgramClass& program) {
 QString readOverlay(BinaryCodec& in, OverlayClass& into) {
     const QString fault = wrongFileMessage(false);
     if (!headerIs(in, kOverlayHeader)) return fault;
-    const QString name = in.readLongText();
-    const int upper = in.readCount(kMaxRecords - 1, kMinLongText);
+    const QString name = Bounds::name(in.readLongText());
+    const int upper = in.readCount(kMaxEntries, kMinLongText);
     QStringList entries;
-    entries.reserve(std::max(upper + 1, OverlayClass::kKeys));
-    for (int i = 0; i <= upper && in.ok(); ++i)
-        entries.append(in.readLongText());
+    entries.reserve(OverlayClass::kKeys);
+    for (int i = 0; i <= upper && in.ok(); ++i) {
+        const QString entry = in.readLongText();
+        if (i < OverlayClass::kKeys) entries.append(Bounds::assignment(entry));
+    }
     if (!in.ok()) return fault;
 
     // Every overlay has one entry per assignable key, whatever the file held.
@@ -90,7 +96,7 @@ QString readOverlay(BinaryCodec& in, OverlayClass& into) {
 void writeOverlay(BinaryCodec& out, const OverlayClass& overlay) {
     out.writeShortString(kOverlayHeader);
     out.writeLongText(overlay.Name);
-    out.writeCount(overlay.ASN->size());
+    out.writeCount(overlay.ASN->size(), kMaxEntries);
     for (const QString& entry : *overlay.ASN)
         out.writeLongText(entry);
 }
@@ -98,20 +104,20 @@ void writeOverlay(BinaryCodec& out, const OverlayClass& overlay) {
 QString readModule(BinaryCodec& in, ModuleClass& into) {
     const QString fault = wrongFileMessage(true);
     if (!headerIs(in, kModuleHeader)) return fault;
-    const QString name = in.readLongText();
+    const QString name = Bounds::name(in.readLongText());
     const QString description = in.readLongText();
     const int indexPrg = in.readInt();
     const int indexOvl = in.readInt();
 
     std::vector<ProgramPtr> programs;
-    const int lastPrg = in.readCount(kMaxRecords - 1, kMinProgram);
+    const int lastPrg = in.readCount(Bounds::kPrograms, kMinProgram);
     for (int i = 0; i <= lastPrg && in.ok(); ++i) {
         auto p = std::make_shared<ProgramClass>();
         if (QString f = readProgram(in, *p); !f.isEmpty()) return f;
         programs.push_back(std::move(p));
     }
     std::vector<OverlayPtr> overlays;
-    const int lastOvl = in.readCount(kMaxRecords - 1, kMinOverlay);
+    const int lastOvl = in.readCount(Bounds::kOverlays, kMinOverlay);
     for (int i = 0; i <= lastOvl && in.ok(); ++i) {
         auto o = std::make_shared<OverlayClass>();
         if (QString f = readOverlay(in, *o); !f.isEmpty()) return f;
@@ -134,10 +140,10 @@ void writeModule(BinaryCodec& out, const ModuleClass& module) {
     out.writeLongText(module.Description);
     out.writeInt(module.indexPrg);
     out.writeInt(module.indexOvl);
-    out.writeCount(qsizetype(module.Prg.size()));
+    out.writeCount(qsizetype(module.Prg.size()), Bounds::kPrograms);
     for (const ProgramPtr& p : module.Prg)
         writeProgram(out, *p);
-    out.writeCount(qsizetype(module.Ovl.size()));
+    out.writeCount(qsizetype(module.Ovl.size()), Bounds::kOverlays);
     for (const OverlayPtr& o : module.Ovl)
         writeOverlay(out, *o);
 }

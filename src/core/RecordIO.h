@@ -23,11 +23,11 @@ struct FileType;
 // reported once, by whoever started the read.
 //
 // Readers change their target only after the whole record was read; a module
-// whose embedded program or overlay fails is a failed module.
+// whose embedded program or overlay fails is a failed module. The counts and
+// texts are bounded as Bounds says: a writer fails on a count its reader
+// would refuse, and a reader cuts names, lines and key assignments to their
+// lengths.
 namespace RecordIO {
-
-inline constexpr int kMaxLines = 65535;    // per program
-inline constexpr int kMaxRecords = 65535;  // programs or overlays per module
 
 QString wrongFileMessage(bool module);
 QString cantOperateMessage(const QString& path);

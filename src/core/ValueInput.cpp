@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/StackOps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ValueInput {
@@ -58,11 +59,14 @@ double storable(double x) {
     }
 }
 
-QString cellText(QStringView text) {
+QString cellText(QStringView text, qsizetype maxLength) {
+    const qsizetype room = maxLength < 0 ? text.size() : std::min(maxLength, text.size());
     QString clean;
-    clean.reserve(text.size());
-    for (QChar c : text)
+    clean.reserve(room);
+    for (QChar c : text) {
+        if (clean.size() >= room) break;
         if (c != Cell::kLineSep && c != Cell::kSep) clean.append(c);
+    }
     return clean;
 }
 

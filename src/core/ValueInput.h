@@ -27,7 +27,8 @@ double leadingNumber(const Machine& m, QStringView text);
 double storable(double x);
 
 // text without the line separator (character 0) and the cell separator
-// (character 128), which would split a cell or an assignment entry.
-QString cellText(QStringView text);
+// (character 128), which would split a cell or an assignment entry; at most
+// maxLength characters of it are kept, so a long text costs only what stays.
+QString cellText(QStringView text, qsizetype maxLength = -1);
 
 }  // namespace ValueInput

@@ -1,5 +1,6 @@
 #include "engine/Run.h"
 
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ErrorCode.h"
 #include "core/FaceView.h"
@@ -9,6 +10,7 @@
 #include "core/ProgramLine.h"
 #include "core/PromptStates.h"
 #include "core/StackOps.h"
+#include "core/ValueInput.h"
 #include "engine/Catalog.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
@@ -25,6 +27,9 @@ namespace {
 
 constexpr int kTick = 10;
 constexpr int kPauseMs = 1000;
+// The longest number line a register keeps as written: a number line is
+// ASCII, a byte a character, after the cell's tag and separator.
+constexpr qsizetype kNumberLine = Bounds::kCellBytes - 3;
 
 bool isStackName(const QString& word) {
     static const QStringList names = {"L", "X", "Y", "Z", "T"};
@@ -189,11 +194,17 @@ void ExqLine(Machine& m, const QString& code) {
     VarsCalculator& c = m.calc;
     switch (KindOfLine(code)) {
         case LineKind::Alpha:
-            c.AlphaReg = ProgramLine::quoted(code).toString();
+            // As keyed in: ALPHA takes no more than its 24 characters.
+            c.AlphaReg = ProgramLine::quoted(code).left(Bounds::kAlpha).toString();
             return;
         case LineKind::Number:
             if (c.bLift) General::StackLift(m);
-            c.Stack[VarsCalculator::X] = QStringLiteral("r") + Cell::kSep + code;
+            // The line as written, as number entry leaves it, unless a file's
+            // cell could not keep it whole: then its value in register form.
+            c.Stack[VarsCalculator::X] =
+                code.size() <= kNumberLine
+                    ? QStringLiteral("r") + Cell::kSep + code
+                    : Cell::number(ValueInput::storable(NumberText::read(code)));
             c.bLift = true;
             return;
         case LineKind::Script:

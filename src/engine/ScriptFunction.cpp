@@ -3,6 +3,7 @@
 #include "basic/BasicContext.h"
 #include "basic/BasicLimits.h"
 #include "basic/BasicProgram.h"
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ErrorCode.h"
 #include "core/FaceView.h"
@@ -22,16 +23,13 @@ const QLatin1StringView kMarker("ROM RB:");
 // The machine starts with the interpreter's own budget.
 static_assert(VarsSimulator::kDefaultScriptSteps == BasicLimits::kDefaultStepLimit);
 
-constexpr qsizetype kMaxRegisters = 999;
-constexpr qsizetype kAlphaLength = 24;
-
 BasicValue valueOf(const QString& cell) {
     if (Cell::isNumber(cell)) return BasicValue::number(NumberText::read(Cell::payload(cell)));
     return BasicValue::string(Cell::payload(cell));
 }
 
 QString cellOf(const BasicValue& value) {
-    if (value.isString()) return Cell::text(CleanText(value.asString()));
+    if (value.isString()) return Cell::storedText(CleanText(value.asString()));
     return Cell::number(ValueInput::storable(value.toNumber()));
 }
 
@@ -109,7 +107,7 @@ void InputData(const Machine& m, BasicContext& context) {
 
 void OutData(Machine& m, const BasicContext& context) {
     const std::vector<BasicValue>& registers = context.array(u"MM");
-    const qsizetype count = std::min(qsizetype(registers.size()), kMaxRegisters);
+    const qsizetype count = std::min(qsizetype(registers.size()), qsizetype(Bounds::kRegisters));
     m.calc.MREG.resize(count);
     for (qsizetype i = 0; i < count; ++i)
         m.calc.MREG[i] = cellOf(registers[size_t(i)]);
@@ -123,7 +121,7 @@ void OutData(Machine& m, const BasicContext& context) {
         m.calc.Flag[i] = i < flags.size() && flags[i].toNumber() != 0.0;
 
     const QString alpha = CleanText(context.scalar(u"AA").toText());
-    m.calc.AlphaReg = alpha.right(kAlphaLength);
+    m.calc.AlphaReg = alpha.right(Bounds::kAlpha);
 }
 
 QString CleanText(QStringView text) {

@@ -32,6 +32,15 @@ TapeButton::TapeButton(int index, QWidget* parent) : QAbstractButton(parent), in
     setObjectName(QStringLiteral("buTape"));
     setFocusPolicy(Qt::NoFocus);
     resize(50, 22);
+    // A click that comes from no mouse (assistive technology's press action)
+    // presses and releases the button as the mouse does. The mouse's own
+    // presses never reach these signals.
+    connect(this, &QAbstractButton::pressed, this, [this] {
+        if (mouseDown) mouseDown(index_);
+    });
+    connect(this, &QAbstractButton::released, this, [this] {
+        if (mouseUp) mouseUp(index_);
+    });
 }
 
 void TapeButton::setPicture(const QImage& picture) {

@@ -13,7 +13,8 @@ class Machine;
 class TapeItemModel;
 
 // One of the tape's four picture buttons. The action runs on every release,
-// wherever the pointer is then; the picture is all it draws.
+// wherever the pointer is then; the picture is all it draws. For assistive
+// technology it is a push button whose press action clicks it.
 class TapeButton : public QAbstractButton {
   public:
     TapeButton(int index, QWidget* parent);

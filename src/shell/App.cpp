@@ -40,6 +40,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 
 App::App(FaceResources& resources, Services services, Persistence files)
     : resources_(resources),
@@ -560,7 +561,27 @@ void App::showContextualMenu(const QPoint& globalPos) {
     if (QMenu* menu = ConstructContextualMenu()) menu->popup(globalPos);
 }
 
+void App::quitRequested() {
+    MFileQuit_Action();
+    saveContinuousMemory();
+}
+
+void App::commitData() {
+    saveContinuousMemory();
+}
+
+bool App::saveContinuousMemory() {
+    Machine& m = *machine_;
+    if (!files_.prefSave || !files_.prefSave(m)) return false;
+    if (files_.tapeSave) files_.tapeSave(m);
+    return true;
+}
+
 void App::QuitSequence() {
+    // One sequence at a time, and none once the application is ending.
+    if (inQuitSequence_ || quitting_) return;
+    inQuitSequence_ = true;
+    const auto done = qScopeGuard([this] { inQuitSequence_ = false; });
     Machine& m = *machine_;
     // The editor's commit prompts come first; Cancel there keeps everything
     // open. The modules are asked about below, once.
@@ -580,8 +601,7 @@ void App::QuitSequence() {
         // that its changes are not lost.
         if (!files_.saveModule || !files_.saveModule(m, module)) return;
     }
-    if (files_.prefSave && files_.prefSave(m)) {
-        if (files_.tapeSave) files_.tapeSave(m);
+    if (saveContinuousMemory()) {
         quit(0);
         return;
     }

@@ -43,8 +43,9 @@ class WPref;
 //
 // A run ends only through the quit sequence, which runs from the quit timer
 // after the event that asked for it (the close box, POWER with the ON-key
-// preference, File > Quit): it asks about each plugged module with unsaved
-// changes, saves the preferences, then the tape, and ends the application.
+// preference, File > Quit, a SIGTERM, SIGINT or SIGHUP): it asks about each
+// plugged module with unsaved changes, saves the preferences, then the tape,
+// and ends the application.
 class App : public QObject, public ShellHooks {
     Q_OBJECT
 
@@ -176,8 +177,20 @@ class App : public QObject, public ShellHooks {
 
     // Starts (or restarts) the quit timer.
     void startQuit();
-    // The quit sequence, the quit timer's action.
+    // The quit sequence, the quit timer's action. A request that comes while
+    // it waits on one of its questions starts no second one inside it.
     void QuitSequence();
+    // A request to end from outside the application (SIGTERM at a logout or
+    // shutdown, SIGINT, SIGHUP): as File > Quit, the calculator is switched
+    // off and the quit sequence starts. The continuous memory and the tape
+    // are saved at once besides, so that they survive an end that comes
+    // before the sequence's questions are answered.
+    void quitRequested();
+    // The desktop's session manager asks for the user's data before the
+    // session ends: the continuous memory and the tape are saved, asking
+    // nothing. An open editor's rows not yet saved to memory stay in the
+    // editor as they are, neither saved nor thrown away.
+    void commitData();
     // True once the application is ending: the host then closes freely.
     bool quitting() const { return quitting_; }
 
@@ -196,6 +209,10 @@ class App : public QObject, public ShellHooks {
 
   private:
     void quit(int code);
+    // The preferences with the continuous memory, then the tape, as the quit
+    // sequence writes them; false when the preferences were not written (the
+    // save has told the user).
+    bool saveContinuousMemory();
     // Gives a new host window the menu bar (the normal window), the
     // commands' shortcuts and the contextual menu.
     void dressHost(HostWindow* host);
@@ -225,6 +242,7 @@ class App : public QObject, public ShellHooks {
     std::unique_ptr<HostManager> hosts_;
     MenuRules::Inputs menuInputs_;
     bool quitting_ = false;
+    bool inQuitSequence_ = false;
     QPointer<WPref> wPref_;
     QPointer<WAbout> wAbout_;
     QPointer<WEditors> wEditors_;

@@ -1,21 +1,20 @@
 #include "shell/EditCommands.h"
 
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
-#include "engine/Errors.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ShellHooks.h"
 #include "core/StackOps.h"
 #include "core/ValueInput.h"
 #include "engine/Display.h"
+#include "engine/Errors.h"
 #include "engine/Speak.h"
 
 namespace EditCommands {
 
 namespace {
-
-constexpr int kAlphaLength = 24;
 
 void say(Machine& m, const char* text) {
     Calculator::Speak(m, QString::fromLatin1(text), true);
@@ -72,14 +71,14 @@ bool MEditPaste(Machine& m) {
     // The separators would split a cell; they have no place in a pasted text.
     const QString text = ValueInput::cellText(pasted);
     if (m.flag(Flags::Alpha)) {
-        m.calc.AlphaReg = text.left(kAlphaLength);
+        m.calc.AlphaReg = text.left(Bounds::kAlpha);
         say(m, "Paste clipboard to Alpha Register");
     } else {
         say(m, "Paste clipboard to Stack X");
         if (m.calc.bLift) General::StackLift(m);
         const auto number = ValueInput::number(m, text);
         m.calc.Stack[VarsCalculator::X] =
-            number ? Cell::number(ValueInput::storable(*number)) : Cell::text(text);
+            number ? Cell::number(ValueInput::storable(*number)) : Cell::storedText(text);
     }
     General::ResetCalcState(m);
     return false;

@@ -17,7 +17,10 @@ bool saveMemory(Machine& m, bool registers, bool programMemory, const QString& f
         SaveChooser::choose(m.dialogs(), FileTypes::Memory(), QStringLiteral("Save Memory File"),
                             QStringLiteral("Untitled.mzt"));
     if (path.isEmpty()) return true;
-    if (!General::SaveMemFile(m, path, registers, programMemory)) m.dialogs().message(failure);
+    if (!General::SaveMemFile(m, path, registers, programMemory)) {
+        const QString overflow = General::ImageOverflow(m, registers, programMemory);
+        m.dialogs().message(overflow.isEmpty() ? failure : failure + QLatin1Char('\n') + overflow);
+    }
     General::ResetCalcState(m);
     return true;
 }
@@ -65,6 +68,8 @@ bool MFileImport(Machine& m) {
     }
     if (applied->printerChanged) m.shell().relayoutFace();
     General::ResetCalcState(m);
+    if (const QString leftOut = TextImport::leftOutMessage(*applied); !leftOut.isEmpty())
+        m.dialogs().message(leftOut);
     return false;
 }
 

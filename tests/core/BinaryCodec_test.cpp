@@ -46,8 +46,8 @@ TEST(BinaryCodec, WritesEachEncodingBigEndian) {
         {"empty long text", [](BinaryCodec& o) { o.writeLongText({}); }, hex("00000000")},
         {"long text in UTF-8", [](BinaryCodec& o) { o.writeLongText(QStringLiteral("∑")); },
          hex("00000003e28891")},
-        {"count of an empty array", [](BinaryCodec& o) { o.writeCount(0); }, hex("bf800000")},
-        {"count of 34 entries", [](BinaryCodec& o) { o.writeCount(34); }, hex("42040000")},
+        {"count of an empty array", [](BinaryCodec& o) { o.writeCount(0, 1); }, hex("bf800000")},
+        {"count of 34 entries", [](BinaryCodec& o) { o.writeCount(34, 34); }, hex("42040000")},
         {"integer as Single", [](BinaryCodec& o) { o.writeInt(75); }, hex("42960000")},
         {"Booleans", [](BinaryCodec& o) { o.writeBool(true), o.writeBool(false); }, hex("0100")},
     };
@@ -79,7 +79,7 @@ TEST(BinaryCodec, ReadsBackWhatItWrote) {
         o.writeLongText(QStringLiteral("line 1\rline 2") + QChar(0) + "comment");
         o.writeInt(-1234);
         o.writeBool(true);
-        o.writeCount(3);
+        o.writeCount(3, 10);
     });
     Reader r(bytes);
     EXPECT_EQ(r.in.readShortString(), cell);

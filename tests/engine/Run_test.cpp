@@ -85,6 +85,23 @@ TEST(Run, AnAlphaLineWithoutClosingQuoteTakesTheRestOfTheLine) {
     EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("AB C"));
 }
 
+// ALPHA takes no more from a running line than from the keyboard; a number
+// line longer than a register keeps goes in as its value.
+TEST(Run, LongLinesStayWithinWhatAlphaAndARegisterKeep) {
+    TestMachine t;
+    Calculator::ExqLine(*t, QStringLiteral("\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\""));
+    EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"));
+    Calculator::ExqLine(*t, QStringLiteral("\"") + QString(100000, 'Q'));
+    EXPECT_EQ(t->calc.AlphaReg, QString(24, 'Q'));
+
+    Calculator::ExqLine(*t, QString(252, '7'));
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QString(252, '7'));  // as written
+    Calculator::ExqLine(*t, QStringLiteral("1") + QString(300, '0') + QStringLiteral("E-298"));
+    EXPECT_EQ(t->calc.Stack[X], Cell::number(100));
+    Calculator::ExqLine(*t, QString(400, '9'));
+    EXPECT_EQ(t->calc.Stack[X], Cell::number(9.999999999e99));
+}
+
 TEST(Run, ANumberLineLiftsOnlyWhenLiftIsEnabled) {
     TestMachine t;
     t->calc.Stack[X] = Cell::number(9);

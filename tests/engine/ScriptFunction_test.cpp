@@ -190,7 +190,8 @@ TEST_F(ScriptLine, WhatComesBackKeepsTheMachineSound) {
     EXPECT_EQ(run("ReDim SR(1)\nReDim FL(3)\nReDim MR(5000)\n"
                   "AR = \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" + Chr(0)\n"
                   "MR(0) = 1E200\nMR(1) = -1E-200\nMR(2) = Chr(0) + \"A\" + Chr(128)\n"
-                  "MR(3) = True\nMR(4) = False\nMR(5) = -1E100"),
+                  "MR(3) = True\nMR(4) = False\nMR(5) = -1E100\n"
+                  "MR(6) = \"\"\nFor i As Integer = 1 To 300\nMR(6) = MR(6) + \"x\"\nNext"),
               0);
     EXPECT_EQ(m().calc.Stack[1], Cell::number(2));
     EXPECT_EQ(m().calc.Stack[2], Cell::zero());
@@ -204,7 +205,8 @@ TEST_F(ScriptLine, WhatComesBackKeepsTheMachineSound) {
     EXPECT_EQ(m().calc.MREG[3], Cell::number(1));
     EXPECT_EQ(m().calc.MREG[4], Cell::number(0));
     EXPECT_EQ(m().calc.MREG[5], Cell::number(-9.999999999e99));
-    EXPECT_EQ(m().calc.MREG[998], Cell::number(0));  // a new element, never set
+    EXPECT_EQ(m().calc.MREG[6], Cell::text(QString(252, 'x')));  // what a file keeps
+    EXPECT_EQ(m().calc.MREG[998], Cell::number(0));              // a new element, never set
 }
 
 TEST_F(ScriptLine, FlagsTravelBothWays) {

@@ -9,6 +9,7 @@
 #include "support/ConfigHomeGuard.h"
 #include "support/TestMachine.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -211,6 +212,45 @@ TEST_F(TapeTest, TheColumnsFillTheListFromTheFirstShow) {
     const int width = tape.lbTape()->viewport()->width();
     EXPECT_GT(width, 150);
     EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), width);
+}
+
+// Assistive technology sees four push buttons named by what they do, and
+// their press action does what a click does.
+TEST_F(TapeTest, EachButtonsPressActionDoesWhatAClickDoes) {
+    t->setFlag(Flags::Speech, true);
+    t->sim.bSound = true;
+    t->tape.append(QStringLiteral("ROW"), QString());
+    const auto press = [this](int button) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(tape.buTape(button));
+        EXPECT_NE(a, nullptr);
+        if (!a || !a->actionInterface()) return false;
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
+        EXPECT_TRUE(a->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The button shows itself pressed for a moment, as a click would.
+        return QTest::qWaitFor([&] { return !tape.buTape(button)->isDown(); }, 5000);
+    };
+    const bool first = t->flag(Flags::PrinterEnable);
+    ASSERT_TRUE(press(0));
+    EXPECT_NE(t->flag(Flags::PrinterEnable), first);
+    EXPECT_EQ(tape.buTape(0)->picture(), picture(0, !first));
+    EXPECT_TRUE(said(first ? "trace mode set to OFF" : "trace mode set to ON"));
+    EXPECT_EQ(t.sound->played, (QStringList{"Sound3", "Sound1"}));
+
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    t.dialogs->files = {saved};
+    ASSERT_TRUE(press(1));
+    EXPECT_TRUE(QFile::exists(saved));
+    t->tape.clear();
+    t.dialogs->files = {saved};
+    ASSERT_TRUE(press(2));
+    EXPECT_EQ(tape.lbTape()->ListCount(), 1);
+    ASSERT_TRUE(press(3));
+    EXPECT_EQ(tape.lbTape()->ListCount(), 0);
+    EXPECT_TRUE(said("Clear Tape"));
 }
 
 }  // namespace

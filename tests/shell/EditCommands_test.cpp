@@ -2,12 +2,14 @@
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/Flags.h"
+#include "core/Preferences.h"
 #include "engine/Display.h"
 #include "shell/QtClipboard.h"
 #include "support/EngineFakes.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -55,6 +57,12 @@ TEST_F(EditCommandsTest, PasteTable) {
         {"an error text", "DATA ERROR", false, Cell::text("DATA ERROR")},
         {"a number followed by text", "12abc", false, Cell::text("12abc")},
         {"beyond the range", "1E300", false, Cell::number(9.999999999e99)},
+        {"beyond the range without an exponent", "-" + QString(320, '9'), false,
+         Cell::number(-9.999999999e99)},
+        {"below the range without an exponent", "0." + QString(330, '0') + "7", false,
+         Cell::number(0)},
+        {"a text longer than a register keeps", QString(300, QChar(0x263A)), false,
+         Cell::text(QString(84, QChar(0x263A)))},  // 252 bytes of UTF-8
         {"separators removed", QString("A") + QChar(0) + "B" + QChar(0x80) + "C", false,
          Cell::text("ABC")},
         {"empty (or a picture)", "", true, {}},
@@ -75,6 +83,23 @@ TEST_F(EditCommandsTest, PasteTable) {
             EXPECT_TRUE(m().calc.bLift) << c.name;
         }
     }
+}
+
+// What Paste put into X is what the next start shows.
+TEST_F(EditCommandsTest, APastedTextComesBackWholeAfterSaveAndLoad) {
+    t.clipboard->contents = QString(600, 'a') + QString(10, QChar(0xE9));
+    EditCommands::MEditPaste(m());
+    const QString pasted = stack(X);
+    EXPECT_EQ(pasted, Cell::text(QString(252, 'a')));
+
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(General::PrefWrite(m(), file));
+    file.close();
+    file.open(QIODevice::ReadOnly);
+    TestMachine loaded;
+    ASSERT_EQ(General::PrefRead(*loaded, file), General::PrefReadResult::Whole);
+    EXPECT_EQ(loaded->calc.Stack[X], pasted);
 }
 
 TEST_F(EditCommandsTest, PasteAfterClearReplacesX) {

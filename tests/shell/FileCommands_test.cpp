@@ -1,4 +1,5 @@
 #include "shell/FileCommands.h"
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "support/EngineFakes.h"
@@ -133,6 +134,41 @@ TEST_F(FileCommandsTest, ImportReadsTheFileAndResetsThePointer) {
     t.dialogs->files = {path("state.txt")};
     FileCommands::MFileImport(m());
     EXPECT_EQ(shell.relayouts, 1);
+}
+
+// The way a hostile user filled the memory past what a file keeps: the same
+// file of 65533 programs imported twice. The second import stops at the
+// bound and says so; the memory saves and loads; and a memory grown past the
+// bound otherwise is not saved, with the reason.
+TEST_F(FileCommandsTest, TheMemoryAnImportBuiltSavesAndLoads) {
+    write("names.txt",
+          "QX-ZTK version 1.0 Export (x)\n\n" + QByteArray("Name\tP\n").repeated(65533));
+    for (int i = 0; i < 2; ++i) {
+        t.dialogs->files = {path("names.txt")};
+        EXPECT_FALSE(FileCommands::MFileImport(m()));
+    }
+    EXPECT_EQ(m().calc.userMemory().Prg.size(), size_t(Bounds::kPrograms));
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList{"Text File Imported in part\n"
+                          "The memory keeps 65535 programs: the further programs were left out."});
+
+    t.dialogs->messages.clear();
+    t.dialogs->files = {path("all.mzt")};
+    FileCommands::MFileSaveAll(m());
+    TestMachine loaded;
+    loaded.dialogs->files = {path("all.mzt")};
+    FileCommands::MFileLoadMem(*loaded);
+    EXPECT_EQ(loaded->calc.userMemory().Prg.size(), size_t(Bounds::kPrograms));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    EXPECT_TRUE(loaded.dialogs->messages.isEmpty());
+
+    m().calc.userMemory().Prg.push_back(std::make_shared<ProgramClass>());
+    t.dialogs->files = {path("over.mzt")};
+    FileCommands::MFileSaveAll(m());
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList{"Memory could not be saved\n"
+                          "The memory holds 65536 programs, a file keeps 65535."});
+    EXPECT_FALSE(QFile::exists(path("over.mzt")));
 }
 
 TEST_F(FileCommandsTest, ImportThatCannotReadChangesNothing) {

@@ -1,5 +1,6 @@
 #include "memview/model/MemoryEditing.h"
 
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
@@ -25,6 +26,12 @@ QString& X(Machine& m) {
     return m.calc.Stack[VarsCalculator::X];
 }
 
+// A cell's text as ALPHA takes it: no more than its 24 characters, as the
+// Edit menu's Paste takes a text.
+QString alphaOf(const QString& cell) {
+    return cell.section(Cell::kSep, 1, 1).left(Bounds::kAlpha);
+}
+
 }  // namespace
 
 void alphaPressed(Machine& m) {
@@ -42,12 +49,12 @@ void alphaReleased(Machine& m, EditMode mode) {
             spoken = QStringLiteral("Recall ") + name + QStringLiteral(" to Stack X");
             break;
         case EditMode::Store:
-            alpha = X(m).section(Cell::kSep, 1, 1);
+            alpha = alphaOf(X(m));
             spoken = QStringLiteral("Store Stack X in the ") + name;
             break;
         case EditMode::Swap: {
             const QString before = alpha;
-            alpha = X(m).section(Cell::kSep, 1, 1);
+            alpha = alphaOf(X(m));
             X(m) = Cell::text(before);
             spoken = QStringLiteral("Swap ") + name + QStringLiteral(" and Stack X");
             break;

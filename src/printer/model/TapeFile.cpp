@@ -1,6 +1,7 @@
 #include "printer/model/TapeFile.h"
 
 #include "core/AtomicSave.h"
+#include "core/Bounds.h"
 #include "core/DamagedFile.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
@@ -52,16 +53,18 @@ qint64 countOf(const QString& line, bool* numeric) {
     return qint64(n);
 }
 
+// A row's columns, each cut to what a tape row keeps.
 TapeModel::Row rowOf(const QByteArray& bytes) {
     const QString line = QString::fromUtf8(bytes);
+    const QStringView view(line);
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     TapeModel::Row row;
     if (tab < 0) {
-        row.left = line;
+        row.left = Bounds::line(view);
     } else {
-        row.left = line.left(tab);
+        row.left = Bounds::line(view.left(tab));
         const qsizetype next = line.indexOf(QLatin1Char('\t'), tab + 1);
-        row.right = next < 0 ? line.mid(tab + 1) : line.mid(tab + 1, next - tab - 1);
+        row.right = Bounds::line(next < 0 ? view.mid(tab + 1) : view.mid(tab + 1, next - tab - 1));
     }
     return row;
 }

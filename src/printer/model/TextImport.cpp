@@ -1,5 +1,6 @@
 #include "printer/model/TextImport.h"
 
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr QChar kTab{9};
 constexpr QChar kQuote{34};
-constexpr int kAlphaLength = 24;
 
 enum class Kind {
     Alpha,
@@ -66,11 +66,11 @@ QString field(const QStringList& fields, int n) {
 
 // The text between the first double quote of text and the next one (or the
 // end).
-QString quoted(QStringView text) {
+QStringView quoted(QStringView text) {
     const qsizetype open = text.indexOf(kQuote);
     if (open < 0) return {};
     const qsizetype close = text.indexOf(kQuote, open + 1);
-    return text.mid(open + 1, close < 0 ? -1 : close - open - 1).toString();
+    return text.mid(open + 1, close < 0 ? -1 : close - open - 1);
 }
 
 // The number between the first "(" of field 1 and the next ")", made whole;
@@ -105,7 +105,7 @@ class Importer {
         if (!kind) return;
         switch (*kind) {
             case Kind::Alpha:
-                m_.calc.AlphaReg = ValueInput::cellText(quoted(line)).left(kAlphaLength);
+                m_.calc.AlphaReg = ValueInput::cellText(quoted(line), Bounds::kAlpha);
                 break;
             case Kind::X:
             case Kind::Y:
@@ -133,8 +133,7 @@ class Importer {
                 name(field(fields, 2));
                 break;
             case Kind::Line:
-                if (current_ >= 0 && current_ <= m_.calc.userMemory().lastPrg())
-                    m_.calc.userMemory().Prg[size_t(current_)]->Listing.append(field(fields, 2));
+                addLine(field(fields, 2));
                 break;
             case Kind::User:
                 if (AsnArray& asn = activeAsn()) *asn = QStringList(OverlayClass::kKeys);
@@ -147,8 +146,8 @@ class Importer {
                 tapeChanged_ = true;
                 break;
             case Kind::Tape: {
-                const QString right = field(fields, 3);
-                tape_.push_back({field(fields, 2), right, right.startsWith(kQuote)});
+                const QString right = Bounds::line(field(fields, 3));
+                tape_.push_back({Bounds::line(field(fields, 2)), right, right.startsWith(kQuote)});
                 tapeChanged_ = true;
                 break;
             }
@@ -160,18 +159,27 @@ class Importer {
         m_.calc.currMod = 0;
         m_.calc.currPrg = -1;
         m_.calc.currLine = -1;
-        return {m_.flag(Flags::Printer) != printerBefore_};
+        applied_.printerChanged = m_.flag(Flags::Printer) != printerBefore_;
+        return applied_;
     }
 
   private:
     QString cell(const QString& value) const {
-        if (value.startsWith(kQuote)) return Cell::text(ValueInput::cellText(quoted(value)));
+        if (value.startsWith(kQuote)) {
+            // No more than a cell keeps is cleaned: a long text costs only that.
+            const QStringView text = quoted(value);
+            return Cell::storedText(ValueInput::cellText(text, Bounds::kCellBytes));
+        }
         return Cell::number(ValueInput::storable(ValueInput::leadingNumber(m_, value)));
     }
 
     void reg(const QStringList& fields) {
         const auto n = indexOf(fields[0]);
-        if (!n || *n < 0 || *n > kMaxRegister) return;
+        if (!n || *n < 0) return;
+        if (*n > kMaxRegister) {
+            applied_.leftOut.registers = true;
+            return;
+        }
         QStringList& mreg = m_.calc.MREG;
         if (*n >= mreg.size()) mreg.resize(*n + 1);  // the new registers hold empty texts
         mreg[*n] = cell(field(fields, 2));
@@ -185,12 +193,29 @@ class Importer {
 
     void name(const QString& text) {
         ModuleClass& memory = m_.calc.userMemory();
-        auto program = std::make_shared<ProgramClass>();
         const int index = int(memory.Prg.size());
-        program->Name = text.isEmpty() ? QStringLiteral("Untitled %1").arg(index) : text;
+        if (index >= Bounds::kPrograms) {
+            // The lines that follow belong to the program left out.
+            applied_.leftOut.programs = true;
+            current_ = -1;
+            return;
+        }
+        auto program = std::make_shared<ProgramClass>();
+        program->Name =
+            text.isEmpty() ? QStringLiteral("Untitled %1").arg(index) : Bounds::name(text);
         memory.Prg.push_back(std::move(program));
         m_.calc.currPrg = index;
         current_ = index;
+    }
+
+    void addLine(const QString& text) {
+        if (current_ < 0 || current_ > m_.calc.userMemory().lastPrg()) return;
+        QStringList& listing = m_.calc.userMemory().Prg[size_t(current_)]->Listing;
+        if (listing.size() >= Bounds::kLines) {
+            applied_.leftOut.lines = true;
+            return;
+        }
+        listing.append(Bounds::line(text));
     }
 
     void key(const QStringList& fields) {
@@ -199,7 +224,7 @@ class Importer {
         if (!code || !asn) return;
         QStringList parts;
         for (int n = 2; n <= 5; ++n)
-            parts.append(ValueInput::cellText(field(fields, n)));
+            parts.append(Bounds::name(ValueInput::cellText(field(fields, n), Bounds::kName + 1)));
         const QString entry = parts.join(Cell::kLineSep);
         const int keys = std::min(int(asn->size()), KeyTable::kAssignable);
         for (int i = 0; i < keys; ++i)
@@ -213,6 +238,7 @@ class Importer {
     bool tapeChanged_ = false;
     // The program the "Prg.Line" records fill: only one this file named.
     int current_ = -1;
+    Applied applied_;
     const bool printerBefore_ = m_.flag(Flags::Printer);
 };
 
@@ -276,6 +302,23 @@ Applied apply(Machine& m, const QStringList& records) {
     for (qsizetype i = 2; i < records.size(); ++i)
         importer.record(records[i]);
     return importer.finish();
+}
+
+QString leftOutMessage(const Applied& applied) {
+    const Applied::LeftOut& out = applied.leftOut;
+    if (!out.programs && !out.lines && !out.registers) return {};
+    QString text = QStringLiteral("Text File Imported in part");
+    if (out.programs)
+        text +=
+            QStringLiteral("\nThe memory keeps %1 programs: the further programs were left out.")
+                .arg(Bounds::kPrograms);
+    if (out.lines)
+        text += QStringLiteral("\nA program keeps %1 lines: the further lines were left out.")
+                    .arg(Bounds::kLines);
+    if (out.registers)
+        text += QStringLiteral("\nThe registers end at %1: the registers beyond were left out.")
+                    .arg(kMaxRegister);
+    return text;
 }
 
 std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal) {

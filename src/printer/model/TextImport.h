@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Bounds.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,13 +32,18 @@ class QIODevice;
 // grows up to there, never shrinks), flags 0..55, the 34 USER assignments of
 // the active array; anything outside is passed over. "Prg.Line" records go to
 // the program that a "Name" record of this same file made current, and are
-// passed over before any. Numbers follow the range rule of stored numbers;
-// ALPHA keeps its first 24 characters; texts lose the line and cell
-// separators (except program lines, whose comment separator is theirs).
+// passed over before any. The import adds no program beyond the memory's
+// Bounds::kPrograms and no line beyond a program's Bounds::kLines: the
+// records past a bound are passed over, and the result tells which bound
+// stopped them. Numbers follow the range rule of stored numbers; ALPHA keeps
+// its first 24 characters; texts lose the line and cell separators (except
+// program lines, whose comment separator is theirs) and are cut to what
+// their place keeps: a register cell, a name, a line, a key assignment's
+// field, a tape row's column (Bounds).
 namespace TextImport {
 
 inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
-inline constexpr int kMaxRegister = 998;
+inline constexpr int kMaxRegister = Bounds::kRegisters - 1;
 
 // The records of a file's bytes, or none when they are not UTF-8 text. A
 // last line end ends the last record and opens none.
@@ -54,7 +61,18 @@ std::optional<QStringList> read(QIODevice& device, const QString& name = QString
 struct Applied {
     // Flag 55 (printer present) changed: the face must be laid out again.
     bool printerChanged = false;
+    // The records passed over because the memory was full: programs beyond
+    // the bound, lines beyond a program's bound, registers beyond the last.
+    struct LeftOut {
+        bool programs = false;
+        bool lines = false;
+        bool registers = false;
+    } leftOut;
 };
+
+// What the user is told when records were left out at a bound, one line per
+// bound; "" when nothing was.
+QString leftOutMessage(const Applied& applied);
 
 // Applies the records after the first two, then leaves the program pointer
 // at the top of user memory (module 0, no program, line -1). Draws nothing.

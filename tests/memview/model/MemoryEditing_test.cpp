@@ -118,6 +118,15 @@ TEST_F(MemoryEditingTest, SwapOnTheXRowLeavesTheStack) {
     EXPECT_EQ(said(), "Swap X register and Stack register X");
 }
 
+TEST_F(MemoryEditingTest, AlphaTakesNoMoreThanItsCharactersFromX) {
+    for (EditMode mode : {EditMode::Store, EditMode::Swap}) {
+        SetUp();
+        t->calc.Stack[VarsCalculator::X] = Cell::text(QString(200, 'Z'));
+        clickOn(Target::Alpha, mode);
+        EXPECT_EQ(t->calc.AlphaReg, QString(24, 'Z'));
+    }
+}
+
 TEST_F(MemoryEditingTest, RecallOfAnEmptyAlphaGivesAnEmptyText) {
     t->calc.AlphaReg.clear();
     clickOn(Target::Alpha, EditMode::Recall);

@@ -1,4 +1,5 @@
 #include "printer/model/TapeFile.h"
+#include "core/Bounds.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FailingDevice.h"
 #include "support/FullDisk.h"
@@ -69,6 +70,18 @@ TEST(TapeFile, WritesHeaderCountAndRowsAndReadsThemBack) {
     // The alignment is not kept: every right cell comes back right-aligned.
     EXPECT_FALSE(tape.rows()[1].rightLeftAligned);
     EXPECT_EQ(tape.currentRow(), 2);
+}
+
+TEST(TapeFile, ColumnsLongerThanARowKeepsAreCut) {
+    const QString longText(Bounds::kLine + 100, 'T');
+    const TapeFile::Contents back =
+        decode(encode({{longText, longText, false}, {"A", "B", false}}));
+    ASSERT_TRUE(back.rows);
+    ASSERT_EQ(back.rows->size(), 2u);
+    EXPECT_EQ(back.rows->front().left, QString(Bounds::kLine, 'T'));
+    EXPECT_EQ(back.rows->front().right, QString(Bounds::kLine, 'T'));
+    EXPECT_EQ(back.rows->back().right, "B");
+    EXPECT_FALSE(back.damaged);
 }
 
 TEST(TapeFile, EmptyTapeWritesMinusOneAndReadsAsNothing) {

@@ -1,8 +1,10 @@
 #include "printer/model/TextImport.h"
 #include "../../../fuzz/FuzzImport.h"
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
+#include "core/Preferences.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/TextExport.h"
 #include "support/Choices.h"
@@ -160,6 +162,87 @@ TEST_F(TextImportTest, Values) {
         import("X =\t" + QString::fromUtf8(c.field) + "\n");
         EXPECT_EQ(x(), c.cell) << c.name;
     }
+}
+
+// However it is written, a number beyond the range stops at its end, and one
+// too small is 0: the digits alone, without an exponent, as 1E400 does.
+TEST_F(TextImportTest, LongDigitStringsFollowTheRangeRule) {
+    const struct {
+        const char* name;
+        QString field;
+        QString cell;
+    } cases[] = {
+        {"5000 nines", QString(5000, '9'), Cell::number(9.999999999e99)},
+        {"320 nines, negative", "-" + QString(320, '9'), Cell::number(-9.999999999e99)},
+        {"a long fraction of nines", QString(400, '9') + "." + QString(400, '9'),
+         Cell::number(9.999999999e99)},
+        {"400 zeros then a one", "0." + QString(400, '0') + "1", Cell::number(0)},
+        {"many digits and an exponent that brings them back", "1" + QString(400, '0') + "E-398",
+         Cell::number(100)},
+    };
+    for (const auto& c : cases) {
+        import("Reg(12) =\t" + c.field + "\n");
+        EXPECT_EQ(m().calc.MREG[12], c.cell) << c.name;
+    }
+}
+
+// Texts are cut, as they are read, to what their places keep.
+TEST_F(TextImportTest, TextsAreCutToTheirPlaces) {
+    const QString longText(Bounds::kLine + 10, 'T');
+    import("Alpha Register =\t\"" + longText + "\"\n" + "X =\t\"" + QString(400, QChar(0xE9)) +
+           "\"\n" + "Name\t" + longText + "\nPrg.Line(0000)\t" + longText + "\nkey(11)\t" +
+           longText + "\tL\tCOS\t" + longText + "\n" + "Tape.Line\t" + longText + "\t" + longText +
+           "\n");
+    EXPECT_EQ(m().calc.AlphaReg, QString(Bounds::kAlpha, 'T'));
+    EXPECT_EQ(x(), Cell::text(QString(126, QChar(0xE9))));  // 252 bytes of UTF-8
+    const ProgramClass& p = *m().calc.userMemory().Prg.back();
+    EXPECT_EQ(p.Name, QString(Bounds::kName, 'T'));
+    EXPECT_EQ(p.Listing, QStringList{QString(Bounds::kLine, 'T')});
+    const QString name(Bounds::kName, 'T');
+    EXPECT_EQ(m().sim.USERASN->at(0), name + QChar(0) + "L" + QChar(0) + "COS" + QChar(0) + name);
+    EXPECT_EQ(m().tape.rows().back().left, QString(Bounds::kLine, 'T'));
+    EXPECT_EQ(m().tape.rows().back().right, QString(Bounds::kLine, 'T'));
+}
+
+// The import adds programs, lines and registers up to what a file keeps and
+// no further, and says what it left out; the memory it built saves and
+// loads whole.
+TEST_F(TextImportTest, TheImportStopsAtTheBoundsThenSavesAndLoads) {
+    QStringList records = {"head", "", "Program Memory:", "Name\tLONG"};
+    for (int i = 0; i <= Bounds::kLines; ++i)
+        records << QStringLiteral("Prg.Line\tSTOP");
+    for (int i = 1; i <= Bounds::kPrograms; ++i)
+        records << QStringLiteral("Name\tP");
+    records << QStringLiteral("Prg.Line\tLOST") << QStringLiteral("Reg(999) =\t1")
+            << QStringLiteral("Reg(998) =\t2");
+    const TextImport::Applied applied = TextImport::apply(m(), records);
+
+    const auto& programs = m().calc.userMemory().Prg;
+    ASSERT_EQ(programs.size(), size_t(Bounds::kPrograms));
+    EXPECT_EQ(programs[0]->Listing.size(), Bounds::kLines);
+    EXPECT_TRUE(programs.back()->Listing.isEmpty());  // the line of a program left out
+    EXPECT_EQ(m().calc.MREG.size(), Bounds::kRegisters);
+    EXPECT_EQ(m().calc.MREG.back(), Cell::number(2));
+    EXPECT_TRUE(applied.leftOut.programs);
+    EXPECT_TRUE(applied.leftOut.lines);
+    EXPECT_TRUE(applied.leftOut.registers);
+    EXPECT_EQ(TextImport::leftOutMessage(applied),
+              "Text File Imported in part\n"
+              "The memory keeps 65535 programs: the further programs were left out.\n"
+              "A program keeps 65535 lines: the further lines were left out.\n"
+              "The registers end at 998: the registers beyond were left out.");
+    EXPECT_EQ(TextImport::leftOutMessage(import("X =\t1\n")), QString());
+
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(General::PrefWrite(m(), file));
+    file.close();
+    file.open(QIODevice::ReadOnly);
+    TestMachine loaded;
+    EXPECT_EQ(General::PrefRead(*loaded, file), General::PrefReadResult::Whole);
+    EXPECT_EQ(loaded->calc.userMemory().Prg.size(), size_t(Bounds::kPrograms));
+    EXPECT_EQ(loaded->calc.userMemory().Prg[0]->Listing.size(), Bounds::kLines);
+    EXPECT_EQ(loaded->calc.MREG, m().calc.MREG);
 }
 
 TEST_F(TextImportTest, StackAndAlpha) {

@@ -1,0 +1,37 @@
+#include "core/Bounds.h"
+
+#include <algorithm>
+
+namespace Bounds {
+
+QString cut(QStringView text, qsizetype length) {
+    if (text.size() <= length) return text.toString();
+    qsizetype n = std::max<qsizetype>(length, 0);
+    // A character outside the basic plane is kept whole or not at all.
+    if (n > 0 && text[n - 1].isHighSurrogate()) --n;
+    return text.left(n).toString();
+}
+
+QString name(QStringView text) {
+    return cut(text, kName);
+}
+
+QString line(QStringView text) {
+    return cut(text, kLine);
+}
+
+QString assignment(QStringView entry) {
+    constexpr QChar kFieldSep{0};
+    constexpr int kFields = 4;
+    QString kept;
+    qsizetype from = 0;
+    for (int field = 1;; ++field) {
+        const qsizetype sep = entry.indexOf(kFieldSep, from);
+        kept += name(entry.mid(from, sep < 0 ? -1 : sep - from));
+        if (sep < 0 || field == kFields) return kept;
+        kept += kFieldSep;
+        from = sep + 1;
+    }
+}
+
+}  // namespace Bounds

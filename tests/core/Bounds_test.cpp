@@ -1,0 +1,198 @@
+#include "core/Bounds.h"
+#include "core/BinaryCodec.h"
+#include "core/Cell.h"
+#include "core/MemFile.h"
+#include "core/Preferences.h"
+#include "core/RecordIO.h"
+#include "support/ConfigHomeGuard.h"
+#include "support/FileSamples.h"
+#include "support/TestMachine.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QChar kSep(0);
+
+QString entry(const QStringList& fields) {
+    return fields.join(kSep);
+}
+
+}  // namespace
+
+TEST(Bounds, TextsAreCutAtWholeCharacters) {
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // two UTF-16 units
+    EXPECT_EQ(Bounds::cut(u"ABC", 2), "AB");
+    EXPECT_EQ(Bounds::cut(u"AB", 5), "AB");
+    EXPECT_EQ(Bounds::cut(QString("A" + clef), 2), "A");  // not half of the clef
+    EXPECT_EQ(Bounds::name(QString(300, 'N')), QString(Bounds::kName, 'N'));
+    EXPECT_EQ(Bounds::line(QString(70000, 'L')), QString(Bounds::kLine, 'L'));
+
+    const QString long_(300, 'x');
+    const QString name(Bounds::kName, 'x');
+    EXPECT_EQ(Bounds::assignment(entry({"SIN", long_, "COS", long_})),
+              entry({"SIN", name, "COS", name}));
+    EXPECT_EQ(Bounds::assignment(entry({"SIN", "S", "COS", "C", "junk", "more"})),
+              entry({"SIN", "S", "COS", "C"}));
+    EXPECT_EQ(Bounds::assignment(u""), "");
+    EXPECT_EQ(Bounds::assignment(entry({"LN", "", "", ""})), entry({"LN", "", "", ""}));
+}
+
+TEST(Bounds, ATextCellIsCutToWhatTheFileKeeps) {
+    const struct {
+        const char* name;
+        QString payload;
+        QString kept;
+    } cases[] = {
+        {"short", "ABC", "ABC"},
+        {"255 bytes of ASCII", QString(260, 'a'), QString(252, 'a')},
+        {"two-byte characters", QString(200, QChar(0xE9)), QString(126, QChar(0xE9))},
+        {"three-byte characters", QString(100, QChar(0x2211)), QString(84, QChar(0x2211))},
+    };
+    for (const auto& c : cases) {
+        const QString cell = Cell::storedText(c.payload);
+        EXPECT_EQ(cell, Cell::text(c.kept)) << c.name;
+        // The file keeps it whole.
+        const QByteArray bytes =
+            FileSamples::bytesOf([&](BinaryCodec& o) { o.writeShortString(cell); });
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        BinaryCodec in(&buffer);
+        EXPECT_EQ(in.readShortString(), cell) << c.name;
+    }
+}
+
+// A memory that outgrew a file's counts by a way the import does not take
+// (the counts set here directly): saving it fails and says why, and the file
+// already there stays. The same memory at the bound saves and loads (not
+// tried where the full file would only take long: the same count check).
+TEST(Bounds, AMemoryBeyondWhatAFileKeepsIsNotWritten) {
+    const struct {
+        const char* name;
+        std::function<void(Machine&, int)> grow;  // to the given count
+        int bound;
+        QString says;
+        bool memFile = true;    // also written as a memory file
+        bool roundTrip = true;  // at the bound, saved and loaded
+    } cases[] = {
+        {"registers", [](Machine& m, int n) { m.calc.MREG = QStringList(n, Cell::zero()); },
+         Bounds::kRegisters, "The memory holds 1000 data registers, a file keeps 999."},
+        {"programs",
+         [](Machine& m, int n) {
+             auto& prg = m.calc.userMemory().Prg;
+             while (int(prg.size()) < n)
+                 prg.push_back(std::make_shared<ProgramClass>());
+         },
+         Bounds::kPrograms, "The memory holds 65536 programs, a file keeps 65535."},
+        {"overlays",
+         [](Machine& m, int n) {
+             auto& ovl = m.calc.userMemory().Ovl;
+             while (int(ovl.size()) < n)
+                 ovl.push_back(std::make_shared<OverlayClass>());
+         },
+         Bounds::kOverlays, "The memory holds 65536 overlays, a file keeps 65535.", true, false},
+        {"lines",
+         [](Machine& m, int n) {
+             auto p = FileSamples::program(QStringLiteral("LONG"));
+             p->Listing = QStringList(n, QStringLiteral("STOP"));
+             m.calc.userMemory().Prg = {p};
+         },
+         Bounds::kLines, "The program LONG has 65536 lines, a file keeps 65535."},
+        {"plugged modules",
+         [](Machine& m, int n) {
+             while (int(m.calc.CModules.size()) < n + 1)
+                 m.calc.CModules.push_back(std::make_shared<ModuleClass>());
+         },
+         Bounds::kModules, "65536 application modules are plugged in, the file keeps 65535.", false,
+         false},
+    };
+    for (const auto& c : cases) {
+        ConfigHomeGuard home;
+        TestMachine before;
+        ASSERT_TRUE(General::PrefSave(*before)) << c.name;
+
+        TestMachine t;
+        c.grow(*t, c.bound + 1);
+        EXPECT_FALSE(General::PrefSave(*t)) << c.name;
+        EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save Continous Memory !\n" + c.says})
+            << c.name;
+        TestMachine reread;
+        General::PrefLoad(*reread);
+        EXPECT_TRUE(reread.dialogs->messages.isEmpty()) << c.name;  // the old file, whole
+
+        if (c.memFile) {
+            const QString memFile = home.path() + QStringLiteral("/all.mzt");
+            EXPECT_FALSE(General::SaveMemFile(*t, memFile, true, true)) << c.name;
+            EXPECT_FALSE(QFile::exists(memFile)) << c.name;
+            EXPECT_EQ(General::ImageOverflow(*t, true, true), c.says) << c.name;
+        }
+
+        // At the bound the file is written, and it loads.
+        if (!c.roundTrip) continue;
+        TestMachine full;
+        c.grow(*full, c.bound);
+        ASSERT_TRUE(General::PrefSave(*full)) << c.name;
+        TestMachine loaded;
+        General::PrefLoad(*loaded);
+        EXPECT_TRUE(loaded.dialogs->messages.isEmpty()) << c.name;
+        EXPECT_EQ(loaded->calc.MREG.size(), full->calc.MREG.size()) << c.name;
+        EXPECT_EQ(loaded->calc.userMemory().Prg.size(), full->calc.userMemory().Prg.size())
+            << c.name;
+        EXPECT_EQ(loaded->calc.userMemory().Ovl.size(), full->calc.userMemory().Ovl.size())
+            << c.name;
+        const auto& programs = full->calc.userMemory().Prg;
+        if (!programs.empty()) {
+            EXPECT_EQ(loaded->calc.userMemory().Prg.back()->Listing.size(),
+                      programs.back()->Listing.size())
+                << c.name;
+        }
+    }
+}
+
+// Texts longer than their place keeps, in a file written by someone else:
+// the file loads, the texts cut.
+TEST(Bounds, ReadersCutTextsBeyondTheirPlaces) {
+    const QString longName(Bounds::kName + 50, 'N');
+    const QString longLine(Bounds::kLine + 50, 'L');
+    const QString longField(Bounds::kName + 50, 'F');
+
+    auto program = FileSamples::program(longName);
+    program->Listing = {QStringLiteral("LBL \"A\""), longLine};
+    auto overlay = FileSamples::overlay(longName);
+    (*overlay->ASN)[3] = entry({"SIN", longField, "COS", "C"});
+    ModuleClass module;
+    module.Name = longName;
+    module.Prg = {program};
+    module.Ovl = {overlay};
+
+    const QByteArray bytes =
+        FileSamples::bytesOf([&](BinaryCodec& o) { RecordIO::writeModule(o, module); });
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryCodec in(&buffer);
+    ModuleClass read;
+    ASSERT_EQ(RecordIO::readModule(in, read), QString());
+    const QString name(Bounds::kName, 'N');
+    EXPECT_EQ(read.Name, name);
+    EXPECT_EQ(read.Prg[0]->Name, name);
+    EXPECT_EQ(read.Prg[0]->Listing,
+              QStringList({QStringLiteral("LBL \"A\""), QString(Bounds::kLine, 'L')}));
+    EXPECT_EQ(read.Ovl[0]->Name, name);
+    EXPECT_EQ(read.Ovl[0]->ASN->at(3), entry({"SIN", QString(Bounds::kName, 'F'), "COS", "C"}));
+
+    // The active assignments of the preferences.
+    ConfigHomeGuard home;
+    TestMachine source;
+    (*source->sim.USERASN)[5] = entry({longField, "L", "", ""});
+    ASSERT_TRUE(General::PrefSave(*source));
+    TestMachine t;
+    General::PrefLoad(*t);
+    EXPECT_EQ(t->sim.USERASN->at(5), entry({QString(Bounds::kName, 'F'), "L", "", ""}));
+}
