@@ -99,6 +99,7 @@ void CalculatorFace::CreateControls() {
 }
 
 void CalculatorFace::DrawLayOut() {
+    renderer_.setDevicePixelRatio(devicePixelRatioF());
     keySets_.clear();
     stripSets_.clear();
     layout_ = FaceLayout::of(m_);
@@ -136,7 +137,12 @@ void CalculatorFace::DrawLayOut() {
 }
 
 QImage CalculatorFace::DrawBackDrop() {
+    renderer_.setDevicePixelRatio(devicePixelRatioF());
     return renderer_.DrawBackDrop(m_);
+}
+
+bool CalculatorFace::pixelRatioChanged() const {
+    return !qFuzzyCompare(devicePixelRatioF(), renderer_.devicePixelRatio());
 }
 
 void CalculatorFace::buildKeyPictures(const KeyFaces::KeyboardState& s, int index) {

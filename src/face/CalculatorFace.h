@@ -39,6 +39,10 @@ class CalculatorFace : public QWidget, public FaceView {
     void DrawLayOut();
     // The host window's backdrop at the size DrawLayOut gives the face.
     QImage DrawBackDrop();
+    // Both draw their pictures at the device pixel ratio of the face's
+    // screen; true when the face is now on a screen of another ratio (its
+    // window moved), and the two are due again.
+    bool pixelRatioChanged() const;
 
     // The key drawn pressed, -1 for none.
     int ButDownNumber() const { return butDownNumber_; }

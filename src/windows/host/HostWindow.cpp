@@ -106,10 +106,11 @@ void HostWindow::paintEvent(QPaintEvent*) {
     const int top = faceTop();
     p.drawPixmap(0, top, backdrop_);
     // Beyond a smaller backdrop (a face being resized) the window stays dark.
-    if (backdrop_.width() < width())
-        p.fillRect(backdrop_.width(), top, width() - backdrop_.width(), height() - top, dark);
-    if (top + backdrop_.height() < height())
-        p.fillRect(0, top + backdrop_.height(), width(), height() - top - backdrop_.height(), dark);
+    const QSize shown = backdrop_.deviceIndependentSize().toSize();
+    if (shown.width() < width())
+        p.fillRect(shown.width(), top, width() - shown.width(), height() - top, dark);
+    if (top + shown.height() < height())
+        p.fillRect(0, top + shown.height(), width(), height() - top - shown.height(), dark);
 }
 
 void HostWindow::moveEvent(QMoveEvent* event) {
@@ -145,6 +146,17 @@ void HostWindow::mouseMoveEvent(QMouseEvent* event) {
 void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) dragging_ = false;
     QWidget::mouseReleaseEvent(event);
+}
+
+bool HostWindow::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    // On a screen of another pixel density, the pictures are drawn anew for
+    // it, so that the face stays sharp and no larger than shown.
+    if (event->type() == QEvent::ScreenChangeInternal && face_ && face_->pixelRatioChanged()) {
+        setBackdrop(face_->DrawBackDrop());
+        face_->DrawLayOut();
+    }
+    return done;
 }
 
 void HostWindow::changeEvent(QEvent* event) {

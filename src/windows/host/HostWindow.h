@@ -80,6 +80,7 @@ class HostWindow : public QWidget {
     // appQuitting answers whether the application is ending.
     HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags, std::function<bool()> appQuitting);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
