@@ -15,7 +15,8 @@
 //
 // Then the peak memory (VmHWM, the median of a few runs): after the start,
 // after 100 keys with speech and key clicks, with the editor and the memory
-// viewer open after them, and after closing and reopening both.
+// viewer open after them, and after closing and reopening both; and what the
+// first spoken key adds (one key with speech against one without).
 //
 // Goals: a start within twice the bare window's, and at most 55 MiB peak
 // memory in every case. The ratio is higher on a quiet machine than on a busy
@@ -294,11 +295,18 @@ int main(int argc, char** argv) {
     const double reopenMiB = peaks([&] {
         return probeRun({probe, {QStringLiteral("reopen"), keys}});
     });
+    const double spokenMiB = peaks([&] {
+        return probeRun({probe, {QStringLiteral("keys"), QStringLiteral("1")}});
+    });
+    const double quietMiB = peaks([&] {
+        return probeRun({probe, {QStringLiteral("quiet"), QStringLiteral("1")}});
+    });
     std::printf(
         "peak memory (VmHWM, median of %d): bare %.1f MiB; application after start %.1f MiB, "
         "after %d keys with speech %.1f MiB, with the editor and the memory viewer open "
         "%.1f MiB, after reopening both %.1f MiB (goal <= 55)\n",
         options->memoryRuns, bareMiB, startMiB, options->keys, keysMiB, windowsMiB, reopenMiB);
+    std::printf("the first spoken key adds %.1f MiB (goal <= 3)\n", spokenMiB - quietMiB);
     std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     return 0;
 }

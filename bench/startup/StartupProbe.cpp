@@ -6,6 +6,7 @@
 //                                   first frame (at once without MS)
 //   qxztk_startup_probe keys N      the same, then N keys with speech and key
 //                                   clicks on; the peak memory after them
+//   qxztk_startup_probe quiet N     the same with speech off
 //   qxztk_startup_probe windows N   after the N keys, the editor and the
 //                                   memory viewer opened
 //   qxztk_startup_probe reopen N    after those, both closed and opened again
@@ -34,10 +35,11 @@
 
 namespace {
 
-// Presses n keys, one every 20 ms, with speech and the key clicks on: each
-// press says what the key does. The digits and a few functions, round and round.
-void pressKeys(Machine& m, int n, std::function<void()> done) {
-    m.setFlag(Flags::Speech, true);
+// Presses n keys, one every 20 ms, with the key clicks on and speech as
+// asked: each press then says what the key does. The digits and a few
+// functions, round and round.
+void pressKeys(Machine& m, int n, std::function<void()> done, bool speech = true) {
+    m.setFlag(Flags::Speech, speech);
     m.sim.bSound = true;
     static const int codes[] = {72, 73, 74, 41, 61, 62, 63, 64, 51, 24, 25, 44};
     auto* timer = new QTimer(qApp);
@@ -96,6 +98,8 @@ int main(int argc, char* argv[]) {
             QTimer::singleShot(count, qApp, finish);
         } else if (mode == "keys") {
             pressKeys(app.machine(), count, finish);
+        } else if (mode == "quiet") {
+            pressKeys(app.machine(), count, finish, false);
         } else if (mode == "windows") {
             pressKeys(app.machine(), count, [&] { openWindows(app, finish); });
         } else {
