@@ -9,6 +9,7 @@
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
 #include "shell/Application.h"
+#include "shell/media/MediaEntry.h"
 #include "support/FakeServices.h"
 #include "support/QtPrint.h"
 #include "windows/host/HostManager.h"
@@ -273,4 +274,37 @@ TEST(AppStart, LoadsNeitherSoundsNorSpeech) {
         << module.errorString().toStdString();
     EXPECT_NE(module.resolve("qxztkMediaSpeaker"), nullptr);
     EXPECT_TRUE(mapped("libQt6Multimedia"));
+}
+
+namespace {
+
+// The distinct libraries mapped whose file names contain `part`.
+QStringList librariesMapped(const char* part) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList found;
+    if (!maps.open(QIODevice::ReadOnly)) return found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0 || !line.contains(part)) continue;
+        const QString file = QString::fromLocal8Bit(line.mid(slash));
+        if (!found.contains(file)) found << file;
+    }
+    return found;
+}
+
+}  // namespace
+
+// Speech loads the synthesiser with the one voice it speaks in, never every
+// voice installed (Qt's engine for it loads them all before the first word).
+TEST(AppStart, SpeechLoadsOneVoice) {
+    QLibrary module(QStringLiteral(QXZTK_MEDIA_MODULE));
+    const auto make = reinterpret_cast<MediaSpeakerFn>(module.resolve("qxztkMediaSpeaker"));
+    ASSERT_NE(make, nullptr) << module.errorString().toStdString();
+    std::unique_ptr<Speaker> speaker(make());
+    speaker->say(QStringLiteral("Sine"), true);
+    speaker->say(QStringLiteral("Recall"), false);
+    QCoreApplication::processEvents();
+    const QStringList voices = librariesMapped("libflite_cmu_us_");
+    EXPECT_EQ(voices.size(), 1) << voices.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(librariesMapped("libqtexttospeech").isEmpty());
 }
