@@ -90,9 +90,10 @@ QSize HostWindow::faceRoom() const {
             area.height() - frame.top() - frame.bottom() - faceTop()};
 }
 
-void HostWindow::setBackdrop(const QImage& picture) {
-    backdrop_ = QPixmap::fromImage(picture);
+void HostWindow::setBackdrop(QImage picture) {
     if (kind_ == Kind::Box) setMask(FaceShape::outline(picture));
+    // Taken over, not copied: the window's largest picture.
+    backdrop_ = QPixmap::fromImage(std::move(picture));
     update();
 }
 

@@ -65,7 +65,7 @@ class HostWindow : public QWidget {
 
     // The backdrop; a window without frame also takes the face's outline as
     // its shape.
-    void setBackdrop(const QImage& picture);
+    void setBackdrop(QImage picture);
     const QPixmap& backdrop() const { return backdrop_; }
 
     // The drag origin: where the last plain press on the body was.
