@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin libflite1
+    qt6-declarative-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
     libmpfr-dev libgmp-dev
     fonts-dejavu-core
     poppler-utils

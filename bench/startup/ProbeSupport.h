@@ -4,7 +4,8 @@
 // first frame. Each probe prints one line: the milliseconds from
 // QXZTK_PROBE_T0 (a CLOCK_MONOTONIC time in nanoseconds that the parent took
 // just before starting the probe; the probe's own main() when it is absent)
-// to its first frame, and its peak resident memory (VmHWM) in KiB.
+// to its first frame, its peak resident memory (VmHWM) in KiB, and the width
+// and height of the window it showed.
 
 #include <QApplication>
 #include <QEvent>
@@ -39,29 +40,31 @@ inline qint64 peakKiB() {
     return -1;
 }
 
-inline void report(double firstFrameMs) {
-    std::printf("%.3f %lld\n", firstFrameMs, peakKiB());
+inline void report(double firstFrameMs, QSize window) {
+    std::printf("%.3f %lld %d %d\n", firstFrameMs, peakKiB(), window.width(), window.height());
     std::fflush(stdout);
 }
 
-// Calls done() once, on the turn of the event loop after the first paint of a
-// window: the picture has then been handed to the window system.
+// Calls done() once, with the window's size, on the turn of the event loop
+// after the first paint of a window: the picture has then been handed to the
+// window system.
 class FirstFrame : public QObject {
   public:
-    explicit FirstFrame(std::function<void()> done) : done_(std::move(done)) {
+    explicit FirstFrame(std::function<void(QSize)> done) : done_(std::move(done)) {
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             seen_ = true;
-            QTimer::singleShot(0, this, [this] { done_(); });
+            const QSize size = static_cast<QWidget*>(watched)->size();
+            QTimer::singleShot(0, this, [this, size] { done_(size); });
         }
         return false;
     }
 
   private:
-    std::function<void()> done_;
+    std::function<void(QSize)> done_;
     bool seen_ = false;
 };
 

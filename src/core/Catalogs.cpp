@@ -27,6 +27,30 @@ QString located(QStringView text, int module, int program, int line) {
     return entry;
 }
 
+// Whether an entry reads as located() would write it for these.
+bool locatedAs(QStringView entry, QStringView text, int module, int program, int line) {
+    if (!entry.startsWith(text)) return false;
+    qsizetype at = text.size();
+    for (int number : {module, program, line}) {
+        if (at >= entry.size() || entry[at] != QChar(0)) return false;
+        ++at;
+        // The digits of the number, most significant first.
+        if (number < 0) return false;
+        char digits[12];
+        int count = 0;
+        unsigned n = unsigned(number);
+        do {
+            digits[count++] = char('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        while (count > 0) {
+            if (at >= entry.size() || entry[at] != QLatin1Char(digits[--count])) return false;
+            ++at;
+        }
+    }
+    return at == entry.size();
+}
+
 QString quotedName(QStringView name) {
     QString text(QLatin1Char('"'));
     text += name;
@@ -37,8 +61,13 @@ QString quotedName(QStringView name) {
 }  // namespace
 
 void GblLBLUpd(Machine& m) {
+    // Every search rebuilds the table, also the one a running program makes
+    // for each instruction it executes (a global label of that name would
+    // win over the built-in). Memory rarely changes between two searches, so
+    // an entry that already reads what it would be rebuilt to is kept rather
+    // than formatted again: the table ends the same, at a fraction of the cost.
     QStringList& table = m.calc.GblLbLTable;
-    table.clear();
+    qsizetype count = 0;
     const auto& modules = m.calc.CModules;
     for (int mod = 0; mod < int(modules.size()); ++mod) {
         const auto& programs = modules[size_t(mod)]->Prg;
@@ -46,12 +75,19 @@ void GblLBLUpd(Machine& m) {
             const QStringList& listing = programs[size_t(prg)]->Listing;
             for (int line = 0; line < int(listing.size()); ++line) {
                 const QString& text = listing[line];
-                if (ProgramLine::isGlobalLabel(text))
-                    table.append(located(ProgramLine::quoted(ProgramLine::instruction(text)), mod,
-                                         prg, line));
+                if (!ProgramLine::isGlobalLabel(text)) continue;
+                const QStringView name = ProgramLine::quoted(ProgramLine::instruction(text));
+                if (count < table.size()) {
+                    if (!locatedAs(table[count], name, mod, prg, line))
+                        table[count] = located(name, mod, prg, line);
+                } else {
+                    table.append(located(name, mod, prg, line));
+                }
+                ++count;
             }
         }
     }
+    table.resize(count);
 }
 
 void CatalogBuild(Machine& m, int kind) {

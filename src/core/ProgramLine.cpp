@@ -9,12 +9,6 @@ QStringView instruction(const QString& line) {
     return end < 0 ? QStringView(line) : QStringView(line).left(end);
 }
 
-bool isGlobalLabel(QStringView text) {
-    // Cheap rejection first: the label search tests every line in memory.
-    if (text.size() < 4 || text[3] != QLatin1Char('"')) return false;
-    return text.startsWith(u"LBL\"", Qt::CaseInsensitive);
-}
-
 QStringView quoted(QStringView text) {
     const qsizetype first = text.indexOf(QLatin1Char('"'));
     if (first < 0) return {};

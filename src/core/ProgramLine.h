@@ -14,8 +14,16 @@ QStringView instruction(const QString& line);
 
 // True when text begins with LBL and a double quote (a global label). As the
 // prefix holds no line separator, a whole line gives the same answer as its
-// instruction.
-bool isGlobalLabel(QStringView text);
+// instruction. Inline and by hand: the label search tests every line in
+// memory, for every instruction a running program executes.
+inline bool isGlobalLabel(QStringView text) {
+    if (text.size() < 4 || text[3] != u'"') return false;
+    // No other letter folds to these three, so ASCII is the whole test.
+    const auto is = [](QChar c, char16_t upper) {
+        return (c.unicode() & ~char16_t(0x20)) == upper;
+    };
+    return is(text[0], u'L') && is(text[1], u'B') && is(text[2], u'L');
+}
 
 // The text after the first double quote up to the next one, or to the end
 // when there is no second one; empty when text has no double quote.

@@ -87,18 +87,36 @@ int unknownName(Machine& m, const QString& name, bool execute) {
     return 0;
 }
 
-int dispatch(Machine& m, const QString& name, int keyCodeOrIndex, bool execute) {
-    // Names compare without regard to letter case; the mnemonics are upper case.
-    for (const QString& n : {name, name.toUpper()}) {
-        if (EngineFn fn = engineFunction(n)) return fn(m, execute);
-        const QString base = arithmeticBase(n);
-        if (!execute && !base.isEmpty()) {
-            if (const Builtins::Entry* entry = builtin(m, base))
-                return previewArithmetic(m, n, *entry, keyCodeOrIndex);
-        }
-        if (const Builtins::Entry* entry = builtin(m, n))
-            return entry->fn(m, execute, keyCodeOrIndex);
+// The routine of that name, called; false when no routine answers it.
+bool dispatchAs(Machine& m, const QString& n, int keyCodeOrIndex, bool execute, int& result) {
+    if (EngineFn fn = engineFunction(n)) {
+        result = fn(m, execute);
+        return true;
     }
+    if (!execute) {
+        const QString base = arithmeticBase(n);
+        if (!base.isEmpty()) {
+            if (const Builtins::Entry* entry = builtin(m, base)) {
+                result = previewArithmetic(m, n, *entry, keyCodeOrIndex);
+                return true;
+            }
+        }
+    }
+    if (const Builtins::Entry* entry = builtin(m, n)) {
+        result = entry->fn(m, execute, keyCodeOrIndex);
+        return true;
+    }
+    return false;
+}
+
+int dispatch(Machine& m, const QString& name, int keyCodeOrIndex, bool execute) {
+    // Names compare without regard to letter case; the mnemonics are upper
+    // case. The name as it stands comes first: a program's lines are (the
+    // upper-case copy would be made at every line of a run).
+    int result = 0;
+    if (dispatchAs(m, name, keyCodeOrIndex, execute, result)) return result;
+    const QString upper = name.toUpper();
+    if (upper != name && dispatchAs(m, upper, keyCodeOrIndex, execute, result)) return result;
     return unknownName(m, name, execute);
 }
 
@@ -107,7 +125,8 @@ int dispatch(Machine& m, const QString& name, int keyCodeOrIndex, bool execute) 
 QString FunctionWord(const QString& instruction) {
     const qsizetype quote = instruction.indexOf(QLatin1Char('"'));
     if (quote >= 0) return instruction.left(quote);
-    return instruction.section(QLatin1Char(' '), 0, 0);
+    const qsizetype blank = instruction.indexOf(QLatin1Char(' '));
+    return blank < 0 ? instruction : instruction.left(blank);
 }
 
 int ExqFunction(Machine& m, bool execute, int keyCodeOrIndex, const QString& name) {

@@ -14,6 +14,7 @@
 #include "printer/cTape.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -94,30 +95,39 @@ void CalculatorFace::CreateControls() {
         cDM_[size_t(i)] = new FaceCanvas(QStringLiteral("cDM"), i, this);
         cDM_[size_t(i)]->setAccessibleName(QLatin1String(kAnnunciators[i]));
     }
-    tape_ = new cTape(m_, resources_, this);
-    tape_->hide();
+}
+
+cTape* CalculatorFace::cPaperTape() {
+    if (!tape_) {
+        tape_ = new cTape(m_, resources_, this);
+        tape_->hide();
+    }
+    return tape_;
 }
 
 void CalculatorFace::DrawLayOut() {
+    renderer_.setDevicePixelRatio(devicePixelRatioF());
     keySets_.clear();
     stripSets_.clear();
     layout_ = FaceLayout::of(m_);
     const FaceLayout& l = layout_;
     setFixedSize(l.face);
 
-    tape_->hide();
+    if (tape_) tape_->hide();
     if (l.panel) {
-        tape_->setGeometry(l.tape);
-        tape_->DrawMe();
-        tape_->show();
+        cTape* tape = cPaperTape();
+        tape->setGeometry(l.tape);
+        tape->DrawMe();
+        tape->show();
     }
 
     const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
     for (int i = 0; i < KeyTable::kCount; ++i)
         bu_[size_t(i)]->setGeometry(l.keys[size_t(i)]);
-    applyKeySet(s);
+    applyKeySet(s, true);
     for (int i = KeyTable::kAssignable; i < KeyTable::kCount; ++i)
         buildKeyPictures(s, i);
+    unseenDue_ = true;
     for (int i = 0; i < KeyTable::kAssignable; ++i) {
         FaceCanvas* strip = ff_[size_t(i)];
         strip->setGeometry(l.strips[size_t(i)]);
@@ -136,7 +146,12 @@ void CalculatorFace::DrawLayOut() {
 }
 
 QImage CalculatorFace::DrawBackDrop() {
+    renderer_.setDevicePixelRatio(devicePixelRatioF());
     return renderer_.DrawBackDrop(m_);
+}
+
+bool CalculatorFace::pixelRatioChanged() const {
+    return !qFuzzyCompare(devicePixelRatioF(), renderer_.devicePixelRatio());
 }
 
 void CalculatorFace::buildKeyPictures(const KeyFaces::KeyboardState& s, int index) {
@@ -159,21 +174,52 @@ QString CalculatorFace::signature(const KeyFaces::KeyboardState& s) const {
     return sig;
 }
 
-void CalculatorFace::applyKeySet(const KeyFaces::KeyboardState& s) {
+void CalculatorFace::applyKeySet(const KeyFaces::KeyboardState& s, bool pressedLater) {
     if (!front(keySets_, signature(s), kKeptStates)) {
         KeySet& set = keySets_.front();
         for (int i = 0; i < KeyTable::kAssignable; ++i) {
             const QSize size = bu_[size_t(i)]->size();
             set.up[size_t(i)] = pixmap(renderer_.GetKeyPicture(s, i, false, size, size));
-            set.down[size_t(i)] = pixmap(renderer_.GetKeyPicture(s, i, true, size, size));
         }
+        set.pressedDue = true;
     }
+    // A key held down shows its pressed picture at once.
+    if (!pressedLater || (butDownNumber_ >= 0 && butDownNumber_ < KeyTable::kAssignable))
+        buildPressed();
     const KeySet& set = keySets_.front();
     for (int i = 0; i < KeyTable::kAssignable; ++i) {
         Teclas* key = bu_[size_t(i)];
         key->setPictures(set.up[size_t(i)], set.down[size_t(i)]);
         key->setDown(i == butDownNumber_);
     }
+}
+
+void CalculatorFace::buildPressed() {
+    if (keySets_.empty() || !keySets_.front().pressedDue) return;
+    KeySet& set = keySets_.front();
+    set.pressedDue = false;
+    // The set in front is the keyboard's state as it stands.
+    const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+    for (int i = 0; i < KeyTable::kAssignable; ++i) {
+        Teclas* key = bu_[size_t(i)];
+        const QSize size = key->size();
+        set.down[size_t(i)] = pixmap(renderer_.GetKeyPicture(s, i, true, size, size));
+        key->setPictures(set.up[size_t(i)], set.down[size_t(i)]);
+    }
+}
+
+void CalculatorFace::buildUnseen() {
+    if (!unseenDue_) return;
+    unseenDue_ = false;
+    buildPressed();
+    cPaperTape();
+}
+
+bool CalculatorFace::event(QEvent* event) {
+    // The turn after the face's paint, when its picture is on screen.
+    if (event->type() == QEvent::Paint && unseenDue_)
+        QTimer::singleShot(0, this, &CalculatorFace::buildUnseen);
+    return QWidget::event(event);
 }
 
 void CalculatorFace::buildStrips(bool highlighted) {
@@ -268,6 +314,7 @@ void CalculatorFace::keysChanged() {
 void CalculatorFace::pressedKeyChanged(int index) {
     const int before = butDownNumber_;
     butDownNumber_ = (index >= 0 && index < KeyTable::kCount) ? index : -1;
+    if (butDownNumber_ >= 0) buildPressed();
     if (before >= 0) bu_[size_t(before)]->setDown(false);
     if (butDownNumber_ >= 0) bu_[size_t(butDownNumber_)]->setDown(true);
 }

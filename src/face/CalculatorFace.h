@@ -21,6 +21,11 @@ class Teclas;
 // annunciators and the printer panel, drawn from pictures made ahead (by the
 // layout and by DrawState) so that painting only copies them.
 //
+// What the face does not show at once is made after the face has been
+// painted (and made at once when it is asked for before): the keys' pressed
+// pictures and the paper tape's panel, hidden until the printer panel opens.
+// The first frame of a start then comes that much sooner.
+//
 // The face keeps no calculator state besides the key drawn pressed: the
 // machine owns the state and the timers, the engine decides what is shown and
 // calls back through FaceView. A face can therefore be destroyed and rebuilt
@@ -39,6 +44,10 @@ class CalculatorFace : public QWidget, public FaceView {
     void DrawLayOut();
     // The host window's backdrop at the size DrawLayOut gives the face.
     QImage DrawBackDrop();
+    // Both draw their pictures at the device pixel ratio of the face's
+    // screen; true when the face is now on a screen of another ratio (its
+    // window moved), and the two are due again.
+    bool pixelRatioChanged() const;
 
     // The key drawn pressed, -1 for none.
     int ButDownNumber() const { return butDownNumber_; }
@@ -47,7 +56,8 @@ class CalculatorFace : public QWidget, public FaceView {
     FaceCanvas* FF(int index) const { return ff_.at(size_t(index)); }
     FaceCanvas* cDsp() const { return cDsp_; }
     FaceCanvas* cDM(int index) const { return cDM_.at(size_t(index)); }
-    cTape* cPaperTape() const { return tape_; }
+    // The paper tape's panel, made at the first need.
+    cTape* cPaperTape();
 
     // The last rendered display line (as wide as its text) and the glyphs.
     const QImage& pDisplay() const { return pDisplay_; }
@@ -69,6 +79,7 @@ class CalculatorFace : public QWidget, public FaceView {
     void drawDisplay(const QString& text) override;
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -76,9 +87,12 @@ class CalculatorFace : public QWidget, public FaceView {
     // The pictures of keys 0..33 and of the strips for one keyboard state.
     // The few states a user moves between are kept, so that going back to
     // one (SHIFT off again, ALPHA off) copies pictures instead of drawing.
+    // The pressed pictures of the set a layout makes come after the face is
+    // painted (pressedDue); those of a set made later come with it.
     struct KeySet {
         QString signature;
         std::array<QPixmap, 34> up, down;
+        bool pressedDue = false;
     };
     struct StripSet {
         QString signature;
@@ -90,8 +104,12 @@ class CalculatorFace : public QWidget, public FaceView {
 
     void CreateControls();
     void buildKeyPictures(const KeyFaces::KeyboardState& s, int index);
+    // The pressed pictures of the current set, when they are still due.
+    void buildPressed();
+    // What the layout left for after the face is painted.
+    void buildUnseen();
     void buildStrips(bool highlighted);
-    void applyKeySet(const KeyFaces::KeyboardState& s);
+    void applyKeySet(const KeyFaces::KeyboardState& s, bool pressedLater = false);
     QString signature(const KeyFaces::KeyboardState& s) const;
 
     Machine& m_;
@@ -108,6 +126,9 @@ class CalculatorFace : public QWidget, public FaceView {
 
     std::vector<QImage> pChr_;
     QImage pDisplay_;
+
+    // A layout has left work for after the face is painted.
+    bool unseenDue_ = false;
 
     // Most recently used first; emptied by every layout.
     std::vector<KeySet> keySets_;

@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,41 +25,50 @@ QRect times(const QRect& r, int k) {
     return QRect(r.topLeft() * k, r.size() * k);
 }
 
-// A region of an atlas at a target size, smoothly resampled (averaged when
-// shrinking, so small faces stay crisp).
+QSize times(QSize size, qreal ratio) {
+    return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio))
+        .expandedTo(QSize(1, 1));
+}
+
+// A region of an atlas at a target size in pixels, smoothly resampled
+// (averaged when shrinking, so small faces stay crisp).
 QImage piece(const QImage& atlas, const QRect& region, QSize target) {
     QImage p = atlas.copy(region);
     if (p.size() == target || target.isEmpty()) return p;
     return p.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// Draws a region of an atlas over dest. Stretching (the backdrop's tiles) is
-// drawn straight through the painter rather than through a full-size copy.
-void drawPiece(QPainter& p, const QRect& dest, const QImage& atlas, const QRect& region) {
-    if (dest.size() == region.size()) {
-        p.drawImage(dest.topLeft(), atlas, region);
-    } else if (dest.width() >= region.width() && dest.height() >= region.height()) {
+// Draws a region of an atlas over dest, in the coordinates of a painter whose
+// device has `ratio` pixels to each of them. Stretching (the backdrop's
+// tiles) is drawn straight through the painter rather than through a
+// full-size copy; shrinking averages first.
+void drawPiece(QPainter& p, qreal ratio, const QRect& dest, const QImage& atlas,
+               const QRect& region) {
+    const QSize target = times(dest.size(), ratio);
+    if (target == region.size()) {
+        p.drawImage(QRectF(dest), atlas, region);
+    } else if (target.width() >= region.width() && target.height() >= region.height()) {
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(dest, atlas.copy(region));
+        p.drawImage(QRectF(dest), atlas, region);
         p.restore();
     } else {
-        p.drawImage(dest.topLeft(), piece(atlas, region, dest.size()));
+        QImage shrunk = piece(atlas, region, target);
+        shrunk.setDevicePixelRatio(ratio);
+        p.drawImage(dest.topLeft(), shrunk);
     }
 }
 
-// The drawing ratio for a picture shown `magnification` times its design size:
-// exact copies at 1, and otherwise art at least as large as the result so that
-// it is only ever shrunk.
-int ratioFor(double magnification) {
-    if (std::abs(magnification - 1.0) < 1e-9) return 1;
-    return magnification <= 2.0 ? 2 : 3;
+// The art's drawing ratio for a picture shown `magnification` times its
+// design size on a screen of device pixel ratio `dpr`: the smallest whole
+// ratio that gives at least as many pixels as are shown, so that the art is
+// only ever shrunk (or copied as it is), never drawn larger than needed.
+int ratioFor(double magnification, qreal dpr) {
+    const double needed = magnification * dpr;
+    return std::clamp(int(std::ceil(needed - 1e-9)), 1, 4);
 }
 
-int ratioForScale(int scale) {
-    return ratioFor(scale / 100.0);
-}
-
+// An intermediate picture, in the art's own pixels.
 QImage newPicture(QSize size) {
     return QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
 }
@@ -66,6 +76,34 @@ QImage newPicture(QSize size) {
 }  // namespace
 
 FaceRenderer::FaceRenderer(FaceResources& resources) : res_(resources) {}
+
+void FaceRenderer::setDevicePixelRatio(qreal ratio) {
+    dpr_ = std::max<qreal>(ratio, 1.0);
+}
+
+int FaceRenderer::artRatio(double magnification) const {
+    return ratioFor(magnification, dpr_);
+}
+
+QImage FaceRenderer::canvas(QSize shown) const {
+    QImage img(times(shown, dpr_), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr_);
+    return img;
+}
+
+QImage FaceRenderer::shownPiece(const QImage& atlas, const QRect& region, QSize shown) const {
+    QImage img = piece(atlas, region, times(shown.expandedTo(QSize(1, 1)), dpr_));
+    img.setDevicePixelRatio(dpr_);
+    return img;
+}
+
+QImage FaceRenderer::shownAt(QImage art, QSize shown) const {
+    const QSize target = times(shown.expandedTo(QSize(1, 1)), dpr_);
+    if (art.size() != target)
+        art = art.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    art.setDevicePixelRatio(dpr_);
+    return art;
+}
 
 const QImage& FaceRenderer::atlasFor(KeyFaces::Source source, int r) const {
     switch (source) {
@@ -127,22 +165,22 @@ QImage FaceRenderer::GetKeyPicture(const KeyFaces::KeyboardState& s, int index, 
     const KeyFaces::KeyFace face = KeyFaces::key(s, index, pressed);
     const QSize target =
         (face.art == Art::Shift && shiftSize.isValid() ? shiftSize : size).expandedTo(QSize(1, 1));
-    const int r = ratioFor(double(target.width()) / face.design.width());
+    const int r = artRatio(double(target.width()) / face.design.width());
 
     if (face.art != Art::Composed) {
         const KeyFaces::Copy& c = face.copies.front();
-        return piece(atlasFor(c.source, r), times(c.from, r), target);
+        return shownPiece(atlasFor(c.source, r), times(c.from, r), target);
     }
     QImage work = newPicture(face.design * r);
     {
         QPainter p(&work);
         for (const KeyFaces::Copy& c : face.copies)
-            drawPiece(p, times(c.to, r), atlasFor(c.source, r), times(c.from, r));
+            drawPiece(p, 1, times(c.to, r), atlasFor(c.source, r), times(c.from, r));
         if (face.hasLabel)
             p.drawImage(face.label.at * r, UserLabel(face.label.width, face.label.text,
                                                      face.label.highlighted, false, r));
     }
-    return work.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return shownAt(std::move(work), target);
 }
 
 QImage FaceRenderer::GetKeyPicture(const Machine& m, int index, bool pressed, int width, int height,
@@ -158,18 +196,18 @@ FaceRenderer::Strip FaceRenderer::GetFPicture(const KeyFaces::KeyboardState& s, 
     Strip out;
     out.visible = face.visible;
     if (!face.visible) {
-        out.picture = newPicture(target);
+        out.picture = canvas(target);
         out.picture.fill(FaceArt::Palette::kBody);
         return out;
     }
-    const int r = ratioFor(double(target.width()) / face.design.width());
+    const int r = artRatio(double(target.width()) / face.design.width());
     const QRect shown(QPoint(0, 0), face.design);
     if (face.hasLabel) {
         const QImage label =
             UserLabel(face.label.width, face.label.text, face.label.highlighted, true, r);
-        out.picture = piece(label, times(shown, r), target);
+        out.picture = shownPiece(label, times(shown, r), target);
     } else {
-        out.picture = piece(res_.atlas(Picture::FLabels, r), times(face.region, r), target);
+        out.picture = shownPiece(res_.atlas(Picture::FLabels, r), times(face.region, r), target);
     }
     return out;
 }
@@ -181,27 +219,27 @@ FaceRenderer::Strip FaceRenderer::GetFPicture(const Machine& m, int index, bool 
 
 std::vector<QImage> FaceRenderer::glyphs(int scale) const {
     const FaceScale::Scaler S(scale);
-    const int r = ratioForScale(S.scale());
+    const int r = artRatio(S.scale() / 100.0);
     const QImage& chars = res_.atlas(Picture::Char, r);
     std::vector<QImage> out;
     out.reserve(DisplayLine::kGlyphs);
     for (int k = 0; k < DisplayLine::kGlyphs; ++k) {
         const QRect region = FaceAtlas::glyph(k);
-        out.push_back(piece(chars, times(region, r),
-                            QSize(S(region.width()), S(region.height())).expandedTo(QSize(1, 1))));
+        out.push_back(
+            shownPiece(chars, times(region, r), QSize(S(region.width()), S(region.height()))));
     }
     return out;
 }
 
 QImage FaceRenderer::annunciator(int index, bool grad, QSize size) const {
     const QRect region = FaceAtlas::annunciator(index, grad);
-    const int r = ratioFor(double(size.width()) / region.width());
-    return piece(res_.atlas(Picture::Graph, r), times(region, r), size.expandedTo(QSize(1, 1)));
+    const int r = artRatio(double(size.width()) / region.width());
+    return shownPiece(res_.atlas(Picture::Graph, r), times(region, r), size);
 }
 
 QImage FaceRenderer::angleAnnunciator(bool grad, bool rad, QSize size) const {
     if (!grad && !rad) return QImage();
-    QImage img = newPicture(size);
+    QImage img = canvas(size);
     QPainter p(&img);
     if (grad) p.drawImage(0, 0, annunciator(1, true, size));
     if (rad) p.drawImage(0, 0, annunciator(1, false, size));
@@ -210,9 +248,14 @@ QImage FaceRenderer::angleAnnunciator(bool grad, bool rad, QSize size) const {
 
 namespace {
 
+// The width a picture is shown at.
+int shownWidth(const QImage& picture) {
+    return qRound(picture.width() / picture.devicePixelRatio());
+}
+
 void fillLcd(QImage& img, const QImage& graph) {
     QPainter p(&img);
-    p.drawImage(img.rect(), graph, FaceAtlas::lcd());
+    p.drawImage(QRectF(QPointF(0, 0), img.deviceIndependentSize()), graph, FaceAtlas::lcd());
 }
 
 }  // namespace
@@ -223,17 +266,17 @@ FaceRenderer::DisplayPicture FaceRenderer::DrawDisplay(const QString& text,
     const QImage& graph = res_.Graph();
     DisplayPicture out;
     const int b = display.height();
-    DisplayLine::Metrics m =
-        DisplayLine::metrics(pChr.at(32).width(), pChr.at(44).width(), FaceScale::clamp(scale));
-    m.glyphWidth = [&pChr](int code) { return pChr.at(size_t(code)).width(); };
+    DisplayLine::Metrics m = DisplayLine::metrics(shownWidth(pChr.at(32)), shownWidth(pChr.at(44)),
+                                                  FaceScale::clamp(scale));
+    m.glyphWidth = [&pChr](int code) { return shownWidth(pChr.at(size_t(code))); };
     const DisplayLine::Line line = DisplayLine::compose(text, m);
     if (line.glyphs.empty()) {
-        out.line = newPicture(display);
+        out.line = canvas(display);
         fillLcd(out.line, graph);
         out.shown = out.line;
         return out;
     }
-    out.line = newPicture(QSize(line.right, b));
+    out.line = canvas(QSize(line.right, b));
     fillLcd(out.line, graph);
     {
         QPainter p(&out.line);
@@ -246,7 +289,7 @@ FaceRenderer::DisplayPicture FaceRenderer::DrawDisplay(const QString& text,
 }
 
 QImage FaceRenderer::displayWindow(const QImage& line, int offset, QSize display) const {
-    QImage img = newPicture(display);
+    QImage img = canvas(display);
     fillLcd(img, res_.Graph());
     QPainter p(&img);
     p.drawImage(-offset, 0, line);
@@ -255,13 +298,13 @@ QImage FaceRenderer::displayWindow(const QImage& line, int offset, QSize display
 
 QImage FaceRenderer::DrawBackDrop(int scale, bool horizontal, bool panelOn) const {
     const Backdrop::Plan plan = Backdrop::plan(scale, horizontal, panelOn);
-    const int r = ratioForScale(FaceScale::clamp(scale));
+    const int r = artRatio(FaceScale::clamp(scale) / 100.0);
     const QImage& graph = res_.atlas(Picture::Graph, r);
-    QImage img = newPicture(plan.size);
+    QImage img = canvas(plan.size);
     img.fill(FaceArt::Palette::kSurround);
     QPainter p(&img);
     for (const Backdrop::TileDraw& d : plan.draws)
-        if (!d.dest.isEmpty()) drawPiece(p, d.dest, graph, times(d.tile, r));
+        if (!d.dest.isEmpty()) drawPiece(p, dpr_, d.dest, graph, times(d.tile, r));
     return img;
 }
 

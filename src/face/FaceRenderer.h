@@ -14,10 +14,19 @@ class Machine;
 // Turns the face model's descriptions into pictures: key and strip faces, the
 // text labels, the display glyphs and line, the annunciators, the backdrop
 // and, for tools and tests, the whole face in one picture. Pictures are made
-// at their final pixel size so that painting them is a plain copy.
+// at their final pixel size so that painting them is a plain copy: sizes are
+// given as shown, and the pictures come at the device pixel ratio of the
+// screen they are for (that many pixels to each shown one, the ratio set on
+// them), so that they are sharp on a high-density screen and no larger than
+// shown on another. The art they are cut from is drawn at the smallest whole
+// ratio that covers the scale times that ratio.
 class FaceRenderer {
   public:
     explicit FaceRenderer(FaceResources& resources);
+
+    // The device pixel ratio of the screen the pictures are for (1 and up).
+    void setDevicePixelRatio(qreal ratio);
+    qreal devicePixelRatio() const { return dpr_; }
 
     // The font family of the text labels; DejaVu Sans stands in when it is
     // not installed.
@@ -25,7 +34,8 @@ class FaceRenderer {
     const QString& fontFamily() const { return family_; }
 
     // A text label width × 17 (a key label) or width × 22 (a strip label), at
-    // pixel ratio r: the text centred when it fits, squeezed when it does not.
+    // art ratio r (r times as many pixels, no device pixel ratio set on it):
+    // the text centred when it fits, squeezed when it does not.
     QImage UserLabel(int width, const QString& text, bool highlighted, bool strip, int r = 1) const;
     // The size of a text in the labels' font (one line).
     QSize measureLabel(const QString& text) const;
@@ -78,7 +88,15 @@ class FaceRenderer {
 
   private:
     const QImage& atlasFor(KeyFaces::Source source, int r) const;
+    // The art's ratio for a picture shown at `magnification` times its design.
+    int artRatio(double magnification) const;
+    // A blank picture shown at `shown`, at the device pixel ratio.
+    QImage canvas(QSize shown) const;
+    // A region of an atlas, or a whole picture of art, shown at `shown`.
+    QImage shownPiece(const QImage& atlas, const QRect& region, QSize shown) const;
+    QImage shownAt(QImage art, QSize shown) const;
 
     FaceResources& res_;
     QString family_ = QStringLiteral("Verdana");
+    qreal dpr_ = 1;
 };

@@ -35,6 +35,13 @@ const QImage& FaceResources::atlas(Picture picture, int r) {
     return pictures_.emplace(std::make_pair(picture, r), std::move(img)).first->second;
 }
 
+int FaceResources::largestRatio() const {
+    int largest = 0;
+    for (const auto& [key, picture] : pictures_)
+        largest = std::max(largest, key.second);
+    return largest;
+}
+
 const QByteArray& FaceResources::Tone(int n) {
     return sound(QStringLiteral("Tone%1").arg(std::clamp(n, 0, 9)));
 }

@@ -57,6 +57,8 @@ class FaceResources {
 
     // How many resources have been made so far.
     int loads() const { return loads_; }
+    // The largest ratio a picture has been drawn at so far (0 before any).
+    int largestRatio() const;
     // Empties every cache.
     void release();
 

@@ -24,7 +24,13 @@ bool isSurround(QRgb pixel) {
 
 QRegion outline(const QImage& backdrop) {
     if (backdrop.isNull()) return {};
-    const QImage image = backdrop.convertToFormat(QImage::Format_RGB32);
+    // The shape is in the window's own coordinates: a backdrop drawn for a
+    // high-density screen is taken at the size it is shown.
+    const QSize shown = backdrop.deviceIndependentSize().toSize();
+    const QImage image = (backdrop.size() == shown ? backdrop
+                                                   : backdrop.scaled(shown, Qt::IgnoreAspectRatio,
+                                                                     Qt::FastTransformation))
+                             .convertToFormat(QImage::Format_RGB32);
     const int w = image.width();
     const int h = image.height();
     // Flood fill over the surround from every edge pixel that shows it.

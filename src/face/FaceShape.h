@@ -11,7 +11,8 @@ class QImage;
 // as the calculator itself.
 namespace FaceShape {
 
-// The backdrop's area without the surround reached from its edges.
+// The backdrop's area without the surround reached from its edges, in shown
+// pixels whatever the backdrop's device pixel ratio.
 QRegion outline(const QImage& backdrop);
 
 }  // namespace FaceShape

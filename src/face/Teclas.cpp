@@ -17,10 +17,12 @@ int Teclas::KeyCode() const {
 }
 
 void Teclas::setPictures(QPixmap up, QPixmap down) {
-    if (up.cacheKey() == up_.cacheKey() && down.cacheKey() == down_.cacheKey()) return;
+    // Only a change of the picture shown needs a repaint.
+    const bool shownChanged =
+        down_shown_ ? down.cacheKey() != down_.cacheKey() : up.cacheKey() != up_.cacheKey();
     up_ = std::move(up);
     down_ = std::move(down);
-    update();
+    if (shownChanged) update();
 }
 
 void Teclas::click() {

@@ -41,6 +41,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTimer>
 
 App::App(FaceResources& resources, Services services, Persistence files)
     : resources_(resources),
@@ -52,6 +53,8 @@ App::App(FaceResources& resources, Services services, Persistence files)
     // The menus exist before any window opens.
     actions_ = std::make_unique<AppActions>(*this);
     menuBar_ = std::make_unique<MBMain>(*actions_, *machine_);
+    // The items' states are set as soon as the menus hold them.
+    menuBar_->onBuilt = [this] { EnableMenuItems(); };
     for (QMenu* menu : menuBar_->menus())
         connect(menu, &QMenu::aboutToShow, this, &App::EnableMenuItems);
     if (auto* qapp = qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -491,11 +494,19 @@ void App::refreshMenuItems(bool readClipboard) {
 void App::updMenuBar() {
     if (!menuBar_) return;
     menuBar_->markSelectStale();
+    // Items not made yet get their states when they are.
+    if (!menuBar_->built()) return;
     if (MenuRules::inputs(*machine_, hostKind(), menuInputs_.clipboardText) != menuInputs_)
         refreshMenuItems(false);
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {
+    // The turn after the first window's first paint: what no one has seen yet.
+    if (!firstFrame_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        firstFrame_ = true;
+        QTimer::singleShot(0, this, [this] { menuBar_->buildContents(); });
+    }
     // The event passes from the window to the focused widget and up its
     // parents: once per key is enough.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
@@ -545,7 +556,9 @@ void App::dressHost(HostWindow* host) {
     shareActions(host);
     if (host->kind() == HostWindow::Kind::Main) host->setMenuBar(menuBar_->newBar(host));
     connect(host, &HostWindow::contextMenuRequested, this, &App::showContextualMenu);
-    EnableMenuItems();
+    // Before the first frame the menus are still empty: their items, and
+    // the items' states, come once it is on screen.
+    if (menuBar_->built()) EnableMenuItems();
 }
 
 QMenu* App::ConstructContextualMenu() {

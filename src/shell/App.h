@@ -243,6 +243,8 @@ class App : public QObject, public ShellHooks {
     MenuRules::Inputs menuInputs_;
     bool quitting_ = false;
     bool inQuitSequence_ = false;
+    // A window has been painted: the menus' items are made after it.
+    bool firstFrame_ = false;
     QPointer<WPref> wPref_;
     QPointer<WAbout> wAbout_;
     QPointer<WEditors> wEditors_;

@@ -78,7 +78,7 @@ QImage picture(int size) {
 
 QIcon icon() {
     QIcon icon;
-    for (int size : kSizes)
+    for (int size : kWindowSizes)
         icon.addPixmap(QPixmap::fromImage(picture(size)));
     return icon;
 }

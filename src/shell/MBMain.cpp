@@ -69,19 +69,29 @@ QAction* findIn(const QMenu& menu, QStringView name, int index) {
 }  // namespace
 
 MBMain::MBMain(AppActions& actions, const Machine& m) : actions_(actions), m_(m) {
+    // The menus themselves, for the bar's titles; their items come later.
+    for (const AppActions::Row& r : AppActions::rows()) {
+        if (r.kind != AppActions::Kind::Menu) continue;
+        auto menu = std::make_unique<QMenu>(QString::fromUtf16(r.caption));
+        menu->setObjectName(QString::fromUtf16(r.name));
+        menu->menuAction()->setObjectName(menu->objectName());
+        byName_.emplace_back(QStringView(r.name), menu.get());
+        named_.append(menu->menuAction());
+        // A menu about to open has its items (before anyone else is told).
+        QObject::connect(menu.get(), &QMenu::aboutToShow, menu.get(), [this] { buildContents(); });
+        menus_.push_back(std::move(menu));
+    }
+}
+
+void MBMain::buildContents() {
+    if (built_) return;
+    built_ = true;
     using Kind = AppActions::Kind;
     for (const AppActions::Row& r : AppActions::rows()) {
-        QMenu* parent = r.parent ? menu(QStringView(r.parent)) : nullptr;
+        QMenu* parent = r.parent ? find(QStringView(r.parent)) : nullptr;
         switch (r.kind) {
-            case Kind::Menu: {
-                auto menu = std::make_unique<QMenu>(QString::fromUtf16(r.caption));
-                menu->setObjectName(QString::fromUtf16(r.name));
-                menu->menuAction()->setObjectName(menu->objectName());
-                byName_.emplace_back(QStringView(r.name), menu.get());
-                named_.append(menu->menuAction());
-                menus_.push_back(std::move(menu));
+            case Kind::Menu:
                 break;
-            }
             case Kind::Submenu: {
                 QMenu* sub = parent->addMenu(QString::fromUtf16(r.caption));
                 sub->setObjectName(QString::fromUtf16(r.name));
@@ -99,22 +109,29 @@ MBMain::MBMain(AppActions& actions, const Machine& m) : actions_(actions), m_(m)
                 parent->addSeparator();
                 break;
             case Kind::Item:
-                parent->addAction(actions.action(QStringView(r.name)));
-                named_.append(actions.action(QStringView(r.name)));
+                parent->addAction(actions_.action(QStringView(r.name)));
+                named_.append(actions_.action(QStringView(r.name)));
                 break;
             case Kind::Array:
                 if (r.rebuilt) {
                     parent->addAction(
-                        actions.newArrayItem(r, 0, QString::fromUtf16(r.caption), parent));
+                        actions_.newArrayItem(r, 0, QString::fromUtf16(r.caption), parent));
                     break;
                 }
                 for (int i = 0; i < r.count; ++i) {
-                    parent->addAction(actions.action(QStringView(r.name), i));
-                    named_.append(actions.action(QStringView(r.name), i));
+                    parent->addAction(actions_.action(QStringView(r.name), i));
+                    named_.append(actions_.action(QStringView(r.name), i));
                 }
                 break;
         }
     }
+    if (onBuilt) onBuilt();
+}
+
+QMenu* MBMain::find(QStringView name) const {
+    for (const auto& [n, menu] : byName_)
+        if (n == name) return menu;
+    return nullptr;
 }
 
 MBMain::~MBMain() = default;
@@ -126,13 +143,18 @@ QList<QMenu*> MBMain::menus() const {
     return list;
 }
 
-QMenu* MBMain::menu(QStringView name) const {
-    for (const auto& [n, menu] : byName_)
-        if (n == name) return menu;
-    return nullptr;
+QMenu* MBMain::menu(QStringView name) {
+    buildContents();
+    return find(name);
 }
 
-QAction* MBMain::item(QStringView name, int index) const {
+const QList<QAction*>& MBMain::namedItems() {
+    buildContents();
+    return named_;
+}
+
+QAction* MBMain::item(QStringView name, int index) {
+    buildContents();
     if (index < 0) {
         if (QMenu* m = menu(name)) return m->menuAction();
     }
@@ -151,7 +173,8 @@ QMenuBar* MBMain::newBar(QWidget* parent) const {
     return bar;
 }
 
-QMenu* MBMain::ContextualMenu(int W, QWidget* parent) const {
+QMenu* MBMain::ContextualMenu(int W, QWidget* parent) {
+    buildContents();
     auto* base = new QMenu(parent);
     for (QStringView top : kContextTop) {
         if (top == kSeparator) {
@@ -182,6 +205,7 @@ QMenu* MBMain::ContextualMenu(int W, QWidget* parent) const {
 }
 
 void MBMain::UpdMenuBar() {
+    buildContents();
     fillSelect(u"MPrgSelect", u"MPrograms");
     fillSelect(u"MOvlSelect", u"MOverlays");
     fillSelect(u"MModSelect", u"MModules");

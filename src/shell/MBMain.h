@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ class QWidget;
 // The one menu bar: its menus in their order, each with its items in theirs,
 // built once from the application's table of actions. Items are found by name
 // anywhere in its tree, an item of a control array by name and index.
+//
+// The menus are made at once, for the bar's titles; their items, which no one
+// sees until a menu opens, when first needed: a menu about to open, an item
+// asked for, or the application's first frame on screen (buildContents).
 //
 // The normal host window shows these menus in a bar of its own (newBar); the
 // floating and frameless windows have no bar and reach the commands through
@@ -37,20 +42,25 @@ class MBMain {
     // The menus in bar order.
     QList<QMenu*> menus() const;
     // The menu or submenu of that name (MenuFile, MPrgSelect ...), or null.
-    QMenu* menu(QStringView name) const;
+    QMenu* menu(QStringView name);
     // The item of that name anywhere in the bar (a menu or submenu by its
     // own name), or null; index picks an item of a control array.
-    QAction* item(QStringView name, int index = -1) const;
+    QAction* item(QStringView name, int index = -1);
     // Every item of the bar that bears a name, menus and submenus included,
     // but not the entries of the Select submenus.
-    const QList<QAction*>& namedItems() const { return named_; }
+    const QList<QAction*>& namedItems();
+
+    // Puts the items into the menus, once; onBuilt is called then.
+    void buildContents();
+    bool built() const { return built_; }
+    std::function<void()> onBuilt;
 
     // A bar showing the menus, for a window to take.
     QMenuBar* newBar(QWidget* parent) const;
     // The contextual menu of a host of kind W (0 normal: the menus whole;
     // 1 floating, 2 frameless: a fixed selection of items), parented to the
     // host so that it goes with it.
-    QMenu* ContextualMenu(int W, QWidget* parent) const;
+    QMenu* ContextualMenu(int W, QWidget* parent);
 
     // Rebuilds the three Select submenus from program memory now.
     void UpdMenuBar();
@@ -62,6 +72,8 @@ class MBMain {
 
   private:
     void fillSelect(QStringView submenu, QStringView array);
+    // The menu or submenu of that name among those made so far.
+    QMenu* find(QStringView name) const;
 
     AppActions& actions_;
     const Machine& m_;
@@ -69,6 +81,7 @@ class MBMain {
     // Every menu and submenu by name, in bar order.
     std::vector<std::pair<QStringView, QMenu*>> byName_;
     QList<QAction*> named_;
+    bool built_ = false;
     bool selectStale_ = true;
     int selectRebuilds_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 using ProgramEditing::FindLabel;
@@ -40,6 +41,47 @@ TEST(GlobalLabelTable, ListsEveryGlobalLabelInMemoryOrder) {
                                        entry("ABC", 0, 2, 4),
                                        entry("M1", 1, 0, 1),
                                    }));
+}
+
+// Each rebuild gives the table a fresh one would, whatever it held before:
+// labels renamed, moved, added, removed, their case or their line's digits
+// changed in between.
+TEST(GlobalLabelTable, EveryRebuildMatchesAFreshOne) {
+    TestMachine t;
+    addProgram(*t, 0, {"LBL\"A\"", "SIN", "LBL\"B\"", "END"});
+    addProgram(*t, 0, {"LBL\"C\"", "COS"});
+    auto& first = t->calc.CModules[0]->Prg[0]->Listing;
+    auto& second = t->calc.CModules[0]->Prg[1]->Listing;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"nothing", [] {}},
+        {"a label renamed", [&] { first[2] = "LBL\"BB\""; }},
+        {"its case changed", [&] { first[2] = "LBL\"bb\""; }},
+        {"a line inserted above labels", [&] { first.insert(1, "TAN"); }},
+        {"a label removed", [&] { first.removeAt(0); }},
+        {"a label added at the end", [&] { second.append("LBL\"Z\""); }},
+        {"a line number gains a digit",
+         [&] {
+             for (int i = 0; i < 8; ++i)
+                 second.insert(0, "CLX");
+         }},
+        {"a label made a comment", [&] { second[8] = withComment("COS", "LBL\"C\""); }},
+        {"every label gone",
+         [&] {
+             first.clear();
+             second.clear();
+         }},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        General::GblLBLUpd(*t);
+        const QStringList kept = t->calc.GblLbLTable;
+        t->calc.GblLbLTable.clear();
+        General::GblLBLUpd(*t);
+        EXPECT_EQ(kept, t->calc.GblLbLTable) << step.change;
+    }
 }
 
 TEST(FindLabel, GlobalSearchPrefersTheFirstMatchAtOrAfterThePointer) {

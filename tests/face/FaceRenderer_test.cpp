@@ -3,6 +3,8 @@
 #include "face/FaceArt.h"
 #include "face/FaceResources.h"
 #include "face/model/FaceAtlas.h"
+#include "face/model/FaceLayout.h"
+#include "support/QtPrint.h"
 #include "support/TestMachine.h"
 
 #include <QFontInfo>
@@ -150,6 +152,53 @@ TEST_F(RendererTest, BackdropAndWholeFace) {
     EXPECT_NE(face.pixel(25 + 8 + 11, 33 + 19), lcd());  // the 8 on the display
     t->sim.bOFF = true;
     EXPECT_EQ(r.renderFace(*t, QStringLiteral("8")).pixel(25 + 8 + 11, 33 + 19), lcd());
+}
+
+// Every picture comes at the device pixel ratio it is set for: as many pixels
+// as it is shown at times that ratio, the ratio set on it, cut from art drawn
+// no larger than that needs.
+TEST_F(RendererTest, PicturesComeAtTheDevicePixelRatio) {
+    t->sim.Scale = 75;
+    const FaceLayout l = FaceLayout::of(*t);
+    const QSize key = l.keys[0].size();
+    const QSize strip = l.strips[0].size();
+    const QSize annunciator = l.annunciators[2].size();
+    for (const qreal dpr : {1.0, 2.0}) {
+        FaceResources fresh;
+        FaceRenderer shown(fresh);
+        shown.setDevicePixelRatio(dpr);
+        const std::vector<QImage> glyphs = shown.glyphs(75);
+        const QImage display =
+            shown.DrawDisplay(QStringLiteral("12.5"), glyphs, l.display.size(), 75).shown;
+        const struct {
+            const char* what;
+            QImage picture;
+            QSize size;
+        } cases[] = {
+            {"key", shown.GetKeyPicture(*t, 0, false, key.width(), key.height()), key},
+            {"pressed key", shown.GetKeyPicture(*t, 0, true, key.width(), key.height()), key},
+            {"strip", shown.GetFPicture(*t, 0, false, strip.width(), strip.height()).picture,
+             strip},
+            {"annunciator", shown.annunciator(2, false, annunciator), annunciator},
+            {"glyph", glyphs[65], QSize(16, 26)},
+            {"display", display, l.display.size()},
+            {"backdrop", shown.DrawBackDrop(*t), l.face},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(c.picture.devicePixelRatio(), dpr) << c.what << " at " << dpr;
+            EXPECT_EQ(c.picture.size(), c.size * dpr) << c.what << " at " << dpr;
+        }
+        // The 75 % face takes the art at 1 on an ordinary screen, at 2 on a
+        // double-density one: never larger than shown.
+        EXPECT_EQ(fresh.largestRatio(), int(dpr)) << dpr;
+    }
+    // A line is laid out in shown pixels whatever the ratio.
+    FaceRenderer dense(resources);
+    dense.setDevicePixelRatio(2);
+    const QString text = QStringLiteral("-1.25E-12");
+    EXPECT_EQ(dense.DrawDisplay(text, dense.glyphs(75), l.display.size(), 75)
+                  .line.deviceIndependentSize(),
+              r.DrawDisplay(text, r.glyphs(75), l.display.size(), 75).line.deviceIndependentSize());
 }
 
 TEST_F(RendererTest, LabelsFallBackToTheBundledFamily) {

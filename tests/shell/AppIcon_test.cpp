@@ -1,4 +1,5 @@
 #include "shell/AppIcon.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,11 @@ TEST(AppIcon, EveryUsualSizeIsDrawn) {
         EXPECT_EQ(img.pixelColor(size / 2, size / 2).alpha(), 255) << size;
         EXPECT_EQ(img.pixelColor(size / 2, size * 3 / 4).alpha(), 255) << size;
     }
-    const QList<QSize> sizes = AppIcon::icon().availableSizes();
-    EXPECT_EQ(sizes.size(), qsizetype(AppIcon::kSizes.size()));
-    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+    // The windows' icon: a title bar's and a task switcher's sizes only.
+    QList<QSize> window;
+    for (int size : AppIcon::kWindowSizes)
+        window << QSize(size, size);
+    EXPECT_EQ(AppIcon::icon().availableSizes(), window);
 }
 
 }  // namespace

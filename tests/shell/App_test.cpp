@@ -8,12 +8,17 @@
 #include "face/CalculatorFace.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
+#include "face/Teclas.h"
 #include "shell/Application.h"
+#include "shell/MBMain.h"
+#include "shell/media/MediaEntry.h"
 #include "support/FakeServices.h"
 #include "support/QtPrint.h"
 #include "windows/host/HostManager.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QTest>
 
@@ -120,6 +125,51 @@ TEST_F(AppTest, StartUpRunsInItsOrder) {
     EXPECT_EQ(m().view(), app->hosts().Calc());
     EXPECT_FALSE(m().sim.TQuit->isActive());
     EXPECT_TRUE(app->hosts().Calc()->cDsp()->isVisible());
+}
+
+// What the first frame does not show is made once it is on screen: the menus'
+// items, the keys' pressed pictures and the paper tape's panel. Asked for
+// before, each is there at once: an item with its state, a pressed key's
+// picture.
+TEST_F(AppTest, WhatTheFirstFrameDoesNotShowComesAfterIt) {
+    start();
+    MBMain& bar = app->menuBar();
+    CalculatorFace* face = app->hosts().Calc();
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(bar.built());
+    EXPECT_EQ(face->findChild<QWidget*>(QStringLiteral("cPaperTape")), nullptr);
+    EXPECT_TRUE(face->Bu(0)->ImageDown().isNull());
+    EXPECT_FALSE(face->Bu(0)->ImageUP().isNull());
+
+    const int key = 12;
+    Calculator::ButDown(m(), key);
+    EXPECT_TRUE(face->Bu(key)->isDown());
+    EXPECT_FALSE(face->Bu(key)->ImageDown().isNull());
+    Calculator::ButUp(m(), key);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app->hosts().WApp()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.built(); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return face->findChild<QWidget*>(QStringLiteral("cPaperTape")) != nullptr; }));
+    for (int i = 0; i < KeyTable::kAssignable; ++i)
+        EXPECT_FALSE(face->Bu(i)->ImageDown().isNull()) << i;
+    // The items' states were set with them: Paste follows the clipboard.
+    EXPECT_EQ(bar.item(u"MEditPaste")->isEnabled(),
+              !QGuiApplication::clipboard()->text().isEmpty());
+}
+
+TEST(AppMenus, AnItemAskedForBeforeTheFirstFrameComesWithItsState) {
+    FaceResources resources;
+    FakeServices f;
+    App app(resources, f.take(), Persistence{});
+    app.exitApplication = [](int) {};
+    app.Event_Open();
+    ASSERT_FALSE(app.menuBar().built());
+    // The normal window's own View item: checked, and not to be chosen again.
+    QAction* normal = app.menuBar().item(u"MViewDefault");
+    ASSERT_NE(normal, nullptr);
+    EXPECT_FALSE(normal->isEnabled());
+    EXPECT_TRUE(normal->isChecked());
 }
 
 TEST_F(AppTest, QuitAsksOnlyAboutChangedModulesThenSavesAndEnds) {
@@ -296,4 +346,37 @@ TEST(AppStart, LoadsNeitherSoundsNorSpeech) {
         << module.errorString().toStdString();
     EXPECT_NE(module.resolve("qxztkMediaSpeaker"), nullptr);
     EXPECT_TRUE(mapped("libQt6Multimedia"));
+}
+
+namespace {
+
+// The distinct libraries mapped whose file names contain `part`.
+QStringList librariesMapped(const char* part) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList found;
+    if (!maps.open(QIODevice::ReadOnly)) return found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0 || !line.contains(part)) continue;
+        const QString file = QString::fromLocal8Bit(line.mid(slash));
+        if (!found.contains(file)) found << file;
+    }
+    return found;
+}
+
+}  // namespace
+
+// Speech loads the synthesiser with the one voice it speaks in, never every
+// voice installed (Qt's engine for it loads them all before the first word).
+TEST(AppStart, SpeechLoadsOneVoice) {
+    QLibrary module(QStringLiteral(QXZTK_MEDIA_MODULE));
+    const auto make = reinterpret_cast<MediaSpeakerFn>(module.resolve("qxztkMediaSpeaker"));
+    ASSERT_NE(make, nullptr) << module.errorString().toStdString();
+    std::unique_ptr<Speaker> speaker(make());
+    speaker->say(QStringLiteral("Sine"), true);
+    speaker->say(QStringLiteral("Recall"), false);
+    QCoreApplication::processEvents();
+    const QStringList voices = librariesMapped("libflite_cmu_us_");
+    EXPECT_EQ(voices.size(), 1) << voices.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(librariesMapped("libqtexttospeech").isEmpty());
 }

@@ -212,6 +212,9 @@ void collect(const QMenu& menu, QList<QAction*>& items) {
 }  // namespace
 
 TEST_F(MenuBarTest, SevenMenusWithEveryItemInItsPlace) {
+    // The items are in the menus once the window is on screen.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bar().built(); }));
     QStringList lines;
     for (QMenu* menu : bar().menus()) {
         lines << menu->objectName() + QStringLiteral(" \"") + menu->title() + QLatin1Char('"');

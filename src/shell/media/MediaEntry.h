@@ -20,6 +20,7 @@ using MediaSpeakerFn = Speaker* (*)();
 
 // Sounds by name, played from the WAV files the resolver names.
 SoundPlayer* qxztkMediaSoundPlayer(const std::function<QString(const QString&)>* resolver);
-// Speech through the platform's text-to-speech engine.
+// Speech: one voice of the flite synthesiser, or the platform's
+// text-to-speech engine without it.
 Speaker* qxztkMediaSpeaker();
 }

@@ -110,9 +110,10 @@ void HostWindow::keepOnScreen() {
     if (!shift.isNull()) setGeometry(geometry().translated(shift));
 }
 
-void HostWindow::setBackdrop(const QImage& picture) {
-    backdrop_ = QPixmap::fromImage(picture);
+void HostWindow::setBackdrop(QImage picture) {
     if (kind_ == Kind::Box) setMask(FaceShape::outline(picture));
+    // Taken over, not copied: the window's largest picture.
+    backdrop_ = QPixmap::fromImage(std::move(picture));
     update();
 }
 
@@ -126,10 +127,11 @@ void HostWindow::paintEvent(QPaintEvent*) {
     const int top = faceTop();
     p.drawPixmap(0, top, backdrop_);
     // Beyond a smaller backdrop (a face being resized) the window stays dark.
-    if (backdrop_.width() < width())
-        p.fillRect(backdrop_.width(), top, width() - backdrop_.width(), height() - top, dark);
-    if (top + backdrop_.height() < height())
-        p.fillRect(0, top + backdrop_.height(), width(), height() - top - backdrop_.height(), dark);
+    const QSize shown = backdrop_.deviceIndependentSize().toSize();
+    if (shown.width() < width())
+        p.fillRect(shown.width(), top, width() - shown.width(), height() - top, dark);
+    if (top + shown.height() < height())
+        p.fillRect(0, top + shown.height(), width(), height() - top - shown.height(), dark);
 }
 
 void HostWindow::moveEvent(QMoveEvent* event) {
@@ -165,6 +167,17 @@ void HostWindow::mouseMoveEvent(QMouseEvent* event) {
 void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) dragging_ = false;
     QWidget::mouseReleaseEvent(event);
+}
+
+bool HostWindow::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    // On a screen of another pixel density, the pictures are drawn anew for
+    // it, so that the face stays sharp and no larger than shown.
+    if (event->type() == QEvent::ScreenChangeInternal && face_ && face_->pixelRatioChanged()) {
+        setBackdrop(face_->DrawBackDrop());
+        face_->DrawLayOut();
+    }
+    return done;
 }
 
 void HostWindow::changeEvent(QEvent* event) {

@@ -72,7 +72,7 @@ class HostWindow : public QWidget {
 
     // The backdrop; a window without frame also takes the face's outline as
     // its shape.
-    void setBackdrop(const QImage& picture);
+    void setBackdrop(QImage picture);
     const QPixmap& backdrop() const { return backdrop_; }
 
     // The drag origin: where the last plain press on the body was.
@@ -87,6 +87,7 @@ class HostWindow : public QWidget {
     // appQuitting answers whether the application is ending.
     HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags, std::function<bool()> appQuitting);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

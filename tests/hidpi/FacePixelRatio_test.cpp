@@ -1,0 +1,78 @@
+#include "core/KeyTable.h"
+#include "face/CalculatorFace.h"
+#include "face/FaceCanvas.h"
+#include "face/FaceResources.h"
+#include "face/Teclas.h"
+#include "support/QtPrint.h"
+#include "support/TestMachine.h"
+#include "windows/host/HostManager.h"
+#include "windows/host/HostWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QScreen* screenNamed(const char* name) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == QLatin1String(name)) return s;
+    return nullptr;
+}
+
+struct FacePixelRatio : ::testing::Test {
+    FaceResources resources;
+    TestMachine t;
+    HostManager hosts{*t, resources, [] { return false; }};
+
+    // Opens the host with its corner inside the named screen.
+    void openOn(const char* name) {
+        QScreen* screen = screenNamed(name);
+        ASSERT_NE(screen, nullptr) << name;
+        const QPoint corner = screen->geometry().topLeft() + QPoint(40, 60);
+        t->sim.WCoord[0] = corner.x();
+        t->sim.WCoord[1] = corner.y();
+        hosts.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(hosts.WApp()));
+    }
+
+    // Every picture of the face and its backdrop: the ratio set on it, and as
+    // many pixels as its widget shows times that ratio.
+    void expectPicturesAt(qreal dpr, const char* where) {
+        CalculatorFace* face = hosts.Calc();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->devicePixelRatioF(), dpr) << where;
+        auto expectShown = [&](const QPixmap& picture, QSize shown, const QString& what) {
+            EXPECT_EQ(picture.devicePixelRatio(), dpr) << qPrintable(what) << " " << where;
+            EXPECT_EQ(picture.size(), shown * dpr) << qPrintable(what) << " " << where;
+        };
+        for (int i = 0; i < KeyTable::kCount; ++i)
+            expectShown(face->Bu(i)->ImageUP(), face->Bu(i)->size(),
+                        QStringLiteral("key %1").arg(i));
+        for (int i = 0; i < KeyTable::kAssignable; ++i)
+            expectShown(face->FF(i)->picture(), face->FF(i)->size(),
+                        QStringLiteral("strip %1").arg(i));
+        expectShown(face->cDsp()->picture(), face->cDsp()->size(), QStringLiteral("display"));
+        expectShown(hosts.WApp()->backdrop(), face->size(), QStringLiteral("backdrop"));
+    }
+};
+
+}  // namespace
+
+// On a double-density screen the face is drawn at twice its pixels, so that it
+// is as sharp as the text around it; moved to an ordinary screen, it is drawn
+// again at once, no picture larger than it is shown.
+TEST_F(FacePixelRatio, TheFaceIsDrawnForItsScreensPixelRatio) {
+    openOn("Large");
+    expectPicturesAt(2, "on the double-density screen");
+
+    hosts.WApp()->move(screenNamed("Laptop")->geometry().topLeft() + QPoint(40, 60));
+    QCoreApplication::processEvents();
+    expectPicturesAt(1, "moved to the ordinary screen");
+
+    hosts.WApp()->move(screenNamed("Large")->geometry().topLeft() + QPoint(40, 60));
+    QCoreApplication::processEvents();
+    expectPicturesAt(2, "moved back");
+}
