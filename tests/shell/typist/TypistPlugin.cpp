@@ -63,9 +63,9 @@ class TypistPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "typist.json")
 
   public:
-    QObject* create(const QString& key, const QString& specification) override {
+    QObject* create(const QString& key, const QString& text) override {
         if (key != QLatin1String("qxztk-typist")) return nullptr;
-        return new Typist(specification);
+        return new Typist(text);
     }
 };
 
