@@ -1,6 +1,7 @@
 #include "editor/EditorWidgets.h"
 
 #include "controls/CustomBevel.h"
+#include "controls/ElidedPopup.h"
 #include "controls/ExpandLB.h"
 #include "controls/GridModel.h"
 #include "controls/SdEditArea.h"
@@ -11,7 +12,6 @@
 #include "face/FaceResources.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -188,7 +188,7 @@ QWidget* build(const Control& c, Machine& m, FaceResources& resources, QWidget* 
         case Kind::List:
             return plainList(c, parent);
         case Kind::Popup:
-            return new QComboBox(parent);
+            return new ElidedPopup(parent);
         case Kind::Bevel:
         case Kind::CustomBevel:
             return bevel(c, resources, parent);

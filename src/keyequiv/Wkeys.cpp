@@ -5,10 +5,13 @@
 #include "keyequiv/KeyCapture.h"
 #include "keyequiv/WkeysKey.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,9 +111,6 @@ void Wkeys::CreateControls() {
         auto* key = new WkeysKey(i, this);
         key->setGeometry(place.key);
         key->setAccessibleName(name);
-        key->setPictures(
-            QPixmap::fromImage(GetKeyPicture(i, false, place.key.width(), place.key.height())),
-            QPixmap::fromImage(GetKeyPicture(i, true, place.key.width(), place.key.height())));
         connect(key, &WkeysKey::mouseDown, this, &Wkeys::k_MouseDown);
         connect(key, &WkeysKey::mouseUp, this, &Wkeys::k_MouseUp);
         k_[size_t(i)] = key;
@@ -138,6 +138,26 @@ void Wkeys::CreateControls() {
     butCancel_ = button(QStringLiteral("Cancel"), 370, &Wkeys::ButCancel_Action);
     butSave_ = button(QStringLiteral("Save"), 460, &Wkeys::ButSave_Action);
     butSave_->setDefault(true);
+    drawKeys();
+}
+
+void Wkeys::drawKeys() {
+    renderer_.setDevicePixelRatio(devicePixelRatioF());
+    for (WkeysKey* key : k_)
+        key->setPictures(
+            QPixmap::fromImage(GetKeyPicture(key->index(), false, key->width(), key->height())),
+            QPixmap::fromImage(GetKeyPicture(key->index(), true, key->width(), key->height())));
+}
+
+bool Wkeys::event(QEvent* event) {
+    const bool done = QDialog::event(event);
+    // The pictures were drawn before the window had a screen of its own, and
+    // a screen of another pixel density needs them drawn anew: sharp, and no
+    // larger than shown.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) &&
+        !qFuzzyCompare(std::max<qreal>(devicePixelRatioF(), 1.0), renderer_.devicePixelRatio()))
+        drawKeys();
+    return done;
 }
 
 QPushButton* Wkeys::button(const QString& caption, int left, void (Wkeys::*action)()) {

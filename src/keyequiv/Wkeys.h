@@ -70,9 +70,14 @@ class Wkeys : public QDialog {
     // The label colours: red while the key has no usable code, else blue.
     static QColor labelColour(bool unbound);
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     void Layout();
     void CreateControls();
+    // The keys' pictures at the pixel ratio of the window's screen.
+    void drawKeys();
     void Event_Open();
     void k_MouseDown(int index);
     void k_MouseUp(int index);

@@ -16,6 +16,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -120,8 +121,21 @@ cTape::~cTape() {
     list_->setModel(nullptr);
 }
 
+QImage cTape::buttonPicture(FaceResources& resources, int index, bool lit, qreal ratio) {
+    ratio = std::max<qreal>(ratio, 1.0);
+    const int r = std::clamp(int(std::ceil(ratio - 1e-9)), 1, 4);
+    const QRect region = FaceAtlas::tapeButton(index, lit);
+    QImage picture = resources.atlas(FaceResources::Picture::KTop, r)
+                         .copy(QRect(region.topLeft() * r, region.size() * r));
+    const QSize shown(qRound(region.width() * ratio), qRound(region.height() * ratio));
+    if (picture.size() != shown)
+        picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 QImage cTape::buttonPicture(int index, bool lit) const {
-    return resources_.KTop().copy(FaceAtlas::tapeButton(index, lit));
+    return buttonPicture(resources_, index, lit, devicePixelRatioF());
 }
 
 void cTape::DrawMe() {

@@ -56,6 +56,12 @@ class cTape : public QWidget {
     void buTape_MouseDown(int index);
     void buTape_MouseUp(int index);
 
+    // Button index's picture (lit: pressed, or the trace button while trace
+    // mode is on) for a screen of device pixel ratio `ratio`: the face's art
+    // drawn at the next whole ratio up and brought to the pixels shown, so
+    // that the buttons are as sharp as the keys beside them.
+    static QImage buttonPicture(FaceResources& resources, int index, bool lit, qreal ratio);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

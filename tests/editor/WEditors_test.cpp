@@ -1,6 +1,7 @@
 #include "editor/WEditors.h"
 
 #include "controls/CustomBevel.h"
+#include "controls/ElidedPopup.h"
 #include "controls/ExpandLB.h"
 #include "controls/GridModel.h"
 #include "controls/SdEditArea.h"
@@ -433,6 +434,19 @@ TEST_F(WEditorsTest, TheCloseBoxClosesAsCloseEditorDoes) {
     // The pointer stays where the opening put it.
     EXPECT_EQ(t->calc.currMod, -1);
     EXPECT_EQ(t->calc.currPrg, 1);
+}
+
+// A row too long for its pop-up's box is elided there, not cut mid-letter, and
+// stays whole in the row, the tooltip and the drop-down list.
+TEST_F(WEditorsTest, TheSelectPopUpsElideALongRow) {
+    auto* overlays = qobject_cast<ElidedPopup*>(w->puSelect(1));
+    ASSERT_NE(overlays, nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(qobject_cast<ElidedPopup*>(w->puSelect(i)), nullptr) << i;
+    ASSERT_EQ(overlays->currentText(), "Current USER Assignment");
+    EXPECT_TRUE(overlays->isElided());
+    EXPECT_TRUE(overlays->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(overlays->shownToolTip(), "Current USER Assignment");
 }
 
 TEST_F(WEditorsTest, OpeningFillsTheProgramsPageAndTheMenus) {

@@ -1,18 +1,26 @@
+#include "core/Flags.h"
+#include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
+#include "keyequiv/Wkeys.h"
+#include "keyequiv/WkeysKey.h"
+#include "printer/cTape.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 #include "windows/host/HostWindow.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -56,6 +64,13 @@ struct FacePixelRatio : ::testing::Test {
                         QStringLiteral("strip %1").arg(i));
         expectShown(face->cDsp()->picture(), face->cDsp()->size(), QStringLiteral("display"));
         expectShown(hosts.WApp()->backdrop(), face->size(), QStringLiteral("backdrop"));
+        if (!t->flag(Flags::Printer)) return;
+        for (int i = 0; i < 4; ++i) {
+            const TapeButton* button = face->cPaperTape()->buTape(i);
+            EXPECT_EQ(button->picture().devicePixelRatio(), dpr) << "tape button " << i << where;
+            EXPECT_EQ(button->picture().size(), button->size() * dpr)
+                << "tape button " << i << where;
+        }
     }
 };
 
@@ -75,4 +90,39 @@ TEST_F(FacePixelRatio, TheFaceIsDrawnForItsScreensPixelRatio) {
     hosts.WApp()->move(screenNamed("Large")->geometry().topLeft() + QPoint(40, 60));
     QCoreApplication::processEvents();
     expectPicturesAt(2, "moved back");
+}
+
+// The paper tape's buttons beside the face are drawn at its pixel ratio too.
+TEST_F(FacePixelRatio, TheTapeButtonsAreDrawnForTheirScreensPixelRatio) {
+    t->setFlag(Flags::Printer, true);
+    openOn("Large");
+    expectPicturesAt(2, "on the double-density screen");
+
+    hosts.WApp()->move(screenNamed("Laptop")->geometry().topLeft() + QPoint(40, 60));
+    QCoreApplication::processEvents();
+    expectPicturesAt(1, "moved to the ordinary screen");
+}
+
+// The keyboard equivalences window shows the face's keys as sharp as the face.
+TEST_F(FacePixelRatio, TheEquivalenceWindowsKeysAreDrawnForTheirScreensPixelRatio) {
+    General::DefaultKeyboard(*t);
+    QPointer<Wkeys> open;
+    std::unique_ptr<Wkeys> w(Wkeys::instance(open, *t, resources));
+    auto expectKeysAt = [&](qreal dpr, const char* where) {
+        for (int i = 0; i < KeyTable::kCount; ++i) {
+            const WkeysKey* key = w->k(i);
+            for (const QPixmap* picture : {&key->ImageUP(), &key->ImageDown()}) {
+                EXPECT_EQ(picture->devicePixelRatio(), dpr) << "key " << i << " " << where;
+                EXPECT_EQ(picture->size(), key->size() * dpr) << "key " << i << " " << where;
+            }
+        }
+    };
+    w->move(screenNamed("Large")->geometry().topLeft() + QPoint(40, 60));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    expectKeysAt(2, "on the double-density screen");
+
+    w->move(screenNamed("Laptop")->geometry().topLeft() + QPoint(40, 60));
+    QCoreApplication::processEvents();
+    expectKeysAt(1, "moved to the ordinary screen");
 }

@@ -69,6 +69,29 @@ TEST_F(TapeTest, DrawMePlacesTheListAndButtonsForTheScale) {
     }
 }
 
+// On a screen of a higher pixel density the buttons are drawn from the art at
+// that density, not from the ordinary picture blown up, and hold just the
+// pixels they are shown with.
+TEST_F(TapeTest, ButtonPicturesAreDrawnForTheScreensPixelRatio) {
+    const struct {
+        qreal ratio;
+        QSize pixels;
+    } cases[] = {{1, {50, 22}}, {1.5, {75, 33}}, {2, {100, 44}}, {3, {150, 66}}};
+    for (const auto& c : cases) {
+        for (bool lit : {false, true}) {
+            const QImage shown = cTape::buttonPicture(resources, 2, lit, c.ratio);
+            EXPECT_EQ(shown.devicePixelRatio(), c.ratio) << c.ratio;
+            EXPECT_EQ(shown.size(), c.pixels) << c.ratio;
+        }
+    }
+    EXPECT_EQ(cTape::buttonPicture(resources, 2, true, 1), picture(2, true));
+    const QRect region = FaceAtlas::tapeButton(2, true);
+    QImage sharp = resources.atlas(FaceResources::Picture::KTop, 2)
+                       .copy(QRect(region.topLeft() * 2, region.size() * 2));
+    sharp.setDevicePixelRatio(2);
+    EXPECT_EQ(cTape::buttonPicture(resources, 2, true, 2), sharp);
+}
+
 TEST_F(TapeTest, TheTraceButtonTogglesTraceModeAndSaysSo) {
     t->setFlag(Flags::Speech, true);
     t->sim.bSound = true;
