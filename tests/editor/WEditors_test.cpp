@@ -5,6 +5,7 @@
 #include "controls/GridModel.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
+#include "controls/SingleWindow.h"
 #include "core/Flags.h"
 #include "editor/EditorTabPanel.h"
 #include "face/FaceResources.h"
@@ -46,7 +47,7 @@ struct WEditorsTest : ::testing::Test {
         t->calc.CModules[1]->Name = "Finance";
         t->calc.currOvl = 0;
         t->sim.bSound = true;
-        w = WEditors::instance(open, *t, resources);
+        w = SingleWindow::instance(open, *t, resources);
     }
     void TearDown() override { delete open.data(); }
 
@@ -345,7 +346,7 @@ TEST_F(WEditorsTest, TheAccessorKeepsOneFixedModalWindow) {
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(WEditors::instance(open, *t, resources), w);
+    EXPECT_EQ(SingleWindow::instance(open, *t, resources), w);
 
     // Shown, it is modal without running a loop of its own.
     showWindow();
@@ -356,7 +357,7 @@ TEST_F(WEditorsTest, TheAccessorKeepsOneFixedModalWindow) {
     w->BuClose_Action();
     settle();
     EXPECT_TRUE(open.isNull());
-    w = WEditors::instance(open, *t, resources);
+    w = SingleWindow::instance(open, *t, resources);
     EXPECT_EQ(w->efName(0)->text(), "Changed");
     EXPECT_FALSE(w->isVisible());
 }
@@ -402,7 +403,7 @@ TEST_F(WEditorsTest, PagesToggleWithTheirLayers) {
 TEST_F(WEditorsTest, ReturnAndEscapeReachCloseEditorOnEveryPage) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         for (int page = 0; page < 3; ++page) {
-            w = WEditors::instance(open, *t, resources);
+            w = SingleWindow::instance(open, *t, resources);
             showWindow();
             toPage(page);
             w->efName(page)->setFocus();
@@ -412,7 +413,7 @@ TEST_F(WEditorsTest, ReturnAndEscapeReachCloseEditorOnEveryPage) {
         }
     }
     // Return in a field of several lines is the field's.
-    w = WEditors::instance(open, *t, resources);
+    w = SingleWindow::instance(open, *t, resources);
     showWindow();
     w->efDescPrg()->setFocus();
     QTest::keyClick(w->efDescPrg(), Qt::Key_Return);
