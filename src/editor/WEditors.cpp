@@ -46,6 +46,7 @@ namespace {
 using EditorControls::Container;
 using EditorControls::Control;
 using EditorControls::Kind;
+using EditorPages::Page;
 
 const QString kSound1 = QStringLiteral("Sound1");
 const QString kSound3 = QStringLiteral("Sound3");
@@ -136,12 +137,6 @@ EditorEnabling::Grid gridState(const ExpandLB* list) {
 
 }  // namespace
 
-WEditors* WEditors::instance(QPointer<WEditors>& open, Machine& m, FaceResources& resources,
-                             QWidget* parent) {
-    if (!open) open = new WEditors(m, resources, parent);
-    return open;
-}
-
 WEditors::WEditors(Machine& m, FaceResources& resources, QWidget* parent)
     : QDialog(parent), m_(m), resources_(resources), session_(m), printer_(m, resources) {
     Layout();
@@ -203,9 +198,9 @@ void WEditors::CreateControls() {
             case Kind::TabPanel:
                 tabPanel_ = static_cast<EditorTabPanel*>(w);
                 tabPanel_->place(w->geometry());
-                containers[Container::Programs] = {tabPanel_->layer(0), at};
-                containers[Container::Overlays] = {tabPanel_->layer(1), at};
-                containers[Container::Modules] = {tabPanel_->layer(2), at};
+                containers[Container::Programs] = {tabPanel_->layer(int(Page::Programs)), at};
+                containers[Container::Overlays] = {tabPanel_->layer(int(Page::Overlays)), at};
+                containers[Container::Modules] = {tabPanel_->layer(int(Page::Modules)), at};
                 break;
             case Kind::PagePanel: {
                 auto* panel = static_cast<QStackedWidget*>(w);
@@ -338,7 +333,7 @@ void WEditors::Event_Open() {
     session_.open();
     setRows(bevel(u"beInsertFX"), InsertMenus::addLine(m_.sim.BuildInCatalog));
     setRows(bevel(u"beBuildIn"), InsertMenus::buildIn(m_.sim.BuildInCatalog));
-    tabPanel_->setCurrentIndex(0);
+    tabPanel_->setCurrentIndex(int(Page::Programs));
     UpdPrgTab();
     RefreshPopUPs();
     refreshEnabling();
@@ -459,14 +454,14 @@ void WEditors::UpdModTab() {
 }
 
 void WEditors::fillPage(int page) {
-    switch (page) {
-        case 0:
+    switch (Page(page)) {
+        case Page::Programs:
             UpdPrgTab();
             break;
-        case 1:
+        case Page::Overlays:
             UpdOvlTab();
             break;
-        case 2:
+        case Page::Modules:
             UpdModTab();
             break;
         default:
@@ -478,11 +473,11 @@ void WEditors::RefreshPopUPs() {
     const auto& modules = m_.calc.CModules;
     const int prg = session_.prgIndex();
     const int ovl = session_.ovlIndex();
-    setRows(puSelect(0), EditorPages::programPopup(modules),
+    setRows(puSelect(int(Page::Programs)), EditorPages::programPopup(modules),
             prg >= 0 ? EditorPages::tagOf(session_.PrgModId(), prg) : QString());
-    setRows(puSelect(1), EditorPages::overlayPopup(modules),
+    setRows(puSelect(int(Page::Overlays)), EditorPages::overlayPopup(modules),
             ovl >= 0 ? EditorPages::tagOf(session_.OvlModId(), ovl) : QString());
-    setRows(puSelect(2), EditorPages::modulePopup(modules),
+    setRows(puSelect(int(Page::Modules)), EditorPages::modulePopup(modules),
             EditorPages::tagOf(session_.modIndex()));
 }
 
@@ -529,10 +524,10 @@ void WEditors::TabPanel1_Change() {
         tabPanel_->setCurrentIndex(session_.CurrPage);
         return;
     }
-    if (page >= 0 && page <= 2)
+    if (page >= int(Page::Programs) && page <= int(Page::Modules))
         fillPage(page);
     else
-        tabPanel_->setCurrentIndex(0);
+        tabPanel_->setCurrentIndex(int(Page::Programs));
 }
 
 void WEditors::beOper_Action(int index) {
@@ -780,14 +775,14 @@ void WEditors::puSelect_Change(int index) {
     const QString tag = puSelect(index)->currentData().toString();
     if (tag.isEmpty() || !session_.choose(index, tag)) return;
     // Choosing an overlay fills the Programs page again from its record.
-    if (index == 1) UpdPrgTab();
+    if (Page(index) == Page::Overlays) UpdPrgTab();
     fillPage(index);
 }
 
 void WEditors::beNew_Action(int index) {
     ControlFeedback::click(m_, kSound1);
     if (!session_.newItem(index)) return;
-    if (index == 0) resetCursor(lbCode());
+    if (Page(index) == Page::Programs) resetCursor(lbCode());
     fillPage(index);
 }
 
@@ -796,13 +791,13 @@ void WEditors::beClrAll_Action(int index) {
     session_.clearAll(index);
     // The program's and the overlay's rows were emptied, not their records:
     // the page shows the rows as they are now.
-    switch (index) {
-        case 0:
+    switch (Page(index)) {
+        case Page::Programs:
             resetCursor(lbCode());
             lbCode()->DrawMe();
             loadLineFields(0);
             break;
-        case 1:
+        case Page::Overlays:
             for (int i = 0; i < 2; ++i) {
                 resetCursor(lbASN(i));
                 lbASN(i)->DrawMe();
@@ -820,8 +815,8 @@ void WEditors::beDel_Action(int index) {
     const EditorSession::Deleted deleted = session_.deleteItem(index);
     if (deleted == EditorSession::Deleted::Cancelled) return;
     if (deleted == EditorSession::Deleted::Refused) m_.beep().beep();
-    if (index == 0) resetCursor(lbCode());
-    if (index == 1) {
+    if (Page(index) == Page::Programs) resetCursor(lbCode());
+    if (Page(index) == Page::Overlays) {
         resetCursor(lbASN(0));
         resetCursor(lbASN(1));
     }
@@ -832,8 +827,8 @@ void WEditors::beDel_Action(int index) {
 void WEditors::beDuplicate_Action(int index) {
     ControlFeedback::click(m_, kSound1);
     if (!session_.duplicate(index)) return;
-    if (index == 0) resetCursor(lbCode());
-    if (index == 1) {
+    if (Page(index) == Page::Programs) resetCursor(lbCode());
+    if (Page(index) == Page::Overlays) {
         resetCursor(lbASN(0));
         resetCursor(lbASN(1));
     }
@@ -854,7 +849,7 @@ void WEditors::beSave_Action(int index) {
         return;
     }
     // The module page shows what it showed.
-    if (index != 2) fillPage(index);
+    if (Page(index) != Page::Modules) fillPage(index);
     RefreshPopUPs();
     refreshEnabling();
 }
@@ -862,7 +857,7 @@ void WEditors::beSave_Action(int index) {
 void WEditors::beSaveMem_Action(int index) {
     ControlFeedback::click(m_, kSound1);
     session_.saveToMemory(index);
-    if (index != 2) fillPage(index);
+    if (Page(index) != Page::Modules) fillPage(index);
     RefreshPopUPs();
     refreshEnabling();
 }
@@ -1025,14 +1020,14 @@ EditorPrintout::ModuleSheet WEditors::moduleSheet() const {
 
 bool WEditors::MFilePrint_Action() {
     std::optional<PrintoutPrinter::Plan> plan;
-    switch (tabPanel_->currentIndex()) {
-        case 0:
+    switch (Page(tabPanel_->currentIndex())) {
+        case Page::Programs:
             plan = planOf(programSheet(), &EditorPrintout::program);
             break;
-        case 1:
+        case Page::Overlays:
             plan = planOf(overlaySheet(), &EditorPrintout::overlay);
             break;
-        case 2:
+        case Page::Modules:
             plan = planOf(moduleSheet(), &EditorPrintout::module);
             break;
         default:

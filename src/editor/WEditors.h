@@ -59,11 +59,8 @@ class WEditors : public QDialog, public MenuTarget {
     static constexpr char kTitle[] = "qxztk Editor";
     static constexpr QSize kSize{800, 560};
 
-    // The open window kept in `open`, or a new one, made hidden and opened
-    // on the items at the program pointer. The caller shows it.
-    static WEditors* instance(QPointer<WEditors>& open, Machine& m, FaceResources& resources,
-                              QWidget* parent = nullptr);
-
+    // Made hidden and opened on the items at the program pointer; one at a
+    // time (SingleWindow::instance).
     WEditors(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
     ~WEditors() override;
 

@@ -10,6 +10,7 @@
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
 #include "face/model/DisplayLine.h"
+#include "face/model/FaceDesign.h"
 #include "face/model/KeyHelp.h"
 #include "printer/cTape.h"
 
@@ -19,6 +20,12 @@
 #include <algorithm>
 
 namespace {
+
+using FaceDesign::Annunciator;
+
+size_t at(Annunciator a) {
+    return size_t(a);
+}
 
 QPixmap pixmap(QImage image) {
     return QPixmap::fromImage(std::move(image));
@@ -89,9 +96,9 @@ void CalculatorFace::CreateControls() {
     }
     cDsp_ = new FaceCanvas(QStringLiteral("cDsp"), -1, this);
     cDsp_->setAccessibleDescription(QStringLiteral("Display"));
-    static const char* const kAnnunciators[10] = {"USER", "RAD", "SHIFT", "PRGM", "ALPHA",
-                                                  "0",    "1",   "2",     "3",    "4"};
-    for (int i = 0; i < 10; ++i) {
+    static const char* const kAnnunciators[FaceDesign::kAnnunciators] = {
+        "USER", "RAD", "SHIFT", "PRGM", "ALPHA", "0", "1", "2", "3", "4"};
+    for (int i = 0; i < FaceDesign::kAnnunciators; ++i) {
         cDM_[size_t(i)] = new FaceCanvas(QStringLiteral("cDM"), i, this);
         cDM_[size_t(i)]->setAccessibleName(QLatin1String(kAnnunciators[i]));
     }
@@ -136,7 +143,7 @@ void CalculatorFace::DrawLayOut() {
 
     cDsp_->setGeometry(l.display);
     const bool grad = m_.flag(Flags::Grad);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < FaceDesign::kAnnunciators; ++i) {
         FaceCanvas* a = cDM_[size_t(i)];
         a->setGeometry(l.annunciators[size_t(i)]);
         a->setPicture(pixmap(renderer_.annunciator(i, grad, a->size())));
@@ -255,17 +262,17 @@ void CalculatorFace::displayChanged() {
         return;
     }
     for (int n = 0; n < 5; ++n)
-        cDM_[size_t(5 + n)]->setVisible(m_.flag(n));
+        cDM_[at(Annunciator::Flag0) + size_t(n)]->setVisible(m_.flag(n));
     const bool grad = m_.flag(Flags::Grad);
     const bool rad = m_.flag(Flags::Rad);
-    FaceCanvas* angle = cDM_[1];
+    FaceCanvas* angle = cDM_[at(Annunciator::Angle)];
     angle->setPicture(pixmap(renderer_.angleAnnunciator(grad, rad, angle->size())));
     angle->setVisible(grad || rad);
     angle->setAccessibleName(grad ? QStringLiteral("GRAD") : QStringLiteral("RAD"));
-    cDM_[0]->setVisible(m_.flag(Flags::User));
-    cDM_[2]->setVisible(m_.flag(Flags::Shift));
-    cDM_[3]->setVisible(m_.flag(Flags::Program));
-    cDM_[4]->setVisible(m_.flag(Flags::Alpha));
+    cDM_[at(Annunciator::User)]->setVisible(m_.flag(Flags::User));
+    cDM_[at(Annunciator::Shift)]->setVisible(m_.flag(Flags::Shift));
+    cDM_[at(Annunciator::Program)]->setVisible(m_.flag(Flags::Program));
+    cDM_[at(Annunciator::Alpha)]->setVisible(m_.flag(Flags::Alpha));
     cDsp_->show();
 
     const QString text = Calculator::DisplayText(m_);

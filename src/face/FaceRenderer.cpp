@@ -241,8 +241,9 @@ QImage FaceRenderer::angleAnnunciator(bool grad, bool rad, QSize size) const {
     if (!grad && !rad) return QImage();
     QImage img = canvas(size);
     QPainter p(&img);
-    if (grad) p.drawImage(0, 0, annunciator(1, true, size));
-    if (rad) p.drawImage(0, 0, annunciator(1, false, size));
+    const int angle = int(FaceDesign::Annunciator::Angle);
+    if (grad) p.drawImage(0, 0, annunciator(angle, true, size));
+    if (rad) p.drawImage(0, 0, annunciator(angle, false, size));
     return img;
 }
 
@@ -345,8 +346,9 @@ QImage FaceRenderer::renderFace(Machine& m, const QString& display, int pressedK
                           m.flag(4)};
     for (int i = 0; i < 10; ++i) {
         const QRect& a = l.annunciators[size_t(i)];
-        QImage sprite = i == 1 ? angleAnnunciator(m.flag(Flags::Grad), m.flag(Flags::Rad), a.size())
-                               : (lit[i] ? annunciator(i, false, a.size()) : QImage());
+        QImage sprite = i == int(FaceDesign::Annunciator::Angle)
+                            ? angleAnnunciator(m.flag(Flags::Grad), m.flag(Flags::Rad), a.size())
+                            : (lit[i] ? annunciator(i, false, a.size()) : QImage());
         if (!sprite.isNull()) p.drawImage(a.topLeft(), sprite);
     }
     return face;

@@ -70,12 +70,6 @@ QFont verdana() {
 
 }  // namespace
 
-Wkeys* Wkeys::instance(QPointer<Wkeys>& open, Machine& m, FaceResources& resources,
-                       QWidget* parent) {
-    if (!open) open = new Wkeys(m, resources, parent);
-    return open;
-}
-
 Wkeys::Wkeys(Machine& m, FaceResources& resources, QWidget* parent)
     : QDialog(parent), renderer_(resources), editor_(m) {
     Layout();

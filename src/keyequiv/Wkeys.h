@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QPointer>
 
 #include <array>
 
@@ -35,12 +34,8 @@ class Wkeys : public QDialog {
     static constexpr char kTitle[] = "qx-ZTK Keyboard Equivalences";
     static constexpr QSize kSize{725, 350};
 
-    // The one window: the open one kept in `open`, or a new one, created
-    // hidden with its working copy taken from the live table and kept there.
-    // The caller shows it.
-    static Wkeys* instance(QPointer<Wkeys>& open, Machine& m, FaceResources& resources,
-                           QWidget* parent = nullptr);
-
+    // Created hidden with its working copy taken from the live table and
+    // kept there; one at a time (SingleWindow::instance).
     Wkeys(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
     ~Wkeys() override;
 

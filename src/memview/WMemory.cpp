@@ -6,6 +6,7 @@
 #include "core/Timer.h"
 #include "face/FaceArt.h"
 #include "face/FaceResources.h"
+#include "face/model/NinePart.h"
 #include "memview/AlphaField.h"
 #include "memview/ViewerList.h"
 #include "memview/lbProgramMemory.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -43,24 +45,8 @@ constexpr char kStackHelp[] = "Stack Registers content";
 constexpr char kMemoryHelp[] = "Registers Memory content";
 constexpr char kFlagHelp[] = "Flag state";
 
-// The window's frame: 40 x 40 tiles of the face's picture, each stretched
-// over its place (W, H the window's size), drawn in this order.
-struct FramePiece {
-    QPoint source;
-    // The place as fractions: x = ax * W + bx and so on.
-    int ax, bx, ay, by, aw, bw, ah, bh;
-};
-constexpr std::array<FramePiece, 9> kFrame = {{
-    {{288, 42}, 0, 0, 0, 0, 1, 0, 1, 0},        // whole window
-    {{329, 42}, 1, -20, 0, 0, 0, 20, 1, 0},     // right edge
-    {{247, 42}, 0, 0, 0, 0, 0, 20, 1, 0},       // left edge
-    {{288, 124}, 0, 0, 0, 0, 1, 0, 0, 20},      // top edge
-    {{288, 83}, 0, 0, 1, -20, 1, 0, 0, 20},     // bottom edge
-    {{247, 124}, 0, 0, 0, 0, 0, 20, 0, 20},     // top-left corner
-    {{329, 124}, 1, -20, 0, 0, 0, 20, 0, 20},   // top-right corner
-    {{247, 83}, 0, 0, 1, -20, 0, 20, 0, 20},    // bottom-left corner
-    {{329, 83}, 1, -20, 1, -20, 0, 20, 0, 20},  // bottom-right corner
-}};
+// The window's frame: the face body's tiles, with edges 20 pixels thick.
+constexpr int kFrameEdge = 20;
 
 // The viewer's cell tile behind the list rows.
 constexpr QRect kCellTile(42, 42, 40, 40);
@@ -365,12 +351,12 @@ void WMemory::paintEvent(QPaintEvent* event) {
         frame_ = QPixmap(size());
         QPainter p(&frame_);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
+        std::vector<NinePart::TileDraw> draws;
+        NinePart::add(draws, NinePart::kBody, NinePart::Piece::Centre, rect(), kFrameEdge);
+        NinePart::addFrame(draws, NinePart::kBody, rect(), kFrameEdge, NinePart::kSidesFirst);
         const QImage& graph = resources_.Graph();
-        const int W = width(), H = height();
-        for (const FramePiece& f : kFrame) {
-            const QRect to(f.ax * W + f.bx, f.ay * H + f.by, f.aw * W + f.bw, f.ah * H + f.bh);
-            p.drawImage(to, graph, QRect(f.source, QSize(40, 40)));
-        }
+        for (const NinePart::TileDraw& d : draws)
+            p.drawImage(d.dest, graph, d.tile);
     }
     QPainter p(this);
     for (const QRect& r : event->region())

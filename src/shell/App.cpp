@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "controls/MenuTarget.h"
+#include "controls/SingleWindow.h"
 #include "core/ColdStart.h"
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
@@ -158,22 +159,22 @@ bool App::MViewDecrease_Action() {
 }
 
 bool App::MViewFloating_Action() {
-    hosts_->SwitchView(1);
+    hosts_->SwitchView(HostWindow::Kind::Float);
     return true;
 }
 
 bool App::MViewFull_Action() {
-    setScale(100);
+    setScale(ScaleSteps::kFull);
     return false;
 }
 
 bool App::MViewDefault_Action() {
-    hosts_->SwitchView(0);
+    hosts_->SwitchView(HostWindow::Kind::Main);
     return true;
 }
 
 bool App::MViewFrame_Action() {
-    hosts_->SwitchView(2);
+    hosts_->SwitchView(HostWindow::Kind::Box);
     return true;
 }
 
@@ -243,12 +244,12 @@ bool App::MViewShowKey_Action() {
 }
 
 bool App::MViewNormal_Action() {
-    setScale(75);
+    setScale(ScaleSteps::kNormal);
     return false;
 }
 
 bool App::MViewSmall_Action() {
-    setScale(50);
+    setScale(ScaleSteps::kSmall);
     return false;
 }
 
@@ -451,9 +452,9 @@ bool App::MForFix_Action() {
     return true;
 }
 
-int App::hostKind() const {
+HostWindow::Kind App::hostKind() const {
     const HostWindow* host = hosts_ ? hosts_->WApp() : nullptr;
-    return host ? int(host->kind()) : 0;
+    return host ? host->kind() : HostWindow::Kind::Main;
 }
 
 void App::EnableMenuItems() {
@@ -529,7 +530,7 @@ WEditors* App::showEditor(int page) {
 
 WEditors* App::openEditor(int page) {
     const bool fresh = !wEditors_;
-    WEditors* editor = WEditors::instance(wEditors_, *machine_, resources_, hosts_->WApp());
+    WEditors* editor = SingleWindow::instance(wEditors_, *machine_, resources_, hosts_->WApp());
     if (fresh) {
         shareActions(editor);
         editor->setMenuBar(menuBar_->newBar(editor));
@@ -565,7 +566,7 @@ QMenu* App::ConstructContextualMenu() {
     HostWindow* host = hosts_->WApp();
     if (!host) return nullptr;
     EnableMenuItems();
-    QMenu* menu = menuBar_->ContextualMenu(int(host->kind()), host);
+    QMenu* menu = menuBar_->ContextualMenu(host->kind(), host);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     return menu;
 }

@@ -223,7 +223,7 @@ class App : public QObject, public ShellHooks {
     void relayout();
     // The print and export window in its mode.
     void showPrinting(PrintingMode mode);
-    int hostKind() const;
+    HostWindow::Kind hostKind() const;
     // readClipboard false: the clipboard is taken as it was at the last update.
     void refreshMenuItems(bool readClipboard);
     // The tag of the item of a Select submenu.

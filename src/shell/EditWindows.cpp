@@ -1,5 +1,7 @@
 #include "shell/EditWindows.h"
 
+#include "controls/SingleWindow.h"
+
 #include "shell/WAbout.h"
 #include "shell/WPref.h"
 
@@ -16,12 +18,12 @@ void bringUp(QWidget* w) {
 }  // namespace
 
 bool MEditPref(QPointer<WPref>& open, Machine& m, FaceResources& resources, QWidget* parent) {
-    bringUp(WPref::instance(open, m, resources, parent));
+    bringUp(SingleWindow::instance(open, m, resources, parent));
     return false;
 }
 
 bool MEditAbout(QPointer<WAbout>& open, FaceResources& resources, QWidget* parent) {
-    bringUp(WAbout::instance(open, resources, parent));
+    bringUp(SingleWindow::instance(open, resources, parent));
     return false;
 }
 

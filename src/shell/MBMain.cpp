@@ -173,7 +173,7 @@ QMenuBar* MBMain::newBar(QWidget* parent) const {
     return bar;
 }
 
-QMenu* MBMain::ContextualMenu(int W, QWidget* parent) {
+QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
     buildContents();
     auto* base = new QMenu(parent);
     for (QStringView top : kContextTop) {
@@ -184,7 +184,7 @@ QMenu* MBMain::ContextualMenu(int W, QWidget* parent) {
         const QMenu* source = menu(top);
         if (!source || source->isEmpty()) continue;
         auto* sub = new QMenu(source->title(), base);
-        if (W == 1 || W == 2) {
+        if (W == HostWindow::Kind::Float || W == HostWindow::Kind::Box) {
             for (const MenuLayout& l : fixedSelection()) {
                 if (QStringView(l.name) != top) continue;
                 for (QStringView name : l.items) {

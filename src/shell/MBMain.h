@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/host/HostWindow.h"
+
 #include <QList>
 #include <QStringView>
 
@@ -60,7 +62,7 @@ class MBMain {
     // The contextual menu of a host of kind W (0 normal: the menus whole;
     // 1 floating, 2 frameless: a fixed selection of items), parented to the
     // host so that it goes with it.
-    QMenu* ContextualMenu(int W, QWidget* parent);
+    QMenu* ContextualMenu(HostWindow::Kind W, QWidget* parent);
 
     // Rebuilds the three Select submenus from program memory now.
     void UpdMenuBar();

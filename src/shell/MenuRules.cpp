@@ -2,6 +2,7 @@
 
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "shell/ScaleSteps.h"
 
 #include <QHash>
 
@@ -9,6 +10,7 @@ namespace MenuRules {
 
 namespace {
 
+using Kind = HostWindow::Kind;
 using Test = bool (*)(const Inputs& in, int index);
 
 bool always(const Inputs&, int) {
@@ -56,20 +58,20 @@ const Rule kRules[] = {
     // A count of 10 to 15 (flags written by a script or a file) marks none.
     {u"MDecimals", nullptr, [](const Inputs& in, int index) { return index == in.digits; }},
 
-    {u"MViewSmall", [](const Inputs& in, int) { return in.scale > 49; },
-     [](const Inputs& in, int) { return in.scale == 50; }},
-    {u"MViewNormal", always, [](const Inputs& in, int) { return in.scale == 75; }},
-    {u"MViewFull", always, [](const Inputs& in, int) { return in.scale == 100; }},
+    {u"MViewSmall", [](const Inputs& in, int) { return in.scale >= ScaleSteps::kSmall; },
+     [](const Inputs& in, int) { return in.scale == ScaleSteps::kSmall; }},
+    {u"MViewNormal", always, [](const Inputs& in, int) { return in.scale == ScaleSteps::kNormal; }},
+    {u"MViewFull", always, [](const Inputs& in, int) { return in.scale == ScaleSteps::kFull; }},
     {u"MViewIncrease", always, nullptr},
     {u"MViewDecrease", always, nullptr},
     {u"MViewShowKey", always, [](const Inputs& in, int) { return in.butHelp; }},
     {u"MViewLayOut", always, [](const Inputs& in, int) { return in.layOut; }},
-    {u"MViewDefault", [](const Inputs& in, int) { return in.W != 0; },
-     [](const Inputs& in, int) { return in.W == 0; }},
-    {u"MViewFloating", [](const Inputs& in, int) { return in.W != 1; },
-     [](const Inputs& in, int) { return in.W == 1; }},
-    {u"MViewFrame", [](const Inputs& in, int) { return in.W != 2; },
-     [](const Inputs& in, int) { return in.W == 2; }},
+    {u"MViewDefault", [](const Inputs& in, int) { return in.W != Kind::Main; },
+     [](const Inputs& in, int) { return in.W == Kind::Main; }},
+    {u"MViewFloating", [](const Inputs& in, int) { return in.W != Kind::Float; },
+     [](const Inputs& in, int) { return in.W == Kind::Float; }},
+    {u"MViewFrame", [](const Inputs& in, int) { return in.W != Kind::Box; },
+     [](const Inputs& in, int) { return in.W == Kind::Box; }},
     {u"MViewPrinter", always, [](const Inputs& in, int) { return in.printer; }},
     {u"MViewRegisters", always, [](const Inputs& in, int) { return in.memView; }},
 
@@ -111,7 +113,7 @@ const Rule* ruleOf(QStringView name) {
 
 }  // namespace
 
-Inputs inputs(const Machine& m, int W, bool clipboardText) {
+Inputs inputs(const Machine& m, HostWindow::Kind W, bool clipboardText) {
     const VarsCalculator& c = m.calc;
     Inputs in;
     in.W = W;

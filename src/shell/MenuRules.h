@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/host/HostWindow.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -10,13 +12,12 @@ class Machine;
 // The enabling, check marks and captions that the host windows give the menu
 // items, worked out afresh at every menu update from a snapshot of what they
 // read. Nothing is remembered between runs; comparing two snapshots tells
-// whether an update would change anything. The window kind W is that of the
-// view switch: 0 normal, 1 floating, 2 frameless.
+// whether an update would change anything. W is the host window's kind.
 namespace MenuRules {
 
 // Everything the rules read, reduced to what they decide on.
 struct Inputs {
-    int W = 0;
+    HostWindow::Kind W = HostWindow::Kind::Main;
     int scale = 0;
     bool memView = false;
     bool butHelp = false;
@@ -38,7 +39,7 @@ struct Inputs {
     bool operator==(const Inputs&) const = default;
 };
 
-Inputs inputs(const Machine& m, int W, bool clipboardText);
+Inputs inputs(const Machine& m, HostWindow::Kind W, bool clipboardText);
 
 struct ItemState {
     // Each empty when the rules leave that part of the item alone.

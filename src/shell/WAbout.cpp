@@ -7,11 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-WAbout* WAbout::instance(QPointer<WAbout>& open, FaceResources& resources, QWidget* parent) {
-    if (!open) open = new WAbout(resources, parent);
-    return open;
-}
-
 WAbout::WAbout(FaceResources& resources, QWidget* parent) : QDialog(parent), resources_(resources) {
     Layout();
     CreateControls();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 class FaceResources;
 class QPushButton;
@@ -18,11 +17,7 @@ class WAbout : public QDialog {
     // The Close button's least size; it grows with its caption's font.
     static constexpr QSize kCloseSize{120, 22};
 
-    // The open window kept in `open`, or a new one, created hidden. The
-    // caller shows it.
-    static WAbout* instance(QPointer<WAbout>& open, FaceResources& resources,
-                            QWidget* parent = nullptr);
-
+    // Created hidden; one at a time (SingleWindow::instance).
     WAbout(FaceResources& resources, QWidget* parent = nullptr);
     ~WAbout() override;
 

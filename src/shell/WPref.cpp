@@ -1,5 +1,6 @@
 #include "shell/WPref.h"
 
+#include "controls/SingleWindow.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "face/FaceArt.h"
@@ -50,12 +51,6 @@ const Control kControls[] = {
 };
 
 }  // namespace
-
-WPref* WPref::instance(QPointer<WPref>& open, Machine& m, FaceResources& resources,
-                       QWidget* parent) {
-    if (!open) open = new WPref(m, resources, parent);
-    return open;
-}
 
 WPref::WPref(Machine& m, FaceResources& resources, QWidget* parent)
     : QDialog(parent), m_(m), resources_(resources) {
@@ -134,7 +129,7 @@ void WPref::Event_Open() {
 }
 
 void WPref::beKeys_Action() {
-    Wkeys* keys = Wkeys::instance(keys_, m_, resources_, this);
+    Wkeys* keys = SingleWindow::instance(keys_, m_, resources_, this);
     if (keys->isVisible()) keys->raise();
     keys->show();
     keys->activateWindow();

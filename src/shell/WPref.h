@@ -27,11 +27,8 @@ class WPref : public QDialog {
     static constexpr char kTitle[] = "qx-ZTK Preferences";
     static constexpr QSize kSize{240, 240};
 
-    // The open window kept in `open`, or a new one, created hidden with its
-    // boxes loaded. The caller shows it.
-    static WPref* instance(QPointer<WPref>& open, Machine& m, FaceResources& resources,
-                           QWidget* parent = nullptr);
-
+    // Created hidden with its boxes loaded; one at a time
+    // (SingleWindow::instance).
     WPref(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
     ~WPref() override;
 

@@ -6,6 +6,7 @@
 #include "controls/ExpandLB.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
+#include "controls/SingleWindow.h"
 #include "core/Cell.h"
 #include "core/RecordLoad.h"
 #include "editor/EditorTabPanel.h"
@@ -58,7 +59,7 @@ struct WEditorsActionsTest : ::testing::Test {
     void TearDown() override { delete open.data(); }
 
     void openEditor() {
-        w = WEditors::instance(open, *t, resources);
+        w = SingleWindow::instance(open, *t, resources);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }

@@ -6,6 +6,7 @@
 #include "controls/GridModel.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
+#include "controls/SingleWindow.h"
 #include "core/Flags.h"
 #include "editor/EditorTabPanel.h"
 #include "face/FaceResources.h"
@@ -47,7 +48,7 @@ struct WEditorsTest : ::testing::Test {
         t->calc.CModules[1]->Name = "Finance";
         t->calc.currOvl = 0;
         t->sim.bSound = true;
-        w = WEditors::instance(open, *t, resources);
+        w = SingleWindow::instance(open, *t, resources);
     }
     void TearDown() override { delete open.data(); }
 
@@ -346,7 +347,7 @@ TEST_F(WEditorsTest, TheAccessorKeepsOneFixedModalWindow) {
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(WEditors::instance(open, *t, resources), w);
+    EXPECT_EQ(SingleWindow::instance(open, *t, resources), w);
 
     // Shown, it is modal without running a loop of its own.
     showWindow();
@@ -357,7 +358,7 @@ TEST_F(WEditorsTest, TheAccessorKeepsOneFixedModalWindow) {
     w->BuClose_Action();
     settle();
     EXPECT_TRUE(open.isNull());
-    w = WEditors::instance(open, *t, resources);
+    w = SingleWindow::instance(open, *t, resources);
     EXPECT_EQ(w->efName(0)->text(), "Changed");
     EXPECT_FALSE(w->isVisible());
 }
@@ -403,7 +404,7 @@ TEST_F(WEditorsTest, PagesToggleWithTheirLayers) {
 TEST_F(WEditorsTest, ReturnAndEscapeReachCloseEditorOnEveryPage) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         for (int page = 0; page < 3; ++page) {
-            w = WEditors::instance(open, *t, resources);
+            w = SingleWindow::instance(open, *t, resources);
             showWindow();
             toPage(page);
             w->efName(page)->setFocus();
@@ -413,7 +414,7 @@ TEST_F(WEditorsTest, ReturnAndEscapeReachCloseEditorOnEveryPage) {
         }
     }
     // Return in a field of several lines is the field's.
-    w = WEditors::instance(open, *t, resources);
+    w = SingleWindow::instance(open, *t, resources);
     showWindow();
     w->efDescPrg()->setFocus();
     QTest::keyClick(w->efDescPrg(), Qt::Key_Return);

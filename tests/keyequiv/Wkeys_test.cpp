@@ -1,4 +1,5 @@
 #include "keyequiv/Wkeys.h"
+#include "controls/SingleWindow.h"
 #include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "face/FaceResources.h"
@@ -29,7 +30,7 @@ struct WkeysTest : ::testing::Test {
     void SetUp() override {
         General::DefaultKeyboard(*t);
         t->sim.bSound = true;
-        w = Wkeys::instance(open, *t, resources);
+        w = SingleWindow::instance(open, *t, resources);
     }
     void TearDown() override { delete open.data(); }
     QStringList defaults() const {
@@ -57,7 +58,7 @@ TEST_F(WkeysTest, TheAccessorKeepsOneWindowCreatedHidden) {
     EXPECT_EQ(w->size(), QSize(725, 350));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(Wkeys::instance(open, *t, resources), w);
+    EXPECT_EQ(SingleWindow::instance(open, *t, resources), w);
 
     // Shown, it is modal without running a loop of its own.
     showWindow();
@@ -67,7 +68,7 @@ TEST_F(WkeysTest, TheAccessorKeepsOneWindowCreatedHidden) {
     w->ButCancel_Action();
     settle();
     EXPECT_TRUE(open.isNull());
-    Wkeys* next = Wkeys::instance(open, *t, resources);
+    Wkeys* next = SingleWindow::instance(open, *t, resources);
     EXPECT_NE(next, nullptr);
     EXPECT_EQ(next->editor().kid(), KeyEquivEditor::kNone);
 }
@@ -200,7 +201,7 @@ TEST_F(WkeysTest, DefaultShowsTheBuiltInTableAndCancelKeepsTheUsersOwn) {
     t->sim.KeyEquiv[kSST].clear();
     const QStringList own = t->sim.KeyEquiv;
     delete open.data();
-    w = Wkeys::instance(open, *t, resources);
+    w = SingleWindow::instance(open, *t, resources);
     showWindow();
     EXPECT_EQ(w->efT(0)->text(), "A");
     EXPECT_EQ(labelColour(kSST), kRed);
@@ -217,7 +218,7 @@ TEST_F(WkeysTest, DefaultShowsTheBuiltInTableAndCancelKeepsTheUsersOwn) {
 
     // Default then Save stores the built-in table.
     settle();
-    w = Wkeys::instance(open, *t, resources);
+    w = SingleWindow::instance(open, *t, resources);
     showWindow();
     QTest::mouseClick(w->Default(), Qt::LeftButton);
     QTest::mouseClick(w->ButSave(), Qt::LeftButton);

@@ -236,7 +236,7 @@ TEST_F(MenuBarTest, SevenMenusWithEveryItemInItsPlace) {
     EXPECT_GT(host()->faceTop(), 0);
     expectFitted("at start");
     for (int W : {0, 1, 2}) {
-        app->hosts().switchNow(W);
+        app->hosts().switchNow(HostWindow::Kind(W));
         EXPECT_TRUE(host()->actions().contains(item("MViewRegisters"))) << W;
         EXPECT_TRUE(host()->actions().contains(item("MEditSelectAll"))) << W;
     }
@@ -351,7 +351,7 @@ TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
          "MViewPrinter", "MViewRegisters"},
     };
     for (int W : {1, 2}) {
-        app->hosts().switchNow(W);
+        app->hosts().switchNow(HostWindow::Kind(W));
         menu = app->ConstructContextualMenu();
         EXPECT_EQ(captions(menu->actions()), top) << W;
         for (int i = 0; i < 8; ++i) {
@@ -371,7 +371,7 @@ TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
         delete menu;
     }
     // The floating window's menu shows its own mode checked and disabled.
-    app->hosts().switchNow(1);
+    app->hosts().switchNow(HostWindow::Kind::Float);
     delete app->ConstructContextualMenu();
     EXPECT_TRUE(item("MViewFloating")->isChecked());
     EXPECT_FALSE(item("MViewFloating")->isEnabled());

@@ -139,7 +139,7 @@ TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
         General::Initialize(m());
         m().calc.CModules.resize(1);  // the cold start keeps plugged modules
         if (c.set) c.set(m());
-        if (host()->kind() != HostWindow::Kind(c.W)) app->hosts().switchNow(c.W);
+        if (host()->kind() != HostWindow::Kind(c.W)) app->hosts().switchNow(HostWindow::Kind(c.W));
         f.clipboard->contents = c.clipboard ? QStringLiteral("12.5") : QString();
         app->EnableMenuItems();
         Names disabled, checked;

@@ -57,11 +57,14 @@ TEST(MenuRules, EnablingAndCheckMarksFollowTheState) {
     for (const auto& c : cases) {
         TestMachine t;
         if (c.set) c.set(*t);
-        const auto state = MenuRules::host(MenuRules::inputs(*t, c.W, false), c.item);
+        const auto state =
+            MenuRules::host(MenuRules::inputs(*t, HostWindow::Kind(c.W), false), c.item);
         ASSERT_TRUE(state.has_value()) << c.name;
         EXPECT_EQ(state->enabled, c.enabled) << c.name;
         EXPECT_EQ(state->checked, c.checked) << c.name;
     }
     TestMachine t;
-    EXPECT_FALSE(MenuRules::host(MenuRules::inputs(*t, 0, false), u"MViewNothing").has_value());
+    EXPECT_FALSE(
+        MenuRules::host(MenuRules::inputs(*t, HostWindow::Kind::Main, false), u"MViewNothing")
+            .has_value());
 }

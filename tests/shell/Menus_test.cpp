@@ -113,7 +113,7 @@ TEST_F(MenusTest, ASecondWindowModeWithinTheDelayReplacesTheFirst) {
 }
 
 TEST_F(MenusTest, AContextualClickOnTheFaceOpensTheMenuAndItsChoiceRuns) {
-    app->hosts().switchNow(1);
+    app->hosts().switchNow(HostWindow::Kind::Float);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
     const QPoint key = face()->Bu(KeyTable::kUser)->geometry().center();
     QTest::mouseClick(host()->windowHandle(), Qt::RightButton, {}, key);
@@ -147,7 +147,7 @@ TEST_F(MenusTest, QuitStartsTheQuitSequence) {
 
 TEST_F(MenusTest, ShortcutsWorkInEveryWindowKind) {
     for (int W : {0, 2}) {
-        app->hosts().switchNow(W);
+        app->hosts().switchNow(HostWindow::Kind(W));
         host()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(host())) << W;
         const bool before = m().flag(Flags::Printer);

@@ -218,7 +218,7 @@ TEST_F(SelectTest, AKeyPressRebuildsNoSubmenu) {
     EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
 
     // The contextual menu brings the same submenu, rebuilt as it opens.
-    app->hosts().switchNow(1);
+    app->hosts().switchNow(HostWindow::Kind::Float);
     Calculator::Display(m());
     QMenu* menu = app->ConstructContextualMenu();
     QMenu* select = menu->actions()[3]->menu()->actions().last()->menu();

@@ -1,5 +1,6 @@
 #include "shell/WAbout.h"
 #include "controls/CaptionFit.h"
+#include "controls/SingleWindow.h"
 #include "face/FaceResources.h"
 #include "shell/EditWindows.h"
 
@@ -63,7 +64,7 @@ TEST_F(WAboutTest, AFixedModalSplashWithoutTitleBar) {
         EXPECT_EQ(shown.pixelColor(p), splash.pixelColor(p)) << p.x() << ',' << p.y();
 
     // The accessor keeps the one window.
-    EXPECT_EQ(WAbout::instance(open, resources), w);
+    EXPECT_EQ(SingleWindow::instance(open, resources), w);
 }
 
 // The application's font for the time of a test.

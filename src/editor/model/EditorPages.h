@@ -14,6 +14,11 @@
 // into their controls; the editing actions read the same formats back.
 namespace EditorPages {
 
+// The three tab pages, in the tab panel's order. The controls every page
+// repeats (the selection pop-up, New, Load, Save, Delete …) carry the page's
+// number as their index.
+enum class Page { Programs = 0, Overlays = 1, Modules = 2 };
+
 // The code list: one row per program line, {number, code, comment}. Numbers
 // count from 001 and start again at every line whose code holds a global
 // label ("LBL" and a double quote).

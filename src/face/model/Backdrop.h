@@ -1,5 +1,7 @@
 #pragma once
 
+#include "face/model/NinePart.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -10,13 +12,11 @@ class Machine;
 // The picture behind the face: body frame, top section, display bezel, the
 // frame edges between the two halves of the horizontal layout and the printer
 // panel's frame, as a list of Graph tiles each stretched over its destination,
-// drawn in order (later ones paint over earlier ones).
+// drawn in order (later ones paint over earlier ones). Apart from the band
+// between the top section and the keys, each is a nine-part frame.
 namespace Backdrop {
 
-struct TileDraw {
-    QRect tile;  // the 40 × 40 region of Graph
-    QRect dest;  // where it is stretched to
-};
+using TileDraw = NinePart::TileDraw;
 
 struct Plan {
     QSize size;  // FW + P × FH, the face's size at the same settings

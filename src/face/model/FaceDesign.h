@@ -17,6 +17,10 @@ struct KeyPlace {
 inline constexpr int kKeys = 39;
 inline constexpr int kStrips = 34;
 inline constexpr int kAnnunciators = 10;
+// The display's indicators by index, the same for their sprites, their places
+// and their canvases on the face: USER, RAD or GRAD, SHIFT, PRGM, ALPHA, then
+// the user flags 0..4 from Flag0 on.
+enum class Annunciator { User = 0, Angle = 1, Shift = 2, Program = 3, Alpha = 4, Flag0 = 5 };
 inline constexpr int kStripHeight = 20;
 inline constexpr int kPanelWidth = 270;  // the printer panel is never scaled
 

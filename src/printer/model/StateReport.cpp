@@ -1,13 +1,12 @@
 #include "printer/model/StateReport.h"
 
 #include "core/Cell.h"
-#include "core/Flags.h"
-#include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "core/ScreenText.h"
 #include "printer/model/ExportChoices.h"
+#include "printer/model/StateSections.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,110 +43,103 @@ void twoColumns(Flow& out, const QString& left, const QRectF& leftBox, const QSt
     out.advance(h + Flow::kSpacing);
 }
 
-void mainRegisters(Flow& out, const Machine& m, const ExportChoices& c) {
-    if (!c.main) return;
-    const VarsCalculator& calc = m.calc;
-    if (c.alpha)
-        out.paragraph(QStringLiteral("Alpha Register =") +
-                      quoted(ScreenText::substituted(calc.AlphaReg)));
-    if (c.stack[1] || c.stack[2] || c.stack[3] || c.stack[4]) {
-        static const char* const names[] = {"", "X", "Y", "Z", "T"};
-        out.paragraph(QStringLiteral("Stack Registers :"), Printout::kHeading);
-        for (int n = VarsCalculator::T; n >= VarsCalculator::X; --n)
-            if (c.stack[size_t(n)])
-                out.paragraph(QLatin1String(names[n]) + QStringLiteral(" = ") +
-                                  valueText(m, calc.Stack[size_t(n)]),
-                              n == VarsCalculator::X ? Printout::kBold : Style{});
+// The report's lines of each cell the walk reads.
+class ReportReader : public StateSections::Reader {
+  public:
+    ReportReader(Flow& out, const Machine& m) : out_(out), m_(m) {}
+
+    void alpha(const QString& text) override {
+        out_.paragraph(QStringLiteral("Alpha Register =") + quoted(ScreenText::substituted(text)));
     }
-    if (c.stack[VarsCalculator::L])
-        out.paragraph(QStringLiteral("Last X = ") + valueText(m, calc.Stack[VarsCalculator::L]));
-}
 
-void registers(Flow& out, const Machine& m, const ExportChoices& c) {
-    if (!c.registers) return;
-    out.paragraph(QStringLiteral("Memory Registers :"), Printout::kHeading);
-    const auto [first, last] = c.registerRange(m);
-    for (int n = first; n <= last; ++n)
-        out.paragraph(QStringLiteral("Reg(") + NumberText::padded(n, 2) + QStringLiteral(") = ") +
-                      valueText(m, m.calc.MREG[n]));
-}
-
-void flags(Flow& out, const Machine& m, const ExportChoices& c) {
-    if (!c.flags) return;
-    out.paragraph(QStringLiteral("Flag State :"), Printout::kHeading);
-    const auto [first, last] = c.flagRange();
-    for (int n = first; n <= last; ++n)
-        out.paragraph(QStringLiteral("Flg(") + NumberText::padded(n, 2) + QStringLiteral(") = ") +
-                      (m.flag(n) ? QStringLiteral("YES") : QStringLiteral("NO")));
-}
-
-// Each program headed by its name, as its numbers start again at 0000; each
-// line: its number, the instruction beside it and the comment in the right
-// half, all within the printable area and clear of one another.
-void programs(Flow& out, const Machine& m, const ExportChoices& c) {
-    if (!c.programs) return;
-    out.paragraph(QStringLiteral("Program Memory :"), Printout::kHeading);
-    const double half = std::floor(out.half());
-    const double commentX = out.left() + half;
-    for (const ProgramPtr& program : m.calc.userMemory().Prg) {
-        out.paragraph(QStringLiteral("Program ") + quoted(program->Name) + QStringLiteral(" :"),
-                      Printout::kBold);
-        for (int n = 0; n < program->Listing.size(); ++n) {
-            const QString number =
-                QLatin1Char('(') + NumberText::padded(n, 4) + QStringLiteral(") > ");
-            const QString& line = program->Listing[n];
-            const qsizetype sep = line.indexOf(Cell::kLineSep);
-            const QString code = sep < 0 ? line : line.left(sep);
-            const QString comment = sep < 0 ? QString() : line.mid(sep + 1);
-            const Style style{code.contains(QStringLiteral("LBL\"")), false};
-            const double codeX = out.left() + std::ceil(out.textWidth(number)) + kCodeGap;
-            const double codeWidth = std::max(1.0, commentX - kColumnGap - codeX);
-            const double h =
-                std::max({out.height(number, {}, 0), out.height(code, style, codeWidth),
-                          out.height(comment, {}, half)});
-            const double y = out.place(h);
-            out.text(number, {}, QRectF(out.left(), y, 0, h));
-            out.text(code, style, QRectF(codeX, y, codeWidth, h));
-            out.text(comment, {}, QRectF(commentX, y, half, h));
-            out.advance(h + Flow::kSpacing);
-        }
+    void stackBegin() override { heading(QStringLiteral("Stack Registers :")); }
+    void stackRegister(int index, const QString& name, const QString& cell) override {
+        out_.paragraph(name + QStringLiteral(" = ") + valueText(m_, cell),
+                       index == VarsCalculator::X ? Printout::kBold : Style{});
     }
-}
+    void stackEnd() override {}
+    void lastX(const QString& cell) override {
+        out_.paragraph(QStringLiteral("Last X = ") + valueText(m_, cell));
+    }
 
-void userKeys(Flow& out, const Machine& m, const ExportChoices& c) {
-    if (!c.user) return;
-    out.paragraph(QStringLiteral("Current USER Keyboard :"), Printout::kHeading);
-    const AsnArray& asn = m.sim.USERASN;
-    const int keys = asn ? std::min(int(asn->size()), KeyTable::kAssignable) : 0;
-    for (int k = 0; k < keys; ++k) {
-        const QStringList f = asn->at(k).split(Cell::kLineSep);
-        const QString kc = NumberText::padded(KeyTable::key(k).KeyCode, 2);
-        const auto keyLine = [&](const QString& text) {
-            const double h = out.height(text, {}, out.width());
-            const double y = out.place(h);
-            out.text(text, {}, QRectF(out.left(), y, 0, h));
-            out.advance(h + Flow::kSpacing);
-        };
+    void registersBegin() override { heading(QStringLiteral("Memory Registers :")); }
+    void dataRegister(int n, const QString& cell) override {
+        out_.paragraph(QStringLiteral("Reg(") + NumberText::padded(n, 2) + QStringLiteral(") = ") +
+                       valueText(m_, cell));
+    }
+    void registersEnd() override {}
+
+    void flagsBegin() override { heading(QStringLiteral("Flag State :")); }
+    void flag(int n, bool set) override {
+        out_.paragraph(QStringLiteral("Flg(") + NumberText::padded(n, 2) + QStringLiteral(") = ") +
+                       (set ? QStringLiteral("YES") : QStringLiteral("NO")));
+    }
+    void flagsEnd() override {}
+
+    // Each program headed by its name, as its numbers start again at 0000.
+    void programsBegin() override { heading(QStringLiteral("Program Memory :")); }
+    void programBegin(const ProgramClass& program) override {
+        out_.paragraph(QStringLiteral("Program ") + quoted(program.Name) + QStringLiteral(" :"),
+                       Printout::kBold);
+    }
+    void programLine(int n, const QString& line) override;
+    void programEnd() override {}
+
+    void userBegin() override { heading(QStringLiteral("Current USER Keyboard :")); }
+    void userKey(int keyCode, const QStringList& f) override {
+        const QString kc = NumberText::padded(keyCode, 2);
         if (!f.value(0).isEmpty())
-            keyLine(QStringLiteral("key ") + kc + QStringLiteral("=> ") + quoted(f.value(0)) +
-                    QStringLiteral("; Text:") + quoted(f.value(1)));
+            wholeLine(QStringLiteral("key ") + kc + QStringLiteral("=> ") + quoted(f.value(0)) +
+                      QStringLiteral("; Text:") + quoted(f.value(1)));
         if (!f.value(2).isEmpty())
-            keyLine(QStringLiteral("key -") + kc + QStringLiteral(" => ") + quoted(f.value(2)) +
-                    QStringLiteral("; Text:") + quoted(f.value(3)));
+            wholeLine(QStringLiteral("key -") + kc + QStringLiteral(" => ") + quoted(f.value(2)) +
+                      QStringLiteral("; Text:") + quoted(f.value(3)));
     }
-}
+    void userEnd(int) override {}
 
-void tape(Flow& out, const Machine& m, const ExportChoices& c) {
-    if (!c.paper) return;
-    out.paragraph(QStringLiteral("Paper Tape Content :"), Printout::kHeading);
-    if (m.tape.rows().empty()) {
-        out.paragraph(QStringLiteral("Paper Tape is Empty"));
-        return;
+    void tapeBegin(bool empty) override {
+        heading(QStringLiteral("Paper Tape Content :"));
+        if (empty) out_.paragraph(QStringLiteral("Paper Tape is Empty"));
     }
-    const double half = std::floor(out.half());
-    for (const TapeModel::Row& row : m.tape.rows())
-        twoColumns(out, row.left, QRectF(out.left(), 0, half, 0), row.right,
-                   QRectF(out.left() + half, 0, half, 0));
+    void tapeRow(const TapeModel::Row& row) override {
+        const double half = std::floor(out_.half());
+        twoColumns(out_, row.left, QRectF(out_.left(), 0, half, 0), row.right,
+                   QRectF(out_.left() + half, 0, half, 0));
+    }
+
+  private:
+    void heading(const QString& title) { out_.paragraph(title, Printout::kHeading); }
+    // One line over the whole width, not broken into paragraphs.
+    void wholeLine(const QString& text) {
+        const double h = out_.height(text, {}, out_.width());
+        const double y = out_.place(h);
+        out_.text(text, {}, QRectF(out_.left(), y, 0, h));
+        out_.advance(h + Flow::kSpacing);
+    }
+
+    Flow& out_;
+    const Machine& m_;
+};
+
+// A listing line: its number, the instruction beside it and the comment in
+// the right half, all within the printable area and clear of one another.
+void ReportReader::programLine(int n, const QString& line) {
+    const double half = std::floor(out_.half());
+    const double commentX = out_.left() + half;
+    const QString number = QLatin1Char('(') + NumberText::padded(n, 4) + QStringLiteral(") > ");
+    const qsizetype sep = line.indexOf(Cell::kLineSep);
+    const QString code = sep < 0 ? line : line.left(sep);
+    const QString comment = sep < 0 ? QString() : line.mid(sep + 1);
+    const Style style{code.contains(QStringLiteral("LBL\"")), false};
+    const double codeX = out_.left() + std::ceil(out_.textWidth(number)) + kCodeGap;
+    const double codeWidth = std::max(1.0, commentX - kColumnGap - codeX);
+    const double h = std::max({out_.height(number, {}, 0), out_.height(code, style, codeWidth),
+                               out_.height(comment, {}, half)});
+    const double y = out_.place(h);
+    out_.text(number, {}, QRectF(out_.left(), y, 0, h));
+    out_.text(code, style, QRectF(codeX, y, codeWidth, h));
+    out_.text(comment, {}, QRectF(commentX, y, half, h));
+    out_.advance(h + Flow::kSpacing);
 }
 
 }  // namespace
@@ -161,12 +153,8 @@ bool hasSomething(const ExportChoices& c) {
 std::vector<Printout::Item> plan(const Machine& m, const ExportChoices& choices,
                                  const Printout::Area& area, const Printout::Measure& measure) {
     Flow out(area, measure);
-    mainRegisters(out, m, choices);
-    registers(out, m, choices);
-    flags(out, m, choices);
-    programs(out, m, choices);
-    userKeys(out, m, choices);
-    tape(out, m, choices);
+    ReportReader reader(out, m);
+    StateSections::walk(m, choices, reader);
     return out.take();
 }
 

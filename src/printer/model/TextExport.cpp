@@ -1,14 +1,13 @@
 #include "printer/model/TextExport.h"
 
 #include "core/AtomicSave.h"
-#include "core/Cell.h"
 #include "core/FileTypes.h"
-#include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "core/SaveChooser.h"
 #include "printer/model/ExportChoices.h"
+#include "printer/model/StateSections.h"
 
 #include <QIODevice>
 
@@ -35,82 +34,77 @@ QString valueText(const Machine& m, const QString& cell) {
     return General::NumBuild(m, cell, false);
 }
 
-void writeMain(Records& out, const Machine& m, const ExportChoices& c) {
-    if (!c.main) return;
-    const VarsCalculator& calc = m.calc;
-    if (c.alpha) {
-        out.line(QStringLiteral("Alpha Register =") + kTab + QLatin1Char('"') + calc.AlphaReg +
-                 QLatin1Char('"'));
-        out.line();
-    }
-    const bool anyStack = c.stack[1] || c.stack[2] || c.stack[3] || c.stack[4];
-    if (anyStack) {
-        static const char* const names[] = {"", "X", "Y", "Z", "T"};
-        out.line(QStringLiteral("Stack Registers:"));
-        for (int n = VarsCalculator::T; n >= VarsCalculator::X; --n)
-            if (c.stack[size_t(n)])
-                out.line(QLatin1String(names[n]) + QStringLiteral(" =") + kTab +
-                         valueText(m, calc.Stack[size_t(n)]));
-        out.line();
-    }
-    if (c.stack[VarsCalculator::L]) {
-        out.line(QStringLiteral("Last X =") + kTab + valueText(m, calc.Stack[VarsCalculator::L]));
-        out.line();
-    }
-}
+// The export's records of each cell the walk reads; every part but the
+// tape is closed by an empty line.
+class ExportReader : public StateSections::Reader {
+  public:
+    ExportReader(Records& out, const Machine& m) : out_(out), m_(m) {}
 
-void writeRegisters(Records& out, const Machine& m, const ExportChoices& c) {
-    if (!c.registers) return;
-    const auto [first, last] = c.registerRange(m);
-    for (int i = first; i <= last; ++i)
-        out.line(QStringLiteral("Reg(") + NumberText::padded(i, 2) + QStringLiteral(") =") + kTab +
-                 valueText(m, m.calc.MREG[i]));
-    out.line();
-}
-
-void writeFlags(Records& out, const Machine& m, const ExportChoices& c) {
-    if (!c.flags) return;
-    const auto [first, last] = c.flagRange();
-    for (int j = first; j <= last; ++j)
-        out.line(QStringLiteral("Flag(") + NumberText::padded(j, 2) + QStringLiteral(") =") + kTab +
-                 (m.flag(j) ? QStringLiteral("YES") : QStringLiteral("NO")));
-    out.line();
-}
-
-void writePrograms(Records& out, const Machine& m, const ExportChoices& c) {
-    if (!c.programs) return;
-    out.line(QStringLiteral("Program Memory:"));
-    for (const ProgramPtr& program : m.calc.userMemory().Prg) {
-        out.line(QStringLiteral("Name") + kTab + program->Name);
-        for (int l = 0; l < program->Listing.size(); ++l)
-            out.line(QStringLiteral("Prg.Line(") + NumberText::padded(l, 4) + QLatin1Char(')') +
-                     kTab + program->Listing[l]);
-        out.line();
+    void alpha(const QString& text) override {
+        out_.line(QStringLiteral("Alpha Register =") + kTab + QLatin1Char('"') + text +
+                  QLatin1Char('"'));
+        out_.line();
     }
-}
 
-void writeUser(Records& out, const Machine& m, const ExportChoices& c) {
-    if (!c.user) return;
-    out.line(QStringLiteral("Current USER Keyboard :"));
-    out.line(QStringLiteral("Key Code\tNormal Command\tNormal Text\tShift Command\tShift Text"));
-    const AsnArray& asn = m.sim.USERASN;
-    const int keys = asn ? std::min(int(asn->size()), KeyTable::kAssignable) : 0;
-    for (int k = 0; k < keys; ++k) {
+    void stackBegin() override { out_.line(QStringLiteral("Stack Registers:")); }
+    void stackRegister(int, const QString& name, const QString& cell) override {
+        out_.line(name + QStringLiteral(" =") + kTab + valueText(m_, cell));
+    }
+    void stackEnd() override { out_.line(); }
+    void lastX(const QString& cell) override {
+        out_.line(QStringLiteral("Last X =") + kTab + valueText(m_, cell));
+        out_.line();
+    }
+
+    void registersBegin() override {}
+    void dataRegister(int n, const QString& cell) override {
+        out_.line(QStringLiteral("Reg(") + NumberText::padded(n, 2) + QStringLiteral(") =") + kTab +
+                  valueText(m_, cell));
+    }
+    void registersEnd() override { out_.line(); }
+
+    void flagsBegin() override {}
+    void flag(int n, bool set) override {
+        out_.line(QStringLiteral("Flag(") + NumberText::padded(n, 2) + QStringLiteral(") =") +
+                  kTab + (set ? QStringLiteral("YES") : QStringLiteral("NO")));
+    }
+    void flagsEnd() override { out_.line(); }
+
+    void programsBegin() override { out_.line(QStringLiteral("Program Memory:")); }
+    void programBegin(const ProgramClass& program) override {
+        out_.line(QStringLiteral("Name") + kTab + program.Name);
+    }
+    void programLine(int n, const QString& line) override {
+        out_.line(QStringLiteral("Prg.Line(") + NumberText::padded(n, 4) + QLatin1Char(')') + kTab +
+                  line);
+    }
+    void programEnd() override { out_.line(); }
+
+    void userBegin() override {
+        out_.line(QStringLiteral("Current USER Keyboard :"));
+        out_.line(
+            QStringLiteral("Key Code\tNormal Command\tNormal Text\tShift Command\tShift Text"));
+    }
+    void userKey(int keyCode, const QStringList& assigned) override {
         // Always four fields: an entry without assignment gives four Tabs.
-        QStringList fields = asn->at(k).split(Cell::kLineSep);
+        QStringList fields = assigned;
         fields.resize(4);
-        out.line(QStringLiteral("key(") + NumberText::padded(KeyTable::key(k).KeyCode, 2) +
-                 QLatin1Char(')') + kTab + fields.join(kTab));
+        out_.line(QStringLiteral("key(") + NumberText::padded(keyCode, 2) + QLatin1Char(')') +
+                  kTab + fields.join(kTab));
     }
-    if (keys > 0) out.line();
-}
+    void userEnd(int keys) override {
+        if (keys > 0) out_.line();
+    }
 
-void writeTape(Records& out, const Machine& m, const ExportChoices& c) {
-    if (!c.paper) return;
-    out.line(QStringLiteral("Paper Tape Content:"));
-    for (const TapeModel::Row& row : m.tape.rows())
-        out.line(QStringLiteral("Tape.Line") + kTab + row.left + kTab + row.right);
-}
+    void tapeBegin(bool) override { out_.line(QStringLiteral("Paper Tape Content:")); }
+    void tapeRow(const TapeModel::Row& row) override {
+        out_.line(QStringLiteral("Tape.Line") + kTab + row.left + kTab + row.right);
+    }
+
+  private:
+    Records& out_;
+    const Machine& m_;
+};
 
 }  // namespace
 
@@ -125,12 +119,8 @@ QString text(const Machine& m, const ExportChoices& choices, const QDateTime& wh
     Records out;
     out.line(headerLine(when, locale));
     out.line();
-    writeMain(out, m, choices);
-    writeRegisters(out, m, choices);
-    writeFlags(out, m, choices);
-    writePrograms(out, m, choices);
-    writeUser(out, m, choices);
-    writeTape(out, m, choices);
+    ExportReader reader(out, m);
+    StateSections::walk(m, choices, reader);
     return out.take();
 }
 

@@ -21,15 +21,16 @@ CalculatorFace* HostManager::Calc() const {
     return host_ ? host_->face() : nullptr;
 }
 
-std::unique_ptr<HostWindow> HostManager::makeHost(int W) {
+std::unique_ptr<HostWindow> HostManager::makeHost(HostWindow::Kind W) {
     switch (W) {
-        case 1:
+        case HostWindow::Kind::Float:
             return std::make_unique<WFloat>(m_, appQuitting_);
-        case 2:
+        case HostWindow::Kind::Box:
             return std::make_unique<WBox>(m_, appQuitting_);
-        default:
-            return std::make_unique<WMain>(m_, appQuitting_);
+        case HostWindow::Kind::Main:
+            break;
     }
+    return std::make_unique<WMain>(m_, appQuitting_);
 }
 
 void HostManager::fitScale() {
@@ -47,7 +48,7 @@ void HostManager::newFace() {
 }
 
 void HostManager::open() {
-    host_ = makeHost(0);
+    host_ = makeHost(HostWindow::Kind::Main);
     emit hostCreated(host_.get());
     newFace();
     host_->show();
@@ -56,7 +57,7 @@ void HostManager::open() {
     emit hostOpened(host_.get());
 }
 
-void HostManager::SwitchView(int W) {
+void HostManager::SwitchView(HostWindow::Kind W) {
     m_.sim.TSwitch = m_.timers().createTimer();
     Timer& t = *m_.sim.TSwitch;
     t.setPeriod(100);
@@ -65,7 +66,7 @@ void HostManager::SwitchView(int W) {
     t.reset();
 }
 
-void HostManager::switchNow(int W) {
+void HostManager::switchNow(HostWindow::Kind W) {
     if (host_) {
         m_.setFlag(Flags::WindowSwitch, true);
         host_->close();
@@ -73,13 +74,13 @@ void HostManager::switchNow(int W) {
         host_.reset();  // the face goes with its window
     }
     switch (W) {
-        case 1:
+        case HostWindow::Kind::Float:
             Calculator::Speak(m_, QStringLiteral("Set Global Foating Window"), true);
             break;
-        case 2:
+        case HostWindow::Kind::Box:
             Calculator::Speak(m_, QStringLiteral("Set No Frame Window"), true);
             break;
-        default:
+        case HostWindow::Kind::Main:
             Calculator::Speak(m_, QStringLiteral("Set Normal Window"), true);
             break;
     }

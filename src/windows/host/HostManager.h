@@ -35,10 +35,10 @@ class HostManager : public QObject {
 
     // Start-up: a new WMain with a new face, laid out, fitted and shown.
     void open();
-    // Arms the switch to a host of kind W: 1 WFloat, 2 WBox, any other WMain.
-    void SwitchView(int W);
+    // Arms the switch to a host of kind W: WMain, WFloat or WBox.
+    void SwitchView(HostWindow::Kind W);
     // The switch itself (the timer's action).
-    void switchNow(int W);
+    void switchNow(HostWindow::Kind W);
     // After a change of scale, layout or printer: backdrop, layout, size, repaint.
     // Start-up, the switch and refit all lower the scale first where the
     // window with its frame and menu bar would not fit on the host's screen
@@ -58,7 +58,7 @@ class HostManager : public QObject {
     void hostOpened(HostWindow* host);
 
   private:
-    std::unique_ptr<HostWindow> makeHost(int W);
+    std::unique_ptr<HostWindow> makeHost(HostWindow::Kind W);
     // Builds a new face in the current host: layout, size, backdrop, embed.
     void newFace();
     // The largest scale, up to the setting, that the host's screen holds.

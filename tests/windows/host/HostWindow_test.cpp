@@ -90,7 +90,7 @@ TEST_F(HostTest, TheThreeKindsAndTheirFrames) {
         {7, HostWindow::Kind::Main, Qt::WindowCloseButtonHint, Qt::FramelessWindowHint},
     };
     for (const auto& c : cases) {
-        hosts.switchNow(c.W);
+        hosts.switchNow(HostWindow::Kind(c.W));
         HostWindow* host = hosts.WApp();
         EXPECT_EQ(host->kind(), c.kind) << c.W;
         EXPECT_EQ(host->windowFlags() & c.present, c.present) << c.W;
@@ -115,14 +115,14 @@ TEST_F(HostTest, AHostOpensWhereTheLastOneStood) {
     hosts.WApp()->setGeometry(QRect(QPoint(130, 90), hosts.WApp()->size()));
     QTRY_COMPARE(t->sim.WCoord[0], 130);
     EXPECT_EQ(t->sim.WCoord[1], 90);
-    hosts.switchNow(2);
+    hosts.switchNow(HostWindow::Kind::Box);
     EXPECT_EQ(hosts.WApp()->geometry().topLeft(), QPoint(130, 90));
 }
 
 TEST_F(HostTest, TheBodyDragsTheWindow) {
     t->sim.WCoord = {100, 100};
     open();
-    hosts.switchNow(2);
+    hosts.switchNow(HostWindow::Kind::Box);
     QWindow* window = hosts.WApp()->windowHandle();
     QSignalSpy menu(hosts.WApp(), &HostWindow::contextMenuRequested);
 
@@ -148,7 +148,7 @@ TEST_F(HostTest, AKeyPressThatMovesNeverDragsTheWindow) {
     open();
     for (int W : {0, 2}) {
         SCOPED_TRACE(W);
-        hosts.switchNow(W);
+        hosts.switchNow(HostWindow::Kind(W));
         HostWindow* host = hosts.WApp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
         QWindow* window = host->windowHandle();
@@ -224,7 +224,7 @@ TEST_F(HostTest, TheWindowNeverOutgrowsItsScreen) {
     t->sim.Scale = 300;
     t->sim.bLayOut = true;
     t->setFlag(Flags::Printer, true);
-    hosts.switchNow(2);  // no frame: more room
+    hosts.switchNow(HostWindow::Kind::Box);  // no frame: more room
     EXPECT_GT(t->sim.Scale, 100);
     fitsLaptop("frameless, horizontal, with the paper tape");
     EXPECT_LE(hosts.WApp()->width(), 1920);
@@ -280,7 +280,7 @@ TEST_F(HostTest, AGrowingWindowStaysOnItsScreen) {
     hosts.refit();
     inside("beside the viewer");
     EXPECT_GT(hosts.WApp()->width(), 1920 - 600 - 40);
-    hosts.switchNow(2);
+    hosts.switchNow(HostWindow::Kind::Box);
     inside("frameless");
 }
 
@@ -290,7 +290,7 @@ TEST_F(HostTest, TheFramelessWindowTakesTheFaceShape) {
     t->sim.Scale = 100;
     open();
     EXPECT_TRUE(hosts.WApp()->mask().isEmpty());
-    hosts.switchNow(2);
+    hosts.switchNow(HostWindow::Kind::Box);
     for (int scale : {100, 50}) {
         SCOPED_TRACE(scale);
         t->sim.Scale = scale;
@@ -307,7 +307,7 @@ TEST_F(HostTest, TheFramelessWindowTakesTheFaceShape) {
         EXPECT_TRUE(shape.contains(QPoint(0, all.center().y())));
         EXPECT_TRUE(shape.contains(hosts.Calc()->Bu(0)->geometry().center()));
     }
-    hosts.switchNow(1);
+    hosts.switchNow(HostWindow::Kind::Float);
     EXPECT_TRUE(hosts.WApp()->mask().isEmpty());
 }
 
@@ -351,7 +351,7 @@ TEST_F(HostTest, AViewSwitchKeepsTheCalculatorGoing) {
     t->sim.TRun->start(10, Timer::Mode::Multiple);
     const QPointer<HostWindow> old = hosts.WApp();
 
-    hosts.SwitchView(1);
+    hosts.SwitchView(HostWindow::Kind::Float);
     t.clock->advance(99);
     EXPECT_EQ(hosts.WApp(), old.data());  // not before 100 ms
     t.clock->advance(1);
@@ -392,14 +392,14 @@ TEST_F(HostTest, EachKindHasItsSpokenText) {
         {2, "Set No Frame Window"}, {0, "Set Normal Window"}, {1, "Set Global Foating Window"}};
     for (const auto& c : cases) {
         t.speech->said.clear();
-        hosts.SwitchView(c.W);
+        hosts.SwitchView(HostWindow::Kind(c.W));
         t.clock->advance(100);
         ASSERT_EQ(t.speech->said.size(), 1u) << c.W;
         EXPECT_EQ(t.speech->said[0], std::make_pair(QString::fromLatin1(c.text), true));
     }
     t->setFlag(Flags::Speech, false);
     t.speech->said.clear();
-    hosts.SwitchView(2);
+    hosts.SwitchView(HostWindow::Kind::Box);
     t.clock->advance(100);
     EXPECT_TRUE(t.speech->said.empty());
 }
@@ -416,13 +416,13 @@ TEST_F(HostTest, AMenuBarStandsAboveTheFaceAndGoesWithItsWindow) {
         host->setMenuBar(bar);
     });
     open();
-    hosts.switchNow(1);
+    hosts.switchNow(HostWindow::Kind::Float);
     EXPECT_EQ(visibleWhenCreated, std::vector<bool>({false, false}));
     EXPECT_EQ(hosts.WApp()->menuBar(), nullptr);
     EXPECT_EQ(hosts.WApp()->faceTop(), 0);
     const QImage bare = hosts.WApp()->grab().toImage();
 
-    hosts.switchNow(0);
+    hosts.switchNow(HostWindow::Kind::Main);
     HostWindow* host = hosts.WApp();
     const QPointer<QMenuBar> bar = host->menuBar();
     ASSERT_FALSE(bar.isNull());
@@ -442,6 +442,6 @@ TEST_F(HostTest, AMenuBarStandsAboveTheFaceAndGoesWithItsWindow) {
     EXPECT_EQ(bar->width(), 410);
     EXPECT_EQ(host->size(), QSize(410, 750 + top));
 
-    hosts.switchNow(2);
+    hosts.switchNow(HostWindow::Kind::Box);
     EXPECT_TRUE(bar.isNull());
 }
