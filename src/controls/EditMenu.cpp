@@ -11,16 +11,24 @@
 
 namespace EditMenu {
 
-QString caption(QStringView name) {
-    if (name == kCut) return QStringLiteral("Cut");
-    if (name == kCopy) return QStringLiteral("Copy");
-    if (name == kPaste) return QStringLiteral("Paste");
-    if (name == kClear) return QStringLiteral("Clear");
-    if (name == kSelectAll) return QStringLiteral("Select All");
-    return name.toString();
+QString caption(MenuId item) {
+    switch (item) {
+        case kCut:
+            return QStringLiteral("Cut");
+        case kCopy:
+            return QStringLiteral("Copy");
+        case kPaste:
+            return QStringLiteral("Paste");
+        case kClear:
+            return QStringLiteral("Clear");
+        case kSelectAll:
+            return QStringLiteral("Select All");
+        default:
+            return MenuIds::name(item);
+    }
 }
 
-QStringView commandOfKey(const QKeyEvent* event) {
+std::optional<MenuId> commandOfKey(const QKeyEvent* event) {
     if (event->matches(QKeySequence::Cut)) return kCut;
     if (event->matches(QKeySequence::Copy)) return kCopy;
     if (event->matches(QKeySequence::Paste)) return kPaste;
@@ -29,8 +37,7 @@ QStringView commandOfKey(const QKeyEvent* event) {
 }
 
 bool claimShortcut(QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride ||
-        commandOfKey(static_cast<QKeyEvent*>(event)).isEmpty())
+    if (event->type() != QEvent::ShortcutOverride || !commandOfKey(static_cast<QKeyEvent*>(event)))
         return false;
     event->accept();
     return true;
@@ -43,42 +50,50 @@ void focusOnHover(QWidget* control) {
 }
 
 bool runKey(EditCommandTarget& target, const QKeyEvent* event) {
-    const QStringView name = commandOfKey(event);
-    if (name.isEmpty()) return false;
-    if (target.enabled(name).value_or(false)) target.handleCommand(name);
+    const std::optional<MenuId> item = commandOfKey(event);
+    if (!item) return false;
+    if (target.enabled(*item).value_or(false)) target.handleCommand(*item);
     return true;
 }
 
 namespace {
 
-QKeySequence shortcutOf(QStringView name) {
-    if (name == kCut) return QKeySequence::Cut;
-    if (name == kCopy) return QKeySequence::Copy;
-    if (name == kPaste) return QKeySequence::Paste;
-    if (name == kSelectAll) return QKeySequence::SelectAll;
-    return {};
+QKeySequence shortcutOf(MenuId item) {
+    switch (item) {
+        case kCut:
+            return QKeySequence::Cut;
+        case kCopy:
+            return QKeySequence::Copy;
+        case kPaste:
+            return QKeySequence::Paste;
+        case kSelectAll:
+            return QKeySequence::SelectAll;
+        default:
+            return {};
+    }
 }
 
 }  // namespace
 
-QMenu* build(QWidget* parent, const QList<QStringView>& names, EditCommandTarget& target) {
+QMenu* build(QWidget* parent, std::initializer_list<std::optional<MenuId>> items,
+             EditCommandTarget& target) {
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QStringView name : names) {
-        if (name == kSeparator) {
+    for (const std::optional<MenuId>& item : items) {
+        if (!item) {
             menu->addSeparator();
             continue;
         }
-        QAction* a = menu->addAction(caption(name));
-        a->setObjectName(name.toString());
+        const MenuId id = *item;
+        QAction* a = menu->addAction(caption(id));
+        a->setObjectName(MenuIds::name(id));
         // The key is shown as a hint; the control's own key handling runs it.
-        a->setShortcut(shortcutOf(name));
+        a->setShortcut(shortcutOf(id));
         a->setShortcutContext(Qt::WidgetShortcut);
-        a->setEnabled(target.enabled(name).value_or(false));
+        a->setEnabled(target.enabled(id).value_or(false));
         // The menu may outlive the press that made it; the action lives as
         // long as the menu, and the menu no longer than its parent control.
-        QObject::connect(a, &QAction::triggered, menu,
-                         [&target, n = name.toString()] { target.handleCommand(n); });
+        QObject::connect(a, &QAction::triggered, menu, [&target, id] { target.handleCommand(id); });
     }
     return menu;
 }
@@ -95,6 +110,6 @@ EditCommandTarget* targetOf(QWidget* focus) {
 
 void EditCommandTarget::enableMenuItems(MenuItems& items) {
     using namespace EditMenu;
-    for (QStringView name : {kCut, kCopy, kPaste, kClear, kSelectAll})
-        if (const std::optional<bool> on = enabled(name)) items.setEnabled(name, *on);
+    for (MenuId item : {kCut, kCopy, kPaste, kClear, kSelectAll})
+        if (const std::optional<bool> on = enabled(item)) items.setEnabled(item, *on);
 }

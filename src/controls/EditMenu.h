@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QList>
+#include "core/MenuId.h"
+
 #include <QString>
-#include <QStringView>
+
+#include <initializer_list>
+#include <optional>
 
 class EditCommandTarget;
 class QEvent;
@@ -10,38 +13,46 @@ class QKeyEvent;
 class QMenu;
 class QWidget;
 
-// What the shared controls have in common about the Edit menu: the items'
-// names and captions, their contextual menus, and the standard shortcut keys
+// What the shared controls have in common about the Edit menu: the items
+// and their captions, their contextual menus, and the standard shortcut keys
 // that must reach the focused control's own handlers rather than the
 // widget's built-in editing.
 namespace EditMenu {
 
-inline constexpr QStringView kCut = u"MEditCut";
-inline constexpr QStringView kCopy = u"MEditCopy";
-inline constexpr QStringView kPaste = u"MEditPaste";
-inline constexpr QStringView kClear = u"MEditClear";
-inline constexpr QStringView kSelectAll = u"MEditSelectAll";
+inline constexpr MenuId kCut = MenuId::MEditCut;
+inline constexpr MenuId kCopy = MenuId::MEditCopy;
+inline constexpr MenuId kPaste = MenuId::MEditPaste;
+inline constexpr MenuId kClear = MenuId::MEditClear;
+inline constexpr MenuId kSelectAll = MenuId::MEditSelectAll;
 // Stands for a separator in a list of items.
-inline constexpr QStringView kSeparator = u"-";
+inline constexpr std::nullopt_t kSeparator = std::nullopt;
 
-// Runs the named Edit command on a control that has the five handlers;
-// false for any other name.
+// Runs the Edit command on a control that has the five handlers; false for
+// any other item.
 template <typename Control>
-bool runCommand(Control& control, QStringView name) {
-    if (name == kCut) return control.MEditCut_Action();
-    if (name == kCopy) return control.MEditCopy_Action();
-    if (name == kPaste) return control.MEditPaste_Action();
-    if (name == kClear) return control.MEditClear_Action();
-    if (name == kSelectAll) return control.MEditSelectAll_Action();
-    return false;
+bool runCommand(Control& control, MenuId item) {
+    switch (item) {
+        case kCut:
+            return control.MEditCut_Action();
+        case kCopy:
+            return control.MEditCopy_Action();
+        case kPaste:
+            return control.MEditPaste_Action();
+        case kClear:
+            return control.MEditClear_Action();
+        case kSelectAll:
+            return control.MEditSelectAll_Action();
+        default:
+            return false;
+    }
 }
 
 // The item's caption as the Edit menu shows it.
-QString caption(QStringView name);
+QString caption(MenuId item);
 
 // The Edit item a key press stands for (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A and
-// the platform's other standard keys for them), or an empty view.
-QStringView commandOfKey(const QKeyEvent* event);
+// the platform's other standard keys for them), or nothing.
+std::optional<MenuId> commandOfKey(const QKeyEvent* event);
 
 // Claims a shortcut key of the Edit items from the menu bar's shortcuts (a
 // ShortcutOverride event), so that it reaches the focused control's own key
@@ -58,11 +69,12 @@ void focusOnHover(QWidget* control);
 // one of those shortcuts, so that the caller consumes it.
 bool runKey(EditCommandTarget& target, const QKeyEvent* event);
 
-// A contextual menu of the named items in order, kSeparator for a separator;
-// each carries its item name as object name, its caption and the target's
+// A contextual menu of the items in order, kSeparator for a separator; each
+// carries its item's name as object name, its caption and the target's
 // enabling, and runs the target's command when chosen. The menu deletes
 // itself once closed when shown with popup().
-QMenu* build(QWidget* parent, const QList<QStringView>& names, EditCommandTarget& target);
+QMenu* build(QWidget* parent, std::initializer_list<std::optional<MenuId>> items,
+             EditCommandTarget& target);
 
 // The control that serves the Edit menu for the focus widget: the widget or
 // the nearest of its parents that is a target (a grid list's cell editor

@@ -641,16 +641,16 @@ bool ExpandLB::MEditSelectAll_Action() {
     return true;
 }
 
-bool ExpandLB::handleCommand(QStringView name) {
-    return EditMenu::runCommand(*this, name);
+bool ExpandLB::handleCommand(MenuId item) {
+    return EditMenu::runCommand(*this, item);
 }
 
-std::optional<bool> ExpandLB::enabled(QStringView name) const {
+std::optional<bool> ExpandLB::enabled(MenuId item) const {
     const bool placed = cursor_.placed(extent());
-    if (name == EditMenu::kCut || name == EditMenu::kCopy || name == EditMenu::kClear)
+    if (item == EditMenu::kCut || item == EditMenu::kCopy || item == EditMenu::kClear)
         return placed;
-    if (name == EditMenu::kPaste) return placed && !m_.clipboard().text().isEmpty();
-    if (name == EditMenu::kSelectAll)
+    if (item == EditMenu::kPaste) return placed && !m_.clipboard().text().isEmpty();
+    if (item == EditMenu::kSelectAll)
         return placed && !Cell(cursor_.rowSel, cursor_.colSel).isEmpty();
     return std::nullopt;
 }

@@ -108,8 +108,8 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     bool MEditPaste_Action();
     bool MEditClear_Action();
     bool MEditSelectAll_Action();
-    bool handleCommand(QStringView name) override;
-    std::optional<bool> enabled(QStringView name) const override;
+    bool handleCommand(MenuId item) override;
+    std::optional<bool> enabled(MenuId item) const override;
     // The contextual menu: Copy, Cut, Paste, Clear, Select All, enabled as
     // the Edit menu's items are.
     QMenu* ConstructContextualMenu();

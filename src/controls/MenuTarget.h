@@ -2,8 +2,6 @@
 
 #include "controls/MenuItems.h"
 
-#include <QStringView>
-
 // A control or a window that takes commands of the shared menu bar.
 //
 // A command chosen from the bar, a contextual menu or a shortcut is offered
@@ -24,10 +22,10 @@ class MenuTarget {
   public:
     virtual ~MenuTarget() = default;
 
-    // Runs the command of the item named item (MEditCopy ...); index is the
+    // Runs the command of the item (MEditCopy ...); index is the
     // item's index in its control array (the Decimals and Select submenus),
     // -1 for any other item. True: handled here.
-    virtual bool menuCommand(QStringView item, int index) = 0;
+    virtual bool menuCommand(MenuId item, int index) = 0;
 
     // Sets the enabled state, check mark or caption of the items this target
     // decides while it has the focus or is the front window.

@@ -70,15 +70,15 @@ bool SdEditCommands::MEditSelectAll_Action() {
     return true;
 }
 
-bool SdEditCommands::handleCommand(QStringView name) {
-    return EditMenu::runCommand(*this, name);
+bool SdEditCommands::handleCommand(MenuId item) {
+    return EditMenu::runCommand(*this, item);
 }
 
-std::optional<bool> SdEditCommands::enabled(QStringView name) const {
-    if (name == EditMenu::kCut || name == EditMenu::kCopy || name == EditMenu::kClear)
+std::optional<bool> SdEditCommands::enabled(MenuId item) const {
+    if (item == EditMenu::kCut || item == EditMenu::kCopy || item == EditMenu::kClear)
         return editSelection().second > 0;
-    if (name == EditMenu::kPaste) return !m_.clipboard().text().isEmpty();
-    if (name == EditMenu::kSelectAll) return !editText().isEmpty();
+    if (item == EditMenu::kPaste) return !m_.clipboard().text().isEmpty();
+    if (item == EditMenu::kSelectAll) return !editText().isEmpty();
     return std::nullopt;
 }
 

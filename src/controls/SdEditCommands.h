@@ -35,10 +35,10 @@ class SdEditCommands : public EditCommandTarget {
     bool MEditCut_Action();
     bool MEditPaste_Action();
     bool MEditSelectAll_Action();
-    bool handleCommand(QStringView name) override;
+    bool handleCommand(MenuId item) override;
     // Cut, Copy and Clear need a selection, Paste text on the clipboard,
     // Select All a text.
-    std::optional<bool> enabled(QStringView name) const override;
+    std::optional<bool> enabled(MenuId item) const override;
     // Cut, a separator, Copy, Paste, Clear, a separator, Select All.
     QMenu* ConstructContextualMenu(QWidget* parent);
 

@@ -26,38 +26,38 @@ namespace EditorWidgets {
 namespace {
 
 using EditorControls::Control;
+using EditorControls::Id;
 using EditorControls::Kind;
 using EditorControls::Setting;
 
 // What assistive technology calls a control that shows no caption: the text
 // that labels it on the page.
 struct Spoken {
-    const char16_t* name;
+    EditorControls::Id id;
     int index;
     const char16_t* label;
 };
 constexpr Spoken kSpoken[] = {
-    {u"efName", 0, u"Program Name"},
-    {u"efName", 1, u"Overlay Name"},
-    {u"efName", 2, u"Module Name"},
-    {u"efDescPrg", -1, u"Program Description"},
-    {u"efInstrucPrg", -1, u"Program Instructions"},
-    {u"efComment", -1, u"Current Selected Line Comment"},
-    {u"efBasic", -1, u"Basic Script"},
-    {u"efDescMod", -1, u"Module General Description"},
-    {u"lbCode", -1, u"Program Code"},
-    {u"lbASN", 0, u"Normal Key"},
-    {u"lbASN", 1, u"Shift Key"},
-    {u"puSelect", 0, u"Select Program"},
-    {u"puSelect", 1, u"Select Overlay"},
-    {u"puSelect", 2, u"Select Module"},
-    {u"PagePanel1", -1, u"Program Details"},
+    {Id::efName, 0, u"Program Name"},
+    {Id::efName, 1, u"Overlay Name"},
+    {Id::efName, 2, u"Module Name"},
+    {Id::efDescPrg, -1, u"Program Description"},
+    {Id::efInstrucPrg, -1, u"Program Instructions"},
+    {Id::efComment, -1, u"Current Selected Line Comment"},
+    {Id::efBasic, -1, u"Basic Script"},
+    {Id::efDescMod, -1, u"Module General Description"},
+    {Id::lbCode, -1, u"Program Code"},
+    {Id::lbASN, 0, u"Normal Key"},
+    {Id::lbASN, 1, u"Shift Key"},
+    {Id::puSelect, 0, u"Select Program"},
+    {Id::puSelect, 1, u"Select Overlay"},
+    {Id::puSelect, 2, u"Select Module"},
+    {Id::PagePanel1, -1, u"Program Details"},
 };
 
 QString spokenName(const Control& c) {
     for (const Spoken& s : kSpoken)
-        if (s.index == c.index && QStringView(s.name) == QStringView(c.name))
-            return QString::fromUtf16(s.label);
+        if (s.index == c.index && s.id == c.id) return QString::fromUtf16(s.label);
     return c.Caption().trimmed();
 }
 
@@ -135,8 +135,7 @@ QWidget* plainList(const Control& c, QWidget* parent) {
 }
 
 QWidget* bevel(const Control& c, FaceResources& resources, QWidget* parent) {
-    const QString labels =
-        QStringView(c.name) == u"beOper" ? EditorTemplates::Labels(c.index) : QString();
+    const QString labels = c.id == Id::beOper ? EditorTemplates::Labels(c.index) : QString();
     auto* b = new CustomBevel(resources, c.Caption(), labels, parent);
     // A plain bevel has the arrow; the shared class shows the hand.
     if (c.kind == Kind::Bevel) b->unsetCursor();

@@ -5,6 +5,7 @@
 #include "controls/EditMenu.h"
 #include "controls/ExpandLB.h"
 #include "controls/GridModel.h"
+#include "controls/MenuAction.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
 #include "controls/WindowMenuBar.h"
@@ -47,6 +48,7 @@ using EditorControls::Container;
 using EditorControls::Control;
 using EditorControls::Kind;
 using EditorPages::Page;
+using Ctl = EditorControls::Id;
 
 const QString kSound1 = QStringLiteral("Sound1");
 const QString kSound3 = QStringLiteral("Sound3");
@@ -192,7 +194,7 @@ void WEditors::CreateControls() {
         QWidget* w = EditorWidgets::make(c, m_, resources_, parent);
         if (!w) continue;
         w->setGeometry(c.rect.translated(-origin));
-        controls_[{c.Name(), c.index}] = w;
+        controls_[{c.id, c.index}] = w;
         const QPoint at = c.rect.topLeft();
         switch (c.kind) {
             case Kind::TabPanel:
@@ -221,20 +223,20 @@ void WEditors::CreateControls() {
 void WEditors::bindControls() {
     connect(tabPanel_, &QTabWidget::currentChanged, this, &WEditors::TabPanel1_Change);
     for (int i = 0; i < EditorTemplates::kMenus; ++i)
-        connect(bevel(u"beOper", i), &CustomBevel::rowChosen, this,
+        connect(bevel(Ctl::beOper, i), &CustomBevel::rowChosen, this,
                 [this, i] { beOper_Action(i); });
-    connect(bevel(u"beCheckPRG"), &QPushButton::clicked, this, &WEditors::beCheckPRG_Action);
-    connect(bevel(u"beRBScript"), &QPushButton::clicked, this, &WEditors::beRBScript_Action);
+    connect(bevel(Ctl::beCheckPRG), &QPushButton::clicked, this, &WEditors::beCheckPRG_Action);
+    connect(bevel(Ctl::beRBScript), &QPushButton::clicked, this, &WEditors::beRBScript_Action);
     connect(BuClose(), &QPushButton::clicked, this, &WEditors::BuClose_Action);
     using Handler = void (WEditors::*)(int);
-    const std::pair<const char16_t*, Handler> arrays[] = {
-        {u"beNew", &WEditors::beNew_Action},
-        {u"beClrAll", &WEditors::beClrAll_Action},
-        {u"beDel", &WEditors::beDel_Action},
-        {u"beDuplicate", &WEditors::beDuplicate_Action},
-        {u"beLoad", &WEditors::beLoad_Action},
-        {u"beSave", &WEditors::beSave_Action},
-        {u"beSaveMem", &WEditors::beSaveMem_Action},
+    const std::pair<Ctl, Handler> arrays[] = {
+        {Ctl::beNew, &WEditors::beNew_Action},
+        {Ctl::beClrAll, &WEditors::beClrAll_Action},
+        {Ctl::beDel, &WEditors::beDel_Action},
+        {Ctl::beDuplicate, &WEditors::beDuplicate_Action},
+        {Ctl::beLoad, &WEditors::beLoad_Action},
+        {Ctl::beSave, &WEditors::beSave_Action},
+        {Ctl::beSaveMem, &WEditors::beSaveMem_Action},
     };
     // Not a structured binding: clang 14 cannot capture one in a lambda.
     for (const auto& entry : arrays)
@@ -246,22 +248,22 @@ void WEditors::bindControls() {
         connect(puSelect(i), &QComboBox::activated, this, [this, i] { puSelect_Change(i); });
     }
     using Action = void (WEditors::*)();
-    const std::pair<const char16_t*, Action> menus[] = {
-        {u"beInsertFX", &WEditors::beInsertFX_Action},
-        {u"beInsModLbl", &WEditors::beInsModLbl_Action},
-        {u"beBuildIn", &WEditors::beBuildIn_Action},
-        {u"beInsPrgLbl", &WEditors::beInsPrgLbl_Action},
-        {u"beModPrgAdd", &WEditors::beModPrgAdd_Action},
-        {u"beModOvlAdd", &WEditors::beModOvlAdd_Action},
+    const std::pair<Ctl, Action> menus[] = {
+        {Ctl::beInsertFX, &WEditors::beInsertFX_Action},
+        {Ctl::beInsModLbl, &WEditors::beInsModLbl_Action},
+        {Ctl::beBuildIn, &WEditors::beBuildIn_Action},
+        {Ctl::beInsPrgLbl, &WEditors::beInsPrgLbl_Action},
+        {Ctl::beModPrgAdd, &WEditors::beModPrgAdd_Action},
+        {Ctl::beModOvlAdd, &WEditors::beModOvlAdd_Action},
     };
     for (const auto& [name, handler] : menus)
         connect(bevel(name), &CustomBevel::rowChosen, this, handler);
-    const std::pair<const char16_t*, Action> buttons[] = {
-        {u"beDelLine", &WEditors::beDelLine_Action},
-        {u"beModPrgDel", &WEditors::beModPrgDel_Action},
-        {u"beModOvlDel", &WEditors::beModOvlDel_Action},
-        {u"beModClrPrgs", &WEditors::beModClrPrgs_Action},
-        {u"beModClrOvls", &WEditors::beModClrOvls_Action},
+    const std::pair<Ctl, Action> buttons[] = {
+        {Ctl::beDelLine, &WEditors::beDelLine_Action},
+        {Ctl::beModPrgDel, &WEditors::beModPrgDel_Action},
+        {Ctl::beModOvlDel, &WEditors::beModOvlDel_Action},
+        {Ctl::beModClrPrgs, &WEditors::beModClrPrgs_Action},
+        {Ctl::beModClrOvls, &WEditors::beModClrOvls_Action},
     };
     for (const auto& [name, handler] : buttons)
         connect(bevel(name), &QPushButton::clicked, this, handler);
@@ -309,7 +311,7 @@ void WEditors::setTabOrder() {
                    std::tuple(b->tab, b->rect.top(), b->rect.left());
         });
         for (const Control* c : here) {
-            QWidget* w = control(c->name, c->index);
+            QWidget* w = control(c->id, c->index);
             if (w->focusPolicy() != Qt::NoFocus) chain.push_back(w);
             if (c->kind == Kind::TabPanel) {
                 walk(Container::Programs);
@@ -331,77 +333,77 @@ void WEditors::setTabOrder() {
 
 void WEditors::Event_Open() {
     session_.open();
-    setRows(bevel(u"beInsertFX"), InsertMenus::addLine(m_.sim.BuildInCatalog));
-    setRows(bevel(u"beBuildIn"), InsertMenus::buildIn(m_.sim.BuildInCatalog));
+    setRows(bevel(Ctl::beInsertFX), InsertMenus::addLine(m_.sim.BuildInCatalog));
+    setRows(bevel(Ctl::beBuildIn), InsertMenus::buildIn(m_.sim.BuildInCatalog));
     tabPanel_->setCurrentIndex(int(Page::Programs));
     UpdPrgTab();
     RefreshPopUPs();
     refreshEnabling();
 }
 
-QWidget* WEditors::control(QStringView name, int index) const {
-    const auto it = controls_.find({name.toString(), index});
+QWidget* WEditors::control(Ctl id, int index) const {
+    const auto it = controls_.find({id, index});
     return it == controls_.end() ? nullptr : it->second;
 }
 
 QStackedWidget* WEditors::PagePanel1() const {
-    return control<QStackedWidget>(u"PagePanel1");
+    return control<QStackedWidget>(Ctl::PagePanel1);
 }
 
 QPushButton* WEditors::BuClose() const {
-    return control<QPushButton>(u"BuClose");
+    return control<QPushButton>(Ctl::BuClose);
 }
 
 SdEditField* WEditors::efName(int index) const {
-    return dynamic_cast<SdEditField*>(control(u"efName", index));
+    return dynamic_cast<SdEditField*>(control(Ctl::efName, index));
 }
 
 SdEditArea* WEditors::efDescPrg() const {
-    return dynamic_cast<SdEditArea*>(control(u"efDescPrg"));
+    return dynamic_cast<SdEditArea*>(control(Ctl::efDescPrg));
 }
 
 SdEditArea* WEditors::efInstrucPrg() const {
-    return dynamic_cast<SdEditArea*>(control(u"efInstrucPrg"));
+    return dynamic_cast<SdEditArea*>(control(Ctl::efInstrucPrg));
 }
 
 SdEditArea* WEditors::efDescMod() const {
-    return dynamic_cast<SdEditArea*>(control(u"efDescMod"));
+    return dynamic_cast<SdEditArea*>(control(Ctl::efDescMod));
 }
 
 SdEditArea* WEditors::efBasic() const {
-    return dynamic_cast<SdEditArea*>(control(u"efBasic"));
+    return dynamic_cast<SdEditArea*>(control(Ctl::efBasic));
 }
 
 QPlainTextEdit* WEditors::efComment() const {
-    return control<QPlainTextEdit>(u"efComment");
+    return control<QPlainTextEdit>(Ctl::efComment);
 }
 
 ExpandLB* WEditors::lbCode() const {
-    return control<ExpandLB>(u"lbCode");
+    return control<ExpandLB>(Ctl::lbCode);
 }
 
 ExpandLB* WEditors::lbASN(int index) const {
-    return control<ExpandLB>(u"lbASN", index);
+    return control<ExpandLB>(Ctl::lbASN, index);
 }
 
 QTableView* WEditors::lbModPrg() const {
-    return control<QTableView>(u"lbModPrg");
+    return control<QTableView>(Ctl::lbModPrg);
 }
 
 QTableView* WEditors::lbModOvl() const {
-    return control<QTableView>(u"lbModOvl");
+    return control<QTableView>(Ctl::lbModOvl);
 }
 
 QComboBox* WEditors::puSelect(int index) const {
-    return control<QComboBox>(u"puSelect", index);
+    return control<QComboBox>(Ctl::puSelect, index);
 }
 
 QRadioButton* WEditors::rbTarget(int index) const {
-    return control<QRadioButton>(u"rbTarget", index);
+    return control<QRadioButton>(Ctl::rbTarget, index);
 }
 
-CustomBevel* WEditors::bevel(QStringView name, int index) const {
-    return control<CustomBevel>(name, index);
+CustomBevel* WEditors::bevel(Ctl id, int index) const {
+    return control<CustomBevel>(id, index);
 }
 
 void WEditors::UpdPrgTab() {
@@ -432,8 +434,8 @@ void WEditors::UpdOvlTab() {
     lbASN(0)->DrawMe();
     lbASN(1)->DrawMe();
     const auto& modules = m_.calc.CModules;
-    setRows(bevel(u"beInsPrgLbl"), EditorPages::labelMenu(modules, 0, 0));
-    setRows(bevel(u"beInsModLbl"), EditorPages::labelMenu(modules, 1, int(modules.size()) - 1));
+    setRows(bevel(Ctl::beInsPrgLbl), EditorPages::labelMenu(modules, 0, 0));
+    setRows(bevel(Ctl::beInsModLbl), EditorPages::labelMenu(modules, 1, int(modules.size()) - 1));
     refreshEnabling();
 }
 
@@ -448,8 +450,8 @@ void WEditors::UpdModTab() {
     }
     setRows(lbModPrg(), EditorPages::programNames(Mo));
     setRows(lbModOvl(), EditorPages::overlayNames(Mo));
-    setRows(bevel(u"beModPrgAdd"), EditorPages::addProgramMenu(modules));
-    setRows(bevel(u"beModOvlAdd"), EditorPages::addOverlayMenu(modules));
+    setRows(bevel(Ctl::beModPrgAdd), EditorPages::addProgramMenu(modules));
+    setRows(bevel(Ctl::beModOvlAdd), EditorPages::addOverlayMenu(modules));
     refreshEnabling();
 }
 
@@ -510,7 +512,7 @@ void WEditors::refreshEnabling() {
     }
     const auto buttons = EditorEnabling::buttons();
     for (size_t i = 0; i < buttons.size(); ++i)
-        if (QWidget* w = control(buttons[i].name, buttons[i].index)) w->setEnabled(out.enabled[i]);
+        if (QWidget* w = control(buttons[i].id, buttons[i].index)) w->setEnabled(out.enabled[i]);
 }
 
 void WEditors::TabPanel1_Change() {
@@ -531,7 +533,7 @@ void WEditors::TabPanel1_Change() {
 }
 
 void WEditors::beOper_Action(int index) {
-    CustomBevel* menu = bevel(u"beOper", index);
+    CustomBevel* menu = bevel(Ctl::beOper, index);
     if (!menu) return;
     const std::vector<EditorTemplates::Row> rows = EditorTemplates::rows(menu->Labels());
     const int chosen = menu->MenuValue();
@@ -544,7 +546,7 @@ void WEditors::beOper_Action(int index) {
     at.insertText(shown(EditorTemplates::insertion(row.insert)));
     efBasic()->setTextCursor(at);
     session_.markProgram();
-    bevel(u"beCheckPRG")->setEnabled(true);
+    bevel(Ctl::beCheckPRG)->setEnabled(true);
     refreshEnabling();
 }
 
@@ -552,11 +554,11 @@ void WEditors::beCheckPRG_Action() {
     ControlFeedback::click(m_, kSound3);
     RbTest_.check(stored(efBasic()->toPlainText()));
     m_.dialogs().message(RbTest_.message());
-    bevel(u"beCheckPRG")->setEnabled(false);
+    bevel(Ctl::beCheckPRG)->setEnabled(false);
 }
 
 void WEditors::beRBScript_Action() {
-    session_.pressScript(bevel(u"beRBScript")->isChecked());
+    session_.pressScript(bevel(Ctl::beRBScript)->isChecked());
     refreshEnabling();
 }
 
@@ -571,7 +573,7 @@ bool WEditors::closeSteps() {
     m_.shell().updMenuBar();
     Calculator::Display(m_);
     for (QAction* a : actions())
-        if (a->objectName() == QLatin1String("MFilePrint")) a->setText(QStringLiteral("Print..."));
+        if (MenuAction::idOf(a) == MenuId::MFilePrint) a->setText(QStringLiteral("Print..."));
     return true;
 }
 
@@ -596,8 +598,8 @@ void WEditors::reject() {
     BuClose_Action();
 }
 
-bool WEditors::menuCommand(QStringView item, int /*index*/) {
-    if (item == u"MFilePrint") return MFilePrint_Action();
+bool WEditors::menuCommand(MenuId item, int /*index*/) {
+    if (item == MenuId::MFilePrint) return MFilePrint_Action();
     // The comment field is a plain field: the Edit items do there what the
     // platform's field does, never the calculator's commands.
     QPlainTextEdit* comment = efComment();
@@ -619,10 +621,10 @@ bool WEditors::menuCommand(QStringView item, int /*index*/) {
 }
 
 void WEditors::enableMenuItems(MenuItems& items) {
-    for (const char16_t* name : EditorEnabling::itemsOff())
-        items.setEnabled(name, false);
-    items.setEnabled(u"MFilePrint", true);
-    items.setCaption(u"MFilePrint", EditorEnabling::printCaption(tabPanel_->currentIndex()));
+    for (MenuId item : EditorEnabling::itemsOff())
+        items.setEnabled(item, false);
+    items.setEnabled(MenuId::MFilePrint, true);
+    items.setCaption(MenuId::MFilePrint, EditorEnabling::printCaption(tabPanel_->currentIndex()));
     QPlainTextEdit* comment = efComment();
     if (focusWidget() != comment) return;
     const bool selection = comment->textCursor().hasSelection();
@@ -705,7 +707,7 @@ void WEditors::bindFields() {
         }
         if (typesText(e)) {
             session_.markProgram();
-            bevel(u"beCheckPRG")->setEnabled(true);
+            bevel(Ctl::beCheckPRG)->setEnabled(true);
             refreshEnabling();
         }
         return false;
@@ -713,7 +715,7 @@ void WEditors::bindFields() {
     connect(efBasic(), &QPlainTextEdit::textChanged, this, [this] {
         if (filling_) return;
         session_.storeScript(stored(efBasic()->toPlainText()));
-        bevel(u"beCheckPRG")->setEnabled(true);
+        bevel(Ctl::beCheckPRG)->setEnabled(true);
         refreshEnabling();
     });
 }
@@ -745,7 +747,7 @@ void WEditors::followCursor() {
     const int row = lbCode()->cursor().rowSel;
     if (session_.bindRow(row)) loadLineFields(row);
     const EditorSession::ScriptPage script = session_.scriptPage();
-    CustomBevel* toggle = bevel(u"beRBScript");
+    CustomBevel* toggle = bevel(Ctl::beRBScript);
     if (toggle->isChecked() != script.down) {
         const QSignalBlocker quiet(toggle);
         toggle->setChecked(script.down);
@@ -863,7 +865,7 @@ void WEditors::beSaveMem_Action(int index) {
 }
 
 void WEditors::beInsertFX_Action() {
-    CustomBevel* menu = bevel(u"beInsertFX");
+    CustomBevel* menu = bevel(Ctl::beInsertFX);
     ExpandLB* code = lbCode();
     GridCursor& c = code->cursor();
     const int chosen = menu->MenuValue();
@@ -926,15 +928,15 @@ void WEditors::insertKey(CustomBevel* menu, bool operators) {
 }
 
 void WEditors::beInsModLbl_Action() {
-    insertKey(bevel(u"beInsModLbl"), false);
+    insertKey(bevel(Ctl::beInsModLbl), false);
 }
 
 void WEditors::beBuildIn_Action() {
-    insertKey(bevel(u"beBuildIn"), true);
+    insertKey(bevel(Ctl::beBuildIn), true);
 }
 
 void WEditors::beInsPrgLbl_Action() {
-    insertKey(bevel(u"beInsPrgLbl"), false);
+    insertKey(bevel(Ctl::beInsPrgLbl), false);
 }
 
 QTableView* WEditors::moduleList(bool overlays) const {
@@ -942,7 +944,7 @@ QTableView* WEditors::moduleList(bool overlays) const {
 }
 
 void WEditors::addToModule(bool overlays) {
-    CustomBevel* menu = bevel(overlays ? u"beModOvlAdd" : u"beModPrgAdd");
+    CustomBevel* menu = bevel(overlays ? Ctl::beModOvlAdd : Ctl::beModPrgAdd);
     const int chosen = menu->MenuValue();
     ControlFeedback::click(m_, kSound1);
     if (chosen >= 0 && session_.addToModule(overlays, menu->RowText(chosen))) UpdModTab();

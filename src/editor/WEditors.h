@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/MenuTarget.h"
+#include "editor/model/EditorControls.h"
 #include "editor/model/EditorPrintout.h"
 #include "editor/model/EditorSession.h"
 #include "editor/model/SyntaxCheckHost.h"
@@ -41,7 +42,8 @@ class SdEditField;
 // focus; the script and comment fields belong to the cursor row of the code
 // list and follow it wherever it moves, as do the script toggle and page.
 //
-// The members of a control array are found by name and index, and each
+// The controls are found by their id in the control table and, for the
+// members of a control array, their index, never by object name; each
 // member's events reach the window's one handler for the array with that
 // index (beOper_Action(2) for the "Structure" menu).
 //
@@ -73,11 +75,11 @@ class WEditors : public QDialog, public MenuTarget {
     EditorSession& session() { return session_; }
     const SyntaxCheckHost& RbTest() const { return RbTest_; }
 
-    // A control by name and, for an array member, index; null when none.
-    QWidget* control(QStringView name, int index = -1) const;
+    // A control by id and, for an array member, index; null when none.
+    QWidget* control(EditorControls::Id id, int index = -1) const;
     template <typename W>
-    W* control(QStringView name, int index = -1) const {
-        return qobject_cast<W*>(control(name, index));
+    W* control(EditorControls::Id id, int index = -1) const {
+        return qobject_cast<W*>(control(id, index));
     }
 
     EditorTabPanel* TabPanel1() const { return tabPanel_; }
@@ -95,7 +97,7 @@ class WEditors : public QDialog, public MenuTarget {
     QTableView* lbModOvl() const;
     QComboBox* puSelect(int index) const;
     QRadioButton* rbTarget(int index) const;
-    CustomBevel* bevel(QStringView name, int index = -1) const;
+    CustomBevel* bevel(EditorControls::Id id, int index = -1) const;
 
     // The page whose item a page change asks about.
     int CurrPage() const { return session_.CurrPage; }
@@ -150,7 +152,7 @@ class WEditors : public QDialog, public MenuTarget {
     void refreshEnabling();
 
     // MenuTarget: File > Print, and the Edit items in the plain comment field.
-    bool menuCommand(QStringView item, int index) override;
+    bool menuCommand(MenuId item, int index) override;
     void enableMenuItems(MenuItems& items) override;
 
   protected:
@@ -194,7 +196,7 @@ class WEditors : public QDialog, public MenuTarget {
     QWidget* content_ = nullptr;
     QPointer<QMenuBar> bar_;
     EditorTabPanel* tabPanel_ = nullptr;
-    std::map<std::pair<QString, int>, QWidget*> controls_;
+    std::map<std::pair<EditorControls::Id, int>, QWidget*> controls_;
     bool closing_ = false;
     // The page routines are writing the fields: no change is the user's.
     bool filling_ = false;

@@ -327,13 +327,13 @@ bool lbProgramMemory::MEditClear_Action() {
     return true;
 }
 
-bool lbProgramMemory::handleCommand(QStringView name) {
-    return EditMenu::runCommand(*this, name);
+bool lbProgramMemory::handleCommand(MenuId item) {
+    return EditMenu::runCommand(*this, item);
 }
 
-std::optional<bool> lbProgramMemory::enabled(QStringView name) const {
-    if (name == EditMenu::kCopy || name == EditMenu::kSelectAll) return markedRowValid();
-    if (name == EditMenu::kCut || name == EditMenu::kPaste || name == EditMenu::kClear)
+std::optional<bool> lbProgramMemory::enabled(MenuId item) const {
+    if (item == EditMenu::kCopy || item == EditMenu::kSelectAll) return markedRowValid();
+    if (item == EditMenu::kCut || item == EditMenu::kPaste || item == EditMenu::kClear)
         return false;
     return std::nullopt;
 }

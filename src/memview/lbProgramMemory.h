@@ -60,8 +60,8 @@ class lbProgramMemory : public QTreeView, public EditCommandTarget {
     bool MEditPaste_Action();
     bool MEditClear_Action();
     bool MEditSelectAll_Action();
-    bool handleCommand(QStringView name) override;
-    std::optional<bool> enabled(QStringView name) const override;
+    bool handleCommand(MenuId item) override;
+    std::optional<bool> enabled(MenuId item) const override;
 
     // The click on a row (Event_CellClick) and the drop of a dragged
     // program on a row (null: below the last row).

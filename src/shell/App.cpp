@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "controls/MenuAction.h"
 #include "controls/MenuTarget.h"
 #include "controls/SingleWindow.h"
 #include "core/ColdStart.h"
@@ -217,7 +218,7 @@ bool App::MViewRegisters_Action() {
 
 WMemory* App::memoryViewer(bool show) {
     if (!wMemory_) {
-        wMemory_ = new WMemory(*machine_, resources_, menuBar_->item(u"MPrgEditor"));
+        wMemory_ = new WMemory(*machine_, resources_, menuBar_->item(MenuId::MPrgEditor));
         shareActions(wMemory_);
         connect(wMemory_, &WMemory::editorRequested, this, [this] { openEditor(); });
         if (show) wMemory_->show();
@@ -394,25 +395,25 @@ bool App::MPrgSave_Action() {
     return ProgramCommands::MPrgSave(*machine_);
 }
 
-QString App::selectTag(QStringView array, int index) const {
+QString App::selectTag(MenuId array, int index) const {
     const QAction* a = menuBar_->item(array, index);
     return a ? a->data().toString() : QString();
 }
 
 bool App::MModules_Action(int index) {
-    SelectMenus::chooseModule(*machine_, selectTag(u"MModules", index));
+    SelectMenus::chooseModule(*machine_, selectTag(MenuId::MModules, index));
     General::ResetCalcState(*machine_);
     return false;
 }
 
 bool App::MOverlays_Action(int index) {
-    SelectMenus::chooseOverlay(*machine_, selectTag(u"MOverlays", index));
+    SelectMenus::chooseOverlay(*machine_, selectTag(MenuId::MOverlays, index));
     General::ResetCalcState(*machine_);
     return false;
 }
 
 bool App::MPrograms_Action(int index) {
-    SelectMenus::chooseProgram(*machine_, selectTag(u"MPrograms", index));
+    SelectMenus::chooseProgram(*machine_, selectTag(MenuId::MPrograms, index));
     General::ResetCalcState(*machine_);
     return false;
 }
@@ -430,7 +431,7 @@ bool App::MForSci_Action() {
 
 bool App::MDecimals_Action(int index) {
     // The count is the chosen item's caption, "0" to "9".
-    const QAction* a = menuBar_->item(u"MDecimals", index);
+    const QAction* a = menuBar_->item(MenuId::MDecimals, index);
     if (!a) return true;
     const int n = a->text().toInt();
     Machine& m = *machine_;
@@ -474,15 +475,15 @@ void App::refreshMenuItems(bool readClipboard) {
         (*t)->enableMenuItems(decided);
     const bool hostRules = !MenuRouting::frontWindow();
     for (QAction* a : menuBar_->namedItems()) {
-        const QString name = a->objectName();
+        const MenuId id = *MenuAction::idOf(a);
         MenuRules::ItemState s;
-        const AppActions::Row* row = AppActions::row(name);
+        const AppActions::Row* row = AppActions::row(id);
         s.enabled = !row || row->autoEnabled;
         if (hostRules) {
-            if (const auto rule = MenuRules::host(menuInputs_, name, AppActions::indexOf(a)))
+            if (const auto rule = MenuRules::host(menuInputs_, id, AppActions::indexOf(a)))
                 s = MenuStates::merged(s, *rule);
         }
-        if (const MenuRules::ItemState* own = decided.find(name)) s = MenuStates::merged(s, *own);
+        if (const MenuRules::ItemState* own = decided.find(id)) s = MenuStates::merged(s, *own);
         a->setEnabled(*s.enabled);
         if (s.checked) {
             a->setCheckable(true);

@@ -227,7 +227,7 @@ class App : public QObject, public ShellHooks {
     // readClipboard false: the clipboard is taken as it was at the last update.
     void refreshMenuItems(bool readClipboard);
     // The tag of the item of a Select submenu.
-    QString selectTag(QStringView array, int index) const;
+    QString selectTag(MenuId array, int index) const;
     // The editor window on the program at the pointer (a double click in the
     // memory viewer's program tree): brought forward when it is open, made
     // when it is not; page -1 leaves its page as it is. The calculator state

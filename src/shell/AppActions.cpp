@@ -1,5 +1,6 @@
 #include "shell/AppActions.h"
 
+#include "controls/MenuAction.h"
 #include "controls/MenuTarget.h"
 #include "shell/App.h"
 #include "shell/MenuRouting.h"
@@ -10,38 +11,38 @@ namespace {
 
 using Kind = AppActions::Kind;
 using Row = AppActions::Row;
+using enum MenuIds::Id;
 
 constexpr const char* kIndex = "index";
 
-constexpr Row menu(const char16_t* name, const char16_t* caption) {
-    return {.kind = Kind::Menu, .parent = nullptr, .name = name, .caption = caption};
+constexpr Row menu(MenuId id, const char16_t* caption) {
+    return {.kind = Kind::Menu, .parent = std::nullopt, .id = id, .caption = caption};
 }
 
-constexpr Row submenu(const char16_t* parent, const char16_t* name, const char16_t* caption) {
-    return {.kind = Kind::Submenu, .parent = parent, .name = name, .caption = caption};
+constexpr Row submenu(MenuId parent, MenuId id, const char16_t* caption) {
+    return {.kind = Kind::Submenu, .parent = parent, .id = id, .caption = caption};
 }
 
-constexpr Row separator(const char16_t* parent) {
-    return {.kind = Kind::Separator, .parent = parent, .name = nullptr, .caption = nullptr};
+constexpr Row separator(MenuId parent) {
+    return {.kind = Kind::Separator, .parent = parent, .id = std::nullopt, .caption = nullptr};
 }
 
-constexpr Row item(const char16_t* parent, const char16_t* name, const char16_t* caption,
-                   const char* shortcut, AppActions::Handler handler,
-                   QAction::MenuRole role = QAction::NoRole) {
+constexpr Row item(MenuId parent, MenuId id, const char16_t* caption, const char* shortcut,
+                   AppActions::Handler handler, QAction::MenuRole role = QAction::NoRole) {
     return {.kind = Kind::Item,
             .parent = parent,
-            .name = name,
+            .id = id,
             .caption = caption,
             .shortcut = shortcut,
             .role = role,
             .handler = handler};
 }
 
-constexpr Row array(const char16_t* parent, const char16_t* name, const char16_t* caption,
-                    int count, AppActions::IndexedHandler handler, int firstNumber = 0) {
+constexpr Row array(MenuId parent, MenuId id, const char16_t* caption, int count,
+                    AppActions::IndexedHandler handler, int firstNumber = 0) {
     return {.kind = Kind::Array,
             .parent = parent,
-            .name = name,
+            .id = id,
             .caption = caption,
             .indexed = handler,
             .count = count,
@@ -49,9 +50,9 @@ constexpr Row array(const char16_t* parent, const char16_t* name, const char16_t
 }
 
 // The Select submenus: one placeholder each until the first rebuild.
-constexpr Row rebuilt(const char16_t* parent, const char16_t* name, const char16_t* caption,
+constexpr Row rebuilt(MenuId parent, MenuId id, const char16_t* caption,
                       AppActions::IndexedHandler handler) {
-    Row r = array(parent, name, caption, 1, handler);
+    Row r = array(parent, id, caption, 1, handler);
     r.rebuilt = true;
     return r;
 }
@@ -63,107 +64,103 @@ constexpr Row ruledOnly(Row r) {
 }
 
 const Row kRows[] = {
-    menu(u"MenuFile", u"File"),
-    item(u"MenuFile", u"MFileLoadMem", u"Load Memory File...", "Ctrl+O", &App::MFileLoadMem_Action),
-    submenu(u"MenuFile", u"MFileSave", u"Save Memory File"),
-    item(u"MFileSave", u"MFileSaveMem", u"Storage Registerd", "", &App::MFileSaveMem_Action),
-    item(u"MFileSave", u"MFileSavePrg", u"Program memory", "", &App::MFileSavePrg_Action),
-    item(u"MFileSave", u"MFileSaveAll", u"All", "", &App::MFileSaveAll_Action),
-    separator(u"MenuFile"),
-    item(u"MenuFile", u"MFileExport", u"Export To Text File", "", &App::MFileExport_Action),
-    item(u"MenuFile", u"MFileImport", u"Import From Text File", "", &App::MFileImport_Action),
-    separator(u"MenuFile"),
-    item(u"MenuFile", u"MFilePrint", u"Print...", "Ctrl+P", &App::MFilePrint_Action),
-    separator(u"MenuFile"),
-    item(u"MenuFile", u"MFileQuit", u"Quit", "Ctrl+Q", &App::MFileQuit_Action, QAction::QuitRole),
+    menu(MenuFile, u"File"),
+    item(MenuFile, MFileLoadMem, u"Load Memory File...", "Ctrl+O", &App::MFileLoadMem_Action),
+    submenu(MenuFile, MFileSave, u"Save Memory File"),
+    item(MFileSave, MFileSaveMem, u"Storage Registerd", "", &App::MFileSaveMem_Action),
+    item(MFileSave, MFileSavePrg, u"Program memory", "", &App::MFileSavePrg_Action),
+    item(MFileSave, MFileSaveAll, u"All", "", &App::MFileSaveAll_Action),
+    separator(MenuFile),
+    item(MenuFile, MFileExport, u"Export To Text File", "", &App::MFileExport_Action),
+    item(MenuFile, MFileImport, u"Import From Text File", "", &App::MFileImport_Action),
+    separator(MenuFile),
+    item(MenuFile, MFilePrint, u"Print...", "Ctrl+P", &App::MFilePrint_Action),
+    separator(MenuFile),
+    item(MenuFile, MFileQuit, u"Quit", "Ctrl+Q", &App::MFileQuit_Action, QAction::QuitRole),
 
-    menu(u"MenuEdit", u"Edit"),
-    ruledOnly(item(u"MenuEdit", u"MEditCut", u"Cut", "Ctrl+X", &App::MEditCut_Action)),
-    ruledOnly(item(u"MenuEdit", u"MEditCopy", u"Copy", "Ctrl+C", &App::MEditCopy_Action)),
-    item(u"MenuEdit", u"MEditPaste", u"Paste", "Ctrl+V", &App::MEditPaste_Action),
-    item(u"MenuEdit", u"MEditClear", u"Clear", "", &App::MEditClear_Action),
+    menu(MenuEdit, u"Edit"),
+    ruledOnly(item(MenuEdit, MEditCut, u"Cut", "Ctrl+X", &App::MEditCut_Action)),
+    ruledOnly(item(MenuEdit, MEditCopy, u"Copy", "Ctrl+C", &App::MEditCopy_Action)),
+    item(MenuEdit, MEditPaste, u"Paste", "Ctrl+V", &App::MEditPaste_Action),
+    item(MenuEdit, MEditClear, u"Clear", "", &App::MEditClear_Action),
     // Only a focused control takes it.
-    item(u"MenuEdit", u"MEditSelectAll", u"Select All", "Ctrl+A", nullptr),
-    separator(u"MenuEdit"),
-    item(u"MenuEdit", u"MEditReset", u"Reset Calculator", "", &App::MEditReset_Action),
-    separator(u"MenuEdit"),
-    item(u"MenuEdit", u"MEditPref", u"Preferences...", "", &App::MEditPref_Action,
+    item(MenuEdit, MEditSelectAll, u"Select All", "Ctrl+A", nullptr),
+    separator(MenuEdit),
+    item(MenuEdit, MEditReset, u"Reset Calculator", "", &App::MEditReset_Action),
+    separator(MenuEdit),
+    item(MenuEdit, MEditPref, u"Preferences...", "", &App::MEditPref_Action,
          QAction::PreferencesRole),
-    item(u"MenuEdit", u"MEditAbout", u"About...", "", &App::MEditAbout_Action, QAction::AboutRole),
+    item(MenuEdit, MEditAbout, u"About...", "", &App::MEditAbout_Action, QAction::AboutRole),
 
-    menu(u"FormatMenu", u"Format"),
-    submenu(u"FormatMenu", u"MForTypeSelect", u"Font Type"),
-    array(u"MForTypeSelect", u"MFontType", u"Untitled", 1, nullptr),
-    submenu(u"FormatMenu", u"MForSizeSelect", u"Font Size"),
-    array(u"MForSizeSelect", u"MFontSize", nullptr, 16, nullptr, 9),
-    separator(u"FormatMenu"),
-    item(u"FormatMenu", u"MForFix", u"Fix", "", &App::MForFix_Action),
-    item(u"FormatMenu", u"MForSci", u"Sci", "", &App::MForSci_Action),
-    item(u"FormatMenu", u"MForEng", u"Eng", "", &App::MForEng_Action),
-    separator(u"FormatMenu"),
-    submenu(u"FormatMenu", u"MForDecSel", u"Decimals"),
-    array(u"MForDecSel", u"MDecimals", nullptr, 10, &App::MDecimals_Action),
+    menu(FormatMenu, u"Format"),
+    submenu(FormatMenu, MForTypeSelect, u"Font Type"),
+    array(MForTypeSelect, MFontType, u"Untitled", 1, nullptr),
+    submenu(FormatMenu, MForSizeSelect, u"Font Size"),
+    array(MForSizeSelect, MFontSize, nullptr, 16, nullptr, 9),
+    separator(FormatMenu),
+    item(FormatMenu, MForFix, u"Fix", "", &App::MForFix_Action),
+    item(FormatMenu, MForSci, u"Sci", "", &App::MForSci_Action),
+    item(FormatMenu, MForEng, u"Eng", "", &App::MForEng_Action),
+    separator(FormatMenu),
+    submenu(FormatMenu, MForDecSel, u"Decimals"),
+    array(MForDecSel, MDecimals, nullptr, 10, &App::MDecimals_Action),
 
-    menu(u"MenuProgram", u"Programs"),
-    item(u"MenuProgram", u"MPrgEditor", u"Show Editor", "", &App::MPrgEditor_Action),
-    separator(u"MenuProgram"),
-    item(u"MenuProgram", u"MPrgLoad", u"Load Program File...", "", &App::MPrgLoad_Action),
-    item(u"MenuProgram", u"MPrgSave", u"Save Program File...", "", &App::MPrgSave_Action),
-    separator(u"MenuProgram"),
-    submenu(u"MenuProgram", u"MPrgSelect", u"Select Program"),
-    rebuilt(u"MPrgSelect", u"MPrograms", u"None", &App::MPrograms_Action),
-    separator(u"MenuProgram"),
-    item(u"MenuProgram", u"MPrgDelSel", u"Remove Current Program", "", &App::MPrgDelSel_Action),
-    item(u"MenuProgram", u"MPrgClearAll", u"Clear All Programs", "", &App::MPrgClearAll_Action),
+    menu(MenuProgram, u"Programs"),
+    item(MenuProgram, MPrgEditor, u"Show Editor", "", &App::MPrgEditor_Action),
+    separator(MenuProgram),
+    item(MenuProgram, MPrgLoad, u"Load Program File...", "", &App::MPrgLoad_Action),
+    item(MenuProgram, MPrgSave, u"Save Program File...", "", &App::MPrgSave_Action),
+    separator(MenuProgram),
+    submenu(MenuProgram, MPrgSelect, u"Select Program"),
+    rebuilt(MPrgSelect, MPrograms, u"None", &App::MPrograms_Action),
+    separator(MenuProgram),
+    item(MenuProgram, MPrgDelSel, u"Remove Current Program", "", &App::MPrgDelSel_Action),
+    item(MenuProgram, MPrgClearAll, u"Clear All Programs", "", &App::MPrgClearAll_Action),
 
-    menu(u"MenuOverlays", u"Overlays"),
-    item(u"MenuOverlays", u"MOvlEditor", u"Show Editor", "", &App::MOvlEditor_Action),
-    separator(u"MenuOverlays"),
-    item(u"MenuOverlays", u"MOvlLoad", u"Load Overlay File...", "", &App::MOvlLoad_Action),
-    item(u"MenuOverlays", u"MOvlSave", u"Save Overlay File...", "", &App::MOvlSave_Action),
-    separator(u"MenuOverlays"),
-    submenu(u"MenuOverlays", u"MOvlSelect", u"Select Overlay"),
-    rebuilt(u"MOvlSelect", u"MOverlays", u"Untitled", &App::MOverlays_Action),
-    separator(u"MenuOverlays"),
-    item(u"MenuOverlays", u"MOvlDelSel", u"Remove Current Overlay", "", &App::MOvlDelSel_Action),
-    item(u"MenuOverlays", u"MOvlClearAll", u"Remove All Overlays", "", &App::MOvlClearAll_Action),
-    separator(u"MenuOverlays"),
-    item(u"MenuOverlays", u"MOvlClrASN", u"Clear Current Assignments", "", &App::MOvlClrASN_Action),
+    menu(MenuOverlays, u"Overlays"),
+    item(MenuOverlays, MOvlEditor, u"Show Editor", "", &App::MOvlEditor_Action),
+    separator(MenuOverlays),
+    item(MenuOverlays, MOvlLoad, u"Load Overlay File...", "", &App::MOvlLoad_Action),
+    item(MenuOverlays, MOvlSave, u"Save Overlay File...", "", &App::MOvlSave_Action),
+    separator(MenuOverlays),
+    submenu(MenuOverlays, MOvlSelect, u"Select Overlay"),
+    rebuilt(MOvlSelect, MOverlays, u"Untitled", &App::MOverlays_Action),
+    separator(MenuOverlays),
+    item(MenuOverlays, MOvlDelSel, u"Remove Current Overlay", "", &App::MOvlDelSel_Action),
+    item(MenuOverlays, MOvlClearAll, u"Remove All Overlays", "", &App::MOvlClearAll_Action),
+    separator(MenuOverlays),
+    item(MenuOverlays, MOvlClrASN, u"Clear Current Assignments", "", &App::MOvlClrASN_Action),
 
-    menu(u"MenuModules", u"Modules"),
-    item(u"MenuModules", u"MModEditor", u"Show Editor", "", &App::MModEditor_Action),
-    separator(u"MenuModules"),
-    item(u"MenuModules", u"MModLoad", u"Load Module File (Plug In)...", "", &App::MModLoad_Action),
-    separator(u"MenuModules"),
-    submenu(u"MenuModules", u"MModSelect", u"Select Module"),
-    rebuilt(u"MModSelect", u"MModules", u"Untitled", &App::MModules_Action),
-    separator(u"MenuModules"),
-    item(u"MenuModules", u"MModDelSel", u"Unplug Current Module", "", &App::MModDelSel_Action),
-    item(u"MenuModules", u"MModClearAll", u"Unplug All Modules", "", &App::MModClearAll_Action),
+    menu(MenuModules, u"Modules"),
+    item(MenuModules, MModEditor, u"Show Editor", "", &App::MModEditor_Action),
+    separator(MenuModules),
+    item(MenuModules, MModLoad, u"Load Module File (Plug In)...", "", &App::MModLoad_Action),
+    separator(MenuModules),
+    submenu(MenuModules, MModSelect, u"Select Module"),
+    rebuilt(MModSelect, MModules, u"Untitled", &App::MModules_Action),
+    separator(MenuModules),
+    item(MenuModules, MModDelSel, u"Unplug Current Module", "", &App::MModDelSel_Action),
+    item(MenuModules, MModClearAll, u"Unplug All Modules", "", &App::MModClearAll_Action),
 
-    menu(u"MenuView", u"View"),
-    item(u"MenuView", u"MViewSmall", u"Smallest Size", "Ctrl+1", &App::MViewSmall_Action),
-    item(u"MenuView", u"MViewNormal", u"Normal Size", "Ctrl+2", &App::MViewNormal_Action),
-    item(u"MenuView", u"MViewFull", u"Full Size", "Ctrl+3", &App::MViewFull_Action),
-    separator(u"MenuView"),
-    item(u"MenuView", u"MViewIncrease", u"Increase Size (+5%)", "Ctrl+I",
-         &App::MViewIncrease_Action),
-    item(u"MenuView", u"MViewDecrease", u"Decrease Size (-5%)", "Ctrl+D",
-         &App::MViewDecrease_Action),
-    separator(u"MenuView"),
-    item(u"MenuView", u"MViewShowKey", u"Show Keyboard Equivalences", "",
-         &App::MViewShowKey_Action),
-    separator(u"MenuView"),
-    item(u"MenuView", u"MViewLayOut", u"Horizontal Layout", "Ctrl+L", &App::MViewLayOut_Action),
-    separator(u"MenuView"),
-    item(u"MenuView", u"MViewDefault", u"Normal Window Mode", "", &App::MViewDefault_Action),
-    item(u"MenuView", u"MViewFloating", u"Global Floating Window Mode", "Ctrl+W",
+    menu(MenuView, u"View"),
+    item(MenuView, MViewSmall, u"Smallest Size", "Ctrl+1", &App::MViewSmall_Action),
+    item(MenuView, MViewNormal, u"Normal Size", "Ctrl+2", &App::MViewNormal_Action),
+    item(MenuView, MViewFull, u"Full Size", "Ctrl+3", &App::MViewFull_Action),
+    separator(MenuView),
+    item(MenuView, MViewIncrease, u"Increase Size (+5%)", "Ctrl+I", &App::MViewIncrease_Action),
+    item(MenuView, MViewDecrease, u"Decrease Size (-5%)", "Ctrl+D", &App::MViewDecrease_Action),
+    separator(MenuView),
+    item(MenuView, MViewShowKey, u"Show Keyboard Equivalences", "", &App::MViewShowKey_Action),
+    separator(MenuView),
+    item(MenuView, MViewLayOut, u"Horizontal Layout", "Ctrl+L", &App::MViewLayOut_Action),
+    separator(MenuView),
+    item(MenuView, MViewDefault, u"Normal Window Mode", "", &App::MViewDefault_Action),
+    item(MenuView, MViewFloating, u"Global Floating Window Mode", "Ctrl+W",
          &App::MViewFloating_Action),
-    item(u"MenuView", u"MViewFrame", u"No Frame Window Mode", "Ctrl+M", &App::MViewFrame_Action),
-    separator(u"MenuView"),
-    item(u"MenuView", u"MViewPrinter", u"Show Paper Tape", "Ctrl+T", &App::MViewPrinter_Action),
-    item(u"MenuView", u"MViewRegisters", u"Show Memory Content", "Ctrl+R",
-         &App::MViewRegisters_Action),
+    item(MenuView, MViewFrame, u"No Frame Window Mode", "Ctrl+M", &App::MViewFrame_Action),
+    separator(MenuView),
+    item(MenuView, MViewPrinter, u"Show Paper Tape", "Ctrl+T", &App::MViewPrinter_Action),
+    item(MenuView, MViewRegisters, u"Show Memory Content", "Ctrl+R", &App::MViewRegisters_Action),
 };
 
 QString captionOf(const Row& row, int index) {
@@ -177,9 +174,9 @@ std::span<const Row> AppActions::rows() {
     return kRows;
 }
 
-const Row* AppActions::row(QStringView name) {
+const Row* AppActions::row(MenuId id) {
     for (const Row& r : kRows)
-        if (r.name && name == QStringView(r.name)) return &r;
+        if (r.id == id) return &r;
     return nullptr;
 }
 
@@ -198,11 +195,12 @@ AppActions::~AppActions() = default;
 
 QAction* AppActions::make(const Row& row, int index, const QString& caption, QObject* owner) {
     auto* a = new QAction(caption, owner);
-    a->setObjectName(QString::fromUtf16(row.name));
+    const MenuId id = *row.id;
+    MenuAction::mark(a, id);
     if (row.kind == Kind::Array) a->setProperty(kIndex, index);
     if (*row.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
     a->setMenuRole(row.role);
-    connect(a, &QAction::triggered, this, [this, a] { dispatch(*a); });
+    connect(a, &QAction::triggered, this, [this, id, index] { dispatch(id, index); });
     return a;
 }
 
@@ -211,9 +209,9 @@ QAction* AppActions::newArrayItem(const Row& row, int index, const QString& capt
     return make(row, index, caption, owner);
 }
 
-QAction* AppActions::action(QStringView name, int index) const {
+QAction* AppActions::action(MenuId id, int index) const {
     for (QAction* a : actions_)
-        if (a->objectName() == name && indexOf(a) == index) return a;
+        if (MenuAction::idOf(a) == id && indexOf(a) == index) return a;
     return nullptr;
 }
 
@@ -222,25 +220,22 @@ int AppActions::indexOf(const QAction* a) {
     return index.isValid() ? index.toInt() : -1;
 }
 
-void AppActions::dispatch(const QAction& a) {
-    // Copied first: a command may replace the item that runs it.
-    const QString name = a.objectName();
-    const int index = indexOf(&a);
+void AppActions::dispatch(MenuId id, int index) {
     bool handled = false;
     for (MenuTarget* t : MenuRouting::targets()) {
-        if (t->menuCommand(name, index)) {
+        if (t->menuCommand(id, index)) {
             handled = true;
             break;
         }
     }
     if (!handled) {
-        if (const Row* r = row(name)) {
+        if (const Row* r = row(id)) {
             if (r->handler) {
                 (app_.*r->handler)();
-                emit commandRun(name, index);
+                emit commandRun(id, index);
             } else if (r->indexed) {
                 (app_.*r->indexed)(index);
-                emit commandRun(name, index);
+                emit commandRun(id, index);
             }
         }
     }

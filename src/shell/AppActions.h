@@ -1,16 +1,18 @@
 #pragma once
 
+#include "core/MenuId.h"
+
 #include <QAction>
 #include <QList>
 #include <QObject>
-#include <QStringView>
 
+#include <optional>
 #include <span>
 
 class App;
 
 // The menu bar as one table: every menu, submenu, item, control array and
-// separator in bar order, with its name, caption, shortcut, platform role and
+// separator in bar order, with its id, caption, shortcut, platform role and
 // the application handler its command runs. The menu bar is built from it
 // (MBMain), and each item's QAction is created once here, so the bar, the
 // contextual menus and the windows' shortcuts share the same objects: a
@@ -29,8 +31,8 @@ class AppActions : public QObject {
 
     struct Row {
         Kind kind;
-        const char16_t* parent;  // the menu or submenu it sits in; null for a menu
-        const char16_t* name;
+        std::optional<MenuId> parent;  // the menu or submenu it sits in; none for a menu
+        std::optional<MenuId> id;      // none for a separator
         // An array's caption for each item, or null when its items are
         // numbered from firstNumber.
         const char16_t* caption;
@@ -49,15 +51,15 @@ class AppActions : public QObject {
 
     // Every row, in bar order.
     static std::span<const Row> rows();
-    // The row of that name, or null.
-    static const Row* row(QStringView name);
+    // The row of that id, or null.
+    static const Row* row(MenuId id);
 
     explicit AppActions(App& app);
     ~AppActions() override;
 
-    // The action of that name (index within a control array), or null. Items
+    // The action of that id (index within a control array), or null. Items
     // of the rebuilt arrays are the menu bar's.
-    QAction* action(QStringView name, int index = -1) const;
+    QAction* action(MenuId id, int index = -1) const;
     // Every action made here, in table order.
     const QList<QAction*>& all() const { return actions_; }
 
@@ -70,11 +72,11 @@ class AppActions : public QObject {
 
     // Offers the item's command to the focused control and the front window,
     // then runs the application's handler, if it has one.
-    void dispatch(const QAction& a);
+    void dispatch(MenuId id, int index = -1);
 
   signals:
     // The application's handler of an item ran.
-    void commandRun(const QString& name, int index);
+    void commandRun(MenuId id, int index);
 
   private:
     QAction* make(const Row& row, int index, const QString& caption, QObject* owner);

@@ -1,6 +1,7 @@
 #include "shell/MBMain.h"
 
 #include "controls/FittedMenuBar.h"
+#include "controls/MenuAction.h"
 #include "shell/AppActions.h"
 #include "shell/SelectMenus.h"
 
@@ -10,42 +11,44 @@
 
 namespace {
 
-constexpr QStringView kSeparator = u"-";
+using enum MenuIds::Id;
+
+// An entry of a menu: an item, or a separator (none).
+using Entry = std::optional<MenuId>;
+constexpr Entry kSeparator = std::nullopt;
 
 struct MenuLayout {
-    const char16_t* name;
-    std::vector<QStringView> items;  // "-" is a separator
+    MenuId menu;
+    std::vector<Entry> items;
 };
 
 // The top level of every contextual menu: submenus named after the bar's
 // menus, and separators.
-const QStringView kContextTop[] = {u"MenuFile",     u"MenuEdit",    kSeparator, u"MenuProgram",
-                                   u"MenuOverlays", u"MenuModules", kSeparator, u"MenuView"};
+const Entry kContextTop[] = {MenuFile,     MenuEdit,    kSeparator, MenuProgram,
+                             MenuOverlays, MenuModules, kSeparator, MenuView};
 
 // What the floating and frameless windows offer of each menu, in their own
 // order.
 const std::vector<MenuLayout>& fixedSelection() {
     static const std::vector<MenuLayout> selection = {
-        {u"MenuFile",
-         {u"MFileLoadMem", u"MFileSaveMem", kSeparator, u"MFileImport", u"MFileExport", kSeparator,
-          u"MFilePrint", kSeparator, u"MFileQuit"}},
-        {u"MenuEdit",
-         {u"MEditCut", u"MEditCopy", u"MEditPaste", u"MEditClear", kSeparator, u"MEditReset",
-          u"MEditPref", u"MEditAbout"}},
-        {u"MenuProgram",
-         {u"MPrgEditor", kSeparator, u"MPrgLoad", u"MPrgSave", kSeparator, u"MPrgDelSel",
-          u"MPrgClearAll", kSeparator, u"MPrgSelect"}},
-        {u"MenuOverlays",
-         {u"MOvlEditor", kSeparator, u"MOvlLoad", u"MOvlSave", kSeparator, u"MOvlDelSel",
-          u"MOvlClrASN", u"MOvlClearAll", kSeparator, u"MOvlSelect"}},
-        {u"MenuModules",
-         {u"MModEditor", kSeparator, u"MModLoad", u"MModDelSel", u"MModClearAll", kSeparator,
-          u"MModSelect"}},
-        {u"MenuView",
-         {u"MViewSmall", u"MViewNormal", u"MViewFull", kSeparator, u"MViewIncrease",
-          u"MViewDecrease", kSeparator, u"MViewShowKey", u"MViewLayOut", kSeparator,
-          u"MViewDefault", u"MViewFloating", u"MViewFrame", kSeparator, u"MViewPrinter",
-          u"MViewRegisters"}},
+        {MenuFile,
+         {MFileLoadMem, MFileSaveMem, kSeparator, MFileImport, MFileExport, kSeparator, MFilePrint,
+          kSeparator, MFileQuit}},
+        {MenuEdit,
+         {MEditCut, MEditCopy, MEditPaste, MEditClear, kSeparator, MEditReset, MEditPref,
+          MEditAbout}},
+        {MenuProgram,
+         {MPrgEditor, kSeparator, MPrgLoad, MPrgSave, kSeparator, MPrgDelSel, MPrgClearAll,
+          kSeparator, MPrgSelect}},
+        {MenuOverlays,
+         {MOvlEditor, kSeparator, MOvlLoad, MOvlSave, kSeparator, MOvlDelSel, MOvlClrASN,
+          MOvlClearAll, kSeparator, MOvlSelect}},
+        {MenuModules,
+         {MModEditor, kSeparator, MModLoad, MModDelSel, MModClearAll, kSeparator, MModSelect}},
+        {MenuView,
+         {MViewSmall, MViewNormal, MViewFull, kSeparator, MViewIncrease, MViewDecrease, kSeparator,
+          MViewShowKey, MViewLayOut, kSeparator, MViewDefault, MViewFloating, MViewFrame,
+          kSeparator, MViewPrinter, MViewRegisters}},
     };
     return selection;
 }
@@ -56,14 +59,20 @@ void separate(QMenu& menu) {
     if (!items.isEmpty() && !items.last()->isSeparator()) menu.addSeparator();
 }
 
-QAction* findIn(const QMenu& menu, QStringView name, int index) {
+QAction* findIn(const QMenu& menu, MenuId id, int index) {
     for (QAction* a : menu.actions()) {
-        if (a->objectName() == name && AppActions::indexOf(a) == index) return a;
+        if (MenuAction::idOf(a) == id && AppActions::indexOf(a) == index) return a;
         if (QMenu* sub = a->menu()) {
-            if (QAction* found = findIn(*sub, name, index)) return found;
+            if (QAction* found = findIn(*sub, id, index)) return found;
         }
     }
     return nullptr;
+}
+
+// A menu or submenu of the bar with its id, on itself and on its action.
+void mark(QMenu* menu, MenuId id) {
+    menu->setObjectName(MenuIds::name(id));
+    MenuAction::mark(menu->menuAction(), id);
 }
 
 }  // namespace
@@ -73,9 +82,8 @@ MBMain::MBMain(AppActions& actions, const Machine& m) : actions_(actions), m_(m)
     for (const AppActions::Row& r : AppActions::rows()) {
         if (r.kind != AppActions::Kind::Menu) continue;
         auto menu = std::make_unique<QMenu>(QString::fromUtf16(r.caption));
-        menu->setObjectName(QString::fromUtf16(r.name));
-        menu->menuAction()->setObjectName(menu->objectName());
-        byName_.emplace_back(QStringView(r.name), menu.get());
+        mark(menu.get(), *r.id);
+        byId_.emplace_back(*r.id, menu.get());
         named_.append(menu->menuAction());
         // A menu about to open has its items (before anyone else is told).
         QObject::connect(menu.get(), &QMenu::aboutToShow, menu.get(), [this] { buildContents(); });
@@ -88,18 +96,16 @@ void MBMain::buildContents() {
     built_ = true;
     using Kind = AppActions::Kind;
     for (const AppActions::Row& r : AppActions::rows()) {
-        QMenu* parent = r.parent ? find(QStringView(r.parent)) : nullptr;
+        QMenu* parent = r.parent ? find(*r.parent) : nullptr;
         switch (r.kind) {
             case Kind::Menu:
                 break;
             case Kind::Submenu: {
                 QMenu* sub = parent->addMenu(QString::fromUtf16(r.caption));
-                sub->setObjectName(QString::fromUtf16(r.name));
-                sub->menuAction()->setObjectName(sub->objectName());
-                byName_.emplace_back(QStringView(r.name), sub);
+                mark(sub, *r.id);
+                byId_.emplace_back(*r.id, sub);
                 named_.append(sub->menuAction());
-                if (r.name == QStringView(u"MPrgSelect") || r.name == QStringView(u"MOvlSelect") ||
-                    r.name == QStringView(u"MModSelect"))
+                if (r.id == MPrgSelect || r.id == MOvlSelect || r.id == MModSelect)
                     QObject::connect(sub, &QMenu::aboutToShow, sub, [this] {
                         if (selectStale_) UpdMenuBar();
                     });
@@ -109,8 +115,8 @@ void MBMain::buildContents() {
                 parent->addSeparator();
                 break;
             case Kind::Item:
-                parent->addAction(actions_.action(QStringView(r.name)));
-                named_.append(actions_.action(QStringView(r.name)));
+                parent->addAction(actions_.action(*r.id));
+                named_.append(actions_.action(*r.id));
                 break;
             case Kind::Array:
                 if (r.rebuilt) {
@@ -119,8 +125,8 @@ void MBMain::buildContents() {
                     break;
                 }
                 for (int i = 0; i < r.count; ++i) {
-                    parent->addAction(actions_.action(QStringView(r.name), i));
-                    named_.append(actions_.action(QStringView(r.name), i));
+                    parent->addAction(actions_.action(*r.id, i));
+                    named_.append(actions_.action(*r.id, i));
                 }
                 break;
         }
@@ -128,9 +134,9 @@ void MBMain::buildContents() {
     if (onBuilt) onBuilt();
 }
 
-QMenu* MBMain::find(QStringView name) const {
-    for (const auto& [n, menu] : byName_)
-        if (n == name) return menu;
+QMenu* MBMain::find(MenuId id) const {
+    for (const auto& [menuId, menu] : byId_)
+        if (menuId == id) return menu;
     return nullptr;
 }
 
@@ -143,9 +149,9 @@ QList<QMenu*> MBMain::menus() const {
     return list;
 }
 
-QMenu* MBMain::menu(QStringView name) {
+QMenu* MBMain::menu(MenuId id) {
     buildContents();
-    return find(name);
+    return find(id);
 }
 
 const QList<QAction*>& MBMain::namedItems() {
@@ -153,13 +159,13 @@ const QList<QAction*>& MBMain::namedItems() {
     return named_;
 }
 
-QAction* MBMain::item(QStringView name, int index) {
+QAction* MBMain::item(MenuId id, int index) {
     buildContents();
     if (index < 0) {
-        if (QMenu* m = menu(name)) return m->menuAction();
+        if (QMenu* m = menu(id)) return m->menuAction();
     }
     for (const auto& menu : menus_)
-        if (QAction* found = findIn(*menu, name, index)) return found;
+        if (QAction* found = findIn(*menu, id, index)) return found;
     return nullptr;
 }
 
@@ -176,21 +182,21 @@ QMenuBar* MBMain::newBar(QWidget* parent) const {
 QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
     buildContents();
     auto* base = new QMenu(parent);
-    for (QStringView top : kContextTop) {
-        if (top == kSeparator) {
+    for (const Entry& top : kContextTop) {
+        if (!top) {
             separate(*base);
             continue;
         }
-        const QMenu* source = menu(top);
+        const QMenu* source = menu(*top);
         if (!source || source->isEmpty()) continue;
         auto* sub = new QMenu(source->title(), base);
         if (W == HostWindow::Kind::Float || W == HostWindow::Kind::Box) {
             for (const MenuLayout& l : fixedSelection()) {
-                if (QStringView(l.name) != top) continue;
-                for (QStringView name : l.items) {
-                    if (name == kSeparator) {
+                if (l.menu != *top) continue;
+                for (const Entry& entry : l.items) {
+                    if (!entry) {
                         separate(*sub);
-                    } else if (QAction* a = item(name)) {
+                    } else if (QAction* a = item(*entry)) {
                         sub->addAction(a);
                     }
                 }
@@ -206,14 +212,14 @@ QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
 
 void MBMain::UpdMenuBar() {
     buildContents();
-    fillSelect(u"MPrgSelect", u"MPrograms");
-    fillSelect(u"MOvlSelect", u"MOverlays");
-    fillSelect(u"MModSelect", u"MModules");
+    fillSelect(MPrgSelect, MPrograms);
+    fillSelect(MOvlSelect, MOverlays);
+    fillSelect(MModSelect, MModules);
     selectStale_ = false;
     ++selectRebuilds_;
 }
 
-void MBMain::fillSelect(QStringView submenu, QStringView array) {
+void MBMain::fillSelect(MenuId submenu, MenuId array) {
     QMenu* target = menu(submenu);
     const AppActions::Row* row = AppActions::row(array);
     for (QAction* old : target->actions()) {
@@ -221,10 +227,9 @@ void MBMain::fillSelect(QStringView submenu, QStringView array) {
         // The command of this very item may be running.
         old->deleteLater();
     }
-    const std::vector<SelectMenus::Entry> entries =
-        array == u"MPrograms"   ? SelectMenus::programs(m_)
-        : array == u"MOverlays" ? SelectMenus::overlays(m_)
-                                : SelectMenus::modules(m_);
+    const std::vector<SelectMenus::Entry> entries = array == MPrograms   ? SelectMenus::programs(m_)
+                                                    : array == MOverlays ? SelectMenus::overlays(m_)
+                                                                         : SelectMenus::modules(m_);
     int index = 0;
     for (const SelectMenus::Entry& e : entries) {
         QAction* a = actions_.newArrayItem(*row, index++, e.caption, target);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/MenuId.h"
 #include "windows/host/HostWindow.h"
 
 #include <QList>
-#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -17,8 +17,8 @@ class QMenuBar;
 class QWidget;
 
 // The one menu bar: its menus in their order, each with its items in theirs,
-// built once from the application's table of actions. Items are found by name
-// anywhere in its tree, an item of a control array by name and index.
+// built once from the application's table of actions. Items are found by id
+// anywhere in its tree, an item of a control array by id and index.
 //
 // The menus are made at once, for the bar's titles; their items, which no one
 // sees until a menu opens, when first needed: a menu about to open, an item
@@ -43,12 +43,12 @@ class MBMain {
 
     // The menus in bar order.
     QList<QMenu*> menus() const;
-    // The menu or submenu of that name (MenuFile, MPrgSelect ...), or null.
-    QMenu* menu(QStringView name);
-    // The item of that name anywhere in the bar (a menu or submenu by its
-    // own name), or null; index picks an item of a control array.
-    QAction* item(QStringView name, int index = -1);
-    // Every item of the bar that bears a name, menus and submenus included,
+    // The menu or submenu of that id (MenuFile, MPrgSelect ...), or null.
+    QMenu* menu(MenuId id);
+    // The item of that id anywhere in the bar (a menu or submenu by its own
+    // id), or null; index picks an item of a control array.
+    QAction* item(MenuId id, int index = -1);
+    // Every item of the bar that bears an id, menus and submenus included,
     // but not the entries of the Select submenus.
     const QList<QAction*>& namedItems();
 
@@ -73,15 +73,15 @@ class MBMain {
     int selectRebuilds() const { return selectRebuilds_; }
 
   private:
-    void fillSelect(QStringView submenu, QStringView array);
-    // The menu or submenu of that name among those made so far.
-    QMenu* find(QStringView name) const;
+    void fillSelect(MenuId submenu, MenuId array);
+    // The menu or submenu of that id among those made so far.
+    QMenu* find(MenuId id) const;
 
     AppActions& actions_;
     const Machine& m_;
     std::vector<std::unique_ptr<QMenu>> menus_;
-    // Every menu and submenu by name, in bar order.
-    std::vector<std::pair<QStringView, QMenu*>> byName_;
+    // Every menu and submenu by id, in bar order.
+    std::vector<std::pair<MenuId, QMenu*>> byId_;
     QList<QAction*> named_;
     bool built_ = false;
     bool selectStale_ = true;

@@ -4,13 +4,15 @@
 #include "core/Machine.h"
 #include "shell/ScaleSteps.h"
 
-#include <QHash>
+#include <unordered_map>
 
 namespace MenuRules {
 
 namespace {
 
+using enum MenuIds::Id;
 using Kind = HostWindow::Kind;
+
 using Test = bool (*)(const Inputs& in, int index);
 
 bool always(const Inputs&, int) {
@@ -24,7 +26,7 @@ bool userMemory(const Inputs& in) {
 }
 
 struct Rule {
-    const char16_t* name;
+    MenuId id;
     Test enabled;  // null: left to the automatic state
     Test checked;  // null: no check mark
     const char16_t* caption = nullptr;
@@ -32,83 +34,82 @@ struct Rule {
 
 // One row per item the host windows name.
 const Rule kRules[] = {
-    {u"MFileLoadMem", always, nullptr},
-    {u"MFileSave", always, nullptr},
-    {u"MFileImport", always, nullptr},
-    {u"MFileExport", always, nullptr},
+    {MFileLoadMem, always, nullptr},
+    {MFileSave, always, nullptr},
+    {MFileImport, always, nullptr},
+    {MFileExport, always, nullptr},
     // Another window may have renamed it (the editor prints its own item).
-    {u"MFilePrint", always, nullptr, u"Print..."},
-    {u"MFileQuit", always, nullptr},
+    {MFilePrint, always, nullptr, u"Print..."},
+    {MFileQuit, always, nullptr},
 
-    {u"MEditCut", always, nullptr},
-    {u"MEditCopy", always, nullptr},
-    {u"MEditPaste", [](const Inputs& in, int) { return in.clipboardText; }, nullptr},
-    {u"MEditClear", always, nullptr},
-    {u"MEditSelectAll", never, nullptr},
-    {u"MEditReset", always, nullptr},
-    {u"MEditPref", always, nullptr},
-    {u"MEditAbout", always, nullptr},
+    {MEditCut, always, nullptr},
+    {MEditCopy, always, nullptr},
+    {MEditPaste, [](const Inputs& in, int) { return in.clipboardText; }, nullptr},
+    {MEditClear, always, nullptr},
+    {MEditSelectAll, never, nullptr},
+    {MEditReset, always, nullptr},
+    {MEditPref, always, nullptr},
+    {MEditAbout, always, nullptr},
 
-    {u"MForTypeSelect", never, nullptr},
-    {u"MForSizeSelect", never, nullptr},
-    {u"MForFix", always, [](const Inputs& in, int) { return in.fix && !in.eng; }},
-    {u"MForSci", always, [](const Inputs& in, int) { return !in.fix && !in.eng; }},
-    {u"MForEng", always, [](const Inputs& in, int) { return !in.fix && in.eng; }},
-    {u"MForDecSel", always, nullptr},
+    {MForTypeSelect, never, nullptr},
+    {MForSizeSelect, never, nullptr},
+    {MForFix, always, [](const Inputs& in, int) { return in.fix && !in.eng; }},
+    {MForSci, always, [](const Inputs& in, int) { return !in.fix && !in.eng; }},
+    {MForEng, always, [](const Inputs& in, int) { return !in.fix && in.eng; }},
+    {MForDecSel, always, nullptr},
     // A count of 10 to 15 (flags written by a script or a file) marks none.
-    {u"MDecimals", nullptr, [](const Inputs& in, int index) { return index == in.digits; }},
+    {MDecimals, nullptr, [](const Inputs& in, int index) { return index == in.digits; }},
 
-    {u"MViewSmall", [](const Inputs& in, int) { return in.scale >= ScaleSteps::kSmall; },
+    {MViewSmall, [](const Inputs& in, int) { return in.scale >= ScaleSteps::kSmall; },
      [](const Inputs& in, int) { return in.scale == ScaleSteps::kSmall; }},
-    {u"MViewNormal", always, [](const Inputs& in, int) { return in.scale == ScaleSteps::kNormal; }},
-    {u"MViewFull", always, [](const Inputs& in, int) { return in.scale == ScaleSteps::kFull; }},
-    {u"MViewIncrease", always, nullptr},
-    {u"MViewDecrease", always, nullptr},
-    {u"MViewShowKey", always, [](const Inputs& in, int) { return in.butHelp; }},
-    {u"MViewLayOut", always, [](const Inputs& in, int) { return in.layOut; }},
-    {u"MViewDefault", [](const Inputs& in, int) { return in.W != Kind::Main; },
+    {MViewNormal, always, [](const Inputs& in, int) { return in.scale == ScaleSteps::kNormal; }},
+    {MViewFull, always, [](const Inputs& in, int) { return in.scale == ScaleSteps::kFull; }},
+    {MViewIncrease, always, nullptr},
+    {MViewDecrease, always, nullptr},
+    {MViewShowKey, always, [](const Inputs& in, int) { return in.butHelp; }},
+    {MViewLayOut, always, [](const Inputs& in, int) { return in.layOut; }},
+    {MViewDefault, [](const Inputs& in, int) { return in.W != Kind::Main; },
      [](const Inputs& in, int) { return in.W == Kind::Main; }},
-    {u"MViewFloating", [](const Inputs& in, int) { return in.W != Kind::Float; },
+    {MViewFloating, [](const Inputs& in, int) { return in.W != Kind::Float; },
      [](const Inputs& in, int) { return in.W == Kind::Float; }},
-    {u"MViewFrame", [](const Inputs& in, int) { return in.W != Kind::Box; },
+    {MViewFrame, [](const Inputs& in, int) { return in.W != Kind::Box; },
      [](const Inputs& in, int) { return in.W == Kind::Box; }},
-    {u"MViewPrinter", always, [](const Inputs& in, int) { return in.printer; }},
-    {u"MViewRegisters", always, [](const Inputs& in, int) { return in.memView; }},
+    {MViewPrinter, always, [](const Inputs& in, int) { return in.printer; }},
+    {MViewRegisters, always, [](const Inputs& in, int) { return in.memView; }},
 
-    {u"MPrgEditor", always, nullptr},
-    {u"MPrgLoad", always, nullptr},
-    {u"MPrgSave", [](const Inputs& in, int) { return in.validProgram; }, nullptr},
-    {u"MPrgDelSel", [](const Inputs& in, int) { return userMemory(in) && in.validProgram; },
-     nullptr},
-    {u"MPrgClearAll", [](const Inputs& in, int) { return userMemory(in); }, nullptr},
-    {u"MPrgSelect", [](const Inputs& in, int) { return in.programEntries; }, nullptr},
+    {MPrgEditor, always, nullptr},
+    {MPrgLoad, always, nullptr},
+    {MPrgSave, [](const Inputs& in, int) { return in.validProgram; }, nullptr},
+    {MPrgDelSel, [](const Inputs& in, int) { return userMemory(in) && in.validProgram; }, nullptr},
+    {MPrgClearAll, [](const Inputs& in, int) { return userMemory(in); }, nullptr},
+    {MPrgSelect, [](const Inputs& in, int) { return in.programEntries; }, nullptr},
 
-    {u"MOvlEditor", always, nullptr},
-    {u"MOvlLoad", always, nullptr},
-    {u"MOvlSave", [](const Inputs& in, int) { return in.validOverlay; }, nullptr},
-    {u"MOvlDelSel", [](const Inputs& in, int) { return userMemory(in) && in.validOverlay; },
+    {MOvlEditor, always, nullptr},
+    {MOvlLoad, always, nullptr},
+    {MOvlSave, [](const Inputs& in, int) { return in.validOverlay; }, nullptr},
+    {MOvlDelSel, [](const Inputs& in, int) { return userMemory(in) && in.validOverlay; }, nullptr},
+    {MOvlClrASN, always, nullptr},
+    {MOvlClearAll, [](const Inputs& in, int) { return userMemory(in) && in.validOverlay; },
      nullptr},
-    {u"MOvlClrASN", always, nullptr},
-    {u"MOvlClearAll", [](const Inputs& in, int) { return userMemory(in) && in.validOverlay; },
-     nullptr},
-    {u"MOvlSelect", [](const Inputs& in, int) { return in.overlayEntries; }, nullptr},
+    {MOvlSelect, [](const Inputs& in, int) { return in.overlayEntries; }, nullptr},
 
-    {u"MModEditor", always, nullptr},
-    {u"MModLoad", always, nullptr},
-    {u"MModDelSel", [](const Inputs& in, int) { return in.currMod > 0; }, nullptr},
-    {u"MModClearAll", [](const Inputs& in, int) { return in.modules > 1; }, nullptr},
+    {MModEditor, always, nullptr},
+    {MModLoad, always, nullptr},
+    {MModDelSel, [](const Inputs& in, int) { return in.currMod > 0; }, nullptr},
+    {MModClearAll, [](const Inputs& in, int) { return in.modules > 1; }, nullptr},
     // User memory is always there, so the module list is never empty.
-    {u"MModSelect", [](const Inputs& in, int) { return in.modules > 0; }, nullptr},
+    {MModSelect, [](const Inputs& in, int) { return in.modules > 0; }, nullptr},
 };
 
-const Rule* ruleOf(QStringView name) {
-    static const QHash<QStringView, const Rule*> byName = [] {
-        QHash<QStringView, const Rule*> h;
+const Rule* ruleOf(MenuId id) {
+    static const std::unordered_map<MenuId, const Rule*> byId = [] {
+        std::unordered_map<MenuId, const Rule*> h;
         for (const Rule& r : kRules)
-            h.insert(QStringView(r.name), &r);
+            h.emplace(r.id, &r);
         return h;
     }();
-    return byName.value(name, nullptr);
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -141,8 +142,8 @@ Inputs inputs(const Machine& m, HostWindow::Kind W, bool clipboardText) {
     return in;
 }
 
-std::optional<ItemState> host(const Inputs& in, QStringView name, int index) {
-    const Rule* r = ruleOf(name);
+std::optional<ItemState> host(const Inputs& in, MenuId id, int index) {
+    const Rule* r = ruleOf(id);
     if (!r) return std::nullopt;
     ItemState s;
     if (r->enabled) s.enabled = r->enabled(in, index);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/MenuId.h"
 #include "windows/host/HostWindow.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -48,9 +48,9 @@ struct ItemState {
     std::optional<QString> caption;
 };
 
-// The state the host windows give the item name (index: its index in its
-// control array, -1 otherwise), or nothing for an item they leave to its
-// automatic state.
-std::optional<ItemState> host(const Inputs& in, QStringView name, int index = -1);
+// The state the host windows give the item (index: its index in its control
+// array, -1 otherwise), or nothing for an item they leave to its automatic
+// state.
+std::optional<ItemState> host(const Inputs& in, MenuId item, int index = -1);
 
 }  // namespace MenuRules

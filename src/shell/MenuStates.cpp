@@ -1,20 +1,20 @@
 #include "shell/MenuStates.h"
 
-void MenuStates::setEnabled(QStringView item, bool enabled) {
-    states_[item.toString()].enabled = enabled;
+void MenuStates::setEnabled(MenuId item, bool enabled) {
+    states_[item].enabled = enabled;
 }
 
-void MenuStates::setChecked(QStringView item, bool checked) {
-    states_[item.toString()].checked = checked;
+void MenuStates::setChecked(MenuId item, bool checked) {
+    states_[item].checked = checked;
 }
 
-void MenuStates::setCaption(QStringView item, const QString& caption) {
-    states_[item.toString()].caption = caption;
+void MenuStates::setCaption(MenuId item, const QString& caption) {
+    states_[item].caption = caption;
 }
 
-const MenuRules::ItemState* MenuStates::find(QStringView item) const {
-    const auto it = states_.constFind(item.toString());
-    return it == states_.cend() ? nullptr : &*it;
+const MenuRules::ItemState* MenuStates::find(MenuId item) const {
+    const auto it = states_.find(item);
+    return it == states_.end() ? nullptr : &it->second;
 }
 
 MenuRules::ItemState MenuStates::merged(MenuRules::ItemState base,

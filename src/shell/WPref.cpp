@@ -10,12 +10,23 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <variant>
+
 namespace {
 
+// Where a control sits and what its button does on Return.
 enum class Kind { Group, Check, Bevel, Push };
 
-// The controls in creation order, placed in window coordinates.
-struct Control {
+constexpr QRect kGroup{10, 10, 220, 170};
+
+}  // namespace
+
+// A row of the control table: the member that keeps the control, whose type
+// is the class of the widget made, so that a control renamed or made of
+// another class fails to compile. The name is the object name for
+// accessibility and the tests; nothing looks a control up by it.
+struct WPref::Control {
+    std::variant<QGroupBox * WPref::*, QCheckBox * WPref::*, QPushButton * WPref::*> member;
     const char* name;
     Kind kind;
     QRect geometry;
@@ -25,32 +36,38 @@ struct Control {
     const char* help;
 };
 
-constexpr QRect kGroup{10, 10, 220, 170};
-
-const Control kControls[] = {
-    {"GroupBox1", Kind::Group, kGroup, "General Settings", 10, ""},
-    {"cbSound", Kind::Check, {25, 30, 200, 20}, "Sounds Enable", 10, ""},
-    {"cbSpeak", Kind::Check, {25, 55, 200, 20}, "Speaking Feedback Enable", 10, ""},
-    {"cbOn",
+// The controls in creation order, placed in window coordinates.
+const WPref::Control WPref::kControls[] = {
+    {&WPref::groupBox1_, "GroupBox1", Kind::Group, kGroup, "General Settings", 10, ""},
+    {&WPref::cbSound_, "cbSound", Kind::Check, {25, 30, 200, 20}, "Sounds Enable", 10, ""},
+    {&WPref::cbSpeak_,
+     "cbSpeak",
+     Kind::Check,
+     {25, 55, 200, 20},
+     "Speaking Feedback Enable",
+     10,
+     ""},
+    {&WPref::cbOn_,
+     "cbOn",
      Kind::Check,
      {25, 80, 200, 20},
      "\"ON\" key quits the application",
      10,
      "If checked then application will quit if you press the \"ON\" key else the calculator "
      "will OFF and stays in a stand by mode."},
-    {"beKeys", Kind::Bevel, {40, 140, 160, 22}, "Keyboard Equivalence", 10, ""},
-    {"cbKey",
+    {&WPref::beKeys_, "beKeys", Kind::Bevel, {40, 140, 160, 22}, "Keyboard Equivalence", 10, ""},
+    {&WPref::cbKey_,
+     "cbKey",
      Kind::Check,
      {25, 105, 200, 20},
      "Show Keyboard Equiv. feedback",
      10,
      "With this option set a pop-up message will\rbe shown when the mouse is over the "
      "calculator's\rbuttons informing you the keyboard equivalences\rassigned."},
-    {"buOk", Kind::Push, {130, 200, 70, 20}, "Ok", 12, ""},
-    {"buCancel", Kind::Push, {40, 200, 70, 20}, "Cancel", 12, ""},
+    {&WPref::buOk_, "buOk", Kind::Push, {130, 200, 70, 20}, "Ok", 12, ""},
+    {&WPref::buCancel_, "buCancel", Kind::Push, {40, 200, 70, 20}, "Cancel", 12, ""},
 };
 
-}  // namespace
 
 WPref::WPref(Machine& m, FaceResources& resources, QWidget* parent)
     : QDialog(parent), m_(m), resources_(resources) {
@@ -81,23 +98,16 @@ void WPref::CreateControls() {
         // The controls inside the group box stand in its coordinates.
         const bool inGroup = c.kind == Kind::Check || c.kind == Kind::Bevel;
         QWidget* parent = inGroup ? static_cast<QWidget*>(groupBox1_) : this;
-        QWidget* w = nullptr;
-        switch (c.kind) {
-            case Kind::Group:
-                w = groupBox1_ = new QGroupBox(caption, parent);
-                break;
-            case Kind::Check:
-                w = new QCheckBox(caption, parent);
-                break;
-            case Kind::Bevel:
-            case Kind::Push: {
-                auto* b = new QPushButton(caption, parent);
-                // Return always means Ok, whichever button has the focus.
-                b->setAutoDefault(false);
-                w = b;
-                break;
-            }
-        }
+        // The member's type is the class of the widget made.
+        QWidget* w = std::visit(
+            [&]<typename W>(W* WPref::*member) -> QWidget* {
+                auto* made = new W(caption, parent);
+                this->*member = made;
+                return made;
+            },
+            c.member);
+        // Return always means Ok, whichever button has the focus.
+        if (auto* b = qobject_cast<QPushButton*>(w)) b->setAutoDefault(false);
         w->setObjectName(QString::fromLatin1(c.name));
         w->setGeometry(inGroup ? c.geometry.translated(-kGroup.topLeft()) : c.geometry);
         w->setFont(FaceArt::font(QStringLiteral("Verdana"), c.fontSize));
@@ -108,13 +118,6 @@ void WPref::CreateControls() {
             w->setAccessibleDescription(help);
         }
     }
-    cbSound_ = findChild<QCheckBox*>(QStringLiteral("cbSound"));
-    cbSpeak_ = findChild<QCheckBox*>(QStringLiteral("cbSpeak"));
-    cbOn_ = findChild<QCheckBox*>(QStringLiteral("cbOn"));
-    cbKey_ = findChild<QCheckBox*>(QStringLiteral("cbKey"));
-    beKeys_ = findChild<QPushButton*>(QStringLiteral("beKeys"));
-    buOk_ = findChild<QPushButton*>(QStringLiteral("buOk"));
-    buCancel_ = findChild<QPushButton*>(QStringLiteral("buCancel"));
     buOk_->setDefault(true);
     connect(beKeys_, &QPushButton::clicked, this, &WPref::beKeys_Action);
     connect(buOk_, &QPushButton::clicked, this, &WPref::buOk_Action);

@@ -49,6 +49,9 @@ class WPref : public QDialog {
     void buCancel_Action();
 
   private:
+    struct Control;
+    static const Control kControls[];
+
     void Layout();
     void CreateControls();
     void Event_Open();

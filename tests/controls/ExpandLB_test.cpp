@@ -214,8 +214,9 @@ TEST_F(GridListTest, AnEmptyListStaysQuiet) {
     click(2, 1);
     EXPECT_FALSE(lb->isEditing());
     EXPECT_EQ(pixel(0, 1), kPainted.ColorEmpty);
-    for (const char* item : {"MEditCut", "MEditCopy", "MEditPaste", "MEditClear", "MEditSelectAll"})
-        EXPECT_EQ(lb->enabled(QString::fromLatin1(item)), false) << item;
+    for (MenuId item : {MenuId::MEditCut, MenuId::MEditCopy, MenuId::MEditPaste, MenuId::MEditClear,
+                        MenuId::MEditSelectAll})
+        EXPECT_EQ(lb->enabled(item), false) << item;
     lb->MEditCopy_Action();
     EXPECT_EQ(said().last(), QStringLiteral("Select cell to Copy"));
 }
@@ -261,7 +262,7 @@ TEST_F(GridListTest, CutEmptiesTheBlockAndWithRowDeleteRemovesItsRows) {
 TEST_F(GridListTest, PasteClearAndTheOthersKeepTheirOwnBounds) {
     struct Case {
         const char* name;
-        const char* command;
+        MenuId command;
         int row, column;
         const char* clipboard;
         const char* cellAfter;  // of the cell at (max(row, 0), column)
@@ -270,21 +271,24 @@ TEST_F(GridListTest, PasteClearAndTheOthersKeepTheirOwnBounds) {
         bool needSave;
     };
     const Case cases[] = {
-        {"paste", "MEditPaste", 3, 2, "P", "P", false, "Paste", true},
-        {"paste into a row above rowMin", "MEditPaste", 0, 1, "P", "P", false, "Paste", true},
-        {"paste without a row", "MEditPaste", -1, 1, "P", "a0", true, "Select cell to Paste!",
+        {"paste", MenuId::MEditPaste, 3, 2, "P", "P", false, "Paste", true},
+        {"paste into a row above rowMin", MenuId::MEditPaste, 0, 1, "P", "P", false, "Paste", true},
+        {"paste without a row", MenuId::MEditPaste, -1, 1, "P", "a0", true, "Select cell to Paste!",
          false},
-        {"paste below colMin", "MEditPaste", 3, 0, "P", "k3", true, "Select cell to Paste!", false},
-        {"paste without text", "MEditPaste", 3, 2, "", "b3", false,
+        {"paste below colMin", MenuId::MEditPaste, 3, 0, "P", "k3", true, "Select cell to Paste!",
+         false},
+        {"paste without text", MenuId::MEditPaste, 3, 2, "", "b3", false,
          "Can't Paste: Wrong data type !", false},
-        {"clear", "MEditClear", 3, 1, "", "", false, "Clear Cell", true},
-        {"clear column 0", "MEditClear", 3, 0, "", "k3", false, "Select a cell to clear", false},
-        {"clear without a row", "MEditClear", -1, 2, "", "b0", false, "Select a cell to clear",
+        {"clear", MenuId::MEditClear, 3, 1, "", "", false, "Clear Cell", true},
+        {"clear column 0", MenuId::MEditClear, 3, 0, "", "k3", false, "Select a cell to clear",
          false},
-        {"cut without a row", "MEditCut", -1, 1, "", "a0", false, nullptr, false},
-        {"copy below colMin", "MEditCopy", 3, 0, "", "k3", false, "Select cell to Copy", false},
-        {"select all without a row", "MEditSelectAll", -1, 1, "", "a0", false, "Select a cell",
+        {"clear without a row", MenuId::MEditClear, -1, 2, "", "b0", false,
+         "Select a cell to clear", false},
+        {"cut without a row", MenuId::MEditCut, -1, 1, "", "a0", false, nullptr, false},
+        {"copy below colMin", MenuId::MEditCopy, 3, 0, "", "k3", false, "Select cell to Copy",
          false},
+        {"select all without a row", MenuId::MEditSelectAll, -1, 1, "", "a0", false,
+         "Select a cell", false},
     };
     for (const Case& c : cases) {
         GridSettings s = kPainted;
@@ -294,7 +298,7 @@ TEST_F(GridListTest, PasteClearAndTheOthersKeepTheirOwnBounds) {
         lb->cursor().colSel = c.column;
         tm.clipboard->contents = QString::fromLatin1(c.clipboard);
         forget();
-        EXPECT_TRUE(lb->handleCommand(QString::fromLatin1(c.command))) << c.name;
+        EXPECT_TRUE(lb->handleCommand(c.command)) << c.name;
         EXPECT_EQ(lb->Cell(std::max(c.row, 0), c.column), QString::fromLatin1(c.cellAfter))
             << c.name;
         EXPECT_EQ(tm.beep->count, c.beep ? 1 : 0) << c.name;

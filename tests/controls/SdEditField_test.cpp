@@ -99,7 +99,7 @@ struct EditFieldTest : ::testing::Test {
 TEST_F(EditFieldTest, EditCommandsOnAbcdef) {
     struct Case {
         const char* name;
-        const char* command;
+        MenuId command;
         Selection before;
         const char* clipboardBefore;
         const char* text;
@@ -111,17 +111,17 @@ TEST_F(EditFieldTest, EditCommandsOnAbcdef) {
     };
     // clang-format off
     const Case cases[] = {
-        {"cut", "MEditCut", {2, 2}, "keep", "abef", {2, 0}, "cd", true, true, "Cut Selection to Clipboard"},
-        {"clear", "MEditClear", {2, 2}, "keep", "abef", {2, 0}, "keep", true, true, "Clear Selection"},
-        {"paste over the selection", "MEditPaste", {2, 2}, "XY", "abXYef", {4, 0}, "XY", true, false, "Paste Text"},
-        {"paste at the caret", "MEditPaste", {3, 0}, "XY", "abcXYdef", {5, 0}, "XY", true, false, "Paste Text"},
-        {"paste at the end", "MEditPaste", {6, 0}, "XY", "abcdefXY", {8, 0}, "XY", true, false, "Paste Text"},
-        {"copy", "MEditCopy", {2, 2}, "keep", "abcdef", {2, 2}, "cd", false, true, "Copy Selection to Clipboard"},
-        {"select all", "MEditSelectAll", {3, 0}, "keep", "abcdef", {0, 6}, "keep", false, false, nullptr},
-        {"clear refused", "MEditClear", {3, 0}, "keep", "abcdef", {3, 0}, "keep", false, true, "Select Text to clear!"},
-        {"copy refused", "MEditCopy", {3, 0}, "keep", "abcdef", {3, 0}, "keep", false, true, "Select text to Copy"},
-        {"cut refused", "MEditCut", {3, 0}, "keep", "abcdef", {3, 0}, "keep", false, true, "Select text to Cut"},
-        {"paste refused", "MEditPaste", {2, 2}, "", "abcdef", {2, 2}, "", false, false, "No text to Paste!"},
+        {"cut", MenuId::MEditCut, {2, 2}, "keep", "abef", {2, 0}, "cd", true, true, "Cut Selection to Clipboard"},
+        {"clear", MenuId::MEditClear, {2, 2}, "keep", "abef", {2, 0}, "keep", true, true, "Clear Selection"},
+        {"paste over the selection", MenuId::MEditPaste, {2, 2}, "XY", "abXYef", {4, 0}, "XY", true, false, "Paste Text"},
+        {"paste at the caret", MenuId::MEditPaste, {3, 0}, "XY", "abcXYdef", {5, 0}, "XY", true, false, "Paste Text"},
+        {"paste at the end", MenuId::MEditPaste, {6, 0}, "XY", "abcdefXY", {8, 0}, "XY", true, false, "Paste Text"},
+        {"copy", MenuId::MEditCopy, {2, 2}, "keep", "abcdef", {2, 2}, "cd", false, true, "Copy Selection to Clipboard"},
+        {"select all", MenuId::MEditSelectAll, {3, 0}, "keep", "abcdef", {0, 6}, "keep", false, false, nullptr},
+        {"clear refused", MenuId::MEditClear, {3, 0}, "keep", "abcdef", {3, 0}, "keep", false, true, "Select Text to clear!"},
+        {"copy refused", MenuId::MEditCopy, {3, 0}, "keep", "abcdef", {3, 0}, "keep", false, true, "Select text to Copy"},
+        {"cut refused", MenuId::MEditCut, {3, 0}, "keep", "abcdef", {3, 0}, "keep", false, true, "Select text to Cut"},
+        {"paste refused", MenuId::MEditPaste, {2, 2}, "", "abcdef", {2, 2}, "", false, false, "No text to Paste!"},
     };
     // clang-format on
     for (const auto& [kind, f] : fields) {
@@ -131,8 +131,7 @@ TEST_F(EditFieldTest, EditCommandsOnAbcdef) {
             f.commands->setNeedSave(false);
             tm.clipboard->contents = QString::fromLatin1(c.clipboardBefore);
             forget();
-            EXPECT_TRUE(f.commands->handleCommand(QString::fromLatin1(c.command)))
-                << kind << " " << c.name;
+            EXPECT_TRUE(f.commands->handleCommand(c.command)) << kind << " " << c.name;
             EXPECT_EQ(f.text(), QString::fromLatin1(c.text)) << kind << " " << c.name;
             EXPECT_EQ(f.selection(), c.after) << kind << " " << c.name;
             EXPECT_EQ(tm.clipboard->contents, QString::fromLatin1(c.clipboard))
@@ -151,18 +150,18 @@ TEST_F(EditFieldTest, EnablingFollowsTheSelectionTheTextAndTheClipboard) {
     for (const auto& [kind, f] : fields) {
         f.setText(QString());
         tm.clipboard->contents.clear();
-        for (const char* item :
-             {"MEditCut", "MEditCopy", "MEditClear", "MEditSelectAll", "MEditPaste"})
-            EXPECT_EQ(f.commands->enabled(QString::fromLatin1(item)), false) << kind << " " << item;
+        for (MenuId item : {MenuId::MEditCut, MenuId::MEditCopy, MenuId::MEditClear,
+                            MenuId::MEditSelectAll, MenuId::MEditPaste})
+            EXPECT_EQ(f.commands->enabled(item), false) << kind << " " << item;
         tm.clipboard->contents = QStringLiteral("x");
-        EXPECT_EQ(f.commands->enabled(u"MEditPaste"), true) << kind;
+        EXPECT_EQ(f.commands->enabled(MenuId::MEditPaste), true) << kind;
         f.setText(QStringLiteral("abc"));
         f.select(1, 0);
-        EXPECT_EQ(f.commands->enabled(u"MEditSelectAll"), true) << kind;
-        EXPECT_EQ(f.commands->enabled(u"MEditCut"), false) << kind;
+        EXPECT_EQ(f.commands->enabled(MenuId::MEditSelectAll), true) << kind;
+        EXPECT_EQ(f.commands->enabled(MenuId::MEditCut), false) << kind;
         f.select(1, 1);
-        EXPECT_EQ(f.commands->enabled(u"MEditCut"), true) << kind;
-        EXPECT_EQ(f.commands->enabled(u"MEditReset"), std::nullopt) << "not the field's item";
+        EXPECT_EQ(f.commands->enabled(MenuId::MEditCut), true) << kind;
+        EXPECT_EQ(f.commands->enabled(MenuId::MEditReset), std::nullopt) << "not the field's item";
     }
 }
 

@@ -11,9 +11,11 @@
 
 namespace {
 
+using Ctl = EditorControls::Id;
+
 // The three Show Editor commands on the running application.
 struct ShowEditorTest : StartedApp {
-    WEditors* open(const char* command) {
+    WEditors* open(MenuId command) {
         choose(command);
         WEditors* editor = app->editor();
         EXPECT_NE(editor, nullptr) << command;
@@ -31,13 +33,13 @@ struct ShowEditorTest : StartedApp {
 
 TEST_F(ShowEditorTest, EachMenuOpensTheEditorOnItsPage) {
     const struct {
-        const char* command;
+        MenuId command;
         int page;
         const char* caption;
     } cases[] = {
-        {"MPrgEditor", 0, "Print Program"},
-        {"MOvlEditor", 1, "Print Overlay"},
-        {"MModEditor", 2, "Print Module"},
+        {MenuId::MPrgEditor, 0, "Print Program"},
+        {MenuId::MOvlEditor, 1, "Print Overlay"},
+        {MenuId::MModEditor, 2, "Print Module"},
     };
     for (const auto& c : cases) {
         WEditors* editor = open(c.command);
@@ -46,18 +48,18 @@ TEST_F(ShowEditorTest, EachMenuOpensTheEditorOnItsPage) {
         EXPECT_EQ(editor->CurrPage(), c.page) << c.command;
         EXPECT_EQ(editor->TabPanel1()->currentIndex(), c.page) << c.command;
         app->EnableMenuItems();
-        EXPECT_EQ(item("MFilePrint")->text(), c.caption);
+        EXPECT_EQ(item(MenuId::MFilePrint)->text(), c.caption);
         editor->BuClose_Action();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(app->editor(), nullptr);
-        EXPECT_EQ(item("MFilePrint")->text(), "Print...");
+        EXPECT_EQ(item(MenuId::MFilePrint)->text(), "Print...");
     }
 }
 
 TEST_F(ShowEditorTest, AnOpenEditorIsReusedAndKeepsItsItems) {
     addCurrentProgram(m(), {"LBL\"A\""});
     m().calc.userMemory().Prg[0]->NeedSave = true;  // kept by the opening
-    WEditors* editor = open("MPrgEditor");
+    WEditors* editor = open(MenuId::MPrgEditor);
     ASSERT_NE(editor, nullptr);
     const ProgramPtr edited = editor->session().P();
     EXPECT_EQ(edited, m().calc.userMemory().Prg[0]);
@@ -68,11 +70,11 @@ TEST_F(ShowEditorTest, AnOpenEditorIsReusedAndKeepsItsItems) {
     EXPECT_EQ(app->showEditor(2), editor);
     EXPECT_EQ(editor->CurrPage(), 2);
     EXPECT_EQ(editor->session().P(), edited);
-    EXPECT_TRUE(editor->bevel(u"beDel", 0)->isEnabled());
+    EXPECT_TRUE(editor->bevel(Ctl::beDel, 0)->isEnabled());
 }
 
 TEST_F(ShowEditorTest, TheEditorSharesTheMenuBarAndTakesOverPrint) {
-    WEditors* editor = open("MOvlEditor");
+    WEditors* editor = open(MenuId::MOvlEditor);
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->menuBar(), nullptr);
     EXPECT_EQ(editor->menuBar()->actions().size(), bar().menus().size());
@@ -80,17 +82,18 @@ TEST_F(ShowEditorTest, TheEditorSharesTheMenuBarAndTakesOverPrint) {
     EXPECT_EQ(QApplication::activeModalWidget(), editor);
 
     app->EnableMenuItems();
-    for (const char* off : {"MenuProgram", "MenuOverlays", "MenuModules", "MFileQuit", "MEditPref",
-                            "MEditAbout", "MViewPrinter", "MOvlEditor"})
+    for (MenuId off :
+         {MenuId::MenuProgram, MenuId::MenuOverlays, MenuId::MenuModules, MenuId::MFileQuit,
+          MenuId::MEditPref, MenuId::MEditAbout, MenuId::MViewPrinter, MenuId::MOvlEditor})
         EXPECT_FALSE(item(off)->isEnabled()) << off;
-    EXPECT_TRUE(item("MFilePrint")->isEnabled());
-    EXPECT_TRUE(item("MFileExport")->isEnabled());
+    EXPECT_TRUE(item(MenuId::MFilePrint)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MFileExport)->isEnabled());
 
     // Print runs the editor's handler, not the application's print command:
     // a new overlay has nothing to print.
     QSignalSpy ran(&app->actions(), &AppActions::commandRun);
     const int beeps = f.beep->count;
-    choose("MFilePrint");
+    choose(MenuId::MFilePrint);
     EXPECT_EQ(ran.count(), 0);
     EXPECT_EQ(f.dialogs->messages, QStringList({"There is nothing to Print"}));
     EXPECT_EQ(f.beep->count, beeps + 1);
@@ -99,8 +102,8 @@ TEST_F(ShowEditorTest, TheEditorSharesTheMenuBarAndTakesOverPrint) {
     editor->BuClose_Action();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app->EnableMenuItems();
-    EXPECT_TRUE(item("MenuProgram")->isEnabled());
-    EXPECT_TRUE(item("MFileQuit")->isEnabled());
+    EXPECT_TRUE(item(MenuId::MenuProgram)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MFileQuit)->isEnabled());
 }
 
 TEST_F(ShowEditorTest, QuitAsksTheEditorsPromptsFirst) {
@@ -110,7 +113,7 @@ TEST_F(ShowEditorTest, QuitAsksTheEditorsPromptsFirst) {
     module->Name = "Tools";
     module->NeedSave = true;
     m().calc.CModules.push_back(module);
-    WEditors* editor = open("MPrgEditor");
+    WEditors* editor = open(MenuId::MPrgEditor);
     ASSERT_NE(editor, nullptr);
     editor->session().markProgram();
 
@@ -135,7 +138,7 @@ TEST_F(ShowEditorTest, QuitAsksTheEditorsPromptsFirst) {
 TEST_F(ShowEditorTest, TheSessionsCommitSavesWithoutAskingAndLeavesTheEditorAlone) {
     addCurrentProgram(m(), {"LBL\"A\""});
     m().calc.userMemory().Prg[0]->Name = "A";
-    WEditors* editor = open("MPrgEditor");
+    WEditors* editor = open(MenuId::MPrgEditor);
     ASSERT_NE(editor, nullptr);
     editor->session().markProgram();
     calls.clear();

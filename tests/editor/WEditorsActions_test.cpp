@@ -36,6 +36,8 @@
 
 namespace {
 
+using Ctl = EditorControls::Id;
+
 constexpr int X = VarsCalculator::X;
 enum Answer { Save = 0, Discard = 1, Cancel = 2 };
 
@@ -76,8 +78,8 @@ struct WEditorsActionsTest : ::testing::Test {
             if (a->text() == text) return a->trigger();
         ADD_FAILURE() << "no row " << text.toStdString();
     }
-    bool on(const char16_t* name, int index = -1) const {
-        QWidget* c = w->control(name, index);
+    bool on(Ctl id, int index = -1) const {
+        QWidget* c = w->control(id, index);
         return c && c->isEnabled();
     }
     void closeEditor() {
@@ -104,29 +106,29 @@ TEST_F(WEditorsActionsTest, CancelAtATabChangePutsTheTabBack) {
 
 TEST_F(WEditorsActionsTest, AddLineAndDeleteLine) {
     code()->cursor().rowSel = 1;
-    choose(w->bevel(u"beInsertFX"), "plus");
+    choose(w->bevel(Ctl::beInsertFX), "plus");
     EXPECT_EQ(code()->Cell(2, 1), "+");
     EXPECT_EQ(code()->Cell(2, 0), "003");
     EXPECT_EQ(code()->cursor().rowSel, 2);
     EXPECT_FALSE(code()->isEditing());
-    EXPECT_EQ(w->bevel(u"beInsertFX")->MenuValue(), -1);
+    EXPECT_EQ(w->bevel(Ctl::beInsertFX)->MenuValue(), -1);
     EXPECT_TRUE(P().NeedSave);
-    EXPECT_TRUE(on(u"beSaveMem", 0));
+    EXPECT_TRUE(on(Ctl::beSaveMem, 0));
 
     // A function that takes an operand opens its cell for typing it, the
     // caret after its blank.
-    choose(w->bevel(u"beInsertFX"), "STO ");
+    choose(w->bevel(Ctl::beInsertFX), "STO ");
     EXPECT_EQ(code()->Cell(3, 1), "STO ");
     ASSERT_TRUE(code()->isEditing());
     EXPECT_FALSE(code()->cellEditor()->hasSelectedText());
     EXPECT_EQ(code()->cellEditor()->cursorPosition(), 4);
     QTest::keyClicks(code()->cellEditor(), "01");
     EXPECT_EQ(code()->Cell(3, 1), "STO 01");
-    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    choose(w->bevel(Ctl::beInsertFX), "Basic Function");
     EXPECT_EQ(code()->Cell(4, 1), "ROM RB:");
     EXPECT_FALSE(code()->isEditing());
 
-    QTest::mouseClick(w->bevel(u"beDelLine"), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beDelLine), Qt::LeftButton);
     EXPECT_EQ(code()->ListCount(), 6);
     EXPECT_EQ(code()->Cell(4, 1), "ROM RB:SR(1) = SR(1) * 2");
     code()->cursor().rowSel = -1;
@@ -139,8 +141,8 @@ TEST_F(WEditorsActionsTest, AddLineAndDeleteLine) {
 TEST_F(WEditorsActionsTest, TheScriptAndCommentFieldsWriteIntoTheirLineAtEveryKey) {
     clickCell(code(), 2, 1);
     EXPECT_EQ(w->efBasic()->toPlainText(), "SR(1) = SR(1) * 2");
-    EXPECT_TRUE(on(u"beRBScript"));
-    QTest::mouseClick(w->bevel(u"beRBScript"), Qt::LeftButton);
+    EXPECT_TRUE(on(Ctl::beRBScript));
+    QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
     EXPECT_EQ(w->PagePanel1()->currentIndex(), 1);
 
     SdEditArea* source = w->efBasic();
@@ -150,7 +152,7 @@ TEST_F(WEditorsActionsTest, TheScriptAndCommentFieldsWriteIntoTheirLineAtEveryKe
     // No lag: the line holds the last key already.
     EXPECT_EQ(code()->Cell(2, 1), "ROM RB:SR(1) = SR(1) * 2 + 1");
     EXPECT_TRUE(P().NeedSave);
-    EXPECT_TRUE(on(u"beCheckPRG"));
+    EXPECT_TRUE(on(Ctl::beCheckPRG));
     source->selectAll();
     QTest::keyClick(source, Qt::Key_Delete);
     EXPECT_EQ(code()->Cell(2, 1), "ROM RB:");
@@ -192,7 +194,7 @@ TEST_F(WEditorsActionsTest, TabSelectsTheNextPlaceholder) {
 
     // A template chosen replaces the placeholder selected.
     t.dialogs->messages.clear();
-    QMenu* math = w->bevel(u"beOper", 0)->menu();
+    QMenu* math = w->bevel(Ctl::beOper, 0)->menu();
     math->actions().at(6)->trigger();  // Sqrt(x)
     EXPECT_EQ(source->toPlainText(), "LN(SQRT(...)) + POW(...,...)");
 }
@@ -208,7 +210,7 @@ TEST_F(WEditorsActionsTest, InsertsIntoTheChosenKeyList) {
     shifted->cursor().SecondClick = true;
     shifted->DrawMe();
     ASSERT_TRUE(shifted->isEditing());
-    choose(w->bevel(u"beBuildIn"), "divide");
+    choose(w->bevel(Ctl::beBuildIn), "divide");
     EXPECT_FALSE(shifted->isEditing());
     EXPECT_EQ(shifted->Cell(5, 1), "/");
     EXPECT_EQ(shifted->Cell(5, 2), "divide");
@@ -217,13 +219,13 @@ TEST_F(WEditorsActionsTest, InsertsIntoTheChosenKeyList) {
     EXPECT_EQ(w->lbASN(0)->Cell(5, 1), "");
     EXPECT_TRUE(w->session().O()->NeedSave);
 
-    choose(w->bevel(u"beBuildIn"), "SIN");
+    choose(w->bevel(Ctl::beBuildIn), "SIN");
     EXPECT_EQ(shifted->Cell(5, 1), "SIN");
     EXPECT_EQ(shifted->Cell(5, 2), "SIN");
     // The label menus list bare label names.
-    choose(w->bevel(u"beInsPrgLbl"), "AREA");
+    choose(w->bevel(Ctl::beInsPrgLbl), "AREA");
     EXPECT_EQ(shifted->Cell(5, 1), "AREA");
-    choose(w->bevel(u"beInsModLbl"), "MOD");
+    choose(w->bevel(Ctl::beInsModLbl), "MOD");
     EXPECT_EQ(shifted->Cell(5, 2), "MOD");
 
     // Committed: entry 5 holds the shifted function and text.
@@ -237,7 +239,7 @@ TEST_F(WEditorsActionsTest, EditsThroughTheEditMenuMarkTheItem) {
     SdEditField* name = w->efName(0);
     name->setFocus();
     name->setCursorPosition(name->text().size());
-    EXPECT_TRUE(w->menuCommand(u"MEditPaste", -1) || name->MEditPaste_Action());
+    EXPECT_TRUE(w->menuCommand(MenuId::MEditPaste, -1) || name->MEditPaste_Action());
     EXPECT_EQ(P().Name, "AREAX2");
     EXPECT_TRUE(P().NeedSave);
 
@@ -278,45 +280,45 @@ TEST_F(WEditorsActionsTest, ChoosingDeletingAndComposingThroughThePage) {
 
     // Deleted: the module is marked, the pop-up no longer lists it.
     t.dialogs->answers = {0};
-    QTest::mouseClick(w->bevel(u"beDel", 0), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beDel, 0), Qt::LeftButton);
     EXPECT_TRUE(t->calc.CModules[1]->NeedSave);
     EXPECT_EQ(w->puSelect(0)->count(), 1);
     EXPECT_EQ(w->puSelect(0)->currentIndex(), -1);
-    EXPECT_FALSE(on(u"beDel", 0));
-    EXPECT_FALSE(on(u"beDuplicate", 0));
+    EXPECT_FALSE(on(Ctl::beDel, 0));
+    EXPECT_FALSE(on(Ctl::beDuplicate, 0));
 
     // The module page: a new module gets the program of user memory.
     toPage(2);
-    choose(w->bevel(u"beModPrgAdd"), "(M0,P0)=>AREA");
-    choose(w->bevel(u"beModPrgAdd"), "(M0,P0)=>AREA");
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>AREA");
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>AREA");
     QTableView* programs = w->lbModPrg();
     ASSERT_EQ(programs->model()->rowCount(), 2);
-    EXPECT_TRUE(on(u"beSaveMem", 2));
-    EXPECT_FALSE(on(u"beModPrgDel"));
+    EXPECT_TRUE(on(Ctl::beSaveMem, 2));
+    EXPECT_FALSE(on(Ctl::beModPrgDel));
     programs->selectRow(1);
-    EXPECT_TRUE(on(u"beModPrgDel"));
-    QTest::mouseClick(w->bevel(u"beModPrgDel"), Qt::LeftButton);
+    EXPECT_TRUE(on(Ctl::beModPrgDel));
+    QTest::mouseClick(w->bevel(Ctl::beModPrgDel), Qt::LeftButton);
     EXPECT_EQ(programs->model()->rowCount(), 1);
     EXPECT_EQ(w->session().Mo()->Prg.size(), 1u);
-    QTest::mouseClick(w->bevel(u"beSaveMem", 2), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 2), Qt::LeftButton);
     EXPECT_EQ(w->puSelect(2)->count(), 2);
     EXPECT_EQ(w->puSelect(2)->currentIndex(), 1);
-    EXPECT_TRUE(on(u"beDel", 2));
+    EXPECT_TRUE(on(Ctl::beDel, 2));
 }
 
 TEST_F(WEditorsActionsTest, AScriptWrittenInTheEditorRunsOnTheCalculator) {
     t.dialogs->answers = {Discard};
-    QTest::mouseClick(w->bevel(u"beNew", 0), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beNew, 0), Qt::LeftButton);
     ASSERT_EQ(code()->ListCount(), 1);
-    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    choose(w->bevel(Ctl::beInsertFX), "Basic Function");
     clickCell(code(), 1, 1);
-    QTest::mouseClick(w->bevel(u"beRBScript"), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
     w->efBasic()->setFocus();
     QTest::keyClicks(w->efBasic(), "SR(1) = 6 * 7");
-    choose(w->bevel(u"beInsertFX"), "STO ");
+    choose(w->bevel(Ctl::beInsertFX), "STO ");
     QTest::keyClicks(code()->cellEditor(), "05");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
-    QTest::mouseClick(w->bevel(u"beSaveMem", 0), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
     const int index = w->session().prgIndex();
     ASSERT_EQ(index, 1);
     t.dialogs->questions.clear();
@@ -336,27 +338,27 @@ TEST_F(WEditorsActionsTest, AScriptWrittenInTheEditorRunsOnTheCalculator) {
 
 TEST_F(WEditorsActionsTest, ALabelAnOperandAndAScriptAddedAfterTheLabelRunOnTheCalculator) {
     t.dialogs->answers = {Discard};
-    QTest::mouseClick(w->bevel(u"beNew", 0), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beNew, 0), Qt::LeftButton);
     ASSERT_EQ(code()->ListCount(), 1);
     // Under the label: RCL and its operand.
     clickCell(code(), 0, 1);
-    choose(w->bevel(u"beInsertFX"), "RCL ");
+    choose(w->bevel(Ctl::beInsertFX), "RCL ");
     ASSERT_TRUE(code()->isEditing());
     QTest::keyClicks(code()->cellEditor(), "05");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
     // Under the label again: a script line, edited where it was put in.
     clickCell(code(), 0, 1);
-    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    choose(w->bevel(Ctl::beInsertFX), "Basic Function");
     EXPECT_EQ(code()->cursor().rowSel, 1);
-    ASSERT_TRUE(on(u"beRBScript"));
-    QTest::mouseClick(w->bevel(u"beRBScript"), Qt::LeftButton);
+    ASSERT_TRUE(on(Ctl::beRBScript));
+    QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
     ASSERT_EQ(w->PagePanel1()->currentIndex(), 1);
     QTest::mouseClick(w->efBasic()->viewport(), Qt::LeftButton);
     QTest::keyClicks(w->efBasic(), "MR(5) = 6 * 7");
     EXPECT_EQ(code()->Cell(0, 1), "LBL\"New\"");
     EXPECT_EQ(code()->Cell(1, 1), "ROM RB:MR(5) = 6 * 7");
     EXPECT_EQ(code()->Cell(2, 1), "RCL 05");
-    QTest::mouseClick(w->bevel(u"beSaveMem", 0), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
     const int index = w->session().prgIndex();
     ASSERT_EQ(index, 1);
     t.dialogs->questions.clear();
@@ -374,7 +376,7 @@ TEST_F(WEditorsActionsTest, ALabelAnOperandAndAScriptAddedAfterTheLabelRunOnTheC
 }
 
 TEST_F(WEditorsActionsTest, TheScriptToggleAndPageFollowTheCursorRow) {
-    CustomBevel* toggle = w->bevel(u"beRBScript");
+    CustomBevel* toggle = w->bevel(Ctl::beRBScript);
     const auto state = [&] {
         return std::tuple(toggle->isEnabled(), toggle->isChecked(),
                           w->PagePanel1()->currentIndex());
@@ -403,7 +405,7 @@ TEST_F(WEditorsActionsTest, TheScriptToggleAndPageFollowTheCursorRow) {
     // line now under the cursor.
     clickCell(code(), 2, 1);
     QTest::mouseClick(toggle, Qt::LeftButton);
-    QTest::mouseClick(w->bevel(u"beDelLine"), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beDelLine), Qt::LeftButton);
     EXPECT_EQ(state(), std::tuple(false, false, 0));
     EXPECT_EQ(w->efComment()->toPlainText(), "back");
     w->efComment()->setFocus();
@@ -414,22 +416,22 @@ TEST_F(WEditorsActionsTest, TheScriptToggleAndPageFollowTheCursorRow) {
 
     // New Program: its label line, on the description page.
     clickCell(code(), 1, 1);
-    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    choose(w->bevel(Ctl::beInsertFX), "Basic Function");
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_EQ(state(), std::tuple(true, true, 1));
     t.dialogs->answers = {Discard};
-    QTest::mouseClick(w->bevel(u"beNew", 0), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beNew, 0), Qt::LeftButton);
     EXPECT_EQ(state(), std::tuple(false, false, 0));
 }
 
 TEST_F(WEditorsActionsTest, ClearAllShowsEmptiedRowsAndDiscardKeepsTheStoredProgram) {
     const QStringList stored = P().Listing;
-    QTest::mouseClick(w->bevel(u"beClrAll", 0), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beClrAll, 0), Qt::LeftButton);
     EXPECT_EQ(code()->ListCount(), 2);
     EXPECT_EQ(code()->Cell(0, 1), "LBL\"Untitled\"");
     EXPECT_EQ(code()->Cell(1, 1), "END");
     EXPECT_EQ(P().Listing, stored);
-    EXPECT_TRUE(on(u"beSaveMem", 0));
+    EXPECT_TRUE(on(Ctl::beSaveMem, 0));
     // Another program chosen, the prompt answered Discard.
     t.dialogs->answers = {Discard};
     {
@@ -444,7 +446,7 @@ TEST_F(WEditorsActionsTest, ClearAllShowsEmptiedRowsAndDiscardKeepsTheStoredProg
     OverlayClass& own = *t->calc.userMemory().Ovl[0];
     own.ASN->replace(2, QStringList({"SIN", "sine", "", ""}).join(QChar(0)));
     w->UpdOvlTab();
-    QTest::mouseClick(w->bevel(u"beClrAll", 1), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beClrAll, 1), Qt::LeftButton);
     EXPECT_EQ(w->lbASN(0)->Cell(2, 1), "");
     EXPECT_EQ(own.ASN->value(2), QStringList({"SIN", "sine", "", ""}).join(QChar(0)));
 }
@@ -502,7 +504,7 @@ TEST_F(WEditorsActionsTest, EditCommandsAndTemplatesActWhereTheUserLeftTheSelect
         QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(field, &in);
     };
-    const auto command = [](QStringView item) {
+    const auto command = [](MenuId item) {
         EditCommandTarget* target = EditMenu::targetOf(QApplication::focusWidget());
         ASSERT_NE(target, nullptr);
         target->handleCommand(item);
@@ -545,13 +547,13 @@ TEST_F(WEditorsActionsTest, EditCommandsAndTemplatesActWhereTheUserLeftTheSelect
 
     // A template over a placeholder selected by Tab, through the insert menu.
     clickCell(code(), 2, 1);
-    QTest::mouseClick(w->bevel(u"beRBScript"), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
     SdEditArea* source = w->efBasic();
     source->setFocus(Qt::MouseFocusReason);
     source->setPlainText("LN(...) + 1");
     QTest::keyClick(source, Qt::Key_Tab);
     throughPopup();
-    choose(w->bevel(u"beOper", 0), "Sqrt(x)");
+    choose(w->bevel(Ctl::beOper, 0), "Sqrt(x)");
     EXPECT_EQ(source->toPlainText(), "LN(SQRT(...)) + 1");
     EXPECT_EQ(code()->Cell(2, 1), "ROM RB:LN(SQRT(...)) + 1");
 }
@@ -566,7 +568,7 @@ TEST_F(WEditorsActionsTest, AModuleBuiltSavedUnpluggedPluggedAgainAndRun) {
     w->efName(0)->selectAll();
     QTest::keyClicks(w->efName(0), "SQ");
     code()->setCell(0, 1, "LBL\"SQ\"");
-    choose(w->bevel(u"beInsertFX"), "Basic Function");
+    choose(w->bevel(Ctl::beInsertFX), "Basic Function");
     clickCell(code(), 1, 1);
     w->efBasic()->setPlainText("SR(1) = SR(1) * SR(1)");
     w->beSaveMem_Action(0);
@@ -577,16 +579,16 @@ TEST_F(WEditorsActionsTest, AModuleBuiltSavedUnpluggedPluggedAgainAndRun) {
     w->efName(2)->setFocus();
     w->efName(2)->selectAll();
     QTest::keyClicks(w->efName(2), "Squares");
-    choose(w->bevel(u"beModPrgAdd"), "(M0,P1)=>SQ");
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P1)=>SQ");
     t.dialogs->files = {file};
-    QTest::mouseClick(w->bevel(u"beSave", 2), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beSave, 2), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(t->calc.CModules.size(), 3u);
     EXPECT_FALSE(w->session().Mo()->NeedSave);
 
     // Unplugged from the editor: Finance is shown again, not user memory.
     t.dialogs->answers = {0};
-    QTest::mouseClick(w->bevel(u"beDel", 2), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beDel, 2), Qt::LeftButton);
     EXPECT_EQ(t->calc.CModules.size(), 2u);
     EXPECT_EQ(w->efName(2)->text(), "Finance");
     t.dialogs->answers = {Discard};

@@ -4,6 +4,7 @@
 #include "controls/ElidedPopup.h"
 #include "controls/ExpandLB.h"
 #include "controls/GridModel.h"
+#include "controls/MenuAction.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
 #include "controls/SingleWindow.h"
@@ -31,6 +32,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using Ctl = EditorControls::Id;
 
 // The editor opened through its accessor on a machine with two programs in
 // user memory (the second current) and one plugged module.
@@ -60,8 +63,8 @@ struct WEditorsTest : ::testing::Test {
         w->setCurrPage(page);
         w->TabPanel1()->setCurrentIndex(page);
     }
-    bool on(const char16_t* name, int index = -1) const {
-        QWidget* c = w->control(name, index);
+    bool on(Ctl id, int index = -1) const {
+        QWidget* c = w->control(id, index);
         return c && c->isEnabled();
     }
     // Chooses row `row` of a bevel's menu, as a click on it does.
@@ -86,6 +89,15 @@ QString captionOf(QWidget* c) {
     if (auto* view = qobject_cast<QTableView*>(c))
         return view->model()->headerData(0, Qt::Horizontal).toString();
     return {};
+}
+
+// The control of that object name and index as assistive technology and a
+// test script find it in the window, apart from the ids the window uses.
+QWidget* named(WEditors* w, const QString& name, int index) {
+    const QVariant tagged = index < 0 ? QVariant() : QVariant(index);
+    for (QWidget* c : w->content()->findChildren<QWidget*>(name))
+        if (c->property("Index") == tagged) return c;
+    return nullptr;
 }
 
 // The page whose layer holds a control, -1 for none.
@@ -324,7 +336,7 @@ TEST_F(WEditorsTest, EveryControlStandsAsTheLayoutSays) {
     for (const auto& c : controls) {
         const QString name = QString::fromLatin1(c.name);
         const std::string id = name.toStdString() + "(" + std::to_string(c.index) + ")";
-        QWidget* widget = w->control(name, c.index);
+        QWidget* widget = named(w, name, c.index);
         ASSERT_NE(widget, nullptr) << id;
         EXPECT_EQ(widget->objectName(), name) << id;
         EXPECT_EQ(widget->property("Index"), c.index < 0 ? QVariant() : QVariant(c.index)) << id;
@@ -392,7 +404,7 @@ TEST_F(WEditorsTest, PagesToggleWithTheirLayers) {
     EXPECT_FALSE(w->efBasic()->isVisible());
     w->lbCode()->cursor().rowSel = 2;
     w->lbCode()->DrawMe();
-    CustomBevel* script = w->bevel(u"beRBScript");
+    CustomBevel* script = w->bevel(Ctl::beRBScript);
     QTest::mouseClick(script, Qt::LeftButton);
     EXPECT_TRUE(w->efBasic()->isVisible());
     EXPECT_FALSE(w->efComment()->isVisible());
@@ -426,7 +438,7 @@ TEST_F(WEditorsTest, ReturnAndEscapeReachCloseEditorOnEveryPage) {
 TEST_F(WEditorsTest, TheCloseBoxClosesAsCloseEditorDoes) {
     showWindow();
     QAction print(QStringLiteral("Print Program"));
-    print.setObjectName("MFilePrint");
+    MenuAction::mark(&print, MenuId::MFilePrint);
     w->addAction(&print);
     EXPECT_TRUE(w->close());
     settle();
@@ -461,7 +473,7 @@ TEST_F(WEditorsTest, OpeningFillsTheProgramsPageAndTheMenus) {
     EXPECT_EQ(w->puSelect(0)->currentIndex(), 1);
     EXPECT_EQ(w->puSelect(2)->currentIndex(), -1);  // a new module
 
-    CustomBevel* addLine = w->bevel(u"beInsertFX");
+    CustomBevel* addLine = w->bevel(Ctl::beInsertFX);
     ASSERT_EQ(addLine->RowCount(), 119);
     EXPECT_EQ(addLine->RowText(0), "Basic Function");
     EXPECT_TRUE(addLine->RowIsSeparator(1));
@@ -473,7 +485,7 @@ TEST_F(WEditorsTest, OpeningFillsTheProgramsPageAndTheMenus) {
     EXPECT_EQ(addLine->RowText(2 + 66), "ON ");
     EXPECT_EQ(addLine->RowText(2 + 65), "OFF");
     EXPECT_EQ(addLine->RowText(2 + 78), "RCL ");
-    CustomBevel* buildIn = w->bevel(u"beBuildIn");
+    CustomBevel* buildIn = w->bevel(Ctl::beBuildIn);
     ASSERT_EQ(buildIn->RowCount(), 117);
     for (int r = 0; r < buildIn->RowCount(); ++r)
         EXPECT_FALSE(buildIn->RowText(r).endsWith(' ')) << r;
@@ -481,9 +493,9 @@ TEST_F(WEditorsTest, OpeningFillsTheProgramsPageAndTheMenus) {
     // The script menus have their 48 rows, separators counted.
     int rows = 0;
     for (int i = 0; i < 4; ++i)
-        rows += w->bevel(u"beOper", i)->RowCount();
+        rows += w->bevel(Ctl::beOper, i)->RowCount();
     EXPECT_EQ(rows, 48);
-    EXPECT_EQ(w->bevel(u"beOper", 2)->RowText(0), "if...then...else");
+    EXPECT_EQ(w->bevel(Ctl::beOper, 2)->RowText(0), "if...then...else");
 }
 
 TEST_F(WEditorsTest, EnablingFollowsTheListsAndTheRecords) {
@@ -493,19 +505,19 @@ TEST_F(WEditorsTest, EnablingFollowsTheListsAndTheRecords) {
     code->cursor().rowSel = 2;
     code->cursor().colSel = 1;
     code->DrawMe();
-    EXPECT_TRUE(on(u"beDelLine"));
-    EXPECT_TRUE(on(u"beRBScript"));
+    EXPECT_TRUE(on(Ctl::beDelLine));
+    EXPECT_TRUE(on(Ctl::beRBScript));
     code->cursor().rowSel = 1;
     code->DrawMe();
-    EXPECT_FALSE(on(u"beRBScript"));
+    EXPECT_FALSE(on(Ctl::beRBScript));
     code->cursor().rowSel = 9;
     code->DrawMe();
-    EXPECT_FALSE(on(u"beDelLine"));
+    EXPECT_FALSE(on(Ctl::beDelLine));
 
     // Typing into the shifted key list marks the overlay, once.
     toPage(1);
     ExpandLB* shifted = w->lbASN(1);
-    EXPECT_FALSE(on(u"beSaveMem", 1));
+    EXPECT_FALSE(on(Ctl::beSaveMem, 1));
     shifted->setFocus();
     shifted->cursor().rowSel = 3;
     shifted->cursor().colSel = 1;
@@ -515,63 +527,63 @@ TEST_F(WEditorsTest, EnablingFollowsTheListsAndTheRecords) {
     QTest::keyClicks(shifted->cellEditor(), "SIN");
     EXPECT_TRUE(w->session().O()->NeedSave);
     EXPECT_FALSE(shifted->NeedSave());
-    EXPECT_TRUE(on(u"beSaveMem", 1));
+    EXPECT_TRUE(on(Ctl::beSaveMem, 1));
 
     // The insert buttons follow the cursor of the chosen list.
-    EXPECT_TRUE(on(u"beBuildIn"));  // the normal list's cursor is on its first row
+    EXPECT_TRUE(on(Ctl::beBuildIn));  // the normal list's cursor is on its first row
     w->lbASN(0)->cursor().rowSel = 34;
     w->lbASN(0)->DrawMe();
-    EXPECT_FALSE(on(u"beBuildIn"));
+    EXPECT_FALSE(on(Ctl::beBuildIn));
     QTest::mouseClick(w->rbTarget(1), Qt::LeftButton);
-    EXPECT_TRUE(on(u"beBuildIn"));
-    EXPECT_TRUE(on(u"beInsPrgLbl"));
-    EXPECT_TRUE(on(u"beInsModLbl"));
+    EXPECT_TRUE(on(Ctl::beBuildIn));
+    EXPECT_TRUE(on(Ctl::beInsPrgLbl));
+    EXPECT_TRUE(on(Ctl::beInsModLbl));
     w->rbTarget(0)->setChecked(true);
-    EXPECT_FALSE(on(u"beInsPrgLbl"));
+    EXPECT_FALSE(on(Ctl::beInsPrgLbl));
 
     // The module page's buttons follow its lists' selections.
     toPage(2);
     auto* programs = static_cast<QStandardItemModel*>(w->lbModPrg()->model());
     programs->appendRow(new QStandardItem("PAY"));
-    EXPECT_FALSE(on(u"beModPrgDel"));
+    EXPECT_FALSE(on(Ctl::beModPrgDel));
     w->lbModPrg()->selectRow(0);
-    EXPECT_TRUE(on(u"beModPrgDel"));
-    EXPECT_TRUE(on(u"beModClrPrgs"));
-    EXPECT_FALSE(on(u"beModClrOvls"));
+    EXPECT_TRUE(on(Ctl::beModPrgDel));
+    EXPECT_TRUE(on(Ctl::beModClrPrgs));
+    EXPECT_FALSE(on(Ctl::beModClrOvls));
 }
 
 TEST_F(WEditorsTest, ScriptTemplatesAndTheSyntaxCheck) {
     showWindow();
     SdEditArea* source = w->efBasic();
     t->setFlag(Flags::Speech, true);
-    choose(w->bevel(u"beOper", 2), 0);
+    choose(w->bevel(Ctl::beOper, 2), 0);
     EXPECT_EQ(source->toPlainText().split('\n'),
               QStringList({"IF ... THEN", "  ...", "ELSE", "  ...", "END IF", ""}));
     EXPECT_EQ(source->textCursor().position(), source->toPlainText().size());
     EXPECT_EQ(t.speech->said.back().first, "Conditional statment");
     EXPECT_EQ(t.sound->played.last(), "Sound3");
-    EXPECT_TRUE(on(u"beCheckPRG"));
+    EXPECT_TRUE(on(Ctl::beCheckPRG));
 
     // A row after a separator, and one without a description.
     source->clear();
     const size_t spoken = t.speech->said.size();
-    choose(w->bevel(u"beOper", 0), 13);
+    choose(w->bevel(Ctl::beOper, 0), 13);
     EXPECT_EQ(source->toPlainText(), "pi");
     EXPECT_EQ(t.speech->said.size(), spoken);
 
     // The unfilled template: one message, for the script's first line.
     source->setPlainText("IF ... THEN\n  ...\nEND IF");
-    QTest::mouseClick(w->bevel(u"beCheckPRG"), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beCheckPRG), Qt::LeftButton);
     ASSERT_EQ(t.dialogs->messages.size(), 1);
     EXPECT_TRUE(t.dialogs->messages[0].startsWith("Error :\nLine = 10 => Error Code = "));
-    EXPECT_FALSE(on(u"beCheckPRG"));
+    EXPECT_FALSE(on(Ctl::beCheckPRG));
 
     source->setPlainText("SR(1) = SR(1) * 2\nAR = \"DONE\"");
-    w->bevel(u"beCheckPRG")->setEnabled(true);
+    w->bevel(Ctl::beCheckPRG)->setEnabled(true);
     w->beCheckPRG_Action();
     EXPECT_EQ(t.dialogs->messages.last(), "Basic Program Source Code is OK");
     EXPECT_TRUE(w->RbTest().PrgOK());
-    EXPECT_FALSE(on(u"beCheckPRG"));
+    EXPECT_FALSE(on(Ctl::beCheckPRG));
     // The check runs nothing.
     EXPECT_EQ(t->calc.AlphaReg, "");
 }
@@ -600,15 +612,53 @@ TEST_F(WEditorsTest, TheFocusFollowsTheTabIndexesThenThePlaces) {
     EXPECT_TRUE(w->efDescPrg()->tabChangesFocus());
 }
 
+// A control the window cannot reach by its id, or of another class than its
+// accessor returns, fails here as soon as the window is made.
+TEST_F(WEditorsTest, EveryControlIsReachedByItsId) {
+    for (const EditorControls::Control& c : EditorControls::all()) {
+        if (c.kind == EditorControls::Kind::Host) continue;
+        QWidget* widget = w->control(c.id, c.index);
+        ASSERT_NE(widget, nullptr) << c.label().toStdString();
+        EXPECT_EQ(widget->objectName(), c.Name());
+        if (c.kind == EditorControls::Kind::Bevel || c.kind == EditorControls::Kind::CustomBevel) {
+            EXPECT_EQ(w->bevel(c.id, c.index), widget) << c.label().toStdString();
+        }
+    }
+    const std::vector<std::pair<const char*, QWidget*>> typed = {
+        {"PagePanel1", w->PagePanel1()},
+        {"BuClose", w->BuClose()},
+        {"efName(0)", w->efName(0)},
+        {"efName(1)", w->efName(1)},
+        {"efName(2)", w->efName(2)},
+        {"efDescPrg", w->efDescPrg()},
+        {"efInstrucPrg", w->efInstrucPrg()},
+        {"efDescMod", w->efDescMod()},
+        {"efBasic", w->efBasic()},
+        {"efComment", w->efComment()},
+        {"lbCode", w->lbCode()},
+        {"lbASN(0)", w->lbASN(0)},
+        {"lbASN(1)", w->lbASN(1)},
+        {"lbModPrg", w->lbModPrg()},
+        {"lbModOvl", w->lbModOvl()},
+        {"puSelect(0)", w->puSelect(0)},
+        {"puSelect(1)", w->puSelect(1)},
+        {"puSelect(2)", w->puSelect(2)},
+        {"rbTarget(0)", w->rbTarget(0)},
+        {"rbTarget(1)", w->rbTarget(1)},
+    };
+    for (const auto& [label, widget] : typed)
+        EXPECT_NE(widget, nullptr) << label;
+}
+
 TEST_F(WEditorsTest, EveryControlIsNamedForAssistiveTechnology) {
     showWindow();
-    for (const char* name : {"efName", "lbASN", "puSelect"})
-        for (int i = 0; i < (QString(name) == "lbASN" ? 2 : 3); ++i)
-            EXPECT_FALSE(w->control(QString::fromLatin1(name), i)->accessibleName().isEmpty())
-                << name << i;
+    for (Ctl id : {Ctl::efName, Ctl::lbASN, Ctl::puSelect})
+        for (int i = 0; i < (id == Ctl::lbASN ? 2 : 3); ++i)
+            EXPECT_FALSE(w->control(id, i)->accessibleName().isEmpty())
+                << EditorControls::nameOf(id).toStdString() << i;
     EXPECT_EQ(w->efName(0)->accessibleName(), "Program Name");
     EXPECT_EQ(w->lbCode()->accessibleName(), "Program Code");
-    EXPECT_EQ(w->bevel(u"beNew", 1)->accessibleName(), "New Overlay");
+    EXPECT_EQ(w->bevel(Ctl::beNew, 1)->accessibleName(), "New Overlay");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->lbCode());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::Table);

@@ -15,7 +15,7 @@ namespace {
 using MemoryViewerAppTest = StartedApp;
 
 TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     WMemory* w = app->openViewer();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -28,33 +28,33 @@ TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
     EXPECT_EQ(w->width(), std::max(350, w->leastSize().width()));
     // Filled at once, and the shortcuts work in it.
     EXPECT_EQ(w->lbMemory()->model()->rowCount(), 256);
-    EXPECT_TRUE(w->actions().contains(item("MViewRegisters")));
+    EXPECT_TRUE(w->actions().contains(item(MenuId::MViewRegisters)));
 
     QTest::mouseClick(w->beAction(1), Qt::LeftButton);
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app->openViewer(), nullptr);
     EXPECT_FALSE(m().sim.bMemView);
-    EXPECT_FALSE(item("MViewRegisters")->isChecked());
+    EXPECT_FALSE(item(MenuId::MViewRegisters)->isChecked());
 
     // A viewer opened again starts with None.
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     EXPECT_EQ(app->openViewer()->editMode(), EditMode::None);
 }
 
 TEST_F(MemoryViewerAppTest, TheCloseBoxClearsTheOpenMark) {
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     app->openViewer()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m().sim.bMemView);
     app->EnableMenuItems();
-    EXPECT_FALSE(item("MViewRegisters")->isChecked());
+    EXPECT_FALSE(item(MenuId::MViewRegisters)->isChecked());
 }
 
 // Keys redraw the display twice each; the viewer refills once the events
 // are done, with what they left.
 TEST_F(MemoryViewerAppTest, DisplayUpdatesRefillTheViewerOncePerTurn) {
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     WMemory* w = app->openViewer();
     int refills = 0;
     QObject::connect(w->lbStack()->model(), &QAbstractItemModel::dataChanged, [&] { ++refills; });
@@ -70,7 +70,7 @@ TEST_F(MemoryViewerAppTest, DisplayUpdatesRefillTheViewerOncePerTurn) {
 }
 
 TEST_F(MemoryViewerAppTest, HiddenByMinimiseAndOffShownByOn) {
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     WMemory* w = app->openViewer();
     host()->setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(w->isVisible());
@@ -83,7 +83,7 @@ TEST_F(MemoryViewerAppTest, HiddenByMinimiseAndOffShownByOn) {
     Calculator::PowerOff(m());
     EXPECT_FALSE(w->isVisible());
     // Show Memory Content closes a hidden viewer.
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     EXPECT_FALSE(m().sim.bMemView);
 }
 

@@ -176,10 +176,10 @@ TEST_F(ProgramTreeViewTest, DropsReorderAndOpenTheMovedProgram) {
 
 TEST_F(ProgramTreeViewTest, EditItemsCopyTheCurrentProgram) {
     make();
-    for (QStringView name : {EditMenu::kCopy, EditMenu::kSelectAll})
+    for (MenuId name : {EditMenu::kCopy, EditMenu::kSelectAll})
         EXPECT_EQ(tree->enabled(name), true);
     t.clipboard->contents = "text";
-    for (QStringView name : {EditMenu::kCut, EditMenu::kPaste, EditMenu::kClear})
+    for (MenuId name : {EditMenu::kCut, EditMenu::kPaste, EditMenu::kClear})
         EXPECT_EQ(tree->enabled(name), false);
 
     tree->setFocus();
@@ -214,8 +214,8 @@ TEST_F(ProgramTreeViewTest, AnEmptyTreeDisablesTheEditItems) {
     setPointer(*t, 2, -1, -1);
     tree->DrawMe();
     EXPECT_EQ(model().rowCount(), 0);
-    for (QStringView name : {EditMenu::kCut, EditMenu::kCopy, EditMenu::kPaste, EditMenu::kClear,
-                             EditMenu::kSelectAll})
+    for (MenuId name : {EditMenu::kCut, EditMenu::kCopy, EditMenu::kPaste, EditMenu::kClear,
+                        EditMenu::kSelectAll})
         EXPECT_EQ(tree->enabled(name), false);
     tree->MEditCopy_Action();
     EXPECT_EQ(said(), "Select cell to Copy");

@@ -154,7 +154,7 @@ TEST_F(AppTest, WhatTheFirstFrameDoesNotShowComesAfterIt) {
     for (int i = 0; i < KeyTable::kAssignable; ++i)
         EXPECT_FALSE(face->Bu(i)->ImageDown().isNull()) << i;
     // The items' states were set with them: Paste follows the clipboard.
-    EXPECT_EQ(bar.item(u"MEditPaste")->isEnabled(),
+    EXPECT_EQ(bar.item(MenuId::MEditPaste)->isEnabled(),
               !QGuiApplication::clipboard()->text().isEmpty());
 }
 
@@ -166,7 +166,7 @@ TEST(AppMenus, AnItemAskedForBeforeTheFirstFrameComesWithItsState) {
     app.Event_Open();
     ASSERT_FALSE(app.menuBar().built());
     // The normal window's own View item: checked, and not to be chosen again.
-    QAction* normal = app.menuBar().item(u"MViewDefault");
+    QAction* normal = app.menuBar().item(MenuId::MViewDefault);
     ASSERT_NE(normal, nullptr);
     EXPECT_FALSE(normal->isEnabled());
     EXPECT_TRUE(normal->isChecked());

@@ -110,7 +110,7 @@ TEST_F(CaptionsTest, EveryWorkbenchWindowShowsItsCaptionsWhole) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << name;
         EXPECT_EQ(cutCaptions(window), QStringList()) << name;
     };
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     check(*app->openViewer(), "memory viewer");
 
     WAbout about(resources);
@@ -127,10 +127,10 @@ TEST_F(CaptionsTest, EveryWorkbenchWindowShowsItsCaptionsWhole) {
         check(printing, mode == PrintingMode::Print ? "print" : "export");
     }
 
-    for (const char* page : {"MPrgEditor", "MOvlEditor", "MModEditor"}) {
+    for (MenuId page : {MenuId::MPrgEditor, MenuId::MOvlEditor, MenuId::MModEditor}) {
         choose(page);
         ASSERT_NE(app->editor(), nullptr);
-        check(*app->editor(), page);
+        check(*app->editor(), MenuIds::name(page).toLatin1().constData());
     }
 }
 

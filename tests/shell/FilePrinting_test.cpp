@@ -13,12 +13,12 @@ using FilePrintingTest = StartedApp;
 // come back when it closes.
 TEST_F(FilePrintingTest, PrintAndExportShowTheWindowModally) {
     const struct {
-        const char* item;
+        MenuId item;
         const char* title;
         const char* action;
         bool pageSetup;
-    } cases[] = {{"MFilePrint", "Print Setup", "Print", true},
-                 {"MFileExport", "Export to Text File", "Export", false}};
+    } cases[] = {{MenuId::MFilePrint, "Print Setup", "Print", true},
+                 {MenuId::MFileExport, "Export to Text File", "Export", false}};
     for (const auto& c : cases) {
         QString title, action;
         bool pageSetup = false;

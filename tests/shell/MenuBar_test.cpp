@@ -1,9 +1,11 @@
+#include "controls/MenuAction.h"
 #include "core/Machine.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
 #include "support/MachineDump.h"
 
 #include <QMenuBar>
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -140,61 +142,61 @@ QStringList expectedBar() {
 
 // The application handler bound to each item, in the order of binding.
 struct Binding {
-    const char* item;
+    MenuId item;
     AppActions::Handler handler;
     AppActions::IndexedHandler indexed;
 };
 
 const Binding kBindings[] = {
-    {"MViewDecrease", &App::MViewDecrease_Action, nullptr},
-    {"MViewFloating", &App::MViewFloating_Action, nullptr},
-    {"MViewFull", &App::MViewFull_Action, nullptr},
-    {"MViewDefault", &App::MViewDefault_Action, nullptr},
-    {"MViewFrame", &App::MViewFrame_Action, nullptr},
-    {"MViewLayOut", &App::MViewLayOut_Action, nullptr},
-    {"MViewIncrease", &App::MViewIncrease_Action, nullptr},
-    {"MViewPrinter", &App::MViewPrinter_Action, nullptr},
-    {"MViewRegisters", &App::MViewRegisters_Action, nullptr},
-    {"MViewShowKey", &App::MViewShowKey_Action, nullptr},
-    {"MViewNormal", &App::MViewNormal_Action, nullptr},
-    {"MViewSmall", &App::MViewSmall_Action, nullptr},
-    {"MEditAbout", &App::MEditAbout_Action, nullptr},
-    {"MEditPref", &App::MEditPref_Action, nullptr},
-    {"MEditClear", &App::MEditClear_Action, nullptr},
-    {"MEditCopy", &App::MEditCopy_Action, nullptr},
-    {"MEditCut", &App::MEditCut_Action, nullptr},
-    {"MEditPaste", &App::MEditPaste_Action, nullptr},
-    {"MEditReset", &App::MEditReset_Action, nullptr},
-    {"MFileExport", &App::MFileExport_Action, nullptr},
-    {"MFileImport", &App::MFileImport_Action, nullptr},
-    {"MFileLoadMem", &App::MFileLoadMem_Action, nullptr},
-    {"MFilePrint", &App::MFilePrint_Action, nullptr},
-    {"MFileQuit", &App::MFileQuit_Action, nullptr},
-    {"MFileSaveMem", &App::MFileSaveMem_Action, nullptr},
-    {"MModClearAll", &App::MModClearAll_Action, nullptr},
-    {"MModDelSel", &App::MModDelSel_Action, nullptr},
-    {"MModEditor", &App::MModEditor_Action, nullptr},
-    {"MModLoad", &App::MModLoad_Action, nullptr},
-    {"MModules", nullptr, &App::MModules_Action},
-    {"MOverlays", nullptr, &App::MOverlays_Action},
-    {"MOvlClearAll", &App::MOvlClearAll_Action, nullptr},
-    {"MOvlClrASN", &App::MOvlClrASN_Action, nullptr},
-    {"MOvlDelSel", &App::MOvlDelSel_Action, nullptr},
-    {"MOvlEditor", &App::MOvlEditor_Action, nullptr},
-    {"MOvlLoad", &App::MOvlLoad_Action, nullptr},
-    {"MOvlSave", &App::MOvlSave_Action, nullptr},
-    {"MPrgClearAll", &App::MPrgClearAll_Action, nullptr},
-    {"MPrgDelSel", &App::MPrgDelSel_Action, nullptr},
-    {"MPrgEditor", &App::MPrgEditor_Action, nullptr},
-    {"MPrgLoad", &App::MPrgLoad_Action, nullptr},
-    {"MPrgSave", &App::MPrgSave_Action, nullptr},
-    {"MPrograms", nullptr, &App::MPrograms_Action},
-    {"MForSci", &App::MForSci_Action, nullptr},
-    {"MDecimals", nullptr, &App::MDecimals_Action},
-    {"MForEng", &App::MForEng_Action, nullptr},
-    {"MForFix", &App::MForFix_Action, nullptr},
-    {"MFileSavePrg", &App::MFileSavePrg_Action, nullptr},
-    {"MFileSaveAll", &App::MFileSaveAll_Action, nullptr},
+    {MenuId::MViewDecrease, &App::MViewDecrease_Action, nullptr},
+    {MenuId::MViewFloating, &App::MViewFloating_Action, nullptr},
+    {MenuId::MViewFull, &App::MViewFull_Action, nullptr},
+    {MenuId::MViewDefault, &App::MViewDefault_Action, nullptr},
+    {MenuId::MViewFrame, &App::MViewFrame_Action, nullptr},
+    {MenuId::MViewLayOut, &App::MViewLayOut_Action, nullptr},
+    {MenuId::MViewIncrease, &App::MViewIncrease_Action, nullptr},
+    {MenuId::MViewPrinter, &App::MViewPrinter_Action, nullptr},
+    {MenuId::MViewRegisters, &App::MViewRegisters_Action, nullptr},
+    {MenuId::MViewShowKey, &App::MViewShowKey_Action, nullptr},
+    {MenuId::MViewNormal, &App::MViewNormal_Action, nullptr},
+    {MenuId::MViewSmall, &App::MViewSmall_Action, nullptr},
+    {MenuId::MEditAbout, &App::MEditAbout_Action, nullptr},
+    {MenuId::MEditPref, &App::MEditPref_Action, nullptr},
+    {MenuId::MEditClear, &App::MEditClear_Action, nullptr},
+    {MenuId::MEditCopy, &App::MEditCopy_Action, nullptr},
+    {MenuId::MEditCut, &App::MEditCut_Action, nullptr},
+    {MenuId::MEditPaste, &App::MEditPaste_Action, nullptr},
+    {MenuId::MEditReset, &App::MEditReset_Action, nullptr},
+    {MenuId::MFileExport, &App::MFileExport_Action, nullptr},
+    {MenuId::MFileImport, &App::MFileImport_Action, nullptr},
+    {MenuId::MFileLoadMem, &App::MFileLoadMem_Action, nullptr},
+    {MenuId::MFilePrint, &App::MFilePrint_Action, nullptr},
+    {MenuId::MFileQuit, &App::MFileQuit_Action, nullptr},
+    {MenuId::MFileSaveMem, &App::MFileSaveMem_Action, nullptr},
+    {MenuId::MModClearAll, &App::MModClearAll_Action, nullptr},
+    {MenuId::MModDelSel, &App::MModDelSel_Action, nullptr},
+    {MenuId::MModEditor, &App::MModEditor_Action, nullptr},
+    {MenuId::MModLoad, &App::MModLoad_Action, nullptr},
+    {MenuId::MModules, nullptr, &App::MModules_Action},
+    {MenuId::MOverlays, nullptr, &App::MOverlays_Action},
+    {MenuId::MOvlClearAll, &App::MOvlClearAll_Action, nullptr},
+    {MenuId::MOvlClrASN, &App::MOvlClrASN_Action, nullptr},
+    {MenuId::MOvlDelSel, &App::MOvlDelSel_Action, nullptr},
+    {MenuId::MOvlEditor, &App::MOvlEditor_Action, nullptr},
+    {MenuId::MOvlLoad, &App::MOvlLoad_Action, nullptr},
+    {MenuId::MOvlSave, &App::MOvlSave_Action, nullptr},
+    {MenuId::MPrgClearAll, &App::MPrgClearAll_Action, nullptr},
+    {MenuId::MPrgDelSel, &App::MPrgDelSel_Action, nullptr},
+    {MenuId::MPrgEditor, &App::MPrgEditor_Action, nullptr},
+    {MenuId::MPrgLoad, &App::MPrgLoad_Action, nullptr},
+    {MenuId::MPrgSave, &App::MPrgSave_Action, nullptr},
+    {MenuId::MPrograms, nullptr, &App::MPrograms_Action},
+    {MenuId::MForSci, &App::MForSci_Action, nullptr},
+    {MenuId::MDecimals, nullptr, &App::MDecimals_Action},
+    {MenuId::MForEng, &App::MForEng_Action, nullptr},
+    {MenuId::MForFix, &App::MForFix_Action, nullptr},
+    {MenuId::MFileSavePrg, &App::MFileSavePrg_Action, nullptr},
+    {MenuId::MFileSaveAll, &App::MFileSaveAll_Action, nullptr},
 };
 
 // Every item of a menu tree that has a name, submenus' own items included.
@@ -237,8 +239,8 @@ TEST_F(MenuBarTest, SevenMenusWithEveryItemInItsPlace) {
     expectFitted("at start");
     for (int W : {0, 1, 2}) {
         app->hosts().switchNow(HostWindow::Kind(W));
-        EXPECT_TRUE(host()->actions().contains(item("MViewRegisters"))) << W;
-        EXPECT_TRUE(host()->actions().contains(item("MEditSelectAll"))) << W;
+        EXPECT_TRUE(host()->actions().contains(item(MenuId::MViewRegisters))) << W;
+        EXPECT_TRUE(host()->actions().contains(item(MenuId::MEditSelectAll))) << W;
     }
 }
 
@@ -246,7 +248,7 @@ TEST_F(MenuBarTest, SevenMenusWithEveryItemInItsPlace) {
 // normal size the calculator starts with and at the sizes above it.
 TEST_F(MenuBarTest, EveryTitleShowsAtTheNormalSizeAndAbove) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
-    for (const char* size : {"MViewNormal", "MViewFull", "MViewLayOut"}) {
+    for (MenuId size : {MenuId::MViewNormal, MenuId::MViewFull, MenuId::MViewLayOut}) {
         SCOPED_TRACE(size);
         choose(size);
         QMenuBar* shown = host()->menuBar();
@@ -266,10 +268,10 @@ TEST_F(MenuBarTest, EachItemIsBoundToItsHandlerAndNoOtherItemIs) {
     int bound = 0;
     for (const AppActions::Row& r : AppActions::rows()) {
         if (r.kind != AppActions::Kind::Item && r.kind != AppActions::Kind::Array) continue;
-        const QString name = QString::fromUtf16(r.name);
+        const QString name = MenuIds::name(*r.id);
         const Binding* b = nullptr;
         for (const Binding& candidate : kBindings)
-            if (name == QLatin1String(candidate.item)) b = &candidate;
+            if (*r.id == candidate.item) b = &candidate;
         if (!b) {
             EXPECT_TRUE(r.handler == nullptr && r.indexed == nullptr) << name.toStdString();
             continue;
@@ -279,6 +281,20 @@ TEST_F(MenuBarTest, EachItemIsBoundToItsHandlerAndNoOtherItemIs) {
         EXPECT_TRUE(r.indexed == b->indexed) << b->item;
     }
     EXPECT_EQ(bound, 49);
+}
+
+// An id without a row would name no item of the bar, one with two rows
+// would name two.
+TEST(MenuIds, EveryIdHasOneRowOfTheBar) {
+    const QMetaEnum ids = QMetaEnum::fromType<MenuId>();
+    for (int k = 0; k < ids.keyCount(); ++k) {
+        const MenuId id = MenuId(ids.value(k));
+        int rows = 0;
+        for (const AppActions::Row& r : AppActions::rows())
+            rows += r.id == id ? 1 : 0;
+        EXPECT_EQ(rows, 1) << ids.key(k);
+        EXPECT_EQ(MenuIds::name(id), QString::fromLatin1(ids.key(k)));
+    }
 }
 
 TEST_F(MenuBarTest, EachItemReachesItsHandlerWithItsIndex) {
@@ -321,14 +337,14 @@ TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
     EXPECT_EQ(menu->parent(), host());
     const QStringList top = {"File", "Edit", "-", "Programs", "Overlays", "Modules", "-", "View"};
     EXPECT_EQ(captions(menu->actions()), top);
-    const char* mirrored[] = {"MenuFile",     "MenuEdit",    nullptr, "MenuProgram",
-                              "MenuOverlays", "MenuModules", nullptr, "MenuView"};
+    const std::optional<MenuId> mirrored[] = {
+        MenuId::MenuFile,     MenuId::MenuEdit,    std::nullopt, MenuId::MenuProgram,
+        MenuId::MenuOverlays, MenuId::MenuModules, std::nullopt, MenuId::MenuView};
     for (int i = 0; i < 8; ++i) {
         if (!mirrored[i]) continue;
         ASSERT_NE(menu->actions()[i]->menu(), nullptr) << i;
-        EXPECT_EQ(menu->actions()[i]->menu()->actions(),
-                  bar().menu(QString::fromLatin1(mirrored[i]))->actions())
-            << mirrored[i];
+        EXPECT_EQ(menu->actions()[i]->menu()->actions(), bar().menu(*mirrored[i])->actions())
+            << *mirrored[i];
     }
     delete menu;
 
@@ -361,22 +377,23 @@ TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
             EXPECT_EQ(names(sub->actions()), fixed[i]) << W << " " << i;
             for (QAction* a : sub->actions()) {
                 if (!a->isSeparator()) {
-                    EXPECT_EQ(a, bar().item(a->objectName())) << a->objectName().toStdString();
+                    EXPECT_EQ(a, bar().item(*MenuAction::idOf(a))) << a->objectName().toStdString();
                 }
             }
         }
         // The Select submenu comes along whole, and Print reads "Print...".
-        EXPECT_EQ(menu->actions()[3]->menu()->actions().last()->menu(), bar().menu(u"MPrgSelect"));
-        EXPECT_EQ(item("MFilePrint")->text(), "Print...");
+        EXPECT_EQ(menu->actions()[3]->menu()->actions().last()->menu(),
+                  bar().menu(MenuId::MPrgSelect));
+        EXPECT_EQ(item(MenuId::MFilePrint)->text(), "Print...");
         delete menu;
     }
     // The floating window's menu shows its own mode checked and disabled.
     app->hosts().switchNow(HostWindow::Kind::Float);
     delete app->ConstructContextualMenu();
-    EXPECT_TRUE(item("MViewFloating")->isChecked());
-    EXPECT_FALSE(item("MViewFloating")->isEnabled());
-    EXPECT_TRUE(item("MViewDefault")->isEnabled());
+    EXPECT_TRUE(item(MenuId::MViewFloating)->isChecked());
+    EXPECT_FALSE(item(MenuId::MViewFloating)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MViewDefault)->isEnabled());
     // The bar keeps all its items after the menus went.
-    EXPECT_EQ(bar().menu(u"MenuView")->actions().size(), 17);
-    EXPECT_EQ(bar().menu(u"MenuFile")->actions().size(), 9);
+    EXPECT_EQ(bar().menu(MenuId::MenuView)->actions().size(), 17);
+    EXPECT_EQ(bar().menu(MenuId::MenuFile)->actions().size(), 9);
 }

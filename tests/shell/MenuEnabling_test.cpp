@@ -154,29 +154,29 @@ TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
 
 TEST_F(MenuEnablingTest, TheHostWindowsPutBackWhatAnotherWindowChanged) {
     // As the editor leaves them while in front.
-    item("MFilePrint")->setText(QStringLiteral("Print Overlay"));
-    item("MenuProgram")->setEnabled(false);
-    item("MViewSmall")->setEnabled(false);
-    item("MDecimals", 7)->setCheckable(true);
-    item("MDecimals", 7)->setChecked(true);
+    item(MenuId::MFilePrint)->setText(QStringLiteral("Print Overlay"));
+    item(MenuId::MenuProgram)->setEnabled(false);
+    item(MenuId::MViewSmall)->setEnabled(false);
+    item(MenuId::MDecimals, 7)->setCheckable(true);
+    item(MenuId::MDecimals, 7)->setChecked(true);
     app->EnableMenuItems();
-    EXPECT_EQ(item("MFilePrint")->text(), "Print...");
-    EXPECT_TRUE(item("MenuProgram")->isEnabled());
-    EXPECT_TRUE(item("MViewSmall")->isEnabled());
-    EXPECT_FALSE(item("MDecimals", 7)->isChecked());
-    EXPECT_TRUE(item("MDecimals", 4)->isChecked());
+    EXPECT_EQ(item(MenuId::MFilePrint)->text(), "Print...");
+    EXPECT_TRUE(item(MenuId::MenuProgram)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MViewSmall)->isEnabled());
+    EXPECT_FALSE(item(MenuId::MDecimals, 7)->isChecked());
+    EXPECT_TRUE(item(MenuId::MDecimals, 4)->isChecked());
 }
 
 TEST_F(MenuEnablingTest, ADisplayRefreshUpdatesTheItemsOnlyWhenTheirStateChanged) {
     app->EnableMenuItems();
     // A change the rules do not read: nothing is redone.
-    item("MViewFull")->setEnabled(false);
+    item(MenuId::MViewFull)->setEnabled(false);
     m().calc.AlphaReg = QStringLiteral("ABC");
     app->updMenuBar();
-    EXPECT_FALSE(item("MViewFull")->isEnabled());
+    EXPECT_FALSE(item(MenuId::MViewFull)->isEnabled());
     // One they read: the items follow.
     m().setFlag(Flags::Printer, true);
     app->updMenuBar();
-    EXPECT_TRUE(item("MViewPrinter")->isChecked());
-    EXPECT_TRUE(item("MViewFull")->isEnabled());
+    EXPECT_TRUE(item(MenuId::MViewPrinter)->isChecked());
+    EXPECT_TRUE(item(MenuId::MViewFull)->isEnabled());
 }

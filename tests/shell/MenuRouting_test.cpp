@@ -22,17 +22,17 @@ class EditTarget : public QWidget, public MenuTarget {
     explicit EditTarget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
     QString text() const { return text_; }
     void setText(const QString& text) { text_ = text; }
-    bool menuCommand(QStringView item, int index) override {
-        offered << item.toString() + QLatin1Char('/') + QString::number(index);
-        if (item == u"MEditSelectAll" || item == u"MEditCopy") {
+    bool menuCommand(MenuId item, int index) override {
+        offered << MenuIds::name(item) + QLatin1Char('/') + QString::number(index);
+        if (item == MenuId::MEditSelectAll || item == MenuId::MEditCopy) {
             ++handled;
             return true;
         }
         return false;
     }
     void enableMenuItems(MenuItems& items) override {
-        items.setEnabled(u"MEditSelectAll", !text().isEmpty());
-        items.setEnabled(u"MEditCopy", !text().isEmpty());
+        items.setEnabled(MenuId::MEditSelectAll, !text().isEmpty());
+        items.setEnabled(MenuId::MEditCopy, !text().isEmpty());
     }
     QStringList offered;
     int handled = 0;
@@ -47,14 +47,14 @@ class EditTarget : public QWidget, public MenuTarget {
 // A window with rules of its own (as the editor has): it prints itself.
 class WindowTarget : public QWidget, public MenuTarget {
   public:
-    bool menuCommand(QStringView item, int) override {
-        offered << item.toString();
-        return item == u"MFilePrint";
+    bool menuCommand(MenuId item, int) override {
+        offered << MenuIds::name(item);
+        return item == MenuId::MFilePrint;
     }
     void enableMenuItems(MenuItems& items) override {
-        items.setEnabled(u"MViewSmall", false);
-        items.setCaption(u"MFilePrint", QStringLiteral("Print Program"));
-        items.setChecked(u"MForSci", true);
+        items.setEnabled(MenuId::MViewSmall, false);
+        items.setCaption(MenuId::MFilePrint, QStringLiteral("Print Program"));
+        items.setChecked(MenuId::MForSci, true);
     }
     QStringList offered;
 };
@@ -90,17 +90,17 @@ TEST_F(RoutingTest, ACommandGoesToTheFocusedControlThenTheWindowThenTheApplicati
     field->setText(QStringLiteral("abc"));
     app->EnableMenuItems();
 
-    choose("MEditCopy");  // the control takes it
+    choose(MenuId::MEditCopy);  // the control takes it
     EXPECT_EQ(field->offered, QStringList({"MEditCopy/-1"}));
     EXPECT_TRUE(window.offered.isEmpty());
     EXPECT_EQ(ran.size(), 0);
 
-    choose("MFilePrint");  // the window takes it
+    choose(MenuId::MFilePrint);  // the window takes it
     EXPECT_EQ(field->offered.last(), "MFilePrint/-1");
     EXPECT_EQ(window.offered, QStringList({"MFilePrint"}));
     EXPECT_EQ(ran.size(), 0);
 
-    item("MDecimals", 2)->trigger();  // nobody here: the application
+    item(MenuId::MDecimals, 2)->trigger();  // nobody here: the application
     EXPECT_EQ(field->offered.last(), "MDecimals/2");
     EXPECT_EQ(window.offered.last(), "MDecimals");
     ASSERT_EQ(ran.size(), 1);
@@ -110,7 +110,7 @@ TEST_F(RoutingTest, ACommandGoesToTheFocusedControlThenTheWindowThenTheApplicati
     // Another control focused: only the window is asked.
     front(plain);
     field->offered.clear();
-    choose("MFilePrint");
+    choose(MenuId::MFilePrint);
     EXPECT_TRUE(field->offered.isEmpty());
     EXPECT_EQ(window.offered.last(), "MFilePrint");
 }
@@ -120,27 +120,27 @@ TEST_F(RoutingTest, TheFocusedControlHasTheLastWordOnTheItemsItNames) {
     app->EnableMenuItems();
     // The window's rules stand in for the host windows'; the others are
     // automatic: enabled, except Cut and Copy, which need a rule.
-    EXPECT_FALSE(item("MViewSmall")->isEnabled());
-    EXPECT_EQ(item("MFilePrint")->text(), "Print Program");
-    EXPECT_TRUE(item("MForSci")->isChecked());
-    EXPECT_FALSE(item("MEditCut")->isEnabled());
-    EXPECT_TRUE(item("MViewDefault")->isEnabled());
-    EXPECT_TRUE(item("MPrgSave")->isEnabled());
+    EXPECT_FALSE(item(MenuId::MViewSmall)->isEnabled());
+    EXPECT_EQ(item(MenuId::MFilePrint)->text(), "Print Program");
+    EXPECT_TRUE(item(MenuId::MForSci)->isChecked());
+    EXPECT_FALSE(item(MenuId::MEditCut)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MViewDefault)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MPrgSave)->isEnabled());
     // The empty field disables Select All and Copy; with text, it enables them.
-    EXPECT_FALSE(item("MEditSelectAll")->isEnabled());
-    EXPECT_FALSE(item("MEditCopy")->isEnabled());
+    EXPECT_FALSE(item(MenuId::MEditSelectAll)->isEnabled());
+    EXPECT_FALSE(item(MenuId::MEditCopy)->isEnabled());
     field->setText(QStringLiteral("abc"));
     app->EnableMenuItems();
-    EXPECT_TRUE(item("MEditSelectAll")->isEnabled());
-    EXPECT_TRUE(item("MEditCopy")->isEnabled());
+    EXPECT_TRUE(item(MenuId::MEditSelectAll)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MEditCopy)->isEnabled());
 
     // The host in front again: its own rules.
     host()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
-    EXPECT_FALSE(item("MEditSelectAll")->isEnabled());
-    EXPECT_TRUE(item("MEditCopy")->isEnabled());
-    EXPECT_TRUE(item("MViewSmall")->isEnabled());
-    EXPECT_EQ(item("MFilePrint")->text(), "Print...");
+    EXPECT_FALSE(item(MenuId::MEditSelectAll)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MEditCopy)->isEnabled());
+    EXPECT_TRUE(item(MenuId::MViewSmall)->isEnabled());
+    EXPECT_EQ(item(MenuId::MFilePrint)->text(), "Print...");
 }
 
 TEST_F(RoutingTest, ADisabledItemsShortcutNeverActs) {
@@ -171,15 +171,15 @@ TEST_F(RoutingTest, TheEditFieldAndTheGridListServeTheEditMenu) {
     edit->setText(QStringLiteral("abcdef"));
     edit->setSelection(1, 2);
     app->EnableMenuItems();
-    EXPECT_TRUE(item("MEditCut")->isEnabled());
-    choose("MEditCut");
+    EXPECT_TRUE(item(MenuId::MEditCut)->isEnabled());
+    choose(MenuId::MEditCut);
     EXPECT_EQ(edit->text(), QStringLiteral("adef"));
     EXPECT_EQ(f.clipboard->text(), QStringLiteral("bc"));
     EXPECT_TRUE(edit->NeedSave());
 
     front(list);
     app->EnableMenuItems();
-    EXPECT_TRUE(item("MEditCopy")->isEnabled());
-    choose("MEditCopy");
+    EXPECT_TRUE(item(MenuId::MEditCopy)->isEnabled());
+    choose(MenuId::MEditCopy);
     EXPECT_EQ(f.clipboard->text(), QStringLiteral("a"));
 }

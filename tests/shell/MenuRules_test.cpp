@@ -25,34 +25,38 @@ TEST(MenuRules, EnablingAndCheckMarksFollowTheState) {
         const char* name;
         std::function<void(Machine&)> set;
         int W;
-        const char16_t* item;
+        MenuId item;
         bool enabled;
         std::optional<bool> checked;
     } cases[] = {
-        {"smallest at 50", [](Machine& m) { m.sim.Scale = 50; }, 0, u"MViewSmall", true, true},
-        {"smallest at 55", [](Machine& m) { m.sim.Scale = 55; }, 0, u"MViewSmall", true, false},
-        {"normal at 55", [](Machine& m) { m.sim.Scale = 55; }, 0, u"MViewNormal", true, false},
-        {"full at 55", [](Machine& m) { m.sim.Scale = 55; }, 0, u"MViewFull", true, false},
-        {"normal at 75", [](Machine& m) { m.sim.Scale = 75; }, 0, u"MViewNormal", true, true},
-        {"full at 100", [](Machine& m) { m.sim.Scale = 100; }, 0, u"MViewFull", true, true},
-        {"increase has no mark", [](Machine& m) { m.sim.Scale = 300; }, 0, u"MViewIncrease", true,
-         std::nullopt},
-        {"decrease has no mark", [](Machine& m) { m.sim.Scale = 50; }, 0, u"MViewDecrease", true,
-         std::nullopt},
+        {"smallest at 50", [](Machine& m) { m.sim.Scale = 50; }, 0, MenuId::MViewSmall, true, true},
+        {"smallest at 55", [](Machine& m) { m.sim.Scale = 55; }, 0, MenuId::MViewSmall, true,
+         false},
+        {"normal at 55", [](Machine& m) { m.sim.Scale = 55; }, 0, MenuId::MViewNormal, true, false},
+        {"full at 55", [](Machine& m) { m.sim.Scale = 55; }, 0, MenuId::MViewFull, true, false},
+        {"normal at 75", [](Machine& m) { m.sim.Scale = 75; }, 0, MenuId::MViewNormal, true, true},
+        {"full at 100", [](Machine& m) { m.sim.Scale = 100; }, 0, MenuId::MViewFull, true, true},
+        {"increase has no mark", [](Machine& m) { m.sim.Scale = 300; }, 0, MenuId::MViewIncrease,
+         true, std::nullopt},
+        {"decrease has no mark", [](Machine& m) { m.sim.Scale = 50; }, 0, MenuId::MViewDecrease,
+         true, std::nullopt},
         {"paper tape shown", [](Machine& m) { m.setFlag(Flags::Printer, true); }, 0,
-         u"MViewPrinter", true, true},
+         MenuId::MViewPrinter, true, true},
         {"paper tape hidden", [](Machine& m) { m.setFlag(Flags::Printer, false); }, 0,
-         u"MViewPrinter", true, false},
-        {"key help on", [](Machine& m) { m.sim.bButHelp = true; }, 0, u"MViewShowKey", true, true},
-        {"vertical", [](Machine& m) { m.sim.bLayOut = false; }, 0, u"MViewLayOut", true, false},
-        {"horizontal", [](Machine& m) { m.sim.bLayOut = true; }, 0, u"MViewLayOut", true, true},
-        {"normal window: normal", {}, 0, u"MViewDefault", false, true},
-        {"normal window: floating", {}, 0, u"MViewFloating", true, false},
-        {"floating window: normal", {}, 1, u"MViewDefault", true, false},
-        {"floating window: floating", {}, 1, u"MViewFloating", false, true},
-        {"floating window: frameless", {}, 1, u"MViewFrame", true, false},
-        {"frameless window: frameless", {}, 2, u"MViewFrame", false, true},
-        {"quit", {}, 1, u"MFileQuit", true, std::nullopt},
+         MenuId::MViewPrinter, true, false},
+        {"key help on", [](Machine& m) { m.sim.bButHelp = true; }, 0, MenuId::MViewShowKey, true,
+         true},
+        {"vertical", [](Machine& m) { m.sim.bLayOut = false; }, 0, MenuId::MViewLayOut, true,
+         false},
+        {"horizontal", [](Machine& m) { m.sim.bLayOut = true; }, 0, MenuId::MViewLayOut, true,
+         true},
+        {"normal window: normal", {}, 0, MenuId::MViewDefault, false, true},
+        {"normal window: floating", {}, 0, MenuId::MViewFloating, true, false},
+        {"floating window: normal", {}, 1, MenuId::MViewDefault, true, false},
+        {"floating window: floating", {}, 1, MenuId::MViewFloating, false, true},
+        {"floating window: frameless", {}, 1, MenuId::MViewFrame, true, false},
+        {"frameless window: frameless", {}, 2, MenuId::MViewFrame, false, true},
+        {"quit", {}, 1, MenuId::MFileQuit, true, std::nullopt},
     };
     for (const auto& c : cases) {
         TestMachine t;
@@ -64,7 +68,5 @@ TEST(MenuRules, EnablingAndCheckMarksFollowTheState) {
         EXPECT_EQ(state->checked, c.checked) << c.name;
     }
     TestMachine t;
-    EXPECT_FALSE(
-        MenuRules::host(MenuRules::inputs(*t, HostWindow::Kind::Main, false), u"MViewNothing")
-            .has_value());
+    EXPECT_FALSE(MenuRules::host(MenuRules::inputs(*t, HostWindow::Kind::Main, false), MenuId::MFontSize).has_value());
 }

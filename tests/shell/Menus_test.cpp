@@ -21,13 +21,14 @@ using MenusTest = StartedApp;
 
 TEST_F(MenusTest, SizeCommandsSetTheScaleAndRefitTheWindow) {
     const struct {
-        const char* item;
+        MenuId item;
         int from, to;
     } cases[] = {
-        {"MViewDecrease", 50, 50},   {"MViewDecrease", 55, 50},   {"MViewDecrease", 100, 95},
-        {"MViewIncrease", 100, 105}, {"MViewIncrease", 150, 155}, {"MViewIncrease", 300, 300},
-        {"MViewSmall", 120, 50},     {"MViewNormal", 50, 75},     {"MViewFull", 75, 100},
-        {"MViewFull", 100, 100},
+        {MenuId::MViewDecrease, 50, 50},   {MenuId::MViewDecrease, 55, 50},
+        {MenuId::MViewDecrease, 100, 95},  {MenuId::MViewIncrease, 100, 105},
+        {MenuId::MViewIncrease, 150, 155}, {MenuId::MViewIncrease, 300, 300},
+        {MenuId::MViewSmall, 120, 50},     {MenuId::MViewNormal, 50, 75},
+        {MenuId::MViewFull, 75, 100},      {MenuId::MViewFull, 100, 100},
     };
     for (const auto& c : cases) {
         m().sim.Scale = c.from;
@@ -43,26 +44,26 @@ TEST_F(MenusTest, LayoutAndPaperTapeChosenTwiceRestoreTheWindow) {
     app->hosts().refit();
     const QSize before = host()->size();
 
-    choose("MViewPrinter");
+    choose(MenuId::MViewPrinter);
     EXPECT_TRUE(m().flag(Flags::Printer));
     EXPECT_EQ(host()->size(), before + QSize(270, 0));
-    EXPECT_TRUE(item("MViewPrinter")->isChecked());
-    choose("MViewPrinter");
+    EXPECT_TRUE(item(MenuId::MViewPrinter)->isChecked());
+    choose(MenuId::MViewPrinter);
     EXPECT_FALSE(m().flag(Flags::Printer));
     EXPECT_EQ(host()->size(), before);
-    EXPECT_FALSE(item("MViewPrinter")->isChecked());
+    EXPECT_FALSE(item(MenuId::MViewPrinter)->isChecked());
 
-    choose("MViewLayOut");
+    choose(MenuId::MViewLayOut);
     EXPECT_TRUE(m().sim.bLayOut);
     expectFitted("horizontal");
-    EXPECT_TRUE(item("MViewLayOut")->isChecked());
-    choose("MViewLayOut");
+    EXPECT_TRUE(item(MenuId::MViewLayOut)->isChecked());
+    choose(MenuId::MViewLayOut);
     EXPECT_FALSE(m().sim.bLayOut);
     EXPECT_EQ(host()->size(), before);
 
-    choose("MViewShowKey");
+    choose(MenuId::MViewShowKey);
     EXPECT_TRUE(m().sim.bButHelp);
-    EXPECT_TRUE(item("MViewShowKey")->isChecked());
+    EXPECT_TRUE(item(MenuId::MViewShowKey)->isChecked());
     EXPECT_EQ(host()->size(), before);
 }
 
@@ -74,7 +75,8 @@ TEST_F(MenusTest, AViewCommandLeavesAnEntryInTheDisplay) {
     }
     const QString shown = Calculator::DisplayText(m());
     ASSERT_TRUE(shown.contains(QStringLiteral("12_"))) << shown.toStdString();
-    for (const char* name : {"MViewFull", "MViewPrinter", "MViewLayOut", "MViewShowKey"}) {
+    for (MenuId name :
+         {MenuId::MViewFull, MenuId::MViewPrinter, MenuId::MViewLayOut, MenuId::MViewShowKey}) {
         choose(name);
         EXPECT_EQ(Calculator::DisplayText(m()), shown) << name;
     }
@@ -82,10 +84,10 @@ TEST_F(MenusTest, AViewCommandLeavesAnEntryInTheDisplay) {
 
 TEST_F(MenusTest, ASecondWindowModeWithinTheDelayReplacesTheFirst) {
     m().setFlag(Flags::Speech, true);
-    choose("MViewFloating");
+    choose(MenuId::MViewFloating);
     f.clock->advance(50);
     EXPECT_EQ(host()->kind(), HostWindow::Kind::Main);  // nothing yet
-    choose("MViewFrame");
+    choose(MenuId::MViewFrame);
     f.clock->advance(60);
     EXPECT_EQ(host()->kind(), HostWindow::Kind::Main);  // the first one was dropped
     f.clock->advance(40);
@@ -98,18 +100,18 @@ TEST_F(MenusTest, ASecondWindowModeWithinTheDelayReplacesTheFirst) {
     // No bar in the frameless window, and the marks follow the new kind.
     EXPECT_EQ(host()->menuBar(), nullptr);
     expectFitted("frameless");
-    EXPECT_TRUE(item("MViewFrame")->isChecked());
-    EXPECT_FALSE(item("MViewFrame")->isEnabled());
-    EXPECT_FALSE(item("MViewDefault")->isChecked());
-    EXPECT_TRUE(item("MViewDefault")->isEnabled());
+    EXPECT_TRUE(item(MenuId::MViewFrame)->isChecked());
+    EXPECT_FALSE(item(MenuId::MViewFrame)->isEnabled());
+    EXPECT_FALSE(item(MenuId::MViewDefault)->isChecked());
+    EXPECT_TRUE(item(MenuId::MViewDefault)->isEnabled());
 
-    choose("MViewDefault");
+    choose(MenuId::MViewDefault);
     f.clock->advance(100);
     EXPECT_EQ(host()->kind(), HostWindow::Kind::Main);
     EXPECT_NE(host()->menuBar(), nullptr);
     expectFitted("back to normal");
-    EXPECT_TRUE(item("MViewDefault")->isChecked());
-    EXPECT_FALSE(item("MViewDefault")->isEnabled());
+    EXPECT_TRUE(item(MenuId::MViewDefault)->isChecked());
+    EXPECT_FALSE(item(MenuId::MViewDefault)->isEnabled());
 }
 
 TEST_F(MenusTest, AContextualClickOnTheFaceOpensTheMenuAndItsChoiceRuns) {
@@ -129,7 +131,7 @@ TEST_F(MenusTest, AContextualClickOnTheFaceOpensTheMenuAndItsChoiceRuns) {
     QAction* normal = nullptr;
     for (QAction* a : view->actions())
         if (a->objectName() == "MViewDefault") normal = a;
-    ASSERT_EQ(normal, item("MViewDefault"));
+    ASSERT_EQ(normal, item(MenuId::MViewDefault));
     menu->close();
     normal->trigger();
     f.clock->advance(100);
@@ -137,7 +139,7 @@ TEST_F(MenusTest, AContextualClickOnTheFaceOpensTheMenuAndItsChoiceRuns) {
 }
 
 TEST_F(MenusTest, QuitStartsTheQuitSequence) {
-    choose("MFileQuit");
+    choose(MenuId::MFileQuit);
     EXPECT_TRUE(m().sim.bOFF);
     EXPECT_FALSE(exitCode.has_value());  // not inside the command
     f.clock->advance(10);
@@ -169,16 +171,18 @@ TEST_F(MenusTest, FormatCommandsSetTheFlagsAndOnlyRedrawTheDisplay) {
     for (const auto& d : decimals) {
         for (int f : digits)
             m().setFlag(f, true);
-        choose("MDecimals", d.index);
+        choose(MenuId::MDecimals, d.index);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(m().flag(digits[i]), d.flags[i]) << d.index << " flag " << digits[i];
-        EXPECT_TRUE(item("MDecimals", d.index)->isChecked()) << d.index;
+        EXPECT_TRUE(item(MenuId::MDecimals, d.index)->isChecked()) << d.index;
     }
 
     const struct {
-        const char* item;
+        MenuId item;
         bool fix, eng;
-    } formats[] = {{"MForEng", false, true}, {"MForFix", true, false}, {"MForSci", false, false}};
+    } formats[] = {{MenuId::MForEng, false, true},
+                   {MenuId::MForFix, true, false},
+                   {MenuId::MForSci, false, false}};
     for (const auto& c : formats) {
         choose(c.item);
         EXPECT_EQ(m().flag(Flags::Fix), c.fix) << c.item;
@@ -191,38 +195,38 @@ TEST_F(MenusTest, FormatCommandsSetTheFlagsAndOnlyRedrawTheDisplay) {
     Calculator::ButDown(m(), KeyTable::indexOfCode(72));
     Calculator::ButUp(m(), KeyTable::indexOfCode(72));
     const QString shown = Calculator::DisplayText(m());
-    for (const char* name : {"MForFix", "MForEng"}) {
+    for (MenuId name : {MenuId::MForFix, MenuId::MForEng}) {
         choose(name);
         EXPECT_TRUE(m().sim.bNedit) << name;
         EXPECT_EQ(Calculator::DisplayText(m()), shown) << name;
     }
-    choose("MDecimals", 2);
+    choose(MenuId::MDecimals, 2);
     EXPECT_TRUE(m().sim.bNedit);
     // X itself shows in the new format once the entry is closed.
-    choose("MForFix");
+    choose(MenuId::MForFix);
     Calculator::ButDown(m(), KeyTable::indexOfCode(41));
     Calculator::ButUp(m(), KeyTable::indexOfCode(41));
     const QString fix2 = Calculator::DisplayText(m());
-    choose("MDecimals", 3);
+    choose(MenuId::MDecimals, 3);
     EXPECT_NE(Calculator::DisplayText(m()), fix2);
     EXPECT_EQ(Calculator::DisplayText(m()), General::FNum(m(), 1.0, false));
 }
 
 TEST_F(MenusTest, ShowMemoryContentAndTheKeysHelpAreMarked) {
-    choose("MViewRegisters");
+    choose(MenuId::MViewRegisters);
     EXPECT_TRUE(m().sim.bMemView);
-    EXPECT_TRUE(item("MViewRegisters")->isChecked());
-    choose("MViewRegisters");
+    EXPECT_TRUE(item(MenuId::MViewRegisters)->isChecked());
+    choose(MenuId::MViewRegisters);
     EXPECT_FALSE(m().sim.bMemView);
-    EXPECT_FALSE(item("MViewRegisters")->isChecked());
+    EXPECT_FALSE(item(MenuId::MViewRegisters)->isChecked());
 
     // With the help on, a key shows its functions when the mouse enters it.
     Teclas* key = face()->Bu(KeyTable::indexOfCode(72));
-    choose("MViewShowKey");
+    choose(MenuId::MViewShowKey);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(key, &enter);
     EXPECT_TRUE(key->toolTip().startsWith("Functions Assigned :")) << key->toolTip().toStdString();
-    choose("MViewShowKey");
+    choose(MenuId::MViewShowKey);
     QApplication::sendEvent(key, &enter);
     EXPECT_TRUE(key->toolTip().isEmpty());
 }
@@ -234,18 +238,18 @@ TEST_F(MenusTest, FileEditAndProgramItemsRunTheirCommands) {
         Calculator::ButDown(m(), KeyTable::indexOfCode(code));
         Calculator::ButUp(m(), KeyTable::indexOfCode(code));
     }
-    choose("MEditCopy");
+    choose(MenuId::MEditCopy);
     EXPECT_EQ(f.clipboard->text(), QStringLiteral("+1.200000000E+01"));
 
-    choose("MEditReset");
+    choose(MenuId::MEditReset);
     EXPECT_TRUE(m().calc.DispReg.endsWith(QStringLiteral("MEMORY LOST")));
 
     // A cancelled chooser does nothing at all.
-    choose("MFileLoadMem");
-    choose("MPrgLoad");
+    choose(MenuId::MFileLoadMem);
+    choose(MenuId::MPrgLoad);
     EXPECT_TRUE(f.dialogs->messages.isEmpty());
 
-    choose("MEditAbout");
+    choose(MenuId::MEditAbout);
     QWidget* about = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits("WAbout")) about = w;

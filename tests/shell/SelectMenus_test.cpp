@@ -131,14 +131,14 @@ TEST(SelectMenus, ChoosingMovesThePointerOrTheOverlay) {
 
 TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
     fill(m());
-    QMenu* programs = bar().menu(u"MPrgSelect");
+    QMenu* programs = bar().menu(MenuId::MPrgSelect);
     ASSERT_NE(programs, nullptr);
     // The placeholders stand until the first time a Select submenu opens.
     EXPECT_EQ(captions(programs->actions()), QStringList({"None"}));
     emit programs->aboutToShow();
     EXPECT_EQ(captions(programs->actions()),
               QStringList({"Program Memory", "    A", "    B", "Math", "    Solve"}));
-    EXPECT_EQ(captions(bar().menu(u"MModSelect")->actions()),
+    EXPECT_EQ(captions(bar().menu(MenuId::MModSelect)->actions()),
               QStringList({"Program Memory", "Games", "Math"}));
     for (int i = 0; i < 5; ++i) {
         const QAction* a = programs->actions()[i];
@@ -154,30 +154,30 @@ TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
     Calculator::ButDown(m(), KeyTable::indexOfCode(72));
     Calculator::ButUp(m(), KeyTable::indexOfCode(72));
     ASSERT_TRUE(m().sim.bNedit);
-    choose("MPrograms", 3);
+    choose(MenuId::MPrograms, 3);
     EXPECT_FALSE(m().sim.bNedit);
     EXPECT_EQ(m().calc.currLine, 3);
 
-    choose("MPrograms", 4);
+    choose(MenuId::MPrograms, 4);
     EXPECT_EQ(m().calc.currMod, 2);
     EXPECT_EQ(m().calc.currPrg, 0);
     EXPECT_EQ(m().calc.currLine, 0);
     // The check mark moves at the next opening.
     emit programs->aboutToShow();
-    EXPECT_TRUE(item("MPrograms", 4)->isChecked());
-    EXPECT_FALSE(item("MPrograms", 2)->isChecked());
+    EXPECT_TRUE(item(MenuId::MPrograms, 4)->isChecked());
+    EXPECT_FALSE(item(MenuId::MPrograms, 2)->isChecked());
 
-    emit bar().menu(u"MOvlSelect")->aboutToShow();
-    choose("MOverlays", 4);  // Pad, of Games
+    emit bar().menu(MenuId::MOvlSelect)->aboutToShow();
+    choose(MenuId::MOverlays, 4);  // Pad, of Games
     EXPECT_EQ(m().calc.currMod, 1);
     EXPECT_EQ(m().calc.currOvl, 0);
     EXPECT_EQ(m().sim.USERASN, m().calc.CModules[1]->Ovl[0]->ASN);
     EXPECT_TRUE(m().flag(Flags::User));
-    emit bar().menu(u"MOvlSelect")->aboutToShow();
-    EXPECT_TRUE(item("MOverlays", 4)->isChecked());
-    EXPECT_FALSE(item("MOverlays", 1)->isChecked());
+    emit bar().menu(MenuId::MOvlSelect)->aboutToShow();
+    EXPECT_TRUE(item(MenuId::MOverlays, 4)->isChecked());
+    EXPECT_FALSE(item(MenuId::MOverlays, 1)->isChecked());
 
-    choose("MModules", 0);
+    choose(MenuId::MModules, 0);
     EXPECT_EQ(m().calc.currMod, 0);
     EXPECT_EQ(m().calc.currPrg, 0);
 }
@@ -191,16 +191,16 @@ TEST_F(SelectTest, AStaleItemNeverReachesOutsideTheLists) {
     m().calc.userMemory().Ovl.resize(1);
     setPointer(m(), 0, -1, -1);
     m().calc.currOvl = 0;
-    for (const char* array : {"MPrograms", "MOverlays", "MModules"})
+    for (MenuId array : {MenuId::MPrograms, MenuId::MOverlays, MenuId::MModules})
         for (int i = 0; i < 5; ++i)
-            if (QAction* a = bar().item(QString::fromLatin1(array), i)) a->trigger();
+            if (QAction* a = bar().item(array, i)) a->trigger();
     EXPECT_EQ(m().calc.currMod, 0);
     EXPECT_EQ(m().calc.currPrg, -1);
     EXPECT_EQ(m().calc.currOvl, 0);
 }
 
 TEST_F(SelectTest, AKeyPressRebuildsNoSubmenu) {
-    QMenu* programs = bar().menu(u"MPrgSelect");
+    QMenu* programs = bar().menu(MenuId::MPrgSelect);
     emit programs->aboutToShow();
     const int rebuilds = bar().selectRebuilds();
     EXPECT_FALSE(bar().selectStale());
@@ -214,7 +214,7 @@ TEST_F(SelectTest, AKeyPressRebuildsNoSubmenu) {
     }
     EXPECT_EQ(bar().selectRebuilds(), rebuilds);
     EXPECT_TRUE(bar().selectStale());
-    emit bar().menu(u"MModSelect")->aboutToShow();
+    emit bar().menu(MenuId::MModSelect)->aboutToShow();
     EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
 
     // The contextual menu brings the same submenu, rebuilt as it opens.

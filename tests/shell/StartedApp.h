@@ -50,12 +50,12 @@ struct StartedApp : ::testing::Test {
     MBMain& bar() { return app->menuBar(); }
     HostWindow* host() { return app->hosts().WApp(); }
     CalculatorFace* face() { return app->hosts().Calc(); }
-    QAction* item(const char* name, int index = -1) {
-        QAction* a = bar().item(QString::fromLatin1(name), index);
-        EXPECT_NE(a, nullptr) << name << " " << index;
+    QAction* item(MenuId id, int index = -1) {
+        QAction* a = bar().item(id, index);
+        EXPECT_NE(a, nullptr) << MenuIds::name(id).toStdString() << " " << index;
         return a;
     }
-    void choose(const char* name, int index = -1) { item(name, index)->trigger(); }
+    void choose(MenuId id, int index = -1) { item(id, index)->trigger(); }
     QSize designSize() {
         const FaceScale::Scaler s(m().sim.Scale);
         return m().sim.bLayOut ? QSize(s(820), s(415)) : QSize(s(410), s(750));
@@ -65,6 +65,9 @@ struct StartedApp : ::testing::Test {
         EXPECT_EQ(face()->size(), designSize()) << what;
         EXPECT_EQ(face()->pos(), QPoint(0, host()->faceTop())) << what;
         EXPECT_EQ(host()->size(), face()->size() + QSize(0, host()->faceTop())) << what;
+    }
+    void expectFitted(MenuId command) {
+        expectFitted(MenuIds::name(command).toLatin1().constData());
     }
     bool said(const QString& text) const {
         for (const auto& s : f.speech->said)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <span>
 
@@ -12,7 +12,10 @@
 // coordinates (whatever the container), its caption, help tag, tab index, text
 // size and settings. The window builds every widget from these rows and
 // nothing else places a control; the enabling rules, the handlers and the tests
-// reach a control by its name and, for a member of a control array, its index.
+// reach a control by its id and, for a member of a control array, its index.
+// The id's own name (beNew ...) is the widget's object name, which
+// accessibility and the tests read; nothing is looked up by it, so a control
+// misspelt or removed fails to compile wherever it is named.
 //
 // Containers nest: the tab panel's three pages hold the page controls, the
 // page panel on the Programs page holds a description page and a script page,
@@ -20,6 +23,80 @@
 // comes before what it holds. The one row of kind Host is the non-visual
 // syntax-check host, made in its place among the others.
 namespace EditorControls {
+Q_NAMESPACE
+
+// Every control of the window, a control array once for all its members.
+enum class Id {
+    TabPanel1,
+    PagePanel1,
+    grBasic,
+    grDescPrg,
+    Separator1,
+    RbTest,
+    BuClose,
+
+    efName,
+    puSelect,
+    beNew,
+    beClrAll,
+    beDel,
+    beDuplicate,
+    beLoad,
+    beSave,
+    beSaveMem,
+
+    stNamPrg,
+    stPrg,
+    stPrgEdit,
+    stPrgFile,
+    stPrgLine,
+    lbCode,
+    beInsertFX,
+    beDelLine,
+    beRBScript,
+    beOper,
+    beCheckPRG,
+    efBasic,
+    stDesPrg,
+    efDescPrg,
+    stInstruc,
+    efInstrucPrg,
+    stInstruc1,
+    efComment,
+
+    stNamOvl,
+    stOvl,
+    stOvlEdit,
+    stOvlFile,
+    stOvlLine,
+    stNorOvl,
+    stShiftOvl,
+    lbASN,
+    beBuildIn,
+    beInsPrgLbl,
+    beInsModLbl,
+    rbTarget,
+
+    stNamMod,
+    stMod,
+    stModEdit,
+    stModFile,
+    stModLine,
+    stDescMod,
+    efDescMod,
+    lbModPrg,
+    lbModOvl,
+    beModPrgAdd,
+    beModPrgDel,
+    beModOvlAdd,
+    beModOvlDel,
+    beModClrPrgs,
+    beModClrOvls,
+};
+Q_ENUM_NS(Id)
+
+// The id's name: the control's object name.
+QString nameOf(Id id);
 
 enum class Kind {
     TabPanel,
@@ -73,7 +150,7 @@ enum Setting : unsigned {
 };
 
 struct Control {
-    const char16_t* name;
+    Id id;
     int index;  // the member's index in its control array, -1 for a single control
     Kind kind;
     Container container;
@@ -88,7 +165,7 @@ struct Control {
     unsigned settings;
 
     bool has(Setting s) const { return (settings & s) != 0; }
-    QString Name() const { return QString::fromUtf16(name); }
+    QString Name() const { return nameOf(id); }
     QString Caption() const { return QString::fromUtf16(caption); }
     // The help tag with its line breaks as the platform shows them.
     QString helpTag() const;
@@ -101,8 +178,8 @@ struct Control {
 // Every control, in the order the window makes them (84 rows).
 std::span<const Control> all();
 
-// The control of that name and index (-1 for a single control), or null.
-const Control* find(QStringView name, int index = -1);
+// The control of that id and index (-1 for a single control), or null.
+const Control* find(Id id, int index = -1);
 
 // The tab page a container lies on: 0, 1 or 2, or -1 for the window itself.
 int pageOf(Container c);

@@ -25,23 +25,26 @@ enum Slot : int {
     ModClrOvls,
 };
 
+using Ctl = EditorControls::Id;
+
 constexpr Button kButtonList[kButtons] = {
-    {u"beDel", 0},        {u"beDuplicate", 0},   {u"beSaveMem", 0},    {u"beDelLine", -1},
-    {u"beRBScript", -1},  {u"beDel", 1},         {u"beDuplicate", 1},  {u"beSaveMem", 1},
-    {u"beBuildIn", -1},   {u"beInsPrgLbl", -1},  {u"beInsModLbl", -1}, {u"beDel", 2},
-    {u"beDuplicate", 2},  {u"beSaveMem", 2},     {u"beModPrgDel", -1}, {u"beModClrPrgs", -1},
-    {u"beModOvlDel", -1}, {u"beModClrOvls", -1},
+    {Ctl::beDel, 0},         {Ctl::beDuplicate, 0},  {Ctl::beSaveMem, 0},
+    {Ctl::beDelLine, -1},    {Ctl::beRBScript, -1},  {Ctl::beDel, 1},
+    {Ctl::beDuplicate, 1},   {Ctl::beSaveMem, 1},    {Ctl::beBuildIn, -1},
+    {Ctl::beInsPrgLbl, -1},  {Ctl::beInsModLbl, -1}, {Ctl::beDel, 2},
+    {Ctl::beDuplicate, 2},   {Ctl::beSaveMem, 2},    {Ctl::beModPrgDel, -1},
+    {Ctl::beModClrPrgs, -1}, {Ctl::beModOvlDel, -1}, {Ctl::beModClrOvls, -1},
 };
 
-const char16_t* const kItemsOff[] = {
-    u"MFileLoadMem", u"MFileSaveMem",   u"MFileQuit",    u"MEditAbout",    u"MEditPref",
-    u"MEditReset",   u"MViewRegisters", u"MViewPrinter", u"MViewFrame",    u"MViewFloating",
-    u"MViewDefault", u"MViewLayOut",    u"MViewShowKey", u"MViewDecrease", u"MViewIncrease",
-    u"MViewFull",    u"MViewNormal",    u"MViewSmall",   u"MenuProgram",   u"MPrgSelect",
-    u"MPrgEditor",   u"MPrgLoad",       u"MPrgSave",     u"MPrgDelSel",    u"MPrgClearAll",
-    u"MenuOverlays", u"MOvlEditor",     u"MOvlLoad",     u"MOvlSave",      u"MOvlDelSel",
-    u"MOvlClearAll", u"MOvlClrASN",     u"MenuModules",  u"MModEditor",    u"MModLoad",
-    u"MModSelect",   u"MModDelSel",     u"MModClearAll",
+using enum MenuIds::Id;
+constexpr MenuId kItemsOff[] = {
+    MFileLoadMem,   MFileSaveMem,  MFileQuit,     MEditAbout,    MEditPref,    MEditReset,
+    MViewRegisters, MViewPrinter,  MViewFrame,    MViewFloating, MViewDefault, MViewLayOut,
+    MViewShowKey,   MViewDecrease, MViewIncrease, MViewFull,     MViewNormal,  MViewSmall,
+    MenuProgram,    MPrgSelect,    MPrgEditor,    MPrgLoad,      MPrgSave,     MPrgDelSel,
+    MPrgClearAll,   MenuOverlays,  MOvlEditor,    MOvlLoad,      MOvlSave,     MOvlDelSel,
+    MOvlClearAll,   MOvlClrASN,    MenuModules,   MModEditor,    MModLoad,     MModSelect,
+    MModDelSel,     MModClearAll,
 };
 
 }  // namespace
@@ -50,10 +53,9 @@ std::span<const Button> buttons() {
     return kButtonList;
 }
 
-bool Outcome::isEnabled(QStringView name, int index) const {
+bool Outcome::isEnabled(EditorControls::Id id, int index) const {
     for (int i = 0; i < kButtons; ++i)
-        if (kButtonList[i].index == index && QStringView(kButtonList[i].name) == name)
-            return enabled[size_t(i)];
+        if (kButtonList[i].index == index && kButtonList[i].id == id) return enabled[size_t(i)];
     return false;
 }
 
@@ -88,7 +90,7 @@ Outcome rules(const Inputs& in) {
     return out;
 }
 
-std::span<const char16_t* const> itemsOff() {
+std::span<const MenuId> itemsOff() {
     return kItemsOff;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/MenuId.h"
+#include "editor/model/EditorControls.h"
+
 #include <QString>
-#include <QStringView>
 
 #include <array>
 #include <span>
@@ -47,7 +49,7 @@ struct Inputs {
 
 // The buttons the rules switch, in the order they decide them.
 struct Button {
-    const char16_t* name;
+    EditorControls::Id id;
     int index;  // the member's index, -1 for a single control
 };
 inline constexpr int kButtons = 18;
@@ -61,7 +63,7 @@ struct Outcome {
     std::array<bool, kButtons> enabled{};
 
     // The state of a button of buttons(); false for any other.
-    bool isEnabled(QStringView name, int index = -1) const;
+    bool isEnabled(EditorControls::Id id, int index = -1) const;
 };
 
 Outcome rules(const Inputs& in);
@@ -69,7 +71,7 @@ Outcome rules(const Inputs& in);
 // The menu items switched off while the editor is in front: the calculator's
 // memory files and Quit, Reset, Preferences and About, the View menu, and the
 // Programs, Overlays and Modules menus themselves with their items.
-std::span<const char16_t* const> itemsOff();
+std::span<const MenuId> itemsOff();
 // Print's caption for the tab panel's page.
 QString printCaption(int page);
 

@@ -1,5 +1,6 @@
 #include "editor/model/EditorControls.h"
 
+#include <QMetaEnum>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -17,14 +18,14 @@ const Control* containerControl(Container c) {
         case Container::Programs:
         case Container::Overlays:
         case Container::Modules:
-            return find(u"TabPanel1");
+            return find(Id::TabPanel1);
         case Container::Description:
         case Container::Script:
-            return find(u"PagePanel1");
+            return find(Id::PagePanel1);
         case Container::DescGroup:
-            return find(u"grDescPrg");
+            return find(Id::grDescPrg);
         case Container::ScriptGroup:
-            return find(u"grBasic");
+            return find(Id::grBasic);
         case Container::Window:
             return nullptr;
     }
@@ -37,15 +38,15 @@ TEST(EditorControls, EightyFourControlsEachFoundByNameAndIndex) {
     for (const Control& c : all()) {
         EXPECT_FALSE(labels.contains(c.label())) << "twice: " << c.label().toStdString();
         labels.insert(c.label());
-        EXPECT_EQ(find(c.name, c.index), &c) << c.label().toStdString();
+        EXPECT_EQ(find(c.id, c.index), &c) << c.label().toStdString();
     }
-    EXPECT_EQ(find(u"beNew"), nullptr);  // an array is reached through a member
-    EXPECT_EQ(find(u"beNew", 3), nullptr);
+    EXPECT_EQ(find(Id::beNew), nullptr);  // an array is reached through a member
+    EXPECT_EQ(find(Id::beNew, 3), nullptr);
     // The syntax-check host is made right after the code list.
-    const Control* host = find(u"RbTest");
+    const Control* host = find(Id::RbTest);
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->kind, Kind::Host);
-    EXPECT_EQ(host - 1, find(u"lbCode"));
+    EXPECT_EQ(host - 1, find(Id::lbCode));
 }
 
 TEST(EditorControls, TwelveArraysNumberedFromZeroWithoutGaps) {
@@ -65,11 +66,23 @@ TEST(EditorControls, TwelveArraysNumberedFromZeroWithoutGaps) {
             EXPECT_EQ(members[i], i) << name.toStdString();
     }
     // A page array's member stands on the page of its index.
-    for (const char16_t* name : {u"efName", u"beNew", u"beClrAll", u"beDel", u"beLoad", u"beSave",
-                                 u"beDuplicate", u"puSelect", u"beSaveMem"})
+    for (Id id : {Id::efName, Id::beNew, Id::beClrAll, Id::beDel, Id::beLoad, Id::beSave,
+                  Id::beDuplicate, Id::puSelect, Id::beSaveMem})
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(pageOf(find(name, i)->container), i)
-                << QString::fromUtf16(name).toStdString();
+            EXPECT_EQ(pageOf(find(id, i)->container), i) << nameOf(id).toStdString();
+}
+
+// An id the table has no row for would reach no control: each names one
+// control or the members of one array, under the id's own name.
+TEST(EditorControls, EveryIdHasItsRows) {
+    const QMetaEnum ids = QMetaEnum::fromType<Id>();
+    for (int k = 0; k < ids.keyCount(); ++k) {
+        const Id id = Id(ids.value(k));
+        const bool found =
+            std::any_of(all().begin(), all().end(), [id](const Control& c) { return c.id == id; });
+        EXPECT_TRUE(found) << ids.key(k);
+        EXPECT_EQ(nameOf(id), QString::fromLatin1(ids.key(k)));
+    }
 }
 
 TEST(EditorControls, ContainersComeFirstAndHoldTheirControls) {
@@ -104,11 +117,11 @@ TEST(EditorControls, PagesHoldTheirShareOfTheControls) {
 }
 
 TEST(EditorControls, HelpTagsBreakLinesAndPartsSplitAtTabs) {
-    EXPECT_EQ(find(u"beNew", 0)->helpTag(), "Create a New Empty \nProgam in Memory");
-    EXPECT_EQ(find(u"TabPanel1")->parts(),
+    EXPECT_EQ(find(Id::beNew, 0)->helpTag(), "Create a New Empty \nProgam in Memory");
+    EXPECT_EQ(find(Id::TabPanel1)->parts(),
               QStringList({"Programs", "Overlays", "Application Modules"}));
-    EXPECT_EQ(find(u"lbCode")->parts(), QStringList({"Line#", "Code", ""}));
-    EXPECT_EQ(find(u"beSaveMem", 2)->label(), "beSaveMem(2)");
+    EXPECT_EQ(find(Id::lbCode)->parts(), QStringList({"Line#", "Code", ""}));
+    EXPECT_EQ(find(Id::beSaveMem, 2)->label(), "beSaveMem(2)");
 }
 
 }  // namespace

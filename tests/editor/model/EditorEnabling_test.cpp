@@ -17,7 +17,7 @@ QStringList enabled(const Outcome& out) {
     const auto buttons = EditorEnabling::buttons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!out.enabled[i]) continue;
-        QString name = QString::fromUtf16(buttons[i].name);
+        QString name = EditorControls::nameOf(buttons[i].id);
         if (buttons[i].index >= 0) name += QStringLiteral("(%1)").arg(buttons[i].index);
         list << name;
     }
@@ -125,17 +125,17 @@ TEST(EditorEnabling, TheHandOverMarksOnlyOnce) {
     in.ovlNeedSave = true;
     out = EditorEnabling::rules(in);
     EXPECT_FALSE(out.markOverlay);
-    EXPECT_TRUE(out.isEnabled(u"beSaveMem", 1));
-    EXPECT_FALSE(out.isEnabled(u"beSaveMem", 0));
-    EXPECT_FALSE(out.isEnabled(u"beNew", 0));  // not one of the ruled buttons
+    EXPECT_TRUE(out.isEnabled(EditorControls::Id::beSaveMem, 1));
+    EXPECT_FALSE(out.isEnabled(EditorControls::Id::beSaveMem, 0));
+    EXPECT_FALSE(out.isEnabled(EditorControls::Id::beNew, 0));  // not one of the ruled buttons
 }
 
 TEST(EditorEnabling, MenusWhileTheEditorIsInFront) {
     const auto off = EditorEnabling::itemsOff();
     EXPECT_EQ(off.size(), 38u);
     QStringList names;
-    for (const char16_t* n : off)
-        names << QString::fromUtf16(n);
+    for (MenuId n : off)
+        names << MenuIds::name(n);
     for (const char* item : {"MFileQuit", "MEditPref", "MenuProgram", "MenuOverlays", "MenuModules",
                              "MPrgEditor", "MOvlEditor", "MModEditor", "MViewRegisters"})
         EXPECT_TRUE(names.contains(item)) << item;
