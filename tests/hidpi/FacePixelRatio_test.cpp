@@ -1,3 +1,4 @@
+#include "controls/SingleWindow.h"
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
@@ -107,7 +108,7 @@ TEST_F(FacePixelRatio, TheTapeButtonsAreDrawnForTheirScreensPixelRatio) {
 TEST_F(FacePixelRatio, TheEquivalenceWindowsKeysAreDrawnForTheirScreensPixelRatio) {
     General::DefaultKeyboard(*t);
     QPointer<Wkeys> open;
-    std::unique_ptr<Wkeys> w(Wkeys::instance(open, *t, resources));
+    std::unique_ptr<Wkeys> w(SingleWindow::instance(open, *t, resources));
     auto expectKeysAt = [&](qreal dpr, const char* where) {
         for (int i = 0; i < KeyTable::kCount; ++i) {
             const WkeysKey* key = w->k(i);
