@@ -2,6 +2,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Engine.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
@@ -24,7 +25,9 @@ void keyCycle(benchmark::State& state, int keyIndex, bool freshState = false) {
     m.sim.Scale = int(state.range(0));
     m.setFlag(Flags::User, freshState);
     FaceResources resources;
-    HostManager hosts(m, resources, [] { return false; });
+    WorkbenchSettings settings;
+    settings.coldStart();
+    HostManager hosts(m, settings, resources, [] { return false; });
     hosts.open();
     int cycle = 0;
     for (auto _ : state) {

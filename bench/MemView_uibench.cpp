@@ -3,6 +3,7 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Engine.h"
 #include "engine/Run.h"
 #include "face/FaceResources.h"
@@ -49,8 +50,10 @@ void showFields(benchmark::State& state, Change change) {
     General::Initialize(m);
     Calculator::Attach(m);
     fillMachine(m);
+    WorkbenchSettings settings;
+    settings.coldStart();
     FaceResources resources;
-    WMemory viewer(m, resources);
+    WMemory viewer(m, settings, resources);
     viewer.resize(600, 700);
     viewer.show();
     viewer.ShowFields();

@@ -2,6 +2,7 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/Preferences.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Engine.h"
 #include "face/FaceResources.h"
 #include "printer/model/PrintTape.h"
@@ -31,7 +32,9 @@ void BM_StartWithATapeFile(benchmark::State& state) {
         Machine m;
         General::Initialize(m);
         m.setFlag(Flags::Printer, true);
-        General::PrefSave(m);
+        WorkbenchSettings settings;
+        settings.coldStart();
+        General::PrefSave(m, settings);
     }
     const int rows = int(state.range(0));
     if (rows > 0) {
@@ -89,7 +92,9 @@ void BM_PrintOntoAShownRoll(benchmark::State& state) {
                          TapeModel::Row{QStringLiteral("STO 01"), QStringLiteral("X=1"), false});
     m.tape.setRows(std::move(rows));
     FaceResources resources;
-    HostManager hosts(m, resources, [] { return false; });
+    WorkbenchSettings settings;
+    settings.coldStart();
+    HostManager hosts(m, settings, resources, [] { return false; });
     hosts.open();
     const QString line = QStringLiteral("STO 01") + QChar(0) + QStringLiteral("X=1.2345");
     for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/Preferences.h"
+#include "core/WorkbenchSettings.h"
 
 #include <QBuffer>
 
@@ -103,12 +104,17 @@ inline ModulePtr moduleAt(Machine&, const QString& path) {
 // The settings, assignments, module paths and memory image must come back
 // whole; the listed modules never reach the file system.
 inline Outcome preferences(const QByteArray& input) {
+    // Each machine's read is followed by its write: one set of workbench
+    // settings, cold-started before each read, serves both machines.
+    WorkbenchSettings w;
     return detail::check(
         input,
-        [](Machine& m, QIODevice& d) {
-            return General::PrefRead(m, d, moduleAt) != General::PrefReadResult::Refused;
+        [&](Machine& m, QIODevice& d) {
+            w = WorkbenchSettings();
+            w.coldStart();
+            return General::PrefRead(m, w, d, moduleAt) != General::PrefReadResult::Refused;
         },
-        [](Machine& m, QIODevice& d) { General::PrefWrite(m, d); });
+        [&](Machine& m, QIODevice& d) { General::PrefWrite(m, w, d); });
 }
 
 }  // namespace FuzzReaders

@@ -2,6 +2,7 @@
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
 #include "core/ManualTimers.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Keys.h"
@@ -88,7 +89,7 @@ void pressKeys(Machine& m, ManualTimers& clock) {
     clock.advance(kRunMs / 3);
 }
 
-void layOut(Machine& m) {
+void layOut(Machine& m, const WorkbenchSettings& settings) {
     for (bool on : {false, true}) {
         m.setFlag(Flags::Printer, on);
         const FaceLayout layout = FaceLayout::of(m);
@@ -106,11 +107,11 @@ void layOut(Machine& m) {
     for (int strip = 0; strip < FaceDesign::kStrips; ++strip)
         KeyFaces::strip(state, strip, false);
     const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-    for (int w = 0; w + 1 < int(m.sim.WCoord.size()); w += 2)
-        General::Visibility(m.sim.WCoord[size_t(w + 1)], m.sim.WCoord[size_t(w)], screens);
+    for (int w = 0; w + 1 < int(settings.WCoord.size()); w += 2)
+        General::Visibility(settings.WCoord[size_t(w + 1)], settings.WCoord[size_t(w)], screens);
 }
 
-bool load(Machine& m, uint8_t kind, QIODevice& in) {
+bool load(Machine& m, WorkbenchSettings& settings, uint8_t kind, QIODevice& in) {
     switch (kind % 3) {
         case 0: {
             auto program = std::make_shared<ProgramClass>();
@@ -126,7 +127,7 @@ bool load(Machine& m, uint8_t kind, QIODevice& in) {
             return true;
         }
         default:
-            return General::PrefRead(m, in, FuzzReaders::moduleAt) !=
+            return General::PrefRead(m, settings, in, FuzzReaders::moduleAt) !=
                    General::PrefReadResult::Refused;
     }
 }
@@ -147,12 +148,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Calculator::Attach(m);
     General::DefaultKeyboard(m);
     m.sim.ScriptSteps = 20000;
-    if (!load(m, data[0], in)) return 0;
+    WorkbenchSettings settings;
+    settings.coldStart();
+    if (!load(m, settings, data[0], in)) return 0;
 
     showLines(m);
     runPrograms(m, *clock);
     pressKeys(m, *clock);
-    layOut(m);
+    layOut(m, settings);
 
     if (m.calc.MREG.size() > 999 || m.calc.AlphaReg.size() > 24 ||
         m.tape.rowCount() > TapeModel::kMaxRows)

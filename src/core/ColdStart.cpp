@@ -44,8 +44,6 @@ void Initialize(Machine& m) {
     s.bLayOut = false;
     s.bOnMode = true;
     s.Scale = 75;
-    s.FontType = QStringLiteral("Verdana");
-    s.FontSize = 12;
     s.BuildInCatalog = BuiltinCatalog::names();
 }
 

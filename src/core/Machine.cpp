@@ -91,7 +91,6 @@ Machine::~Machine() {
     sim.TCatalog.reset();
     sim.TScroll.reset();
     sim.TQuit.reset();
-    sim.TSwitch.reset();
     sim.TKeyUp.reset();
     sim.TPause.reset();
     sim.TPacking.reset();

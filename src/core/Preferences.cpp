@@ -6,6 +6,7 @@
 #include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/WorkbenchSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ bool readSettings(BinaryCodec& in, Settings& s) {
     return in.ok();
 }
 
-void apply(Machine& m, const Settings& s) {
+void apply(Machine& m, WorkbenchSettings& w, const Settings& s) {
     VarsSimulator& sim = m.sim;
     VarsCalculator& c = m.calc;
     // A face drawn at an absurd size or font could not be shown at all.
@@ -87,8 +88,8 @@ void apply(Machine& m, const Settings& s) {
     sim.bLayOut = s.bLayOut;
     sim.bMemView = s.bMemView;
     sim.bOnMode = s.bOnMode;
-    sim.FontSize = std::clamp(s.FontSize, 1, 200);
-    sim.FontType = s.FontType;
+    w.FontSize = std::clamp(s.FontSize, 1, 200);
+    w.FontType = s.FontType;
     c.RegStat = std::clamp(s.RegStat, 0, 998);
     c.currMod = s.currMod;
     c.currPrg = s.currPrg;
@@ -97,7 +98,7 @@ void apply(Machine& m, const Settings& s) {
     c.Flag = s.Flag;
     clearTransientStates(m);
     sim.KeyEquiv = s.KeyEquiv;
-    std::copy(s.WCoord.begin(), s.WCoord.end(), sim.WCoord.begin());
+    std::copy(s.WCoord.begin(), s.WCoord.end(), w.WCoord.begin());
     // Into the array the active assignments designate now, not a new one.
     if (!sim.USERASN) sim.USERASN = OverlayClass::newAsn();
     *sim.USERASN = s.UserAsn;
@@ -116,7 +117,7 @@ QString PrefPath() {
            QStringLiteral("/TVK Software/ZTK/Preferences-ZTK.prf");
 }
 
-bool PrefWrite(Machine& m, QIODevice& device) {
+bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     const VarsSimulator& sim = m.sim;
     const VarsCalculator& c = m.calc;
     BinaryCodec out(&device);
@@ -127,8 +128,8 @@ bool PrefWrite(Machine& m, QIODevice& device) {
     out.writeBool(sim.bLayOut);
     out.writeBool(sim.bMemView);
     out.writeBool(sim.bOnMode);
-    out.writeInt(sim.FontSize);
-    out.writeShortString(sim.FontType);
+    out.writeInt(w.FontSize);
+    out.writeShortString(w.FontType);
     out.writeInt(c.RegStat);
     out.writeInt(c.currMod);
     out.writeInt(c.currPrg);
@@ -139,7 +140,7 @@ bool PrefWrite(Machine& m, QIODevice& device) {
         out.writeBool(f);
     for (int i = 0; i < kKeys; ++i)
         out.writeShortString(sim.KeyEquiv.value(i));
-    for (int coord : sim.WCoord)
+    for (int coord : w.WCoord)
         out.writeInt(coord);
     for (int i = 0; i < OverlayClass::kKeys; ++i)
         out.writeLongText(sim.USERASN->value(i));
@@ -152,7 +153,8 @@ bool PrefWrite(Machine& m, QIODevice& device) {
     return out.ok() && MemFile(m, true, &device, true, true);
 }
 
-PrefReadResult PrefRead(Machine& m, QIODevice& device, const ModuleOpener& openModule) {
+PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
+                        const ModuleOpener& openModule) {
     BinaryCodec in(&device);
     const QString header = in.readShortString();
     Settings s;
@@ -162,7 +164,7 @@ PrefReadResult PrefRead(Machine& m, QIODevice& device, const ModuleOpener& openM
         m.dialogs().message(kCantLoad);
         return PrefReadResult::Refused;
     }
-    apply(m, s);
+    apply(m, w, s);
 
     std::vector<ModulePtr>& modules = m.calc.CModules;
     modules.resize(1);
@@ -182,14 +184,14 @@ PrefReadResult PrefRead(Machine& m, QIODevice& device, const ModuleOpener& openM
     return memory ? PrefReadResult::Whole : PrefReadResult::SettingsOnly;
 }
 
-bool PrefSave(Machine& m) {
+bool PrefSave(Machine& m, const WorkbenchSettings& w) {
     const QString path = PrefPath();
     const QString cantSave = QStringLiteral("Can't save preferences !\n");
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         m.dialogs().message(cantSave);
         return false;
     }
-    switch (AtomicSave::write(path, [&](QIODevice& device) { return PrefWrite(m, device); })) {
+    switch (AtomicSave::write(path, [&](QIODevice& device) { return PrefWrite(m, w, device); })) {
         case AtomicSave::Outcome::Written:
             return true;
         case AtomicSave::Outcome::CannotCreate:
@@ -213,7 +215,7 @@ bool PrefSave(Machine& m) {
     return false;
 }
 
-void PrefLoad(Machine& m) {
+void PrefLoad(Machine& m, WorkbenchSettings& w) {
     const QString path = PrefPath();
     const QFileInfo info(path);
     if (!info.exists()) return;
@@ -227,7 +229,7 @@ void PrefLoad(Machine& m) {
     {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            result = PrefRead(m, file);
+            result = PrefRead(m, w, file);
         else
             m.dialogs().message(kCantLoad);
     }

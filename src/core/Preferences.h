@@ -8,12 +8,14 @@
 
 class Machine;
 class QIODevice;
+struct WorkbenchSettings;
 
 // The preferences file: the simulator's settings, the program pointer, the
 // flags, the key equivalences, the window places, the active USER
 // assignments, the plugged modules' paths and, at its end, the continuous
-// memory image. It lives in "TVK Software/ZTK" under the user's generic
-// configuration folder.
+// memory image. The workbench's font and window places are the application's
+// (WorkbenchSettings), read and written here beside the machine's. It lives
+// in "TVK Software/ZTK" under the user's generic configuration folder.
 namespace General {
 
 QString PrefPath();
@@ -21,12 +23,12 @@ QString PrefPath();
 // Writes the preferences file atomically; false (after telling the user) when
 // it could not be written whole. Clears the transient states in the machine
 // as it stores them cleared.
-bool PrefSave(Machine& m);
+bool PrefSave(Machine& m, const WorkbenchSettings& w);
 // Reads the preferences file when there is one; without one, or with one that
 // cannot be used, every setting keeps its present (cold-start) value. A file
 // that could not be read whole is put aside (DamagedFile) before the quit
 // could replace it, and the user is told where it was kept.
-void PrefLoad(Machine& m);
+void PrefLoad(Machine& m, WorkbenchSettings& w);
 
 // How much of a preferences file was taken: nothing (wrong header, damaged
 // settings), the settings and modules without the memory image after them
@@ -38,7 +40,8 @@ enum class PrefReadResult { Refused, SettingsOnly, Whole };
 using ModuleOpener = std::function<ModulePtr(Machine& m, const QString& path)>;
 
 // The same two on an open device; each failure is reported as it is met.
-bool PrefWrite(Machine& m, QIODevice& device);
-PrefReadResult PrefRead(Machine& m, QIODevice& device, const ModuleOpener& openModule = {});
+bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device);
+PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
+                        const ModuleOpener& openModule = {});
 
 }  // namespace General

@@ -3,13 +3,15 @@
 #include "core/ColdStart.h"
 #include "core/KeyEquivalences.h"
 #include "core/Preferences.h"
+#include "core/WorkbenchSettings.h"
 
 namespace General {
 
-void StartUp(Machine& m) {
+void StartUp(Machine& m, WorkbenchSettings& w) {
     Initialize(m);
+    w.coldStart();
     DefaultKeyboard(m);
-    PrefLoad(m);
+    PrefLoad(m, w);
 }
 
 }  // namespace General

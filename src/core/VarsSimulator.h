@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <memory>
 
 // The simulator around the calculator: timers, entry, prompt and run states,
@@ -48,9 +47,6 @@ struct VarsSimulator {
     bool bOnMode = false;
     bool bMemView = false;
     bool bButHelp = false;
-    QString FontType = QStringLiteral("Verdana");
-    int FontSize = 10;
-    std::array<int, 10> WCoord{};
     QString PrinterSettings;
 
     // The face's timers live with the machine, so a face can be rebuilt at any
@@ -60,7 +56,6 @@ struct VarsSimulator {
     std::unique_ptr<Timer> TCatalog;  // 200 ms (400 while a key is held)
     std::unique_ptr<Timer> TScroll;   // 100 ms: message scrolling
     std::unique_ptr<Timer> TQuit;     // the shell's quit sequence
-    std::unique_ptr<Timer> TSwitch;   // the shell's view switch
     // 100 ms: the release of a key typed on the computer keyboard, and the
     // face key index it releases (-1 when none is pending).
     std::unique_ptr<Timer> TKeyUp;

@@ -3,6 +3,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
 #include "face/FaceAccessibility.h"
@@ -58,10 +59,11 @@ QString keyName(const QString& keyText) {
 
 }  // namespace
 
-CalculatorFace::CalculatorFace(Machine& m, FaceResources& resources, QWidget* parent)
-    : QWidget(parent), m_(m), resources_(resources), renderer_(resources) {
+CalculatorFace::CalculatorFace(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+                               QWidget* parent)
+    : QWidget(parent), m_(m), settings_(settings), resources_(resources), renderer_(resources) {
     setObjectName(QStringLiteral("Calc"));
-    renderer_.setFontFamily(m.sim.FontType);
+    renderer_.setFontFamily(settings.FontType);
     setFocusPolicy(Qt::StrongFocus);
     // The host window's backdrop shows through: the face paints nothing itself.
     setAttribute(Qt::WA_NoSystemBackground);
@@ -106,7 +108,7 @@ void CalculatorFace::CreateControls() {
 
 cTape* CalculatorFace::cPaperTape() {
     if (!tape_) {
-        tape_ = new cTape(m_, resources_, this);
+        tape_ = new cTape(m_, settings_, resources_, this);
         tape_->hide();
     }
     return tape_;

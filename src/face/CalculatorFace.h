@@ -16,6 +16,7 @@ class FaceResources;
 class Machine;
 class cTape;
 class Teclas;
+struct WorkbenchSettings;
 
 // The calculator's face: 39 keys, 34 label strips, the display, ten
 // annunciators and the printer panel, drawn from pictures made ahead (by the
@@ -35,8 +36,10 @@ class CalculatorFace : public QWidget, public FaceView {
     Q_OBJECT
 
   public:
-    // The pictures come from resources, which must outlive the face.
-    CalculatorFace(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
+    // The pictures come from resources and the fonts from settings, which
+    // must outlive the face.
+    CalculatorFace(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+                   QWidget* parent = nullptr);
     ~CalculatorFace() override;
 
     // Sizes the face for the scale, the layout and the printer panel, places
@@ -113,6 +116,7 @@ class CalculatorFace : public QWidget, public FaceView {
     QString signature(const KeyFaces::KeyboardState& s) const;
 
     Machine& m_;
+    WorkbenchSettings& settings_;
     FaceResources& resources_;
     FaceRenderer renderer_;
     FaceLayout layout_;

@@ -4,6 +4,7 @@
 #include "controls/CustomBevel.h"
 #include "core/Machine.h"
 #include "core/Timer.h"
+#include "core/WorkbenchSettings.h"
 #include "face/FaceArt.h"
 #include "face/FaceResources.h"
 #include "face/model/NinePart.h"
@@ -74,9 +75,11 @@ QString menuText(QString text) {
 
 }  // namespace
 
-WMemory::WMemory(Machine& m, FaceResources& resources, QAction* editorItem, QWidget* parent)
+WMemory::WMemory(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+                 QAction* editorItem, QWidget* parent)
     : QWidget(parent),
       m_(m),
+      settings_(settings),
       resources_(resources),
       fields_(m),
       refresh_(m.timers().createTimer()) {
@@ -173,7 +176,7 @@ void WMemory::CreateControls() {
 
 void WMemory::Event_Open() {
     m_.sim.bMemView = true;
-    std::array<int, 10>& w = m_.sim.WCoord;
+    std::array<int, 10>& w = settings_.WCoord;
     if (General::Visibility(w[3], w[2])) {
         w[2] = 50;
         w[3] = 50;
@@ -187,7 +190,7 @@ void WMemory::Event_Open() {
 }
 
 QFont WMemory::listFont() const {
-    return FaceArt::font(m_.sim.FontType, m_.sim.FontSize);
+    return FaceArt::font(settings_.FontType, settings_.FontSize);
 }
 
 ViewerLayout::Measures WMemory::measures() const {
@@ -232,8 +235,8 @@ QSize WMemory::storedMinimum() const {
 
 void WMemory::DrawMe() {
     const QFont font = listFont();
-    layoutFont_ = m_.sim.FontType;
-    layoutSize_ = m_.sim.FontSize;
+    layoutFont_ = settings_.FontType;
+    layoutSize_ = settings_.FontSize;
     const ViewerLayout::Places p = ViewerLayout::place(size(), measures(), modeButtonWidth());
     for (QWidget* w : {static_cast<QWidget*>(efAlpha_), static_cast<QWidget*>(lbStack_),
                        static_cast<QWidget*>(lbMemory_), static_cast<QWidget*>(lbFlag_),
@@ -264,7 +267,7 @@ void WMemory::ShowFields() {
     showModules();
     // A new list font (the Format menu) lays the window out anew, in a
     // window grown to what the font needs.
-    if (layoutFont_ != m_.sim.FontType || layoutSize_ != m_.sim.FontSize) {
+    if (layoutFont_ != settings_.FontType || layoutSize_ != settings_.FontSize) {
         setMinimumSize(leastSize());
         DrawMe();
     }
@@ -365,8 +368,8 @@ void WMemory::paintEvent(QPaintEvent* event) {
 
 void WMemory::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    m_.sim.WCoord[2] = geometry().x();
-    m_.sim.WCoord[3] = geometry().y();
+    settings_.WCoord[2] = geometry().x();
+    settings_.WCoord[3] = geometry().y();
 }
 
 void WMemory::resizeEvent(QResizeEvent* event) {
@@ -378,8 +381,8 @@ void WMemory::Event_Resized() {
     // The window may stay smaller than its font needs; the size kept for
     // the next opening never is.
     const QSize least = storedMinimum();
-    m_.sim.WCoord[4] = std::max(least.width(), width());
-    m_.sim.WCoord[5] = std::max(least.height(), height());
+    settings_.WCoord[4] = std::max(least.width(), width());
+    settings_.WCoord[5] = std::max(least.height(), height());
     DrawMe();
 }
 

@@ -18,6 +18,7 @@ class QAction;
 class Timer;
 class ViewerList;
 class lbProgramMemory;
+struct WorkbenchSettings;
 
 // The memory viewer, "qxztk Memory Registers": a window beside the host that
 // shows the ALPHA register, the stack with LAST X, the user flags 0 to 29,
@@ -35,7 +36,7 @@ class lbProgramMemory;
 // ShowFields when the current event is done however often it is asked; a
 // refill then changes only the rows whose text changed.
 //
-// It opens at its saved place and size (VarsSimulator::WCoord 2 to 5; at
+// It opens at its saved place and size (WorkbenchSettings::WCoord 2 to 5; at
 // 50, 50 when that corner is off every screen), never smaller than what its
 // fonts need for every caption, stores every move and size (never a size
 // below what its font needs), sets VarsSimulator::bMemView
@@ -49,8 +50,9 @@ class WMemory : public QWidget {
 
     // editorItem: the application's Show Editor item for the tree's
     // contextual menu (may be null).
-    WMemory(Machine& m, FaceResources& resources, QAction* editorItem = nullptr,
-            QWidget* parent = nullptr);
+    // settings holds its place, size and list font and must outlive it.
+    WMemory(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+            QAction* editorItem = nullptr, QWidget* parent = nullptr);
     ~WMemory() override;
 
     // Fills every control from the machine state and keeps the program
@@ -107,6 +109,7 @@ class WMemory : public QWidget {
     QString helpTag(const QObject* control) const;
 
     Machine& m_;
+    WorkbenchSettings& settings_;
     FaceResources& resources_;
     MemoryFields fields_;
     std::unique_ptr<Timer> refresh_;

@@ -4,6 +4,7 @@
 #include "controls/GridSettings.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/WorkbenchSettings.h"
 #include "face/FaceResources.h"
 #include "face/model/FaceAtlas.h"
 #include "printer/model/TapeFile.h"
@@ -66,8 +67,12 @@ void TapeButton::mouseReleaseEvent(QMouseEvent* event) {
     if (mouseUp) mouseUp(index_);
 }
 
-cTape::cTape(Machine& m, FaceResources& resources, QWidget* parent)
-    : QWidget(parent), m_(m), resources_(resources), model_(new TapeItemModel(m.tape, this)) {
+cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, QWidget* parent)
+    : QWidget(parent),
+      m_(m),
+      settings_(settings),
+      resources_(resources),
+      model_(new TapeItemModel(m.tape, this)) {
     setObjectName(QStringLiteral("cPaperTape"));
     setFocusPolicy(Qt::NoFocus);
     advances_.fill(-1);
@@ -141,8 +146,8 @@ QImage cTape::buttonPicture(int index, bool lit) const {
 void cTape::DrawMe() {
     // The font size counts pixels, as the face's own measures do, so the tape
     // keeps its proportion to the face on screens of any resolution.
-    QFont font(m_.sim.FontType);
-    font.setPixelSize(std::max(6, m_.sim.FontSize));
+    QFont font(settings_.FontType);
+    font.setPixelSize(std::max(6, settings_.FontSize));
     if (rightWidth_ < 0 || font != list_->font()) {
         list_->setFont(font);
         advances_.fill(-1);

@@ -11,6 +11,7 @@ class ExpandLB;
 class FaceResources;
 class Machine;
 class TapeItemModel;
+struct WorkbenchSettings;
 
 // One of the tape's four picture buttons. The action runs on every release,
 // wherever the pointer is then; the picture is all it draws. For assistive
@@ -42,7 +43,8 @@ class TapeButton : public QAbstractButton {
 // the same rows. The panel behind is the face's backdrop.
 class cTape : public QWidget {
   public:
-    cTape(Machine& m, FaceResources& resources, QWidget* parent);
+    // The tape font comes from settings, which must outlive the tape.
+    cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, QWidget* parent);
     ~cTape() override;
 
     // Lays the list and the buttons out for the tape's size and the scale,
@@ -81,6 +83,7 @@ class cTape : public QWidget {
     void follow(int row);
 
     Machine& m_;
+    WorkbenchSettings& settings_;
     FaceResources& resources_;
     TapeItemModel* model_;
     ExpandLB* list_;

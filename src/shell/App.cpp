@@ -64,7 +64,8 @@ App::App(FaceResources& resources, Services services, Persistence files)
         connect(qapp, &QApplication::focusChanged, this, &App::EnableMenuItems);
         connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &App::EnableMenuItems);
     }
-    hosts_ = std::make_unique<HostManager>(*machine_, resources_, [this] { return quitting_; });
+    hosts_ = std::make_unique<HostManager>(*machine_, settings_, resources_,
+                                           [this] { return quitting_; });
     connect(hosts_.get(), &HostManager::hostCreated, this, &App::dressHost);
     // The memory viewer stands beside the host: a face grown to the screen
     // leaves it room there.
@@ -105,10 +106,11 @@ Services App::platformServices(FaceResources& resources) {
 void App::Event_Open() {
     Machine& m = *machine_;
     General::Initialize(m);
+    settings_.coldStart();
     m.sim.TQuit = m.timers().createTimer();
     m.sim.TQuit->action = [this] { QuitSequence(); };
     General::DefaultKeyboard(m);
-    if (files_.prefLoad) files_.prefLoad(m);
+    if (files_.prefLoad) files_.prefLoad(m, settings_);
     if (files_.tapeLoad) files_.tapeLoad(m);
     hosts_->open();
 }
@@ -118,9 +120,12 @@ void App::Event_UnhandledException(const QStringList& stack) {
     // The application ends: no timer of the machine fires again, also not
     // inside the report's dialogs.
     m.timers().hold();
-    for (const auto& save : {files_.prefSave, files_.tapeSave}) {
+    const std::function<bool()> saves[] = {
+        [&] { return files_.prefSave && files_.prefSave(m, settings_); },
+        [&] { return files_.tapeSave && files_.tapeSave(m); }};
+    for (const auto& save : saves) {
         try {
-            if (save) save(m);
+            save();
         } catch (...) {
             // A state the save cannot write is left unsaved; the file keeps
             // what it had.
@@ -218,7 +223,7 @@ bool App::MViewRegisters_Action() {
 
 WMemory* App::memoryViewer(bool show) {
     if (!wMemory_) {
-        wMemory_ = new WMemory(*machine_, resources_, menuBar_->item(MenuId::MPrgEditor));
+        wMemory_ = new WMemory(*machine_, settings_, resources_, menuBar_->item(MenuId::MPrgEditor));
         shareActions(wMemory_);
         connect(wMemory_, &WMemory::editorRequested, this, [this] { openEditor(); });
         if (show) wMemory_->show();
@@ -282,7 +287,7 @@ bool App::MEditPaste_Action() {
 }
 
 bool App::MEditReset_Action() {
-    return EditCommands::MEditReset(*machine_);
+    return EditCommands::MEditReset(*machine_, settings_);
 }
 
 // The File commands: the text export and the printout show the print and
@@ -587,7 +592,7 @@ void App::commitData() {
 
 bool App::saveContinuousMemory() {
     Machine& m = *machine_;
-    if (!files_.prefSave || !files_.prefSave(m)) return false;
+    if (!files_.prefSave || !files_.prefSave(m, settings_)) return false;
     if (files_.tapeSave) files_.tapeSave(m);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "core/ShellHooks.h"
+#include "core/WorkbenchSettings.h"
 #include "printer/model/PrintingMode.h"
 #include "shell/MenuRules.h"
 #include "shell/Persistence.h"
@@ -56,6 +57,8 @@ class App : public QObject, public ShellHooks {
     ~App() override;
 
     Machine& machine() { return *machine_; }
+    // The workbench's font and window places, handed to every window.
+    WorkbenchSettings& settings() { return settings_; }
     HostManager& hosts() { return *hosts_; }
     AppActions& actions() { return *actions_; }
     MBMain& menuBar() { return *menuBar_; }
@@ -235,6 +238,7 @@ class App : public QObject, public ShellHooks {
     WEditors* openEditor(int page = -1);
 
     FaceResources& resources_;
+    WorkbenchSettings settings_;
     std::unique_ptr<Machine> machine_;
     Persistence files_;
     std::unique_ptr<AppActions> actions_;

@@ -8,6 +8,7 @@
 #include "core/ShellHooks.h"
 #include "core/StackOps.h"
 #include "core/ValueInput.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Display.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
@@ -84,9 +85,10 @@ bool MEditPaste(Machine& m) {
     return false;
 }
 
-bool MEditReset(Machine& m) {
+bool MEditReset(Machine& m, WorkbenchSettings& w) {
     say(m, "Reset Calculator");  // before the cold start turns speech on again
     General::Initialize(m);
+    w.coldStart();
     // The cold start chose the scale and layout: the face follows at once, so
     // that the View menu's size mark and the face agree.
     m.shell().relayoutFace();

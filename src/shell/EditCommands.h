@@ -3,12 +3,14 @@
 #include <QString>
 
 class Machine;
+struct WorkbenchSettings;
 
 // The Edit menu's calculator commands, one entry per item, each returning
 // whether it handled the command. Clear, Copy, Cut and Paste work on X, the
 // ALPHA register and the display register through the machine's clipboard;
-// Reset Calculator is the cold start with "MEMORY LOST" in the display. Each
-// ends with General::ResetCalcState (Paste only when it pasted). Their texts
+// Reset Calculator is the cold start with "MEMORY LOST" in the display (the
+// workbench's font included). Each ends with General::ResetCalcState (Paste
+// only when it pasted). Their texts
 // are spoken while speech is on. The focused edit controls serve these items
 // first; About and Preferences open windows (EditWindows).
 namespace EditCommands {
@@ -18,7 +20,7 @@ bool MEditCopy(Machine& m);
 bool MEditCut(Machine& m);
 // True when the clipboard holds no text (nothing happens then).
 bool MEditPaste(Machine& m);
-bool MEditReset(Machine& m);
+bool MEditReset(Machine& m, WorkbenchSettings& w);
 
 // What Copy puts on the clipboard: the payload of the cell in the display
 // register, or the display register as it stands (an error text, or empty).

@@ -7,8 +7,8 @@
 
 Persistence Persistence::standard() {
     Persistence p;
-    p.prefLoad = [](Machine& m) { General::PrefLoad(m); };
-    p.prefSave = [](Machine& m) { return General::PrefSave(m); };
+    p.prefLoad = [](Machine& m, WorkbenchSettings& w) { General::PrefLoad(m, w); };
+    p.prefSave = [](Machine& m, const WorkbenchSettings& w) { return General::PrefSave(m, w); };
     p.saveModule = [](Machine& m, ModuleClass& module) {
         return module.ModuleFile(m, true, false) == FileResult::Done;
     };

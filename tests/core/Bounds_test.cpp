@@ -115,15 +115,15 @@ TEST(Bounds, AMemoryBeyondWhatAFileKeepsIsNotWritten) {
     for (const auto& c : cases) {
         ConfigHomeGuard home;
         TestMachine before;
-        ASSERT_TRUE(General::PrefSave(*before)) << c.name;
+        ASSERT_TRUE(General::PrefSave(*before, before.settings)) << c.name;
 
         TestMachine t;
         c.grow(*t, c.bound + 1);
-        EXPECT_FALSE(General::PrefSave(*t)) << c.name;
+        EXPECT_FALSE(General::PrefSave(*t, t.settings)) << c.name;
         EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save Continous Memory !\n" + c.says})
             << c.name;
         TestMachine reread;
-        General::PrefLoad(*reread);
+        General::PrefLoad(*reread, reread.settings);
         EXPECT_TRUE(reread.dialogs->messages.isEmpty()) << c.name;  // the old file, whole
 
         if (c.memFile) {
@@ -137,9 +137,9 @@ TEST(Bounds, AMemoryBeyondWhatAFileKeepsIsNotWritten) {
         if (!c.roundTrip) continue;
         TestMachine full;
         c.grow(*full, c.bound);
-        ASSERT_TRUE(General::PrefSave(*full)) << c.name;
+        ASSERT_TRUE(General::PrefSave(*full, full.settings)) << c.name;
         TestMachine loaded;
-        General::PrefLoad(*loaded);
+        General::PrefLoad(*loaded, loaded.settings);
         EXPECT_TRUE(loaded.dialogs->messages.isEmpty()) << c.name;
         EXPECT_EQ(loaded->calc.MREG.size(), full->calc.MREG.size()) << c.name;
         EXPECT_EQ(loaded->calc.userMemory().Prg.size(), full->calc.userMemory().Prg.size())
@@ -191,8 +191,8 @@ TEST(Bounds, ReadersCutTextsBeyondTheirPlaces) {
     ConfigHomeGuard home;
     TestMachine source;
     (*source->sim.USERASN)[5] = entry({longField, "L", "", ""});
-    ASSERT_TRUE(General::PrefSave(*source));
+    ASSERT_TRUE(General::PrefSave(*source, source.settings));
     TestMachine t;
-    General::PrefLoad(*t);
+    General::PrefLoad(*t, t.settings);
     EXPECT_EQ(t->sim.USERASN->at(5), entry({QString(Bounds::kName, 'F'), "L", "", ""}));
 }

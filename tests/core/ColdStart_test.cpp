@@ -1,6 +1,7 @@
 #include "core/ColdStart.h"
 #include "core/BuiltinCatalog.h"
 #include "core/Cell.h"
+#include "core/WorkbenchSettings.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -90,13 +91,22 @@ TEST(ColdStart, SetsSettingsAndLeavesAssignmentsAndEquivalences) {
     EXPECT_TRUE(m.sim.bSound);
     EXPECT_TRUE(m.sim.bOnMode);
     EXPECT_FALSE(m.sim.bLayOut);
-    EXPECT_EQ(m.sim.FontType, "Verdana");
-    EXPECT_EQ(m.sim.FontSize, 12);
     EXPECT_EQ(m.calc.RegStat, 11);
     EXPECT_EQ(m.calc.AlphaReg, "");
     EXPECT_EQ(m.calc.DispReg, "0.0000");
     EXPECT_DOUBLE_EQ(m.DegK(), std::numbers::pi / 180);
     EXPECT_EQ(m.sim.BuildInCatalog, BuiltinCatalog::names());
+}
+
+TEST(ColdStart, SetsTheWorkbenchFontAndLeavesItsWindowPlaces) {
+    WorkbenchSettings w;
+    w.FontType = QStringLiteral("DejaVu Sans");
+    w.FontSize = 30;
+    w.WCoord = {200, 120, 40, 60, 500, 400};
+    w.coldStart();
+    EXPECT_EQ(w.FontType, "Verdana");
+    EXPECT_EQ(w.FontSize, 12);
+    EXPECT_EQ(w.WCoord, (std::array<int, 10>{200, 120, 40, 60, 500, 400}));
 }
 
 TEST(AngleFactor, FollowsTheAngleFlags) {

@@ -40,7 +40,7 @@ TEST_F(Preferences, LiveInTheUsersConfigurationFolder) {
 
 TEST_F(Preferences, WithoutPluggedModulesTheCountPrecedesTheMemoryImage) {
     TestMachine t;
-    ASSERT_TRUE(General::PrefSave(*t));
+    ASSERT_TRUE(General::PrefSave(*t, t.settings));
     const QByteArray file = TestFiles::read(General::PrefPath());
     const QByteArray image = FileSamples::memoryImage(*t, true, true);
     ASSERT_TRUE(file.endsWith(image));
@@ -55,11 +55,12 @@ TEST_F(Preferences, WithoutPluggedModulesTheCountPrecedesTheMemoryImage) {
 TEST_F(Preferences, SettingsAndMemoryComeBack) {
     TestMachine source;
     FileSamples::fillMachine(*source);
+    FileSamples::fillSettings(source.settings);
     source->setFlag(Flags::Printer, true);
     for (int f : {22, 33, 46, 52, 54})
         source->setFlag(f, true);
     source->sim.bNedit = true;
-    ASSERT_TRUE(General::PrefSave(*source));
+    ASSERT_TRUE(General::PrefSave(*source, source.settings));
     // Transient states are cleared in the machine as in the file; flag 55 is not one.
     for (int f : Flags::kTransient)
         EXPECT_FALSE(source->flag(f)) << f;
@@ -69,7 +70,7 @@ TEST_F(Preferences, SettingsAndMemoryComeBack) {
     TestMachine t;
     const AsnArray active = t->sim.USERASN;
     t->setFlag(Flags::Alpha, true);
-    General::PrefLoad(*t);
+    General::PrefLoad(*t, t.settings);
     EXPECT_TRUE(t.dialogs->messages.isEmpty()) << t.dialogs->messages.join('|').toStdString();
     // Identities differ between two machines, and paths of programs are not
     // stored; everything else is the same.
@@ -78,7 +79,8 @@ TEST_F(Preferences, SettingsAndMemoryComeBack) {
     const auto withoutIdentities = [](QString dump) {
         return dump.replace(QRegularExpression("@\\d+"), "@");
     };
-    EXPECT_EQ(withoutIdentities(dumpMachine(*t)), withoutIdentities(dumpMachine(*source)));
+    EXPECT_EQ(withoutIdentities(dumpMachine(*t, t.settings)),
+              withoutIdentities(dumpMachine(*source, source.settings)));
     EXPECT_EQ(t->sim.USERASN, active);  // filled in place
     EXPECT_EQ(t->DegK(), 1.0);          // RAD came back with its flag
 }
@@ -95,12 +97,12 @@ TEST_F(Preferences, PluggedModulesComeBackInOrderAndAMovedOneIsReportedOnce) {
     source->calc.CModules.push_back(FileSamples::module("never saved"));  // stored as "None"
     source->calc.currMod = 4;  // the unsaved one: gone after the restart
     source->calc.currPrg = 1;
-    ASSERT_TRUE(General::PrefSave(*source));
+    ASSERT_TRUE(General::PrefSave(*source, source.settings));
     ASSERT_TRUE(QFile::remove(inHome("moved.azt")));
 
     TestMachine t;
     t->calc.CModules.push_back(FileSamples::module("plugged before"));
-    General::PrefLoad(*t);
+    General::PrefLoad(*t, t.settings);
     ASSERT_EQ(t->calc.CModules.size(), 3u);
     EXPECT_EQ(t->calc.CModules[1]->Name, "first");
     EXPECT_EQ(t->calc.CModules[2]->Name, "third");
@@ -115,10 +117,11 @@ TEST_F(Preferences, PluggedModulesComeBackInOrderAndAMovedOneIsReportedOnce) {
 TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
     TestMachine source;
     FileSamples::fillMachine(*source);
+    FileSamples::fillSettings(source.settings);
     source->calc.CModules.push_back(FileSamples::module());
     QBuffer valid;
     valid.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(General::PrefWrite(*source, valid));
+    ASSERT_TRUE(General::PrefWrite(*source, source.settings, valid));
     const QByteArray settings = valid.data().left(valid.data().indexOf("\x03ZTK"));
 
     struct Case {
@@ -142,14 +145,14 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
 
     TestMachine t;
     t->calc.CModules.push_back(FileSamples::module("plugged"));
-    const QString before = dumpMachine(*t);
-    General::PrefLoad(*t);  // no file at all
-    EXPECT_EQ(dumpMachine(*t), before);
+    const QString before = dumpMachine(*t, t.settings);
+    General::PrefLoad(*t, t.settings);  // no file at all
+    EXPECT_EQ(dumpMachine(*t, t.settings), before);
     for (const Case& c : cases) {
         ASSERT_TRUE(TestFiles::write(General::PrefPath(), c.bytes));
         t.dialogs->messages.clear();
-        General::PrefLoad(*t);
-        EXPECT_EQ(dumpMachine(*t), before) << c.name;
+        General::PrefLoad(*t, t.settings);
+        EXPECT_EQ(dumpMachine(*t, t.settings), before) << c.name;
         // Then where the unreadable file was kept.
         ASSERT_EQ(t.dialogs->messages.size(), c.messages.size() + 1) << c.name;
         EXPECT_EQ(t.dialogs->messages.mid(0, c.messages.size()), c.messages) << c.name;
@@ -161,15 +164,16 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
 TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     TestMachine source;
     FileSamples::fillMachine(*source);
+    FileSamples::fillSettings(source.settings);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(General::PrefWrite(*source, buffer));
+    ASSERT_TRUE(General::PrefWrite(*source, source.settings, buffer));
     const QByteArray damaged = buffer.data().chopped(1);
     ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
 
     TestMachine t;
     const QString memoryBefore = FileSamples::memoryImage(*t, true, true).toHex();
-    General::PrefLoad(*t);
+    General::PrefLoad(*t, t.settings);
     EXPECT_EQ(t->sim.Scale, 120);
     EXPECT_EQ(t->sim.KeyEquiv[0], "a");
     EXPECT_EQ(FileSamples::memoryImage(*t, true, true).toHex(), memoryBefore);
@@ -187,7 +191,7 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     EXPECT_TRUE(QFileInfo(kept).fileName().contains(
         QRegularExpression("^Preferences-ZTK\\.prf\\.damaged-\\d{8}-\\d{6}$")));
     EXPECT_EQ(TestFiles::read(kept), damaged);
-    ASSERT_TRUE(General::PrefSave(*t));
+    ASSERT_TRUE(General::PrefSave(*t, t.settings));
     EXPECT_EQ(TestFiles::read(kept), damaged);
 }
 
@@ -196,7 +200,7 @@ TEST_F(Preferences, OnlyTheNewestFiveDamagedFilesAreKept) {
     TestMachine t;
     for (int i = 0; i < 7; ++i) {
         ASSERT_TRUE(TestFiles::write(General::PrefPath(), "damaged " + QByteArray::number(i)));
-        General::PrefLoad(*t);
+        General::PrefLoad(*t, t.settings);
     }
     const QStringList kept =
         QDir(folder).entryList({QStringLiteral("Preferences-ZTK.prf.damaged-*")}, QDir::Files);
@@ -218,12 +222,13 @@ TEST_P(FullDiskPreferences, TheSaveFailsAndTheOldFileStays) {
     if (!disk.ready()) GTEST_SKIP() << disk.name() << " cannot be set up here";
     ConfigHomeGuard home(disk.path());
     TestMachine t;
-    ASSERT_TRUE(General::PrefSave(*t));
+    ASSERT_TRUE(General::PrefSave(*t, t.settings));
     const QByteArray old = TestFiles::read(General::PrefPath());
     ASSERT_GT(old.size(), 2000);
     FileSamples::fillMachine(*t);
+    FileSamples::fillSettings(t.settings);
     ASSERT_TRUE(disk.fill());
-    EXPECT_FALSE(General::PrefSave(*t));
+    EXPECT_FALSE(General::PrefSave(*t, t.settings));
     EXPECT_EQ(t.dialogs->messages,
               QStringList{"Can't save Continous Memory !\nThe dik is full or you don't have "
                           "enough premissions"});
@@ -240,10 +245,10 @@ TEST_F(Preferences, ALinkToSomethingElseIsNeitherReadNorReplaced) {
     ASSERT_TRUE(QFile::link(target, General::PrefPath()));
 
     TestMachine t;
-    General::PrefLoad(*t);  // never opened: a pipe would block
+    General::PrefLoad(*t, t.settings);  // never opened: a pipe would block
     EXPECT_EQ(t.dialogs->messages, QStringList{"Can't Load preferences !"});
     t.dialogs->messages.clear();
-    EXPECT_FALSE(General::PrefSave(*t));
+    EXPECT_FALSE(General::PrefSave(*t, t.settings));
     EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
     EXPECT_TRUE(QFileInfo(General::PrefPath()).isSymLink());
     EXPECT_EQ(QFileInfo(General::PrefPath()).symLinkTarget(), target);
@@ -253,14 +258,14 @@ TEST_F(Preferences, ALinkToSomethingElseIsNeitherReadNorReplaced) {
 TEST_F(Preferences, OutOfReachSettingsAreKeptInReach) {
     TestMachine source;
     source->sim.Scale = 100000;
-    source->sim.FontSize = -3;
+    source.settings.FontSize = -3;
     source->calc.RegStat = -1;
     source->calc.currOvl = 7;
-    ASSERT_TRUE(General::PrefSave(*source));
+    ASSERT_TRUE(General::PrefSave(*source, source.settings));
     TestMachine t;
-    General::PrefLoad(*t);
+    General::PrefLoad(*t, t.settings);
     EXPECT_EQ(t->sim.Scale, 300);
-    EXPECT_EQ(t->sim.FontSize, 1);
+    EXPECT_EQ(t.settings.FontSize, 1);
     EXPECT_EQ(t->calc.RegStat, 0);
     EXPECT_EQ(t->calc.currOvl, 0);
 }
@@ -269,15 +274,15 @@ TEST_F(Preferences, SaveFailuresAreReported) {
     TestMachine t;
     // The folder cannot be made: a file stands where it should be.
     ASSERT_TRUE(TestFiles::write(inHome("TVK Software/ZTK"), "x"));
-    EXPECT_FALSE(General::PrefSave(*t));
+    EXPECT_FALSE(General::PrefSave(*t, t.settings));
     EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
 }
 
 TEST_F(Preferences, ASavedFileIsNotOpenedUpToOthers) {
     TestMachine t;
-    ASSERT_TRUE(General::PrefSave(*t));
+    ASSERT_TRUE(General::PrefSave(*t, t.settings));
     QFile::setPermissions(General::PrefPath(), QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(General::PrefSave(*t));
+    ASSERT_TRUE(General::PrefSave(*t, t.settings));
     EXPECT_EQ(QFile::permissions(General::PrefPath()) &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
@@ -285,16 +290,41 @@ TEST_F(Preferences, ASavedFileIsNotOpenedUpToOthers) {
 
 TEST_F(Preferences, SavedKeyEquivalencesSurviveARestart) {
     TestMachine first;
-    General::StartUp(*first);  // no file yet: the built-in table
+    General::StartUp(*first, first.settings);  // no file yet: the built-in table
     for (int k = 0; k < 39; ++k)
         ASSERT_EQ(first->sim.KeyEquiv[k], General::DefaultKeyEquiv(k)) << k;
     first->sim.KeyEquiv[3] = QStringLiteral("065");
     first->sim.KeyEquiv[4].clear();
     first->calc.MREG[0] = Cell::number(42);
-    ASSERT_TRUE(General::PrefSave(*first));
+    ASSERT_TRUE(General::PrefSave(*first, first.settings));
 
     TestMachine next;
-    General::StartUp(*next);
+    General::StartUp(*next, next.settings);
     EXPECT_EQ(next->sim.KeyEquiv, first->sim.KeyEquiv);
     EXPECT_EQ(next->calc.MREG[0], Cell::number(42));
+}
+
+// A file written before the workbench's settings left the machine (the fuzz
+// seed of a filled machine) reads into the machine and the settings, and the
+// two write it again byte for byte.
+TEST_F(Preferences, AnEarlierFileComesBackByteForByteThroughTheWorkbenchSettings) {
+    QFile seed(QStringLiteral(QXZTK_TEST_DATA "/../../fuzz/corpus/preferences/full"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const QByteArray earlier = seed.readAll();
+
+    TestMachine t;
+    QBuffer in;
+    in.setData(earlier);
+    in.open(QIODevice::ReadOnly);
+    ASSERT_EQ(General::PrefRead(*t, t.settings, in), General::PrefReadResult::Whole);
+    EXPECT_EQ(t.settings.FontType, "DejaVu Sans");
+    EXPECT_EQ(t.settings.FontSize, 14);
+    EXPECT_EQ(t.settings.WCoord, (std::array<int, 10>{20, 50, 300, 40, 500, 600, 0, 0, 0, 7}));
+    EXPECT_EQ(t->sim.Scale, 120);
+    EXPECT_TRUE(t->sim.bMemView);
+
+    QBuffer again;
+    again.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(General::PrefWrite(*t, t.settings, again));
+    EXPECT_EQ(again.data().toHex(), earlier.toHex());
 }

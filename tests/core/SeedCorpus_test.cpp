@@ -26,8 +26,8 @@ struct Seed {
     QByteArray bytes;
 };
 
-QByteArray preferencesOf(Machine& m) {
-    return FuzzReaders::detail::written([&](QIODevice& d) { General::PrefWrite(m, d); });
+QByteArray preferencesOf(Machine& m, const WorkbenchSettings& w) {
+    return FuzzReaders::detail::written([&](QIODevice& d) { General::PrefWrite(m, w, d); });
 }
 
 std::vector<Seed> seeds() {
@@ -39,6 +39,10 @@ std::vector<Seed> seeds() {
     Machine full;
     General::Initialize(full);
     FileSamples::fillMachine(full);
+    WorkbenchSettings coldSettings;
+    coldSettings.coldStart();
+    WorkbenchSettings fullSettings = coldSettings;
+    FileSamples::fillSettings(fullSettings);
     Machine plugged;
     General::Initialize(plugged);
     plugged.calc.MREG = QStringList(3, Cell::zero());
@@ -62,9 +66,9 @@ std::vector<Seed> seeds() {
         {"memory", "registers", FileSamples::memoryImage(full, true, false)},
         {"memory", "programs", FileSamples::memoryImage(full, false, true)},
         {"memory", "all", FileSamples::memoryImage(full, true, true)},
-        {"preferences", "cold", preferencesOf(cold)},
-        {"preferences", "full", preferencesOf(full)},
-        {"preferences", "plugged", preferencesOf(plugged)},
+        {"preferences", "cold", preferencesOf(cold, coldSettings)},
+        {"preferences", "full", preferencesOf(full, fullSettings)},
+        {"preferences", "plugged", preferencesOf(plugged, coldSettings)},
     };
 }
 

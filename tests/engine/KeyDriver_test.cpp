@@ -8,6 +8,7 @@
 #include "core/ModuleClass.h"
 #include "core/Preferences.h"
 #include "core/RecordIO.h"
+#include "core/WorkbenchSettings.h"
 #include "support/FileSamples.h"
 #include "support/KeyScript.h"
 #include "support/QtPrint.h"
@@ -77,7 +78,9 @@ std::vector<std::pair<QString, QByteArray>> driveFiles() {
     settings.calc.Stack[VarsCalculator::X] = Cell::number(3.14159);
     QBuffer prf;
     prf.open(QIODevice::WriteOnly);
-    General::PrefWrite(settings, prf);
+    WorkbenchSettings workbench;
+    workbench.coldStart();
+    General::PrefWrite(settings, workbench, prf);
 
     return {
         {"squares.azt", bytesOf([&](BinaryCodec& o) { RecordIO::writeModule(o, squares); })},

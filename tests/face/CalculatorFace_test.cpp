@@ -29,7 +29,7 @@ constexpr int X = VarsCalculator::X;
 struct FaceTest : ::testing::Test {
     FaceResources resources;
     TestMachine t;
-    HostManager hosts{*t, resources, [] { return false; }};
+    HostManager hosts{*t, t.settings, resources, [] { return false; }};
 
     void SetUp() override {
         t->sim.Scale = 100;

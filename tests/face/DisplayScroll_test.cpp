@@ -1,5 +1,6 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Display.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceCanvas.h"
@@ -42,10 +43,11 @@ TEST(DisplayScroll, TheEngineMeasuresTheLineTheFaceDraws) {
     };
     FaceResources resources;
     Machine m;
+    WorkbenchSettings settings;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m.sim.Scale = c.scale;
-        CalculatorFace face(m, resources);
+        CalculatorFace face(m, settings, resources);
         face.DrawLayOut();
         m.calc.DispReg = Cell::text(QString::fromUtf8(c.text));
         Calculator::Display(m);
@@ -60,7 +62,8 @@ TEST(DisplayScroll, TheGoldenScriptGivesTheSameStateWithAFace) {
     CLocaleGuard locale;
     FaceResources resources;
     KeyDriver driver;
-    CalculatorFace face(driver.machine(), resources);
+    WorkbenchSettings settings;
+    CalculatorFace face(driver.machine(), settings, resources);
     face.DrawLayOut();
     const FaceRenderer renderer(resources);
     int views = 0;

@@ -18,7 +18,7 @@ namespace {
 struct Grabbed {
     FaceResources resources;
     TestMachine t;
-    HostManager hosts{*t, resources, [] { return false; }};
+    HostManager hosts{*t, t.settings, resources, [] { return false; }};
     QImage shot;
 
     Grabbed(int scale, bool horizontal) {

@@ -34,15 +34,15 @@ QScreen* screenNamed(const char* name) {
 struct FacePixelRatio : ::testing::Test {
     FaceResources resources;
     TestMachine t;
-    HostManager hosts{*t, resources, [] { return false; }};
+    HostManager hosts{*t, t.settings, resources, [] { return false; }};
 
     // Opens the host with its corner inside the named screen.
     void openOn(const char* name) {
         QScreen* screen = screenNamed(name);
         ASSERT_NE(screen, nullptr) << name;
         const QPoint corner = screen->geometry().topLeft() + QPoint(40, 60);
-        t->sim.WCoord[0] = corner.x();
-        t->sim.WCoord[1] = corner.y();
+        t.settings.WCoord[0] = corner.x();
+        t.settings.WCoord[1] = corner.y();
         hosts.open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(hosts.WApp()));
     }

@@ -93,12 +93,12 @@ TEST(MemoryViewerStartTest, AViewerSavedOpenReturnsAtItsPlace) {
     FaceResources resources;
     FakeServices f;
     Persistence p;
-    p.prefLoad = [](Machine& m) {
+    p.prefLoad = [](Machine& m, WorkbenchSettings& w) {
         m.sim.bMemView = true;
-        m.sim.WCoord[2] = 140;
-        m.sim.WCoord[3] = 60;
-        m.sim.WCoord[4] = 500;
-        m.sim.WCoord[5] = 400;
+        w.WCoord[2] = 140;
+        w.WCoord[3] = 60;
+        w.WCoord[4] = 500;
+        w.WCoord[5] = 400;
     };
     App app(resources, f.take(), std::move(p));
     app.exitApplication = [](int) {};

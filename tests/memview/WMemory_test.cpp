@@ -37,7 +37,7 @@ struct WMemoryTest : ::testing::Test {
         t->setShell(nullptr);
     }
     WMemory& open() {
-        w = new WMemory(*t, resources);
+        w = new WMemory(*t, t.settings, resources);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.data()));
         w->ShowFields();
@@ -64,40 +64,40 @@ TEST_F(WMemoryTest, FirstOpeningAtTheDefaultPlaceAndSize) {
     EXPECT_EQ(w->minimumSize(), least.expandedTo(w->leastSize()));
     EXPECT_EQ(w->geometry(), QRect(QPoint(50, 50), w->minimumSize()));
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(t->sim.WCoord[2], 50);
-    EXPECT_EQ(t->sim.WCoord[3], 50);
+    EXPECT_EQ(t.settings.WCoord[2], 50);
+    EXPECT_EQ(t.settings.WCoord[3], 50);
     // The stored size is the window's, and what the font needs at the least.
-    EXPECT_EQ(t->sim.WCoord[4], std::max(w->width(), w->storedMinimum().width()));
-    EXPECT_EQ(t->sim.WCoord[5], std::max(w->height(), w->storedMinimum().height()));
-    EXPECT_GE(t->sim.WCoord[4], 350);
-    EXPECT_GE(t->sim.WCoord[5], 250);
+    EXPECT_EQ(t.settings.WCoord[4], std::max(w->width(), w->storedMinimum().width()));
+    EXPECT_EQ(t.settings.WCoord[5], std::max(w->height(), w->storedMinimum().height()));
+    EXPECT_GE(t.settings.WCoord[4], 350);
+    EXPECT_GE(t.settings.WCoord[5], 250);
 }
 
 TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerReset) {
-    t->sim.WCoord = {0, 0, 120, 90, 700, 520};
+    t.settings.WCoord = {0, 0, 120, 90, 700, 520};
     open();
     EXPECT_EQ(w->geometry(), QRect(120, 90, 700, 520));
     delete w.data();
 
-    t->sim.WCoord = {0, 0, 30000, 90, 700, 520};
+    t.settings.WCoord = {0, 0, 30000, 90, 700, 520};
     open();
     EXPECT_EQ(w->geometry().topLeft(), QPoint(50, 50));
-    EXPECT_EQ(t->sim.WCoord[2], 50);
-    EXPECT_EQ(t->sim.WCoord[3], 50);
+    EXPECT_EQ(t.settings.WCoord[2], 50);
+    EXPECT_EQ(t.settings.WCoord[3], 50);
 
     // Moves and sizes are stored at once; a size below what the font needs
     // keeps the window but stores the least size.
     // (Places are those of the content, inside the window's frame.)
     w->setGeometry(QRect(QPoint(80, 70), w->size()));
-    EXPECT_EQ(t->sim.WCoord[2], 80);
-    EXPECT_EQ(t->sim.WCoord[3], 70);
+    EXPECT_EQ(t.settings.WCoord[2], 80);
+    EXPECT_EQ(t.settings.WCoord[3], 70);
     w->resize(640, 480);
-    EXPECT_EQ(t->sim.WCoord[4], 640);
-    EXPECT_EQ(t->sim.WCoord[5], 480);
+    EXPECT_EQ(t.settings.WCoord[4], 640);
+    EXPECT_EQ(t.settings.WCoord[5], 480);
     // Never below what its fonts need.
     w->resize(350, 250);
     EXPECT_EQ(w->size(), w->leastSize());
-    EXPECT_EQ(t->sim.WCoord[5], w->storedMinimum().height());
+    EXPECT_EQ(t.settings.WCoord[5], w->storedMinimum().height());
 
     // Closing ends the viewer and clears the open mark.
     w->close();
@@ -107,7 +107,7 @@ TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerReset) {
 }
 
 TEST_F(WMemoryTest, TheLayoutFollowsTheFont) {
-    t->sim.FontSize = 12;
+    t.settings.FontSize = 12;
     open();
     w->resize(600, 500);
     const int row = w->lbStack()->rowHeight();
@@ -119,7 +119,7 @@ TEST_F(WMemoryTest, TheLayoutFollowsTheFont) {
         EXPECT_EQ(w->beAction(i)->y(), 500 - 120 + 20 * i) << i;
 
     // A new list font lays the window out at the next refill.
-    t->sim.FontSize = 20;
+    t.settings.FontSize = 20;
     w->ShowFields();
     EXPECT_GT(w->lbStack()->rowHeight(), row);
     EXPECT_EQ(w->lbStack()->font().pixelSize(), 20);
@@ -147,7 +147,7 @@ TEST_F(WMemoryTest, CaptionsAndColumnsFitTheirFonts) {
     expectFitted("design fonts");
 
     const QSize before = w->size();
-    t->sim.FontSize = 24;
+    t.settings.FontSize = 24;
     w->ShowFields();
     EXPECT_GT(w->width(), before.width());
     EXPECT_GT(w->height(), before.height());

@@ -22,7 +22,7 @@ namespace {
 struct TapeTest : ::testing::Test {
     TestMachine t;
     FaceResources resources;
-    cTape tape{*t, resources, nullptr};
+    cTape tape{*t, t.settings, resources, nullptr};
 
     void SetUp() override {
         tape.resize(270, 750);
@@ -220,7 +220,7 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndLoad) {
     EXPECT_EQ(t.clipboard->contents, "4");
 
     // A tape made for a new face starts on the newest row too.
-    cTape next(*t, resources, nullptr);
+    cTape next(*t, t.settings, resources, nullptr);
     EXPECT_EQ(next.lbTape()->cursor().rowSel, 4);
 }
 

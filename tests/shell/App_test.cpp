@@ -38,17 +38,18 @@ struct AppTest : ::testing::Test {
     QStringList calls;
     bool prefSaves = true;
     bool moduleSaves = true;
-    std::function<void(Machine&)> onPrefLoad = [](Machine&) {};
+    std::function<void(Machine&, WorkbenchSettings&)> onPrefLoad = [](Machine&,
+                                                                      WorkbenchSettings&) {};
     std::optional<int> exitCode;
     std::unique_ptr<App> app;
 
     Persistence recorders() {
         Persistence p;
-        p.prefLoad = [this](Machine& m) {
+        p.prefLoad = [this](Machine& m, WorkbenchSettings& w) {
             calls << QStringLiteral("prefLoad");
-            onPrefLoad(m);
+            onPrefLoad(m, w);
         };
-        p.prefSave = [this](Machine&) {
+        p.prefSave = [this](Machine&, const WorkbenchSettings&) {
             calls << QStringLiteral("prefSave");
             return prefSaves;
         };
@@ -97,7 +98,7 @@ QString question(const QString& module) {
 }  // namespace
 
 TEST_F(AppTest, StartUpRunsInItsOrder) {
-    onPrefLoad = [this](Machine& m) {
+    onPrefLoad = [this](Machine& m, WorkbenchSettings& w) {
         // Cold-started, with the quit timer and the built-in equivalences.
         EXPECT_EQ(m.calc.Stack[X], Cell::zero());
         EXPECT_NE(m.sim.TQuit, nullptr);
@@ -106,8 +107,8 @@ TEST_F(AppTest, StartUpRunsInItsOrder) {
         // What the preferences hold.
         m.calc.Stack[X] = Cell::number(12.5);
         m.sim.Scale = 40;
-        m.sim.WCoord[0] = 200;
-        m.sim.WCoord[1] = 120;
+        w.WCoord[0] = 200;
+        w.WCoord[1] = 120;
     };
     start();
     EXPECT_EQ(calls, QStringList({"prefLoad", "tapeLoad"}));

@@ -236,7 +236,9 @@ TEST(ContinuousMemory, ASaveThatThrowsInTheHandlerIsSkipped) {
     FaceResources resources;
     FakeServices f;
     Persistence files = Persistence::standard();
-    files.prefSave = [](Machine&) -> bool { throw std::runtime_error("disk gone"); };
+    files.prefSave = [](Machine&, const WorkbenchSettings&) -> bool {
+        throw std::runtime_error("disk gone");
+    };
     App app{resources, f.take(), files};
     app.Event_Open();
     app.machine().tape.append(QStringLiteral("1"), QString());

@@ -94,11 +94,11 @@ TEST_F(EditCommandsTest, APastedTextComesBackWholeAfterSaveAndLoad) {
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(General::PrefWrite(m(), file));
+    ASSERT_TRUE(General::PrefWrite(m(), t.settings, file));
     file.close();
     file.open(QIODevice::ReadOnly);
     TestMachine loaded;
-    ASSERT_EQ(General::PrefRead(*loaded, file), General::PrefReadResult::Whole);
+    ASSERT_EQ(General::PrefRead(*loaded, loaded.settings, file), General::PrefReadResult::Whole);
     EXPECT_EQ(loaded->calc.Stack[X], pasted);
 }
 
@@ -184,8 +184,10 @@ TEST_F(EditCommandsTest, ClearTakesAlphaOrX) {
 TEST_F(EditCommandsTest, ResetIsAColdStartShowingMemoryLost) {
     m().sim.Scale = 120;
     m().sim.bLayOut = true;
+    t.settings.FontSize = 20;
+    t.settings.WCoord[0] = 300;
     m().calc.userMemory().Prg.push_back(std::make_shared<ProgramClass>());
-    EXPECT_FALSE(EditCommands::MEditReset(m()));
+    EXPECT_FALSE(EditCommands::MEditReset(m(), t.settings));
     EXPECT_TRUE(m().flag(Flags::Message));
     EXPECT_EQ(m().calc.DispReg, Cell::text("MEMORY LOST"));
     EXPECT_EQ(Calculator::DisplayText(m()), "MEMORY LOST");
@@ -193,13 +195,15 @@ TEST_F(EditCommandsTest, ResetIsAColdStartShowingMemoryLost) {
     EXPECT_EQ(stack(X), Cell::zero());
     EXPECT_EQ(m().sim.Scale, 75);
     EXPECT_FALSE(m().sim.bLayOut);
+    EXPECT_EQ(t.settings.FontSize, 12);
+    EXPECT_EQ(t.settings.WCoord[0], 300);
     EXPECT_EQ(shell.relayouts, 1);  // the face follows the new scale at once
     EXPECT_EQ(spoken(), QStringList{"Reset Calculator"});
 
     // Spoken only while speech was on before the reset.
     t.speech->said.clear();
     m().setFlag(Flags::Speech, false);
-    EditCommands::MEditReset(m());
+    EditCommands::MEditReset(m(), t.settings);
     EXPECT_TRUE(t.speech->said.empty());
     EXPECT_TRUE(m().flag(Flags::Speech));
 }

@@ -83,7 +83,8 @@ TEST(QuitSignals, TheApplicationSavesTheContinuousMemoryOnEachSignal) {
         QFile file(General::PrefPath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << signal;
         TestMachine t;
-        EXPECT_EQ(General::PrefRead(*t, file), General::PrefReadResult::Whole) << signal;
+        EXPECT_EQ(General::PrefRead(*t, t.settings, file), General::PrefReadResult::Whole)
+            << signal;
         EXPECT_EQ(Cell::value(t->calc.Stack[VarsCalculator::X]), 42.0) << signal;
         EXPECT_EQ(Cell::value(t->calc.Stack[VarsCalculator::Y]), 42.0) << signal;
     }

@@ -28,8 +28,8 @@ struct StartedApp : ::testing::Test {
 
     void SetUp() override {
         Persistence p;
-        p.prefLoad = [](Machine&) {};
-        p.prefSave = [this](Machine&) {
+        p.prefLoad = [](Machine&, WorkbenchSettings&) {};
+        p.prefSave = [this](Machine&, const WorkbenchSettings&) {
             calls << QStringLiteral("prefSave");
             return true;
         };

@@ -149,10 +149,10 @@ TEST_F(WPrefTest, SettingsAreKeptAcrossARestart) {
             box->click();
         w->buOk_Action();
         settle();
-        ASSERT_TRUE(General::PrefSave(m()));
+        ASSERT_TRUE(General::PrefSave(m(), t.settings));
 
         TestMachine next;
-        General::PrefLoad(*next);
+        General::PrefLoad(*next, next.settings);
         EXPECT_EQ(next->sim.bSound, on);
         EXPECT_EQ(next->flag(Flags::Speech), on);
         EXPECT_EQ(next->sim.bOnMode, on);

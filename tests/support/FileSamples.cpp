@@ -4,6 +4,7 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/WorkbenchSettings.h"
 
 #include <QBuffer>
 
@@ -65,13 +66,16 @@ void fillMachine(Machine& m) {
     m.setFlag(5, true);
     m.setFlag(Flags::Rad, true);
     m.sim.Scale = 120;
-    m.sim.FontType = QStringLiteral("DejaVu Sans");
-    m.sim.FontSize = 14;
     m.sim.bMemView = true;
     m.sim.KeyEquiv[0] = QStringLiteral("a");
     m.sim.KeyEquiv[38] = QStringLiteral("\r");
-    m.sim.WCoord = {20, 50, 300, 40, 500, 600, 0, 0, 0, 7};
     (*m.sim.USERASN)[7] = QStringLiteral("COS") + QChar(0) + QStringLiteral("COS");
+}
+
+void fillSettings(WorkbenchSettings& w) {
+    w.FontType = QStringLiteral("DejaVu Sans");
+    w.FontSize = 14;
+    w.WCoord = {20, 50, 300, 40, 500, 600, 0, 0, 0, 7};
 }
 
 QByteArray bytesOf(const std::function<void(BinaryCodec&)>& write) {

@@ -8,6 +8,7 @@
 
 class BinaryCodec;
 class Machine;
+struct WorkbenchSettings;
 
 // Records and machine states worth writing, with texts that test the
 // encodings: the cell and line separators, characters beyond ASCII, line ends.
@@ -18,8 +19,10 @@ OverlayPtr overlay(const QString& name = QStringLiteral("Geometry"));
 ModulePtr module(const QString& name = QStringLiteral("Surveying"));
 
 // Fills a cold-started machine with registers (SIZE 010), stack, ALPHA, user
-// programs and assignments, settings, key equivalences and window places.
+// programs and assignments, settings and key equivalences.
 void fillMachine(Machine& m);
+// The workbench's font and window places, as the preferences file keeps them.
+void fillSettings(WorkbenchSettings& w);
 
 // The bytes a writer puts on a buffer.
 QByteArray bytesOf(const std::function<void(BinaryCodec&)>& write);

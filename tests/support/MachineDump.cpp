@@ -1,6 +1,7 @@
 #include "support/MachineDump.h"
 
 #include "core/Machine.h"
+#include "core/WorkbenchSettings.h"
 
 #include <QTextStream>
 
@@ -45,11 +46,18 @@ QString dumpMachine(const Machine& m) {
         }
     }
     t << "\nscale " << s.Scale << " sound " << s.bSound << " help " << s.bButHelp << " layout "
-      << s.bLayOut << " memview " << s.bMemView << " onmode " << s.bOnMode << " font " << s.FontType
-      << ' ' << s.FontSize << " nedit " << s.bNedit << " aedit " << s.bAedit;
-    t << "\nkeys " << visible(s.KeyEquiv.join(u'~')) << "\ncoords";
-    for (int w : s.WCoord)
-        t << ' ' << w;
+      << s.bLayOut << " memview " << s.bMemView << " onmode " << s.bOnMode << " nedit " << s.bNedit
+      << " aedit " << s.bAedit;
+    t << "\nkeys " << visible(s.KeyEquiv.join(u'~'));
     t << "\nuserasn @" << quintptr(s.USERASN.get()) << ' ' << visible(s.USERASN->join(u'~'));
+    return out;
+}
+
+QString dumpMachine(const Machine& m, const WorkbenchSettings& w) {
+    QString out = dumpMachine(m);
+    QTextStream t(&out);
+    t << "\nfont " << w.FontType << ' ' << w.FontSize << "\ncoords";
+    for (int c : w.WCoord)
+        t << ' ' << c;
     return out;
 }

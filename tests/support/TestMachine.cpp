@@ -14,5 +14,6 @@ TestMachine::TestMachine() {
     clipboard = fakes.clipboard;
     machine = std::make_unique<Machine>(fakes.take());
     General::Initialize(*machine);
+    settings.coldStart();
     Calculator::Attach(*machine);
 }

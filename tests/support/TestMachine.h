@@ -2,13 +2,16 @@
 
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
+#include "core/WorkbenchSettings.h"
 #include "support/Fakes.h"
 #include "support/QtPrint.h"
 
 #include <memory>
 
-// A machine on a manual clock with recording services, cold-started. The
-// fakes stay owned by the machine; the pointers here are for looking.
+// A machine on a manual clock with recording services, cold-started, with the
+// workbench settings an application would hand its windows (cold-started
+// too). The fakes stay owned by the machine; the pointers here are for
+// looking.
 struct TestMachine {
     TestMachine();
 
@@ -19,6 +22,7 @@ struct TestMachine {
     ScriptedDialogs* dialogs;
     FakeClipboard* clipboard;
     std::unique_ptr<Machine> machine;
+    WorkbenchSettings settings;
 
     Machine& operator*() { return *machine; }
     Machine* operator->() { return machine.get(); }

@@ -11,6 +11,7 @@
 #include "core/Preferences.h"
 #include "core/ProgramEditing.h"
 #include "core/RecordLoad.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Errors.h"
@@ -341,9 +342,11 @@ bool KeyDriver::load(const QString& name, QString* reason) {
     if (kind == FileTypes::Memory().extension) {
         done = General::LoadMemFile(m, path);
     } else if (kind == FileTypes::Preference().extension) {
+        // The driver has no windows: the workbench's settings are read and left.
+        WorkbenchSettings workbench;
         QFile file(path);
         done = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
-               General::PrefRead(m, file) == General::PrefReadResult::Whole;
+               General::PrefRead(m, workbench, file) == General::PrefReadResult::Whole;
     } else if (kind == FileTypes::FProgram().extension) {
         done = RecordLoad::LoadProgram(m, path);
     } else if (kind == FileTypes::FOverlay().extension) {

@@ -2,6 +2,7 @@
 
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/Timer.h"
 #include "engine/Speak.h"
 #include "face/CalculatorFace.h"
 #include "face/model/FaceLayout.h"
@@ -9,12 +10,13 @@
 #include "windows/host/WFloat.h"
 #include "windows/host/WMain.h"
 
-HostManager::HostManager(Machine& m, FaceResources& resources, std::function<bool()> appQuitting)
-    : m_(m), resources_(resources), appQuitting_(std::move(appQuitting)) {}
+HostManager::HostManager(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+                         std::function<bool()> appQuitting)
+    : m_(m), settings_(settings), resources_(resources), appQuitting_(std::move(appQuitting)) {}
 
 HostManager::~HostManager() {
     // The switch timer's action refers to this object.
-    m_.sim.TSwitch.reset();
+    switch_.reset();
 }
 
 CalculatorFace* HostManager::Calc() const {
@@ -24,13 +26,13 @@ CalculatorFace* HostManager::Calc() const {
 std::unique_ptr<HostWindow> HostManager::makeHost(HostWindow::Kind W) {
     switch (W) {
         case HostWindow::Kind::Float:
-            return std::make_unique<WFloat>(m_, appQuitting_);
+            return std::make_unique<WFloat>(m_, settings_, appQuitting_);
         case HostWindow::Kind::Box:
-            return std::make_unique<WBox>(m_, appQuitting_);
+            return std::make_unique<WBox>(m_, settings_, appQuitting_);
         case HostWindow::Kind::Main:
             break;
     }
-    return std::make_unique<WMain>(m_, appQuitting_);
+    return std::make_unique<WMain>(m_, settings_, appQuitting_);
 }
 
 void HostManager::fitScale() {
@@ -39,7 +41,7 @@ void HostManager::fitScale() {
 
 void HostManager::newFace() {
     fitScale();
-    auto* face = new CalculatorFace(m_, resources_, host_.get());
+    auto* face = new CalculatorFace(m_, settings_, resources_, host_.get());
     face->DrawLayOut();
     host_->setBackdrop(face->DrawBackDrop());
     host_->embed(face);
@@ -58,8 +60,8 @@ void HostManager::open() {
 }
 
 void HostManager::SwitchView(HostWindow::Kind W) {
-    m_.sim.TSwitch = m_.timers().createTimer();
-    Timer& t = *m_.sim.TSwitch;
+    switch_ = m_.timers().createTimer();
+    Timer& t = *switch_;
     t.setPeriod(100);
     t.setMode(Timer::Mode::Single);
     t.action = [this, W] { switchNow(W); };
@@ -89,7 +91,7 @@ void HostManager::switchNow(HostWindow::Kind W) {
     newFace();
     host_->show();
     host_->update();
-    if (m_.sim.TSwitch) m_.sim.TSwitch->stop();
+    if (switch_) switch_->stop();
     emit hostOpened(host_.get());
 }
 

@@ -10,12 +10,14 @@
 class CalculatorFace;
 class FaceResources;
 class Machine;
+class Timer;
+struct WorkbenchSettings;
 
 // The one host window and the one face it carries (VarsSimulator's WApp and
 // Calc): opens them at start-up, switches the window kind and refits the
 // window to the face after the scale, layout or printer changed.
 //
-// The switch runs from a single-shot 100 ms timer (VarsSimulator::TSwitch),
+// The switch runs from a single-shot 100 ms timer of its own,
 // after the command that asks for it has returned: it closes the host with
 // flag 34 set (so that the close starts no quit), opens a host of the new
 // kind where the old one stood, builds a new face and fits the window to it.
@@ -25,9 +27,11 @@ class HostManager : public QObject {
     Q_OBJECT
 
   public:
-    // The faces draw with resources, which must outlive this object.
-    // appQuitting tells the hosts whether the application is ending.
-    HostManager(Machine& m, FaceResources& resources, std::function<bool()> appQuitting);
+    // The faces draw with resources; the hosts and faces keep their places
+    // and font in settings. Both must outlive this object. appQuitting tells
+    // the hosts whether the application is ending.
+    HostManager(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+                std::function<bool()> appQuitting);
     ~HostManager() override;
 
     HostWindow* WApp() const { return host_.get(); }
@@ -65,8 +69,10 @@ class HostManager : public QObject {
     void fitScale();
 
     Machine& m_;
+    WorkbenchSettings& settings_;
     FaceResources& resources_;
     std::function<bool()> appQuitting_;
     std::unique_ptr<HostWindow> host_;
     std::function<int()> beside_;
+    std::unique_ptr<Timer> switch_;
 };

@@ -4,6 +4,7 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ShellHooks.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Speak.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceShape.h"
@@ -20,9 +21,13 @@
 
 #include <algorithm>
 
-HostWindow::HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags,
+HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::WindowFlags flags,
                        std::function<bool()> appQuitting)
-    : QWidget(nullptr, flags), m_(m), kind_(kind), appQuitting_(std::move(appQuitting)) {
+    : QWidget(nullptr, flags),
+      m_(m),
+      settings_(settings),
+      kind_(kind),
+      appQuitting_(std::move(appQuitting)) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(64, 64);
@@ -34,7 +39,7 @@ HostWindow::HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags,
 HostWindow::~HostWindow() = default;
 
 void HostWindow::Event_Open() {
-    std::array<int, 10>& w = m_.sim.WCoord;
+    std::array<int, 10>& w = settings_.WCoord;
     if (General::Visibility(w[1], w[0])) {
         w[0] = 20;
         w[1] = 50;
@@ -136,8 +141,8 @@ void HostWindow::paintEvent(QPaintEvent*) {
 
 void HostWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    m_.sim.WCoord[0] = geometry().x();
-    m_.sim.WCoord[1] = geometry().y();
+    settings_.WCoord[0] = geometry().x();
+    settings_.WCoord[1] = geometry().y();
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {

@@ -11,12 +11,13 @@ class CalculatorFace;
 class Machine;
 class QMenuBar;
 class QScreen;
+struct WorkbenchSettings;
 
 // A window that carries the calculator face at its origin, at the face's size,
 // with the face's backdrop picture behind it. The three kinds (WMain, WFloat,
 // WBox) differ only in their frame; the normal window also holds the menu bar,
 // above the face where the platform puts menu bars into the window. Every host:
-// - opens where the last host stood (VarsSimulator::WCoord 0 and 1), or at
+// - opens where the last host stood (WorkbenchSettings::WCoord 0 and 1), or at
 //   20, 50 when that corner is off screen, and records every move there;
 // - moves with the pointer when its body (any place no key takes) is dragged:
 //   only a press that began on the body drags, never one a key took;
@@ -85,7 +86,9 @@ class HostWindow : public QWidget {
 
   protected:
     // appQuitting answers whether the application is ending.
-    HostWindow(Machine& m, Kind kind, Qt::WindowFlags flags, std::function<bool()> appQuitting);
+    // settings keeps the window's place and must outlive it.
+    HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::WindowFlags flags,
+               std::function<bool()> appQuitting);
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -105,6 +108,7 @@ class HostWindow : public QWidget {
     bool Event_CancelClose(bool appQuitting);
 
     Machine& m_;
+    WorkbenchSettings& settings_;
     Kind kind_;
     std::function<bool()> appQuitting_;
     QPointer<CalculatorFace> face_;

@@ -4,5 +4,5 @@ Qt::WindowFlags WBox::frame() {
     return Qt::Window | Qt::FramelessWindowHint;
 }
 
-WBox::WBox(Machine& m, std::function<bool()> appQuitting)
-    : HostWindow(m, kKind, frame(), std::move(appQuitting)) {}
+WBox::WBox(Machine& m, WorkbenchSettings& settings, std::function<bool()> appQuitting)
+    : HostWindow(m, settings, kKind, frame(), std::move(appQuitting)) {}

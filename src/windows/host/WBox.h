@@ -10,5 +10,5 @@ class WBox : public HostWindow {
     static constexpr Kind kKind = Kind::Box;
     static Qt::WindowFlags frame();
 
-    WBox(Machine& m, std::function<bool()> appQuitting);
+    WBox(Machine& m, WorkbenchSettings& settings, std::function<bool()> appQuitting);
 };

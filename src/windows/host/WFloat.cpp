@@ -5,5 +5,5 @@ Qt::WindowFlags WFloat::frame() {
            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 }
 
-WFloat::WFloat(Machine& m, std::function<bool()> appQuitting)
-    : HostWindow(m, kKind, frame(), std::move(appQuitting)) {}
+WFloat::WFloat(Machine& m, WorkbenchSettings& settings, std::function<bool()> appQuitting)
+    : HostWindow(m, settings, kKind, frame(), std::move(appQuitting)) {}

@@ -10,5 +10,5 @@ class WFloat : public HostWindow {
     static constexpr Kind kKind = Kind::Float;
     static Qt::WindowFlags frame();
 
-    WFloat(Machine& m, std::function<bool()> appQuitting);
+    WFloat(Machine& m, WorkbenchSettings& settings, std::function<bool()> appQuitting);
 };

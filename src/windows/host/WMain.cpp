@@ -5,5 +5,5 @@ Qt::WindowFlags WMain::frame() {
            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }
 
-WMain::WMain(Machine& m, std::function<bool()> appQuitting)
-    : HostWindow(m, kKind, frame(), std::move(appQuitting)) {}
+WMain::WMain(Machine& m, WorkbenchSettings& settings, std::function<bool()> appQuitting)
+    : HostWindow(m, settings, kKind, frame(), std::move(appQuitting)) {}

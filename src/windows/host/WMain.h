@@ -10,5 +10,5 @@ class WMain : public HostWindow {
     static constexpr Kind kKind = Kind::Main;
     static Qt::WindowFlags frame();
 
-    WMain(Machine& m, std::function<bool()> appQuitting);
+    WMain(Machine& m, WorkbenchSettings& settings, std::function<bool()> appQuitting);
 };

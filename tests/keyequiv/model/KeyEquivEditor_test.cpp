@@ -217,13 +217,13 @@ TEST_F(KeyEquivEditorTest, SavedListsSurviveThePreferencesFile) {
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(General::PrefWrite(*t, file));
+    ASSERT_TRUE(General::PrefWrite(*t, t.settings, file));
     file.close();
 
     TestMachine next;
     General::DefaultKeyboard(*next);
     file.open(QIODevice::ReadOnly);
-    ASSERT_EQ(General::PrefRead(*next, file), General::PrefReadResult::Whole);
+    ASSERT_EQ(General::PrefRead(*next, next.settings, file), General::PrefReadResult::Whole);
     EXPECT_EQ(next->sim.KeyEquiv, saved);
     EXPECT_EQ(next->sim.KeyEquiv[0].split(',').size(), 64);
 }

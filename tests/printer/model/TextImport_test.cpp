@@ -235,11 +235,11 @@ TEST_F(TextImportTest, TheImportStopsAtTheBoundsThenSavesAndLoads) {
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(General::PrefWrite(m(), file));
+    ASSERT_TRUE(General::PrefWrite(m(), t.settings, file));
     file.close();
     file.open(QIODevice::ReadOnly);
     TestMachine loaded;
-    EXPECT_EQ(General::PrefRead(*loaded, file), General::PrefReadResult::Whole);
+    EXPECT_EQ(General::PrefRead(*loaded, loaded.settings, file), General::PrefReadResult::Whole);
     EXPECT_EQ(loaded->calc.userMemory().Prg.size(), size_t(Bounds::kPrograms));
     EXPECT_EQ(loaded->calc.userMemory().Prg[0]->Listing.size(), Bounds::kLines);
     EXPECT_EQ(loaded->calc.MREG, m().calc.MREG);
@@ -396,7 +396,9 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
     big.append(QByteArray(TextImport::kMaxBytes - big.size(), 'x'));
     write("fits.txt", big);
     write("big.txt", big + "x");
-    write("keep.mzt", QByteArray("\x06ZTKMod\0\0\0\x02" "AB\xbf\x80\0\0", 16));
+    write("keep.mzt", QByteArray("\x06ZTKMod\0\0\0\x02"
+                                 "AB\xbf\x80\0\0",
+                                 16));
     write("latin.txt", kHead.toUtf8() + "Alpha Register =\t\"caf\xe9\"\n");
     write("cut.txt", kHead.toUtf8() + "X =\t\xc3");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));

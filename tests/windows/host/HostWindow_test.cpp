@@ -27,7 +27,7 @@ struct HostTest : ::testing::Test {
     FaceResources resources;
     TestMachine t;
     bool quitting = false;
-    HostManager hosts{*t, resources, [this] { return quitting; }};
+    HostManager hosts{*t, t.settings, resources, [this] { return quitting; }};
 
     void open() {
         hosts.open();
@@ -105,22 +105,22 @@ TEST_F(HostTest, TheThreeKindsAndTheirFrames) {
 }
 
 TEST_F(HostTest, AHostOpensWhereTheLastOneStood) {
-    t->sim.WCoord[0] = 0;
-    t->sim.WCoord[1] = 0;
+    t.settings.WCoord[0] = 0;
+    t.settings.WCoord[1] = 0;
     open();
     EXPECT_EQ(hosts.WApp()->geometry().topLeft(), QPoint(20, 50));
-    EXPECT_EQ(t->sim.WCoord[0], 20);
-    EXPECT_EQ(t->sim.WCoord[1], 50);
+    EXPECT_EQ(t.settings.WCoord[0], 20);
+    EXPECT_EQ(t.settings.WCoord[1], 50);
 
     hosts.WApp()->setGeometry(QRect(QPoint(130, 90), hosts.WApp()->size()));
-    QTRY_COMPARE(t->sim.WCoord[0], 130);
-    EXPECT_EQ(t->sim.WCoord[1], 90);
+    QTRY_COMPARE(t.settings.WCoord[0], 130);
+    EXPECT_EQ(t.settings.WCoord[1], 90);
     hosts.switchNow(HostWindow::Kind::Box);
     EXPECT_EQ(hosts.WApp()->geometry().topLeft(), QPoint(130, 90));
 }
 
 TEST_F(HostTest, TheBodyDragsTheWindow) {
-    t->sim.WCoord = {100, 100};
+    t.settings.WCoord = {100, 100};
     open();
     hosts.switchNow(HostWindow::Kind::Box);
     QWindow* window = hosts.WApp()->windowHandle();
@@ -137,14 +137,14 @@ TEST_F(HostTest, TheBodyDragsTheWindow) {
     QTest::mouseMove(window, QPoint(25, 15));
     QTRY_COMPARE(hosts.WApp()->geometry().topLeft(), QPoint(120, 110));
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(t->sim.WCoord[0], 120);
-    EXPECT_EQ(t->sim.WCoord[1], 110);
+    EXPECT_EQ(t.settings.WCoord[0], 120);
+    EXPECT_EQ(t.settings.WCoord[1], 110);
 }
 
 // A real click often moves a pixel or two: the key keeps its press, and the
 // window stays, whatever an earlier press on the body left behind.
 TEST_F(HostTest, AKeyPressThatMovesNeverDragsTheWindow) {
-    t->sim.WCoord = {100, 100};
+    t.settings.WCoord = {100, 100};
     open();
     for (int W : {0, 2}) {
         SCOPED_TRACE(W);
@@ -203,7 +203,7 @@ TEST_F(HostTest, TheWindowNeverOutgrowsItsScreen) {
                 << when;
         }
     };
-    t->sim.WCoord = {4100, 50};
+    t.settings.WCoord = {4100, 50};
     t->sim.Scale = 200;  // saved on a larger monitor
     open();
     EXPECT_TRUE(laptop.contains(hosts.WApp()->geometry().topLeft()));
@@ -252,7 +252,7 @@ TEST_F(HostTest, AGrowingWindowStaysOnItsScreen) {
         EXPECT_LE(outer.width() + beside, laptop.width()) << when;
         EXPECT_EQ(host->size(), FaceLayout::of(*t).face + QSize(0, host->faceTop())) << when;
     };
-    t->sim.WCoord = {4100, 700};
+    t.settings.WCoord = {4100, 700};
     t->sim.Scale = 100;
     open();
     ASSERT_GT(hosts.WApp()->faceTop(), 0);
@@ -339,7 +339,7 @@ TEST_F(HostTest, AViewSwitchKeepsTheCalculatorGoing) {
     t->sim.TQuit->action = [] { FAIL() << "the switch started the quit"; };
     t->setFlag(Flags::Printer, true);
     t->setFlag(Flags::Speech, true);
-    t->sim.WCoord = {140, 160};
+    t.settings.WCoord = {140, 160};
     t->calc.Stack[X] = Cell::number(42);
     t->calc.MREG[5] = Cell::number(7);
     t->tape.append(QStringLiteral("42.0000"), QStringLiteral("***"));

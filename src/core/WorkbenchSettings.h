@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The workbench's own settings: where its windows stand and the font its
+// memory viewer and paper tape write with. They are no part of the
+// calculator: the application owns one and hands it to its windows by
+// reference, the machine never sees it. It lives down here only because the
+// preferences file keeps these fields between the machine's, so the file's
+// reader and writer take it beside the machine.
+struct WorkbenchSettings {
+    QString FontType = QStringLiteral("Verdana");
+    int FontSize = 10;
+    // The host window's corner (0, 1), the memory viewer's place and size
+    // (2 to 5); the rest is kept as read.
+    std::array<int, 10> WCoord{};
+
+    // The cold start's font; the window places stay where they are.
+    void coldStart() {
+        FontType = QStringLiteral("Verdana");
+        FontSize = 12;
+    }
+};
