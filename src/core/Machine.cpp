@@ -3,7 +3,6 @@
 #include "core/EngineHooks.h"
 #include "core/FaceView.h"
 #include "core/ManualTimers.h"
-#include "core/ShellHooks.h"
 
 #include <numbers>
 
@@ -45,11 +44,6 @@ class LocalClipboard : public Clipboard {
     QString text_;
 };
 
-ShellHooks& noShell() {
-    static ShellHooks hooks;  // stateless: every hook does nothing
-    return hooks;
-}
-
 EngineHooks& noEngine() {
     static EngineHooks hooks;  // stateless: every hook does nothing
     return hooks;
@@ -63,8 +57,7 @@ std::unique_ptr<Timer> makeTimer(TimerFactory& factory, int periodMs) {
 
 }  // namespace
 
-Machine::Machine(Services services)
-    : services_(std::move(services)), shell_(&noShell()), engine_(&noEngine()) {
+Machine::Machine(Services services) : services_(std::move(services)), engine_(&noEngine()) {
     if (!services_.timers) services_.timers = std::make_unique<ManualTimers>();
     if (!services_.sound) services_.sound = std::make_unique<SilentSound>();
     if (!services_.speech) services_.speech = std::make_unique<SilentSpeaker>();
@@ -73,6 +66,7 @@ Machine::Machine(Services services)
     if (!services_.clipboard) services_.clipboard = std::make_unique<LocalClipboard>();
     timers_ = std::make_unique<GatedTimers>(*services_.timers);
     dialogs_ = std::make_unique<GatedDialogs>(*services_.dialogs, *timers_);
+    changes_ = std::make_unique<MachineChanges>(*timers_);
 
     sim.TNull = makeTimer(timers(), 1000);
     sim.TRun = makeTimer(timers(), 10);
@@ -95,10 +89,6 @@ Machine::~Machine() {
     sim.TPause.reset();
     sim.TPacking.reset();
     sim.TTone.reset();
-}
-
-void Machine::setShell(ShellHooks* shell) {
-    shell_ = shell ? shell : &noShell();
 }
 
 void Machine::setEngine(EngineHooks* engine) {

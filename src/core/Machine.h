@@ -2,6 +2,7 @@
 
 #include "core/GatedDialogs.h"
 #include "core/GatedTimers.h"
+#include "core/MachineChanges.h"
 #include "core/Services.h"
 #include "core/VarsCalculator.h"
 #include "core/VarsSimulator.h"
@@ -9,7 +10,6 @@
 
 class EngineHooks;
 class FaceView;
-class ShellHooks;
 
 // The one calculator: its state and the platform services it talks through.
 // Code receives it by reference; there is no other place where state lives.
@@ -34,12 +34,14 @@ class Machine {
     Dialogs& dialogs() { return *dialogs_; }
     Clipboard& clipboard() { return *services_.clipboard; }
 
-    // The face on screen, or none. Not owned.
+    // The change notice the views follow: what changes the machine marks
+    // what it changed here.
+    MachineChanges& changes() { return *changes_; }
+
+    // The face on screen, or none. Not owned. The engine tells it what to
+    // draw at once (FaceView), ahead of the change notice.
     FaceView* view() const { return view_; }
     void setView(FaceView* view) { view_ = view; }
-    // The application around the machine. Not owned; never null.
-    ShellHooks& shell() { return *shell_; }
-    void setShell(ShellHooks* shell);
     // The key engine, for the built-in functions below it. Not owned; never
     // null.
     EngineHooks& engine() { return *engine_; }
@@ -62,7 +64,8 @@ class Machine {
     Services services_;
     std::unique_ptr<GatedTimers> timers_;
     std::unique_ptr<GatedDialogs> dialogs_;
+    // After the timers: it goes before them.
+    std::unique_ptr<MachineChanges> changes_;
     FaceView* view_ = nullptr;
-    ShellHooks* shell_;
     EngineHooks* engine_;
 };

@@ -3,7 +3,6 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/ModuleClass.h"
-#include "core/ShellHooks.h"
 
 namespace RecordLoad {
 
@@ -16,6 +15,7 @@ bool LoadProgram(Machine& m, const QString& path) {
     m.calc.currMod = 0;
     m.calc.currPrg = int(programs.size()) - 1;
     m.calc.currLine = 0;
+    m.changes().mark(Aspect::Programs | Aspect::Pointer);
     return true;
 }
 
@@ -28,6 +28,7 @@ bool LoadOverlay(Machine& m, const QString& path) {
         overlays.push_back(std::move(overlay));
         m.calc.currMod = 0;
         m.calc.currOvl = int(overlays.size()) - 1;
+        m.changes().mark(Aspect::Overlays | Aspect::Pointer);
     }
     m.setFlag(Flags::User, true);
     return read;
@@ -51,8 +52,7 @@ Plug PlugModule(Machine& m, const QString& path) {
     m.calc.currMod = int(modules.size()) - 1;
     m.calc.currPrg = 0;
     m.calc.currLine = 0;
-    m.shell().updMenuBar();
-    m.shell().memViewRefresh();
+    m.changes().mark(Aspect::Modules | Aspect::Programs | Aspect::Overlays | Aspect::Pointer);
     return Plug::Plugged;
 }
 

@@ -10,7 +10,6 @@
 #include "controls/SdEditField.h"
 #include "controls/WindowMenuBar.h"
 #include "core/Machine.h"
-#include "core/ShellHooks.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/EditorWidgets.h"
 #include "editor/model/EditorControls.h"
@@ -124,8 +123,19 @@ void setRows(QTableView* list, const QStringList& rows) {
     }
 }
 
-// Fills a pop-up without telling its handler, the row of tag selected.
+// Fills a pop-up without telling its handler, the row of tag selected. One
+// that shows them already is left alone, open or not.
 void setRows(QComboBox* popup, const std::vector<EditorPages::PopupRow>& rows, const QString& tag) {
+    const auto same = [&] {
+        if (popup->count() != int(rows.size())) return false;
+        for (int i = 0; i < popup->count(); ++i) {
+            const EditorPages::PopupRow& r = rows[size_t(i)];
+            if (popup->itemText(i) != r.text || popup->itemData(i).toString() != r.tag)
+                return false;
+        }
+        return popup->currentIndex() == EditorPages::rowOf(rows, tag);
+    };
+    if (same()) return;
     const QSignalBlocker quiet(popup);
     popup->clear();
     for (const EditorPages::PopupRow& r : rows)
@@ -148,6 +158,10 @@ WEditors::WEditors(Machine& m, FaceResources& resources, QWidget* parent)
     setTabOrder();
     Event_Open();
     printer_.showDialogsOver(this);
+    // The pop-ups list what memory holds, wherever it changed.
+    connect(&m_.changes(), &MachineChanges::changed, this, [this](Aspects what) {
+        if (what & (Aspect::Programs | Aspect::Overlays | Aspect::Modules)) RefreshPopUPs();
+    });
 }
 
 WEditors::~WEditors() {
@@ -570,7 +584,6 @@ void WEditors::BuClose_Action() {
 
 bool WEditors::closeSteps() {
     if (!session_.closePrompts()) return false;
-    m_.shell().updMenuBar();
     Calculator::Display(m_);
     for (QAction* a : actions())
         if (MenuAction::idOf(a) == MenuId::MFilePrint) a->setText(QStringLiteral("Print..."));

@@ -6,7 +6,6 @@
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramLine.h"
-#include "core/ShellHooks.h"
 #include "engine/Catalog.h"
 #include "face/model/DisplayLine.h"
 #include "face/model/FaceScale.h"
@@ -83,8 +82,7 @@ void Display(Machine& m) {
         DisplayOverhang(m) > 0)
         StartScroll(m);
     m.calc.PrevDisp = m.calc.DispReg;
-    if (m.sim.bMemView) m.shell().memViewRefresh();
-    m.shell().updMenuBar();
+    m.changes().mark(Aspect::Display | MachineChanges::kCalculatorState);
 }
 
 void DrawState(Machine& m) {

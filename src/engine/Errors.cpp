@@ -4,7 +4,6 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/PromptStates.h"
-#include "core/ShellHooks.h"
 #include "core/Timer.h"
 #include "engine/Display.h"
 #include "printer/model/PrintTape.h"
@@ -55,8 +54,9 @@ void ResetCalcState(Machine& m) {
     if (m.sim.TScroll) m.sim.TScroll->stop();
     m.calc.errCode = 0;
     m.calc.Sequence.clear();
-    // While the machine is on, Display rebuilds the Select submenus itself.
-    if (m.sim.bOFF) m.shell().updMenuBar();
+    // A command ends here; while the machine is on, Display marks what it
+    // may have changed.
+    if (m.sim.bOFF) m.changes().mark(MachineChanges::kCalculatorState);
     m.calc.DispReg.clear();
     Calculator::DrawState(m);
     Calculator::Display(m);

@@ -6,7 +6,6 @@
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/PromptStates.h"
-#include "core/ShellHooks.h"
 #include "engine/Display.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
@@ -97,14 +96,11 @@ void power(Machine& m) {
     }
     PowerOff(m);
     if (!s.bOnMode) return;
-    // The POWER key also ends the application, through the quit timer so that
-    // the quit runs after this event.
+    // The POWER key also ends the application, after this event: the request
+    // goes out with the change notice.
     if (FaceView* view = m.view()) view->setDisplayVisible(false);
     Speak(m, QStringLiteral("Calculator OFF"), true);
-    if (s.TQuit) {
-        s.TQuit->setMode(Timer::Mode::Single);
-        s.TQuit->reset();
-    }
+    m.changes().mark(Aspect::Quit);
 }
 
 }  // namespace
@@ -181,7 +177,7 @@ int CON(Machine& m) {
     m.setFlag(Flags::Program, false);
     m.sim.bOFF = false;
     General::ResetCalcState(m);
-    if (m.sim.bMemView) m.shell().memViewSetVisible(true);
+    m.changes().mark(Aspect::Power);
     AutoRun(m);
     return 0;
 }
@@ -205,7 +201,7 @@ void PowerOff(Machine& m) {
         m.setFlag(f, false);
     m.sim.bOFF = true;
     General::ResetCalcState(m);
-    if (m.sim.bMemView) m.shell().memViewSetVisible(false);
+    m.changes().mark(Aspect::Power);
     m.calc.Sequence.clear();
 }
 

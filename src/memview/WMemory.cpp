@@ -41,6 +41,10 @@ constexpr int kNone = 4;
 // The module button's caption the window is made wide enough for.
 constexpr char kUserMemory[] = "Program Memory";
 
+// What the viewer shows of the machine.
+constexpr Aspects kShown = Aspect::Stack | Aspect::Registers | Aspect::Flags | Aspect::Pointer |
+                           Aspect::Programs | Aspect::Modules;
+
 constexpr char kAlphaHelp[] = "Alpha Register content";
 constexpr char kStackHelp[] = "Stack Registers content";
 constexpr char kMemoryHelp[] = "Registers Memory content";
@@ -84,6 +88,9 @@ WMemory::WMemory(Machine& m, WorkbenchSettings& settings, FaceResources& resourc
       fields_(m),
       refresh_(m.timers().createTimer()) {
     refresh_->action = [this] { ShowFields(); };
+    connect(&m.changes(), &MachineChanges::changed, this, [this](Aspects what) {
+        if (what & kShown) ShowFields();
+    });
     Layout();
     CreateControls();
     lbProgram_->setEditorItem(editorItem);
@@ -309,7 +316,7 @@ void WMemory::scheduleRefresh() {
 }
 
 bool WMemory::refreshPending() const {
-    return refresh_->isActive();
+    return refresh_->isActive() || (m_.changes().pending() & kShown);
 }
 
 EditMode WMemory::editMode() const {

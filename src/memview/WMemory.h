@@ -30,11 +30,11 @@ struct WorkbenchSettings;
 // cell does in the mode that the mode buttons (Recall, Store, Swap, Clear,
 // None) set; the program tree is an lbProgramMemory over its own model.
 //
-// ShowFields refills everything. The calculator asks for it after every
-// display update (twice a key, up to a hundred times a second while a
-// program runs), so the application calls scheduleRefresh(), which runs one
-// ShowFields when the current event is done however often it is asked; a
-// refill then changes only the rows whose text changed.
+// ShowFields refills everything. The viewer follows the machine's change
+// notice, which comes once the current event is done however many keys or
+// running program lines marked it: a notice of what it shows runs one
+// ShowFields, as does scheduleRefresh() however often it is asked. A refill
+// changes only the rows whose text changed.
 //
 // It opens at its saved place and size (WorkbenchSettings::WCoord 2 to 5; at
 // 50, 50 when that corner is off every screen), never smaller than what its
@@ -60,6 +60,8 @@ class WMemory : public QWidget {
     void ShowFields();
     // One ShowFields after the current event, however often asked.
     void scheduleRefresh();
+    // A refill comes when the current event is done: asked for, or a change
+    // notice of what the viewer shows waits.
     bool refreshPending() const;
     // Lays the controls out for the window's size and the list font.
     void DrawMe();

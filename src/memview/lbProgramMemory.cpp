@@ -209,6 +209,7 @@ void lbProgramMemory::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click off the rows names no program: nothing opens.
     if (!index.isValid()) return;
     m_.calc.currPrg = ProgramTreeModel::programOfTag(model_.tag(index));
+    m_.changes().mark(Aspect::Pointer);
     emit editorRequested();
 }
 

@@ -109,6 +109,10 @@ cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, 
         measure(0, -1);
     });
     connect(model_, &TapeItemModel::currentRowMoved, this, &cTape::cursorTo);
+    // The trace button shows flag 21 however it changed (NORM, MAN, CF 21).
+    connect(&m.changes(), &MachineChanges::changed, this, [this](Aspects what) {
+        if (what & Aspect::Flags) showTraceMode();
+    });
     // The rows were printed or loaded before this tape was made.
     cursorTo(m_.tape.currentRow());
     // The list's rows in view change with its size (a new layout, a new
@@ -165,14 +169,24 @@ void cTape::DrawMe() {
         button->move(margin + step * i, height() - button->height() - margin);
         button->setPicture(buttonPicture(i, i == 0 && m_.flag(Flags::PrinterEnable)));
     }
+    traceLit_ = m_.flag(Flags::PrinterEnable);
     const int top = buttons_[0]->y();
     list_->setGeometry(margin, margin, std::max(1, inner), std::max(1, top - 2 * margin));
     fitColumns();
     follow(m_.tape.currentRow());
 }
 
+void cTape::showTraceMode() {
+    const bool lit = m_.flag(Flags::PrinterEnable);
+    // A held button keeps its pressed picture until it is released.
+    if (held_ == 0 || lit == traceLit_) return;
+    traceLit_ = lit;
+    buttons_[0]->setPicture(buttonPicture(0, lit));
+}
+
 void cTape::buTape_MouseDown(int index) {
     if (m_.sim.bSound) m_.sound().play(QStringLiteral("Sound3"));
+    held_ = index;
     buttons_[size_t(index)]->setPicture(buttonPicture(index, true));
 }
 
@@ -183,6 +197,7 @@ void cTape::buTape_MouseUp(int index) {
         case 0: {
             const bool on = !m_.flag(Flags::PrinterEnable);
             m_.setFlag(Flags::PrinterEnable, on);
+            m_.changes().mark(Aspect::Flags);
             message = QStringLiteral("trace mode set to ") +
                       (on ? QStringLiteral("ON") : QStringLiteral("OFF"));
             break;
@@ -201,8 +216,10 @@ void cTape::buTape_MouseUp(int index) {
             break;
     }
     if (m_.flag(Flags::Speech) && !message.isEmpty()) m_.speech().say(message, true);
+    held_ = -1;
     buttons_[size_t(index)]->setPicture(
         buttonPicture(index, index == 0 && m_.flag(Flags::PrinterEnable)));
+    if (index == 0) traceLit_ = m_.flag(Flags::PrinterEnable);
 }
 
 bool cTape::eventFilter(QObject* watched, QEvent* event) {

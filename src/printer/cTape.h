@@ -69,6 +69,8 @@ class cTape : public QWidget {
 
   private:
     QImage buttonPicture(int index, bool lit) const;
+    // The trace button lit while trace mode is on.
+    void showTraceMode();
     // The widest right text of rows first..last (all when last < first),
     // taken into the right column's width.
     void measure(int first, int last);
@@ -87,6 +89,9 @@ class cTape : public QWidget {
     FaceResources& resources_;
     TapeItemModel* model_;
     ExpandLB* list_;
+    // What the trace button shows, and the button held down (-1: none).
+    bool traceLit_ = false;
+    int held_ = -1;
     std::array<TapeButton*, 4> buttons_{};
     std::array<int, 256> advances_{};  // of the first 256 characters; -1: not measured yet
     int rightWidth_ = -1;              // the widest right text so far, in pixels; -1: not measured

@@ -13,12 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
-#include "face/CalculatorFace.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
 #include "memview/WMemory.h"
 #include "printer/WPrinting.h"
-#include "printer/cTape.h"
 #include "shell/AppActions.h"
 #include "shell/Application.h"
 #include "shell/EditCommands.h"
@@ -51,7 +49,7 @@ App::App(FaceResources& resources, Services services, Persistence files)
       files_(std::move(files)) {
     exitApplication = [](int code) { QCoreApplication::exit(code); };
     Calculator::Attach(*machine_);
-    machine_->setShell(this);
+    connect(&machine_->changes(), &MachineChanges::changed, this, &App::machineChanged);
     // The menus exist before any window opens.
     actions_ = std::make_unique<AppActions>(*this);
     menuBar_ = std::make_unique<MBMain>(*actions_, *machine_);
@@ -89,7 +87,6 @@ App::~App() {
     delete wMemory_.data();
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
     machine_->sim.TQuit.reset();
-    machine_->setShell(nullptr);
 }
 
 Services App::platformServices(FaceResources& resources) {
@@ -235,12 +232,19 @@ WMemory* App::openViewer() const {
     return wMemory_.data();
 }
 
-void App::memViewRefresh() {
-    memoryViewer()->scheduleRefresh();
+void App::showViewer(bool visible) {
+    if (machine_->sim.bMemView) memoryViewer(visible)->setVisible(visible);
 }
 
-void App::memViewSetVisible(bool visible) {
-    memoryViewer(visible)->setVisible(visible);
+void App::machineChanged(Aspects what) {
+    const Machine& m = *machine_;
+    if (what & Aspect::Power) showViewer(!m.sim.bOFF);
+    // A viewer left open at the last quit comes back with the first change,
+    // at its saved place; an open one follows the notice itself.
+    if (m.sim.bMemView && !wMemory_ && (what & MachineChanges::kCalculatorState))
+        memoryViewer()->scheduleRefresh();
+    if (what & (MachineChanges::kCalculatorState | Aspect::FaceShape)) updMenuBar();
+    if (what & Aspect::Quit) startQuit();
 }
 
 bool App::MViewShowKey_Action() {
@@ -316,10 +320,6 @@ void App::showPrinting(PrintingMode mode) {
     const GatedTimers::Hold hold(machine_->timers());
     WPrinting dialog(*machine_, resources_, mode, hosts_->WApp());
     dialog.exec();
-}
-
-void App::tapeModeChanged() {
-    if (CalculatorFace* face = hosts_->Calc()) face->cPaperTape()->DrawMe();
 }
 
 bool App::MFileSaveMem_Action() {
@@ -563,6 +563,8 @@ void App::dressHost(HostWindow* host) {
     shareActions(host);
     if (host->kind() == HostWindow::Kind::Main) host->setMenuBar(menuBar_->newBar(host));
     connect(host, &HostWindow::contextMenuRequested, this, &App::showContextualMenu);
+    connect(host, &HostWindow::minimized, this, [this] { showViewer(false); });
+    connect(host, &HostWindow::quitRequested, this, &App::startQuit);
     // Before the first frame the menus are still empty: their items, and
     // the items' states, come once it is on screen.
     if (menuBar_->built()) EnableMenuItems();

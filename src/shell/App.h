@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/MachineChanges.h"
 #include "core/Services.h"
-#include "core/ShellHooks.h"
 #include "core/WorkbenchSettings.h"
 #include "printer/model/PrintingMode.h"
 #include "shell/MenuRules.h"
@@ -36,6 +36,11 @@ class WPref;
 // the last run, then a normal host window with a new face, laid out, fitted
 // and shown.
 //
+// The application follows the machine's change notice: the menus' states and
+// the Select submenus, the memory viewer's showing (power off and on) and the
+// quit that POWER asks for. The face, the viewer, the tape and the editor
+// follow the notice themselves.
+//
 // The menu commands are the application's handlers, named after their items;
 // the menu bar (shown by the normal window) and the host windows' contextual
 // menu hold the same actions, whose enabling and check marks follow the
@@ -47,7 +52,7 @@ class WPref;
 // preference, File > Quit, a SIGTERM, SIGINT or SIGHUP): it asks about each
 // plugged module with unsaved changes, saves the preferences, then the tape,
 // and ends the application.
-class App : public QObject, public ShellHooks {
+class App : public QObject {
     Q_OBJECT
 
   public:
@@ -149,22 +154,10 @@ class App : public QObject, public ShellHooks {
     // The open editor, or null.
     WEditors* editor() const;
 
-    // ShellHooks: the calculator's display changed. The Select submenus are
-    // marked stale, and the items are brought up to date only when something
-    // they show changed.
-    void updMenuBar() override;
-    // ShellHooks: the import or a reset changed what the face shows.
-    void relayoutFace() override { relayout(); }
-    // ShellHooks: NORM or MAN changed the trace mode: the tape's trace
-    // button shows it.
-    void tapeModeChanged() override;
-    // ShellHooks: the display changed while the memory viewer is open. The
-    // viewer (made when there is none, at its saved place) refills once the
-    // current event is done, however many updates came before.
-    void memViewRefresh() override;
-    // ShellHooks: the host was minimised or the calculator switched off
-    // (false), or on again (true).
-    void memViewSetVisible(bool visible) override;
+    // The menus' share of a change notice: the Select submenus are marked
+    // stale, and the items are brought up to date only when something they
+    // show changed.
+    void updMenuBar();
 
     // The memory viewer, made and shown when there is none.
     WMemory* memoryViewer(bool show = true);
@@ -211,6 +204,11 @@ class App : public QObject, public ShellHooks {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The change notice of the machine.
+    void machineChanged(Aspects what);
+    // The host was minimized, or the calculator switched off (false) or on
+    // again (true): an open viewer hides or shows (made when there is none).
+    void showViewer(bool visible);
     void quit(int code);
     // The preferences with the continuous memory, then the tape, as the quit
     // sequence writes them; false when the preferences were not written (the

@@ -5,7 +5,6 @@
 #include "core/ColdStart.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
-#include "core/ShellHooks.h"
 #include "core/StackOps.h"
 #include "core/ValueInput.h"
 #include "core/WorkbenchSettings.h"
@@ -89,9 +88,9 @@ bool MEditReset(Machine& m, WorkbenchSettings& w) {
     say(m, "Reset Calculator");  // before the cold start turns speech on again
     General::Initialize(m);
     w.coldStart();
-    // The cold start chose the scale and layout: the face follows at once, so
-    // that the View menu's size mark and the face agree.
-    m.shell().relayoutFace();
+    // The cold start chose the scale and layout: the face follows, so that
+    // the View menu's size mark and the face agree.
+    m.changes().mark(Aspect::FaceShape);
     General::ResetCalcState(m);
     m.setFlag(Flags::Message, true);
     m.calc.DispReg = Cell::text(QStringLiteral("MEMORY LOST"));

@@ -4,7 +4,6 @@
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/SaveChooser.h"
-#include "core/ShellHooks.h"
 #include "engine/Errors.h"
 #include "printer/model/TextImport.h"
 
@@ -66,7 +65,7 @@ bool MFileImport(Machine& m) {
         m.dialogs().message(QStringLiteral("Text File could not be Imported\n\n") + refusal);
         return true;
     }
-    if (applied->printerChanged) m.shell().relayoutFace();
+    if (applied->printerChanged) m.changes().mark(Aspect::FaceShape);
     General::ResetCalcState(m);
     if (const QString leftOut = TextImport::leftOutMessage(*applied); !leftOut.isEmpty())
         m.dialogs().message(leftOut);

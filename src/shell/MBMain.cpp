@@ -2,6 +2,7 @@
 
 #include "controls/FittedMenuBar.h"
 #include "controls/MenuAction.h"
+#include "core/Machine.h"
 #include "shell/AppActions.h"
 #include "shell/SelectMenus.h"
 
@@ -77,7 +78,7 @@ void mark(QMenu* menu, MenuId id) {
 
 }  // namespace
 
-MBMain::MBMain(AppActions& actions, const Machine& m) : actions_(actions), m_(m) {
+MBMain::MBMain(AppActions& actions, Machine& m) : actions_(actions), m_(m) {
     // The menus themselves, for the bar's titles; their items come later.
     for (const AppActions::Row& r : AppActions::rows()) {
         if (r.kind != AppActions::Kind::Menu) continue;
@@ -107,6 +108,9 @@ void MBMain::buildContents() {
                 named_.append(sub->menuAction());
                 if (r.id == MPrgSelect || r.id == MOvlSelect || r.id == MModSelect)
                     QObject::connect(sub, &QMenu::aboutToShow, sub, [this] {
+                        // A change made in this same event reaches the menus
+                        // (and every other view) now, before they show.
+                        if (m_.changes().pending()) m_.changes().flush();
                         if (selectStale_) UpdMenuBar();
                     });
                 break;
@@ -208,6 +212,12 @@ QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
         base->addMenu(sub);
     }
     return base;
+}
+
+bool MBMain::selectStale() const {
+    constexpr Aspects listed =
+        Aspect::Programs | Aspect::Overlays | Aspect::Modules | Aspect::Pointer;
+    return selectStale_ || (m_.changes().pending() & listed);
 }
 
 void MBMain::UpdMenuBar() {

@@ -38,7 +38,7 @@ class QWidget;
 // was handling them is over.
 class MBMain {
   public:
-    MBMain(AppActions& actions, const Machine& m);
+    MBMain(AppActions& actions, Machine& m);
     ~MBMain();
 
     // The menus in bar order.
@@ -68,7 +68,9 @@ class MBMain {
     void UpdMenuBar();
     // Program memory or the pointer may have changed: rebuild before showing.
     void markSelectStale() { selectStale_ = true; }
-    bool selectStale() const { return selectStale_; }
+    // Marked stale, or the machine changed what they list and its notice
+    // has not gone out yet.
+    bool selectStale() const;
     // How many rebuilds ran so far.
     int selectRebuilds() const { return selectRebuilds_; }
 
@@ -78,7 +80,7 @@ class MBMain {
     QMenu* find(MenuId id) const;
 
     AppActions& actions_;
-    const Machine& m_;
+    Machine& m_;
     std::vector<std::unique_ptr<QMenu>> menus_;
     // Every menu and submenu by id, in bar order.
     std::vector<std::pair<MenuId, QMenu*>> byId_;

@@ -1,10 +1,9 @@
 #include "shell/ProgramCommands.h"
 
-#include "engine/Errors.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
-#include "core/ShellHooks.h"
 #include "core/UnsavedModule.h"
+#include "engine/Errors.h"
 
 #include <algorithm>
 
@@ -91,8 +90,7 @@ bool MModLoad(Machine& m) {
     m.calc.currMod = int(modules.size()) - 1;
     m.calc.currPrg = 0;
     m.calc.currLine = 0;
-    m.shell().updMenuBar();
-    if (m.sim.bMemView) m.shell().memViewRefresh();
+    m.changes().mark(Aspect::Modules | Aspect::Programs | Aspect::Overlays | Aspect::Pointer);
     return done(m, false);
 }
 

@@ -1,6 +1,8 @@
 #include "controls/CustomBevel.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
+#include "memview/WMemory.h"
+#include "memview/lbProgramMemory.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
 #include "support/ProgramMemory.h"
@@ -151,6 +153,36 @@ TEST_F(ShowEditorTest, TheSessionsCommitSavesWithoutAskingAndLeavesTheEditorAlon
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->session().P()->NeedSave);
     EXPECT_FALSE(exitCode.has_value());
+}
+
+// Save To Memory shows the program in the Select Program menu and in the
+// memory viewer's tree at once, while the editor stays open.
+TEST_F(ShowEditorTest, ACommitReachesTheMenuAndTheViewerBeforeTheEditorCloses) {
+    choose(MenuId::MViewRegisters);
+    WMemory* viewer = app->openViewer();
+    ASSERT_NE(viewer, nullptr);
+    WEditors* editor = open(MenuId::MPrgEditor);
+    ASSERT_NE(editor, nullptr);
+    f.clock->advance(0);
+    QMenu* programs = bar().menu(MenuId::MPrgSelect);
+    ASSERT_NE(programs, nullptr);
+    emit programs->aboutToShow();
+    EXPECT_TRUE(programs->actions().isEmpty());
+    const QAbstractItemModel* tree = viewer->lbProgram()->model();
+    EXPECT_EQ(tree->rowCount(), 0);
+
+    const QString name = editor->session().P()->Name;
+    editor->beSaveMem_Action(0);
+    f.clock->advance(0);  // the end of the click's event
+
+    EXPECT_EQ(app->editor(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(bar().selectStale());
+    emit programs->aboutToShow();
+    EXPECT_EQ(captions(programs->actions()),
+              QStringList({"Program Memory", QStringLiteral("    ") + name}));
+    ASSERT_EQ(tree->rowCount(), 1);
+    EXPECT_EQ(tree->index(0, 0).data().toString(), name);
 }
 
 }  // namespace

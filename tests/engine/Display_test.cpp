@@ -126,23 +126,24 @@ TEST(Display, PullsAPointerBeyondTheLastLineBack) {
 TEST(Display, RefreshesFaceViewerAndMenusWhileOn) {
     TestMachine t;
     RecordingView view;
-    RecordingShell shell;
+    RecordingChanges changes(*t);
     t->setView(&view);
-    t->setShell(&shell);
-    t->sim.bMemView = true;
     t->calc.DispReg = Cell::text("HELLO");
     Calculator::Display(*t);
     EXPECT_EQ(view.displays, 1);
     EXPECT_EQ(t->calc.PrevDisp, t->calc.DispReg);
-    EXPECT_EQ(shell.viewerRefreshes, 1);
-    EXPECT_EQ(shell.menuUpdates, 1);
+    // The viewer and the menus follow the notice: the whole state, once.
+    changes.flush();
+    ASSERT_EQ(changes.notices.size(), 1u);
+    EXPECT_EQ(changes.notices[0], Aspect::Display | MachineChanges::kCalculatorState);
 
     t->sim.bOFF = true;
     t->calc.DispReg = Cell::text("OTHER");
     Calculator::Display(*t);
     EXPECT_EQ(view.displays, 2);  // the face hides the display
     EXPECT_EQ(t->calc.PrevDisp, Cell::text("HELLO"));
-    EXPECT_EQ(shell.menuUpdates, 1);
+    changes.flush();
+    EXPECT_EQ(changes.notices.size(), 1u);
 }
 
 }  // namespace

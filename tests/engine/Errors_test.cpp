@@ -2,8 +2,8 @@
 #include "core/Cell.h"
 #include "core/FaceView.h"
 #include "core/Flags.h"
-#include "core/ShellHooks.h"
 #include "core/Timer.h"
+#include "support/EngineFakes.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +17,6 @@ struct CountingView : FaceView {
     void keysChanged() override { ++keys; }
 };
 
-struct CountingShell : ShellHooks {
-    int menus = 0;
-    int memView = 0;
-    void updMenuBar() override { ++menus; }
-    void memViewRefresh() override { ++memView; }
-};
-
 class Errors : public ::testing::Test {
   protected:
     Errors() {
@@ -33,11 +26,12 @@ class Errors : public ::testing::Test {
     QString lastTapeLine() const {
         return m.tape.rows().empty() ? QString() : m.tape.rows().back().left;
     }
-    // Declared before the machine, so they outlive it.
+    // Declared before the machine, so it outlives it.
     CountingView view;
-    CountingShell shell;
     TestMachine t;
     Machine& m = *t;
+    // The notices the memory viewer and the menus follow.
+    RecordingChanges changes{m};
 };
 
 }  // namespace
@@ -98,7 +92,6 @@ TEST_F(Errors, ErrorIgnoreAbsorbsOneError) {
 
 TEST_F(Errors, ResetCancelsTransientStateOnly) {
     m.setView(&view);
-    m.setShell(&shell);
     for (int f : {30, 31, 32, 33, 34, 45, 46, 47, 50, 51, 54})
         m.setFlag(f, true);
     m.setFlag(Flags::Program, true);
@@ -137,7 +130,8 @@ TEST_F(Errors, ResetCancelsTransientStateOnly) {
     EXPECT_EQ(m.calc.AlphaReg, "AB");
     EXPECT_FALSE(m.sim.TCatalog->isActive());
     EXPECT_FALSE(m.sim.TScroll->isActive());
-    EXPECT_EQ(shell.menus, 1);
+    changes.flush();
+    EXPECT_EQ(changes.count(MachineChanges::kCalculatorState), 1);
     EXPECT_EQ(view.keys, 1);
     EXPECT_EQ(view.display, 1);
 }
@@ -147,7 +141,6 @@ TEST_F(Errors, ResetCancelsTransientStateOnly) {
 // past the program's end comes back onto its last line.
 TEST_F(Errors, ResetRedrawsThroughTheDisplay) {
     m.setView(&view);
-    m.setShell(&shell);
     auto program = std::make_shared<ProgramClass>();
     program->Listing = QStringList{"LBL 01", "STOP"};
     m.calc.userMemory().Prg.push_back(program);
@@ -155,7 +148,6 @@ TEST_F(Errors, ResetRedrawsThroughTheDisplay) {
     m.calc.currPrg = m.calc.userMemory().lastPrg();
     m.calc.currLine = 5;
     m.setFlag(Flags::Program, true);
-    m.sim.bMemView = true;
     m.calc.DispReg = Cell::text("MSG");
     m.calc.PrevDisp = m.calc.DispReg;
 
@@ -163,15 +155,18 @@ TEST_F(Errors, ResetRedrawsThroughTheDisplay) {
 
     EXPECT_EQ(m.calc.currLine, 1);
     EXPECT_EQ(m.calc.PrevDisp, "");
-    EXPECT_EQ(shell.memView, 1);
-    EXPECT_EQ(shell.menus, 1);
+    changes.flush();
+    ASSERT_EQ(changes.notices.size(), 1u);
+    EXPECT_TRUE(changes.notices[0] & Aspect::Display);
+    EXPECT_EQ(changes.count(MachineChanges::kCalculatorState), 1);
 
     // Switched off, the face goes dark and the menus are still rebuilt.
     m.sim.bOFF = true;
     General::ResetCalcState(m);
     EXPECT_EQ(view.display, 2);
     EXPECT_EQ(view.keys, 2);
-    EXPECT_EQ(shell.menus, 2);
+    changes.flush();
+    EXPECT_EQ(changes.count(MachineChanges::kCalculatorState), 2);
 }
 
 TEST_F(Errors, ResetWorksWithoutAFace) {

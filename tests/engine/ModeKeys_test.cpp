@@ -124,18 +124,18 @@ TEST(ModeKeys, AlphaInProgramModeRecordsTheQuotedText) {
 TEST(ModeKeys, PowerOffAndOnWithoutQuitting) {
     TestMachine t;
     RecordingView view;
-    RecordingShell shell;
+    RecordingChanges changes(*t);
     t->setView(&view);
-    t->setShell(&shell);
     t->sim.bOnMode = false;
-    t->sim.bMemView = true;
     for (int f : {12, 20, 24, 25, 52})
         t->setFlag(f, true);
     t->setFlag(Flags::Audio, false);
 
     press(*t, {Key::On});
     EXPECT_TRUE(t->sim.bOFF);
-    EXPECT_EQ(shell.viewerVisibility, std::vector<bool>({false}));
+    changes.flush();
+    EXPECT_EQ(changes.count(Aspect::Power), 1);  // the memory viewer hides
+    EXPECT_EQ(changes.count(Aspect::Quit), 0);
     EXPECT_TRUE(view.visibility.empty());
     EXPECT_EQ(t.speech->said.back(), Said("Calculator OFF", false));  // at the release
 
@@ -149,23 +149,26 @@ TEST(ModeKeys, PowerOffAndOnWithoutQuitting) {
     for (int f : {12, 20, 24, 25, 52})
         EXPECT_FALSE(t->flag(f)) << f;
     EXPECT_TRUE(t->flag(Flags::Audio));
-    EXPECT_EQ(shell.viewerVisibility, std::vector<bool>({false, true}));
+    changes.flush();
+    EXPECT_EQ(changes.count(Aspect::Power), 2);  // and shows again
 }
 
 TEST(ModeKeys, PowerWithOnModeStartsTheQuit) {
     TestMachine t;
     RecordingView view;
+    RecordingChanges changes(*t);
     t->setView(&view);
-    t->sim.TQuit = t.clock->createTimer();
-    t->sim.TQuit->setPeriod(0);
     ASSERT_TRUE(t->sim.bOnMode);
     keyDown(*t, Key::On);
     EXPECT_TRUE(t->sim.bOFF);
     EXPECT_EQ(view.visibility, std::vector<bool>({false}));
     EXPECT_EQ(t.speech->said.back(), Said("Calculator OFF", true));
-    EXPECT_EQ(t->sim.TQuit->mode(), Timer::Mode::Single);
+    // The application quits after the key's event, at the notice.
+    EXPECT_TRUE(t->changes().pending() & Aspect::Quit);
+    changes.flush();
+    EXPECT_EQ(changes.count(Aspect::Quit), 1);
 
-    TestMachine withoutShell;  // no quit timer: the calculator only switches off
+    TestMachine withoutShell;  // nobody follows: the calculator only switches off
     press(*withoutShell, {Key::On});
     EXPECT_TRUE(withoutShell->sim.bOFF);
 }

@@ -78,9 +78,12 @@ TEST_F(MemoryViewerAppTest, HiddenByMinimiseAndOffShownByOn) {
     host()->setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(w->isVisible());
 
+    // At the change notice, once the event is done.
     Calculator::CON(m());
+    f.clock->advance(0);
     EXPECT_TRUE(w->isVisible());
     Calculator::PowerOff(m());
+    f.clock->advance(0);
     EXPECT_FALSE(w->isVisible());
     // Show Memory Content closes a hidden viewer.
     choose(MenuId::MViewRegisters);
@@ -104,6 +107,7 @@ TEST(MemoryViewerStartTest, AViewerSavedOpenReturnsAtItsPlace) {
     app.exitApplication = [](int) {};
     app.Event_Open();
     Calculator::Display(app.machine());
+    f.clock->advance(0);  // the display's change notice
     WMemory* w = app.openViewer();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());

@@ -7,7 +7,6 @@
 #include "memview/AlphaField.h"
 #include "memview/ViewerList.h"
 #include "memview/lbProgramMemory.h"
-#include "support/EngineFakes.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
@@ -23,19 +22,14 @@ namespace {
 // A viewer on a machine with recording services, sounds and speech on.
 struct WMemoryTest : ::testing::Test {
     TestMachine t;
-    RecordingShell shell;
     FaceResources resources;
     QPointer<WMemory> w;
 
     void SetUp() override {
-        t->setShell(&shell);
         t->sim.bSound = true;
         t->setFlag(Flags::Speech, true);
     }
-    void TearDown() override {
-        delete w.data();
-        t->setShell(nullptr);
-    }
+    void TearDown() override { delete w.data(); }
     WMemory& open() {
         w = new WMemory(*t, t.settings, resources);
         w->show();
@@ -237,7 +231,7 @@ TEST_F(WMemoryTest, ClicksOnTheCells) {
     EXPECT_EQ(said(), "Flag 7 set to YES");
 
     // Every edit redraws the calculator, which asks for a refill.
-    EXPECT_GT(shell.viewerRefreshes, 0);
+    EXPECT_TRUE(w->refreshPending());
     w->ShowFields();
     EXPECT_EQ(w->lbFlag()->model()->index(7, 0).data().toString(), "07= Yes");
     EXPECT_TRUE(w->lbFlag()->model()->index(7, 0).data(ViewerListModel::BoldRole).toBool());

@@ -188,6 +188,17 @@ TEST_F(AppTest, QuitAsksOnlyAboutChangedModulesThenSavesAndEnds) {
     EXPECT_FALSE(app->hosts().WApp()->isVisible());
 }
 
+TEST_F(AppTest, TwoCloseRequestsBeforeTheQuitRunsRunOneQuit) {
+    start();
+    plug(QStringLiteral("Alpha"), true);
+    f.dialogs->answers = {2};  // Cancel: the application goes on
+    app->hosts().WApp()->close();
+    app->hosts().WApp()->close();
+    f.clock->advance(10);
+    EXPECT_EQ(f.dialogs->questions, QStringList({question("Alpha")}));
+    EXPECT_FALSE(exitCode.has_value());
+}
+
 TEST_F(AppTest, CancelOrAFailedModuleSaveStopsTheQuit) {
     const struct {
         const char* name;

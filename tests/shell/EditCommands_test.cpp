@@ -22,11 +22,10 @@ constexpr int X = VarsCalculator::X, Y = VarsCalculator::Y, Z = VarsCalculator::
               T = VarsCalculator::T;
 
 struct EditCommandsTest : ::testing::Test {
-    RecordingShell shell;
     TestMachine t;
+    RecordingChanges changes{*t};
 
     void SetUp() override {
-        t->setShell(&shell);
         t->calc.Stack = {Cell::number(9), Cell::number(1), Cell::number(2), Cell::number(3),
                          Cell::number(4)};
         t->calc.AlphaReg = "ALPHA";
@@ -197,7 +196,8 @@ TEST_F(EditCommandsTest, ResetIsAColdStartShowingMemoryLost) {
     EXPECT_FALSE(m().sim.bLayOut);
     EXPECT_EQ(t.settings.FontSize, 12);
     EXPECT_EQ(t.settings.WCoord[0], 300);
-    EXPECT_EQ(shell.relayouts, 1);  // the face follows the new scale at once
+    changes.flush();
+    EXPECT_EQ(changes.count(Aspect::FaceShape), 1);  // the face follows the new scale
     EXPECT_EQ(spoken(), QStringList{"Reset Calculator"});
 
     // Spoken only while speech was on before the reset.

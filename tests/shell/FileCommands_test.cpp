@@ -17,11 +17,10 @@
 namespace {
 
 struct FileCommandsTest : ::testing::Test {
-    RecordingShell shell;
     TestMachine t;
+    RecordingChanges changes{*t};
     QTemporaryDir dir;
 
-    void SetUp() override { t->setShell(&shell); }
     Machine& m() { return *t; }
     QString path(const QString& name) const { return dir.filePath(name); }
     // A message or error in the display, which ResetCalcState would clear.
@@ -129,11 +128,13 @@ TEST_F(FileCommandsTest, ImportReadsTheFileAndResetsThePointer) {
     EXPECT_EQ(m().calc.userMemory().Prg.size(), 1u);
     EXPECT_EQ(m().calc.currPrg, -1);
     EXPECT_FALSE(messageShown());
-    EXPECT_EQ(shell.relayouts, 1);  // the printer came: the face is laid out again
+    changes.flush();
+    EXPECT_EQ(changes.count(Aspect::FaceShape), 1);  // the printer came: the face is laid out again
 
     t.dialogs->files = {path("state.txt")};
     FileCommands::MFileImport(m());
-    EXPECT_EQ(shell.relayouts, 1);
+    changes.flush();
+    EXPECT_EQ(changes.count(Aspect::FaceShape), 1);
 }
 
 // The way a hostile user filled the memory past what a file keeps: the same

@@ -28,12 +28,11 @@ void PrintTo(const Pointer& p, std::ostream* os) {
 
 // User memory with three programs and three overlays, three plugged modules.
 struct ProgramCommandsTest : ::testing::Test {
-    RecordingShell shell;
     TestMachine t;
+    RecordingChanges changes{*t};
     QTemporaryDir dir;
 
     void SetUp() override {
-        t->setShell(&shell);
         ModuleClass& memory = t->calc.userMemory();
         for (const char* name : {"P0", "P1", "P2"})
             memory.Prg.push_back(FileSamples::program(name));
@@ -122,7 +121,8 @@ TEST_F(ProgramCommandsTest, PointerTable) {
          {4, 0, 0, 1},
          [](auto& f) {
              EXPECT_EQ(f.m().calc.CModules.back()->Name, "PLUG");
-             EXPECT_GE(f.shell.menuUpdates, 1);
+             // The menus and the viewer hear of it once the command's event is done.
+             EXPECT_TRUE(f.m().changes().pending() & Aspect::Modules);
          }},
         {"remove a program",
          {},
@@ -294,10 +294,10 @@ TEST_F(ProgramCommandsTest, AModuleThatIsNotReadIsSaidSo) {
 }
 
 TEST_F(ProgramCommandsTest, PluggingRefreshesAnOpenMemoryViewer) {
-    m().sim.bMemView = true;
     t.dialogs->files = {moduleFile()};
     ProgramCommands::MModLoad(m());
-    EXPECT_GE(shell.viewerRefreshes, 1);
+    changes.flush();
+    EXPECT_GE(changes.count(Aspect::Modules), 1);
 }
 
 TEST_F(ProgramCommandsTest, SavingTheCurrentProgramOrOverlay) {

@@ -7,7 +7,6 @@
 #include "printer/model/TapeFile.h"
 #include "printer/model/TextExport.h"
 #include "shell/FileCommands.h"
-#include "support/EngineFakes.h"
 #include "support/TestMachine.h"
 
 #include <QFile>
@@ -59,9 +58,7 @@ TEST(SaveChoosers, ANameTypedWithoutItsExtensionNeverReplacesAFileUnasked) {
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write("KEEP");
             }
-            RecordingShell shell;
             TestMachine t;
-            t->setShell(&shell);
             t.dialogs->files = {dir.filePath("keep")};
             t.dialogs->answers = {replace ? 0 : 1};
             c.save(*t);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/FaceView.h"
-#include "core/ShellHooks.h"
+#include "core/Machine.h"
 
+#include <QObject>
+
+#include <algorithm>
 #include <vector>
 
 // A face that counts what the engine asks it to redraw.
@@ -23,16 +26,24 @@ class RecordingView : public FaceView {
     std::vector<QString> drawn;
 };
 
-// A shell that counts the engine's calls.
-class RecordingShell : public ShellHooks {
+// The machine's change notices, each as it came. flush() delivers the one
+// that waits, as the end of the current event would.
+class RecordingChanges {
   public:
-    void updMenuBar() override { ++menuUpdates; }
-    void memViewRefresh() override { ++viewerRefreshes; }
-    void memViewSetVisible(bool visible) override { viewerVisibility.push_back(visible); }
-    void relayoutFace() override { ++relayouts; }
+    explicit RecordingChanges(Machine& m) : m_(m) {
+        QObject::connect(&m.changes(), &MachineChanges::changed, &context_,
+                         [this](Aspects what) { notices.push_back(what); });
+    }
+    void flush() { m_.changes().flush(); }
+    // The notices that carried any of these aspects.
+    int count(Aspects any) const {
+        return int(std::count_if(notices.begin(), notices.end(),
+                                 [any](Aspects what) { return bool(what & any); }));
+    }
 
-    int menuUpdates = 0;
-    int viewerRefreshes = 0;
-    int relayouts = 0;
-    std::vector<bool> viewerVisibility;
+    std::vector<Aspects> notices;
+
+  private:
+    Machine& m_;
+    QObject context_;
 };

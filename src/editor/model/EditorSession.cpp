@@ -13,6 +13,9 @@
 namespace {
 
 const QString kScriptMark = QStringLiteral("ROM RB:");
+// A module's name or composition: the Select submenus list a plugged
+// module's programs and overlays under it.
+constexpr Aspects kModuleAspects = Aspect::Modules | Aspect::Programs | Aspect::Overlays;
 const QString kNoRoom =
     QStringLiteral("Probably the Disk is Full or you don't have enough permissions");
 
@@ -118,6 +121,7 @@ void EditorSession::open() {
         Mo_->Name = numbered("New Module ", size_t(modules));
         c.currMod = -1;
     }
+    m_.changes().mark(Aspect::Pointer);
 }
 
 int EditorSession::PrgModId() const {
@@ -272,6 +276,7 @@ void EditorSession::storeProgram() {
     prgHint_ = store(holder.Prg, P_, prgIndex());
     m_.calc.currPrg = prgHint_;
     if (PrgModId() > 0) holder.NeedSave = true;
+    m_.changes().mark(Aspect::Programs | Aspect::Pointer);
 }
 
 void EditorSession::storeOverlay() {
@@ -279,11 +284,13 @@ void EditorSession::storeOverlay() {
     ovlHint_ = store(holder.Ovl, O_, ovlIndex());
     m_.calc.currOvl = ovlHint_;
     if (OvlModId() > 0) holder.NeedSave = true;
+    m_.changes().mark(Aspect::Overlays | Aspect::Pointer);
 }
 
 void EditorSession::storeModule() {
     modHint_ = store(m_.calc.CModules, Mo_, modIndex());
     m_.calc.currMod = modHint_;
+    m_.changes().mark(kModuleAspects | Aspect::Pointer);
 }
 
 void EditorSession::commitProgram() {
@@ -350,6 +357,7 @@ void EditorSession::newProgram() {
     P_->Name = numbered("New Program ", m_.calc.userMemory().Prg.size());
     P_->Listing.append(QStringLiteral("LBL\"New\""));
     m_.calc.currPrg = -1;
+    m_.changes().mark(Aspect::Pointer);
 }
 
 void EditorSession::newOverlay() {
@@ -357,12 +365,14 @@ void EditorSession::newOverlay() {
     ovlHolder_ = m_.calc.CModules[0];
     O_->Name = numbered("New Overlay ", m_.calc.userMemory().Ovl.size());
     m_.calc.currOvl = -1;
+    m_.changes().mark(Aspect::Pointer);
 }
 
 void EditorSession::newModule() {
     Mo_ = std::make_shared<ModuleClass>();
     Mo_->Name = numbered("New Module ", m_.calc.CModules.size());
     m_.calc.currMod = -1;
+    m_.changes().mark(Aspect::Pointer);
 }
 
 bool EditorSession::newItem(int page) {
@@ -400,6 +410,7 @@ void EditorSession::clearAll(int page) {
             Mo_->Prg.clear();
             Mo_->Ovl.clear();
             if (modIndex() >= 1) markModule();
+            m_.changes().mark(kModuleAspects);
             break;
         default:
             break;
@@ -418,6 +429,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
                 ModuleClass& holder = prgHolder();
                 holder.Prg.erase(holder.Prg.begin() + at);
                 holder.NeedSave = true;
+                m_.changes().mark(Aspect::Programs);
             }
             newProgram();
             return Deleted::Removed;
@@ -428,6 +440,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
                 ModuleClass& holder = ovlHolder();
                 holder.Ovl.erase(holder.Ovl.begin() + at);
                 holder.NeedSave = true;
+                m_.changes().mark(Aspect::Overlays);
             }
             newOverlay();
             return Deleted::Removed;
@@ -441,6 +454,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
             }
             // Unplugged as it is: its file is neither written nor deleted.
             modules.erase(modules.begin() + at);
+            m_.changes().mark(kModuleAspects | Aspect::Pointer);
             if (modules.size() > 1) {
                 m_.calc.currMod = std::min(at, int(modules.size()) - 1);
                 Mo_ = modules[size_t(m_.calc.currMod)];
@@ -468,6 +482,7 @@ bool EditorSession::duplicate(int page) {
             P_ = std::move(copy);
             prgHolder_ = m_.calc.CModules[0];
             m_.calc.currPrg = -1;
+            m_.changes().mark(Aspect::Pointer);
             return true;
         }
         case 1: {
@@ -481,6 +496,7 @@ bool EditorSession::duplicate(int page) {
             O_ = std::move(copy);
             ovlHolder_ = m_.calc.CModules[0];
             m_.calc.currOvl = -1;
+            m_.changes().mark(Aspect::Pointer);
             return true;
         }
         case 2: {
@@ -492,6 +508,7 @@ bool EditorSession::duplicate(int page) {
             copy->FilePath.clear();
             Mo_ = std::move(copy);
             m_.calc.currMod = -1;
+            m_.changes().mark(Aspect::Pointer);
             return true;
         }
         default:
@@ -510,6 +527,7 @@ bool EditorSession::load(int page) {
             prgHolder_ = m_.calc.CModules[0];
             prgHint_ = store(memory.Prg, P_, -1);
             m_.calc.currPrg = prgHint_;
+            m_.changes().mark(Aspect::Programs | Aspect::Pointer);
             return true;
         }
         case 1: {
@@ -519,6 +537,7 @@ bool EditorSession::load(int page) {
             ovlHolder_ = m_.calc.CModules[0];
             ovlHint_ = store(memory.Ovl, O_, -1);
             m_.calc.currOvl = ovlHint_;
+            m_.changes().mark(Aspect::Overlays | Aspect::Pointer);
             return true;
         }
         case 2: {
@@ -527,6 +546,7 @@ bool EditorSession::load(int page) {
             Mo_ = std::move(module);
             modHint_ = store(m_.calc.CModules, Mo_, -1);
             m_.calc.currMod = modHint_;
+            m_.changes().mark(kModuleAspects | Aspect::Pointer);
             return true;
         }
         default:
@@ -592,6 +612,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             prgHolder_ = module;
             prgHint_ = at->item;
             m_.calc.currPrg = at->item;
+            m_.changes().mark(Aspect::Pointer);
             return true;
         case 1:
             if (!inList(module->Ovl, at->item)) return false;
@@ -600,6 +621,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             ovlHolder_ = module;
             ovlHint_ = at->item;
             m_.calc.currOvl = at->item;
+            m_.changes().mark(Aspect::Pointer);
             return true;
         default:
             if (at->module < 1 || at->item >= 0) return false;
@@ -608,6 +630,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             Mo_ = module;
             modHint_ = at->module;
             m_.calc.currMod = at->module;
+            m_.changes().mark(Aspect::Pointer);
             return true;
     }
 }
@@ -618,15 +641,18 @@ void EditorSession::setName(int page, const QString& name) {
             P_->Name = name;
             markProgram();
             if (PrgModId() > 0) prgHolder().NeedSave = true;
+            m_.changes().mark(Aspect::Programs);
             break;
         case 1:
             O_->Name = name;
             O_->NeedSave = true;
             if (OvlModId() > 0) ovlHolder().NeedSave = true;
+            m_.changes().mark(Aspect::Overlays);
             break;
         case 2:
             Mo_->Name = name;
             markModule();
+            m_.changes().mark(Aspect::Modules);
             break;
         default:
             break;
@@ -786,6 +812,7 @@ bool EditorSession::addToModule(bool overlays, const QString& menuRow) {
         Mo_->Prg.push_back(from.Prg[size_t(at->item)]);
     }
     markModule();
+    m_.changes().mark(kModuleAspects);
     return true;
 }
 
@@ -802,6 +829,7 @@ void EditorSession::removeFromModule(bool overlays, const std::vector<int>& rows
             markModule();
         }
     }
+    m_.changes().mark(kModuleAspects);
 }
 
 void EditorSession::clearModule(bool overlays) {
@@ -809,4 +837,5 @@ void EditorSession::clearModule(bool overlays) {
         Mo_->Ovl.clear();
     else
         Mo_->Prg.clear();
+    m_.changes().mark(kModuleAspects);
 }

@@ -6,7 +6,6 @@
 
 #include "core/Cell.h"
 #include "core/Machine.h"
-#include "core/ShellHooks.h"
 
 namespace BuildFns {
 
@@ -25,7 +24,7 @@ int setTrace(Machine& m, bool execute, const QString& mnemonic, const QString& s
         print(m, m.calc.Sequence);
         Frame::end(m, 0);
     }
-    m.shell().tapeModeChanged();
+    m.changes().mark(Aspect::Flags);
     return result;
 }
 

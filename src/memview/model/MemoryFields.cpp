@@ -2,7 +2,6 @@
 
 #include "core/Machine.h"
 #include "core/ScreenText.h"
-#include "core/ShellHooks.h"
 #include "memview/model/MemoryRows.h"
 
 namespace {
@@ -73,6 +72,6 @@ bool MemoryFields::chooseModule(int row) {
         c.currLine = hasPrograms ? 0 : -1;
         moved = true;
     }
-    m_.shell().updMenuBar();
+    m_.changes().mark(Aspect::Pointer);
     return moved;
 }

@@ -298,6 +298,7 @@ void ProgramTreeModel::click(const QModelIndex& index) {
     const QString t = tag(index);
     m_.calc.currPrg = programOfTag(t);
     m_.calc.currLine = std::max(0, lineOfTag(t));
+    m_.changes().mark(Aspect::Pointer);
     remark();
 }
 
@@ -333,6 +334,7 @@ bool ProgramTreeModel::dropProgram(QStringView dragTag, int target) {
         if (m_.calc.currMod > 0) module->NeedSave = true;
     }
     m_.calc.currPrg = t;
+    m_.changes().mark(Aspect::Programs | Aspect::Pointer);
     refresh();
     return true;
 }

@@ -12,7 +12,12 @@
 
 HostManager::HostManager(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
                          std::function<bool()> appQuitting)
-    : m_(m), settings_(settings), resources_(resources), appQuitting_(std::move(appQuitting)) {}
+    : m_(m), settings_(settings), resources_(resources), appQuitting_(std::move(appQuitting)) {
+    // A cold start or an import changed the face's shape under it.
+    connect(&m_.changes(), &MachineChanges::changed, this, [this](Aspects what) {
+        if (what & Aspect::FaceShape) refit();
+    });
+}
 
 HostManager::~HostManager() {
     // The switch timer's action refers to this object.

@@ -15,7 +15,8 @@ struct WorkbenchSettings;
 
 // The one host window and the one face it carries (VarsSimulator's WApp and
 // Calc): opens them at start-up, switches the window kind and refits the
-// window to the face after the scale, layout or printer changed.
+// window to the face after the scale, layout or printer changed (at once when
+// asked, and at the machine's change notice of the face's shape).
 //
 // The switch runs from a single-shot 100 ms timer of its own,
 // after the command that asks for it has returned: it closes the host with

@@ -3,7 +3,6 @@
 #include "controls/WindowMenuBar.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
-#include "core/ShellHooks.h"
 #include "core/WorkbenchSettings.h"
 #include "engine/Speak.h"
 #include "face/CalculatorFace.h"
@@ -187,19 +186,15 @@ bool HostWindow::event(QEvent* event) {
 
 void HostWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
-        m_.sim.bMemView)
-        m_.shell().memViewSetVisible(false);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        emit minimized();
 }
 
 bool HostWindow::Event_CancelClose(bool appQuitting) {
     if (appQuitting) return false;
     if (m_.flag(Flags::WindowSwitch)) return false;
     Calculator::Speak(m_, QStringLiteral("Closing Calculator"), false);
-    if (Timer* quit = m_.sim.TQuit.get()) {
-        quit->setMode(Timer::Mode::Single);
-        quit->reset();
-    }
+    emit quitRequested();
     return true;
 }
 

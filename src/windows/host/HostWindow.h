@@ -25,8 +25,8 @@ struct WorkbenchSettings;
 //   room it leaves the face), and stays inside it when it grows
 //   (keepOnScreen);
 // - shows only the face's own shape when it has no frame;
-// - hides the memory viewer when it is minimized;
-// - turns a close request into the quit sequence: it closes only while the
+// - tells when it is minimized (the memory viewer hides then);
+// - turns a close request into a request to quit: it closes only while the
 //   application is quitting or while the view switch closes it (flag 34).
 class HostWindow : public QWidget {
     Q_OBJECT
@@ -83,6 +83,11 @@ class HostWindow : public QWidget {
   signals:
     // A contextual click that no control took, at a global position.
     void contextMenuRequested(const QPoint& globalPos);
+    // The window was minimized.
+    void minimized();
+    // The close box (or the window system) asked the application to end;
+    // the window stays open meanwhile.
+    void quitRequested();
 
   protected:
     // appQuitting answers whether the application is ending.

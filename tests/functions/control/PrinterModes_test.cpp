@@ -1,18 +1,9 @@
 #include "functions/control/PrinterFixture.h"
 
-#include "core/ShellHooks.h"
 #include "functions/Builtins.h"
+#include "support/EngineFakes.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct RecordingShell : ShellHooks {
-    void tapeModeChanged() override { ++tapeRedraws; }
-    int tapeRedraws = 0;
-};
-
-}  // namespace
 
 TEST(PrinterTable, EveryPrinterNameDispatchesOnlyWithThePrinterButADV) {
     const char16_t* const names[] = {u"NORM",     u"MAN",     u"PRA",   u"PRSTK",
@@ -98,27 +89,31 @@ TEST(PrinterModes, ProgramModeRecordsInsteadOfPrinting) {
 
 TEST(PrinterModes, NormAndManSetTraceModePrintThemselvesAndRedrawTheTape) {
     PrinterMachine t(true);
-    RecordingShell shell;
-    t->setShell(&shell);
+    RecordingChanges changes(*t);
+    // The tape's trace button follows the flags at each notice.
+    const auto perform = [&](auto fn, const char* name) {
+        const int result = t.perform(fn, name);
+        changes.flush();
+        return result;
+    };
 
-    EXPECT_EQ(t.perform(BuildFns::PNORM, "NORM"), 0);  // already on: printed all the same
+    EXPECT_EQ(perform(BuildFns::PNORM, "NORM"), 0);  // already on: printed all the same
     EXPECT_TRUE(t->flag(Flags::PrinterEnable));
-    EXPECT_EQ(t.perform(BuildFns::PMAN, "MAN"), 0);
+    EXPECT_EQ(perform(BuildFns::PMAN, "MAN"), 0);
     EXPECT_FALSE(t->flag(Flags::PrinterEnable));
-    EXPECT_EQ(t.perform(BuildFns::PMAN, "MAN"), 0);  // already off: printed all the same
+    EXPECT_EQ(perform(BuildFns::PMAN, "MAN"), 0);  // already off: printed all the same
     EXPECT_EQ(t.rows(), (QStringList{"NORM", "MAN", "MAN"}));
-    EXPECT_EQ(shell.tapeRedraws, 3);
+    EXPECT_EQ(changes.count(Aspect::Flags), 3);
     EXPECT_EQ(t->calc.Sequence, "");
     EXPECT_EQ(t->calc.DispReg, "");
 
     // Recorded in PRGM mode: the mode stays, the tape is redrawn anyway.
     t->setFlag(Flags::Program, true);
-    EXPECT_EQ(t.perform(BuildFns::PNORM, "NORM"), 0);
+    EXPECT_EQ(perform(BuildFns::PNORM, "NORM"), 0);
     EXPECT_FALSE(t->flag(Flags::PrinterEnable));
     EXPECT_EQ(t->calc.userMemory().Prg[0]->Listing, QStringList{"NORM"});
     EXPECT_EQ(t->tape.rowCount(), 3);
-    EXPECT_EQ(shell.tapeRedraws, 4);
-    t->setShell(nullptr);
+    EXPECT_EQ(changes.count(Aspect::Flags), 4);
 }
 
 TEST(PrinterModes, PraPrintsAlphaAloneWithoutTraceLine) {

@@ -110,17 +110,16 @@ TEST(Sounds, ProgramModeRecordsSoundsAndOff) {
 }
 
 TEST(Sounds, OffKeepsARunGoingAndHidesTheMemoryViewer) {
-    RecordingShell shell;  // outlives the machine
     ControlMachine t;
-    t->setShell(&shell);
+    RecordingChanges changes(*t);
     t->sim.bRun = true;
-    t->sim.bMemView = true;
     t->setFlag(Flags::Message, true);
     EXPECT_EQ(t.perform(COFF, "OFF"), 0);
     EXPECT_TRUE(t->sim.bOFF);
     EXPECT_TRUE(t->sim.bRun);
-    EXPECT_EQ(shell.viewerVisibility, std::vector<bool>{false});
-    EXPECT_TRUE(t->sim.bMemView);  // shown again at power on
+    changes.flush();
+    EXPECT_EQ(changes.count(Aspect::Power), 1);  // the open viewer hides, and shows at power on
+    EXPECT_EQ(changes.count(Aspect::Quit), 0);
     EXPECT_FALSE(t->flag(Flags::Message));
     EXPECT_TRUE(t->calc.Sequence.isEmpty());
 }

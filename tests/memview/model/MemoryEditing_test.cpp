@@ -21,10 +21,9 @@ enum class Target { Alpha, Register4, StackY, StackLast };
 // ALPHA "HI", and a number being keyed in.
 struct MemoryEditingTest : ::testing::Test {
     TestMachine t;
-    RecordingShell shell;
+    RecordingChanges changes{*t};
 
     void SetUp() override {
-        t->setShell(&shell);
         t->setFlag(Flags::Speech, true);
         t->sim.bSound = true;
         VarsCalculator& c = t->calc;
@@ -35,7 +34,6 @@ struct MemoryEditingTest : ::testing::Test {
         c.AlphaReg = kAlphaText;
         t->sim.bNedit = true;
     }
-    void TearDown() override { t->setShell(nullptr); }
 
     void clickOn(Target target, EditMode mode) {
         switch (target) {
@@ -92,7 +90,8 @@ TEST_F(MemoryEditingTest, ModeTimesTargetTable) {
     };
     for (const auto& k : cases) {
         SetUp();
-        const int resets = shell.menuUpdates;
+        changes.flush();
+        const int resets = changes.count(MachineChanges::kCalculatorState);
         clickOn(k.target, k.mode);
         const VarsCalculator& c = t->calc;
         const QString after = k.target == Target::Alpha       ? c.AlphaReg
@@ -106,7 +105,8 @@ TEST_F(MemoryEditingTest, ModeTimesTargetTable) {
         EXPECT_TRUE(t.speech->said.back().second) << row;  // interrupts
         // The calculator was reset and redrawn (the entry closed), in every mode.
         EXPECT_FALSE(t->sim.bNedit) << row;
-        EXPECT_GT(shell.menuUpdates, resets) << row;
+        changes.flush();
+        EXPECT_GT(changes.count(MachineChanges::kCalculatorState), resets) << row;
         // Nothing moves the stack.
         EXPECT_TRUE(k.target == Target::StackLast || c.Stack[VarsCalculator::L] == kLast) << row;
     }

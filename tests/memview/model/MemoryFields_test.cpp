@@ -128,8 +128,7 @@ TEST_F(MemoryFieldsTest, ModuleButtonFollowsAndRepairsTheCurrentModule) {
 }
 
 TEST_F(MemoryFieldsTest, ChoosingAModuleMovesThePointerToItsTop) {
-    RecordingShell shell;
-    t->setShell(&shell);
+    RecordingChanges changes(*t);
     t->sim.bSound = true;
     auto empty = std::make_shared<ModuleClass>();
     auto full = std::make_shared<ModuleClass>();
@@ -157,10 +156,10 @@ TEST_F(MemoryFieldsTest, ChoosingAModuleMovesThePointerToItsTop) {
         EXPECT_EQ(t->calc.currMod, k.mod) << k.row;
         EXPECT_EQ(t->calc.currPrg, k.prg) << k.row;
         EXPECT_EQ(t->calc.currLine, k.line) << k.row;
-        EXPECT_EQ(shell.menuUpdates, ++updates) << k.row;
+        changes.flush();
+        EXPECT_EQ(changes.count(Aspect::Pointer), ++updates) << k.row;
     }
     EXPECT_EQ(t.sound->played.count("Sound3"), 4);
-    t->setShell(nullptr);
 }
 
 }  // namespace

@@ -312,11 +312,11 @@ TEST_F(HostTest, TheFramelessWindowTakesTheFaceShape) {
 }
 
 TEST_F(HostTest, TheCloseBoxStartsTheQuitAndKeepsTheWindow) {
-    t->sim.TQuit = t.clock->createTimer();
-    int quits = 0;
-    t->sim.TQuit->action = [&quits] { ++quits; };
     open();
     HostWindow* host = hosts.WApp();
+    // The application starts its quit sequence at each request.
+    int requests = 0;
+    QObject::connect(host, &HostWindow::quitRequested, [&requests] { ++requests; });
 
     t->setFlag(Flags::Speech, false);
     EXPECT_FALSE(host->close());
@@ -326,17 +326,14 @@ TEST_F(HostTest, TheCloseBoxStartsTheQuitAndKeepsTheWindow) {
     EXPECT_FALSE(host->close());
     ASSERT_FALSE(t.speech->said.empty());
     EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Closing Calculator"), false));
-    // Two requests before the timer fires: one quit.
-    t.clock->advance(10);
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(requests, 2);
 
     quitting = true;
     EXPECT_TRUE(host->close());
 }
 
 TEST_F(HostTest, AViewSwitchKeepsTheCalculatorGoing) {
-    t->sim.TQuit = t.clock->createTimer();
-    t->sim.TQuit->action = [] { FAIL() << "the switch started the quit"; };
+    int quits = 0;
     t->setFlag(Flags::Printer, true);
     t->setFlag(Flags::Speech, true);
     t.settings.WCoord = {140, 160};
@@ -350,6 +347,7 @@ TEST_F(HostTest, AViewSwitchKeepsTheCalculatorGoing) {
     t->sim.TRun->action = [&ticks] { ++ticks; };
     t->sim.TRun->start(10, Timer::Mode::Multiple);
     const QPointer<HostWindow> old = hosts.WApp();
+    QObject::connect(old.data(), &HostWindow::quitRequested, [&quits] { ++quits; });
 
     hosts.SwitchView(HostWindow::Kind::Float);
     t.clock->advance(99);
@@ -373,7 +371,7 @@ TEST_F(HostTest, AViewSwitchKeepsTheCalculatorGoing) {
     const int before = ticks;
     t.clock->advance(50);
     EXPECT_EQ(ticks, before + 5);
-    EXPECT_FALSE(t->sim.TQuit->isActive());
+    EXPECT_EQ(quits, 0);  // the switch started no quit
     EXPECT_FALSE(t->flag(Flags::WindowSwitch));
     EXPECT_FALSE(said(QStringLiteral("Closing Calculator")));
     EXPECT_EQ(t.speech->said.back(),
