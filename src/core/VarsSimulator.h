@@ -45,7 +45,6 @@ struct VarsSimulator {
     bool bLayOut = false;
     bool bSound = false;
     bool bOnMode = false;
-    bool bMemView = false;
     bool bButHelp = false;
     QString PrinterSettings;
 

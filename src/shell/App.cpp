@@ -199,9 +199,8 @@ bool App::MViewPrinter_Action() {
 }
 
 bool App::MViewRegisters_Action() {
-    Machine& m = *machine_;
-    m.sim.bMemView = !m.sim.bMemView;
-    if (!m.sim.bMemView) {
+    settings_.bMemView = !settings_.bMemView;
+    if (!settings_.bMemView) {
         if (wMemory_) wMemory_->close();
         return false;
     }
@@ -220,7 +219,8 @@ bool App::MViewRegisters_Action() {
 
 WMemory* App::memoryViewer(bool show) {
     if (!wMemory_) {
-        wMemory_ = new WMemory(*machine_, settings_, resources_, menuBar_->item(MenuId::MPrgEditor));
+        wMemory_ =
+            new WMemory(*machine_, settings_, resources_, menuBar_->item(MenuId::MPrgEditor));
         shareActions(wMemory_);
         connect(wMemory_, &WMemory::editorRequested, this, [this] { openEditor(); });
         if (show) wMemory_->show();
@@ -233,7 +233,7 @@ WMemory* App::openViewer() const {
 }
 
 void App::showViewer(bool visible) {
-    if (machine_->sim.bMemView) memoryViewer(visible)->setVisible(visible);
+    if (settings_.bMemView) memoryViewer(visible)->setVisible(visible);
 }
 
 void App::machineChanged(Aspects what) {
@@ -241,7 +241,7 @@ void App::machineChanged(Aspects what) {
     if (what & Aspect::Power) showViewer(!m.sim.bOFF);
     // A viewer left open at the last quit comes back with the first change,
     // at its saved place; an open one follows the notice itself.
-    if (m.sim.bMemView && !wMemory_ && (what & MachineChanges::kCalculatorState))
+    if (settings_.bMemView && !wMemory_ && (what & MachineChanges::kCalculatorState))
         memoryViewer()->scheduleRefresh();
     if (what & (MachineChanges::kCalculatorState | Aspect::FaceShape)) updMenuBar();
     if (what & Aspect::Quit) startQuit();
@@ -471,7 +471,7 @@ void App::refreshMenuItems(bool readClipboard) {
     if (!menuBar_) return;
     const bool clipboardText =
         readClipboard ? !machine_->clipboard().text().isEmpty() : menuInputs_.clipboardText;
-    menuInputs_ = MenuRules::inputs(*machine_, hostKind(), clipboardText);
+    menuInputs_ = MenuRules::inputs(*machine_, settings_, hostKind(), clipboardText);
     // The targets' rules, the front window's first, so that the focused
     // control's come last and win.
     MenuStates decided;
@@ -503,7 +503,8 @@ void App::updMenuBar() {
     menuBar_->markSelectStale();
     // Items not made yet get their states when they are.
     if (!menuBar_->built()) return;
-    if (MenuRules::inputs(*machine_, hostKind(), menuInputs_.clipboardText) != menuInputs_)
+    if (MenuRules::inputs(*machine_, settings_, hostKind(), menuInputs_.clipboardText) !=
+        menuInputs_)
         refreshMenuItems(false);
 }
 
