@@ -86,7 +86,8 @@ App::~App() {
     // The viewer goes without closing: an open viewer stays marked open.
     delete wMemory_.data();
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
-    machine_->sim.TQuit.reset();
+    // Timers go before the machine's factory that made them.
+    TQuit_.reset();
 }
 
 Services App::platformServices(FaceResources& resources) {
@@ -104,8 +105,8 @@ void App::Event_Open() {
     Machine& m = *machine_;
     General::Initialize(m);
     settings_.coldStart();
-    m.sim.TQuit = m.timers().createTimer();
-    m.sim.TQuit->action = [this] { QuitSequence(); };
+    TQuit_ = m.timers().createTimer();
+    TQuit_->action = [this] { QuitSequence(); };
     General::DefaultKeyboard(m);
     if (files_.prefLoad) files_.prefLoad(m, settings_);
     if (files_.tapeLoad) files_.tapeLoad(m);
@@ -132,7 +133,7 @@ void App::Event_UnhandledException(const QStringList& stack) {
 }
 
 void App::startQuit() {
-    Timer* t = machine_->sim.TQuit.get();
+    Timer* t = TQuit_.get();
     if (!t) return;
     t->setMode(Timer::Mode::Single);
     t->reset();
@@ -318,7 +319,7 @@ bool App::MFilePrint_Action() {
 // The calculator's timers wait while it is open.
 void App::showPrinting(PrintingMode mode) {
     const GatedTimers::Hold hold(machine_->timers());
-    WPrinting dialog(*machine_, resources_, mode, hosts_->WApp());
+    WPrinting dialog(*machine_, settings_, resources_, mode, hosts_->WApp());
     dialog.exec();
 }
 
@@ -537,7 +538,8 @@ WEditors* App::showEditor(int page) {
 
 WEditors* App::openEditor(int page) {
     const bool fresh = !wEditors_;
-    WEditors* editor = SingleWindow::instance(wEditors_, *machine_, resources_, hosts_->WApp());
+    WEditors* editor =
+        SingleWindow::instance(wEditors_, *machine_, settings_, resources_, hosts_->WApp());
     if (fresh) {
         shareActions(editor);
         editor->setMenuBar(menuBar_->newBar(editor));
