@@ -84,7 +84,6 @@ Machine::~Machine() {
     sim.TRun.reset();
     sim.TCatalog.reset();
     sim.TScroll.reset();
-    sim.TQuit.reset();
     sim.TKeyUp.reset();
     sim.TPause.reset();
     sim.TPacking.reset();

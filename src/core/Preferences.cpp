@@ -86,7 +86,7 @@ void apply(Machine& m, WorkbenchSettings& w, const Settings& s) {
     sim.bSound = s.bSound;
     sim.bButHelp = s.bButHelp;
     sim.bLayOut = s.bLayOut;
-    sim.bMemView = s.bMemView;
+    w.bMemView = s.bMemView;
     sim.bOnMode = s.bOnMode;
     w.FontSize = std::clamp(s.FontSize, 1, 200);
     w.FontType = s.FontType;
@@ -126,7 +126,7 @@ bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     out.writeBool(sim.bSound);
     out.writeBool(sim.bButHelp);
     out.writeBool(sim.bLayOut);
-    out.writeBool(sim.bMemView);
+    out.writeBool(w.bMemView);
     out.writeBool(sim.bOnMode);
     out.writeInt(w.FontSize);
     out.writeShortString(w.FontType);

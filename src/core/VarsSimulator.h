@@ -45,9 +45,7 @@ struct VarsSimulator {
     bool bLayOut = false;
     bool bSound = false;
     bool bOnMode = false;
-    bool bMemView = false;
     bool bButHelp = false;
-    QString PrinterSettings;
 
     // The face's timers live with the machine, so a face can be rebuilt at any
     // time without stopping a run, a listing or a scroll.
@@ -55,7 +53,6 @@ struct VarsSimulator {
     std::unique_ptr<Timer> TRun;      // 10 ms: one program line per tick
     std::unique_ptr<Timer> TCatalog;  // 200 ms (400 while a key is held)
     std::unique_ptr<Timer> TScroll;   // 100 ms: message scrolling
-    std::unique_ptr<Timer> TQuit;     // the shell's quit sequence
     // 100 ms: the release of a key typed on the computer keyboard, and the
     // face key index it releases (-1 when none is pending).
     std::unique_ptr<Timer> TKeyUp;

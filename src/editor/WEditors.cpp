@@ -149,8 +149,9 @@ EditorEnabling::Grid gridState(const ExpandLB* list) {
 
 }  // namespace
 
-WEditors::WEditors(Machine& m, FaceResources& resources, QWidget* parent)
-    : QDialog(parent), m_(m), resources_(resources), session_(m), printer_(m, resources) {
+WEditors::WEditors(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+                   QWidget* parent)
+    : QDialog(parent), m_(m), resources_(resources), session_(m), printer_(settings, resources) {
     Layout();
     CreateControls();
     bindControls();

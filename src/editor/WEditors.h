@@ -27,6 +27,7 @@ class QStackedWidget;
 class QTableView;
 class SdEditArea;
 class SdEditField;
+struct WorkbenchSettings;
 
 // The editor window, "qxztk Editor": three tab pages on which programs,
 // keyboard overlays and application modules are edited. The window is thin:
@@ -63,7 +64,9 @@ class WEditors : public QDialog, public MenuTarget {
 
     // Made hidden and opened on the items at the program pointer; one at a
     // time (SingleWindow::instance).
-    WEditors(Machine& m, FaceResources& resources, QWidget* parent = nullptr);
+    // settings keeps the printouts' page setup and must outlive it.
+    WEditors(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+             QWidget* parent = nullptr);
     ~WEditors() override;
 
     // Takes the shared menu bar above the controls.

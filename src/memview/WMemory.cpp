@@ -182,7 +182,7 @@ void WMemory::CreateControls() {
 }
 
 void WMemory::Event_Open() {
-    m_.sim.bMemView = true;
+    settings_.bMemView = true;
     std::array<int, 10>& w = settings_.WCoord;
     if (General::Visibility(w[3], w[2])) {
         w[2] = 50;
@@ -394,6 +394,6 @@ void WMemory::Event_Resized() {
 }
 
 void WMemory::closeEvent(QCloseEvent* event) {
-    m_.sim.bMemView = false;
+    settings_.bMemView = false;
     QWidget::closeEvent(event);
 }

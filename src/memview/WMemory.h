@@ -39,7 +39,7 @@ struct WorkbenchSettings;
 // It opens at its saved place and size (WorkbenchSettings::WCoord 2 to 5; at
 // 50, 50 when that corner is off every screen), never smaller than what its
 // fonts need for every caption, stores every move and size (never a size
-// below what its font needs), sets VarsSimulator::bMemView
+// below what its font needs), sets WorkbenchSettings::bMemView
 // while it is open and clears it when it is closed. Closing ends it: a new
 // viewer starts with None pressed.
 class WMemory : public QWidget {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The page setup kept between print jobs (VarsSimulator::PrinterSettings):
+// The page setup kept between print jobs (WorkbenchSettings::PrinterSettings):
 // the editor's printouts and the print window share it. The text names the
 // paper size and margins in points and the orientation, as
 // "size=595x842;orientation=portrait;margins=72,72,72,72".

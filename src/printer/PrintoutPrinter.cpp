@@ -1,6 +1,6 @@
 #include "printer/PrintoutPrinter.h"
 
-#include "core/Machine.h"
+#include "core/WorkbenchSettings.h"
 #include "face/FaceArt.h"
 #include "face/FaceRenderer.h"
 #include "printer/PageSetup.h"
@@ -34,8 +34,8 @@ class FontMeasure : public Printout::Measure {
 
 }  // namespace
 
-PrintoutPrinter::PrintoutPrinter(Machine& m, FaceResources& resources)
-    : m_(m), resources_(resources) {}
+PrintoutPrinter::PrintoutPrinter(WorkbenchSettings& settings, FaceResources& resources)
+    : settings_(settings), resources_(resources) {}
 
 QFont PrintoutPrinter::font(Style style) {
     QFont f = FaceArt::font(QStringLiteral("Verdana"), 12, style.bold);
@@ -60,13 +60,13 @@ void PrintoutPrinter::showDialogsOver(QWidget* parent) {
 bool PrintoutPrinter::pageSetup() {
     QPrinter printer(QPrinter::HighResolution);
     if (!pageSetupDialog || !pageSetupDialog(printer)) return false;
-    m_.sim.PrinterSettings = PageSetup::settingsOf(printer.pageLayout());
+    settings_.PrinterSettings = PageSetup::settingsOf(printer.pageLayout());
     return true;
 }
 
 bool PrintoutPrinter::print(const Plan& plan) {
     QPrinter printer(QPrinter::HighResolution);
-    QString& kept = m_.sim.PrinterSettings;
+    QString& kept = settings_.PrinterSettings;
     if (const auto layout = PageSetup::layoutOf(kept)) {
         printer.setPageLayout(*layout);
     } else if (pageSetupDialog && pageSetupDialog(printer)) {

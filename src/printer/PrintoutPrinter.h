@@ -7,8 +7,8 @@
 #include <functional>
 
 class FaceResources;
-class Machine;
 class QWidget;
+struct WorkbenchSettings;
 
 // Prints the printouts (the editor's, the report of the calculator state):
 // the page setup kept between jobs (asked for once while none is kept), the
@@ -24,7 +24,8 @@ class PrintoutPrinter {
     using Plan =
         std::function<std::vector<Printout::Item>(const Printout::Area&, const Printout::Measure&)>;
 
-    PrintoutPrinter(Machine& m, FaceResources& resources);
+    // settings keeps the page setup and must outlive the printer.
+    PrintoutPrinter(WorkbenchSettings& settings, FaceResources& resources);
 
     // True when the user confirmed.
     std::function<bool(QPrinter&)> pageSetupDialog;
@@ -48,6 +49,6 @@ class PrintoutPrinter {
   private:
     void render(QPrinter& printer, const std::vector<Printout::Item>& plan);
 
-    Machine& m_;
+    WorkbenchSettings& settings_;
     FaceResources& resources_;
 };

@@ -65,8 +65,9 @@ void setTextColour(QLineEdit* field, const QColor& colour) {
 
 }  // namespace
 
-WPrinting::WPrinting(Machine& m, FaceResources& resources, PrintingMode mode, QWidget* parent)
-    : QDialog(parent), m_(m), printer_(m, resources) {
+WPrinting::WPrinting(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
+                     PrintingMode mode, QWidget* parent)
+    : QDialog(parent), m_(m), printer_(settings, resources) {
     setObjectName(QStringLiteral("WPrinting"));
     setFixedSize(390, 290);
     setModal(true);

@@ -32,7 +32,9 @@ class QRadioButton;
 // presses the action button.
 class WPrinting : public QDialog {
   public:
-    WPrinting(Machine& m, FaceResources& resources, PrintingMode mode, QWidget* parent = nullptr);
+    // settings keeps the page setup and must outlive it.
+    WPrinting(Machine& m, WorkbenchSettings& settings, FaceResources& resources, PrintingMode mode,
+              QWidget* parent = nullptr);
 
     // The choices as the controls show them now.
     ExportChoices choices() const;

@@ -86,7 +86,8 @@ App::~App() {
     // The viewer goes without closing: an open viewer stays marked open.
     delete wMemory_.data();
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
-    machine_->sim.TQuit.reset();
+    // Timers go before the machine's factory that made them.
+    TQuit_.reset();
 }
 
 Services App::platformServices(FaceResources& resources) {
@@ -104,8 +105,8 @@ void App::Event_Open() {
     Machine& m = *machine_;
     General::Initialize(m);
     settings_.coldStart();
-    m.sim.TQuit = m.timers().createTimer();
-    m.sim.TQuit->action = [this] { QuitSequence(); };
+    TQuit_ = m.timers().createTimer();
+    TQuit_->action = [this] { QuitSequence(); };
     General::DefaultKeyboard(m);
     if (files_.prefLoad) files_.prefLoad(m, settings_);
     if (files_.tapeLoad) files_.tapeLoad(m);
@@ -132,7 +133,7 @@ void App::Event_UnhandledException(const QStringList& stack) {
 }
 
 void App::startQuit() {
-    Timer* t = machine_->sim.TQuit.get();
+    Timer* t = TQuit_.get();
     if (!t) return;
     t->setMode(Timer::Mode::Single);
     t->reset();
@@ -199,9 +200,8 @@ bool App::MViewPrinter_Action() {
 }
 
 bool App::MViewRegisters_Action() {
-    Machine& m = *machine_;
-    m.sim.bMemView = !m.sim.bMemView;
-    if (!m.sim.bMemView) {
+    settings_.bMemView = !settings_.bMemView;
+    if (!settings_.bMemView) {
         if (wMemory_) wMemory_->close();
         return false;
     }
@@ -220,7 +220,8 @@ bool App::MViewRegisters_Action() {
 
 WMemory* App::memoryViewer(bool show) {
     if (!wMemory_) {
-        wMemory_ = new WMemory(*machine_, settings_, resources_, menuBar_->item(MenuId::MPrgEditor));
+        wMemory_ =
+            new WMemory(*machine_, settings_, resources_, menuBar_->item(MenuId::MPrgEditor));
         shareActions(wMemory_);
         connect(wMemory_, &WMemory::editorRequested, this, [this] { openEditor(); });
         if (show) wMemory_->show();
@@ -233,7 +234,7 @@ WMemory* App::openViewer() const {
 }
 
 void App::showViewer(bool visible) {
-    if (machine_->sim.bMemView) memoryViewer(visible)->setVisible(visible);
+    if (settings_.bMemView) memoryViewer(visible)->setVisible(visible);
 }
 
 void App::machineChanged(Aspects what) {
@@ -241,7 +242,7 @@ void App::machineChanged(Aspects what) {
     if (what & Aspect::Power) showViewer(!m.sim.bOFF);
     // A viewer left open at the last quit comes back with the first change,
     // at its saved place; an open one follows the notice itself.
-    if (m.sim.bMemView && !wMemory_ && (what & MachineChanges::kCalculatorState))
+    if (settings_.bMemView && !wMemory_ && (what & MachineChanges::kCalculatorState))
         memoryViewer()->scheduleRefresh();
     if (what & (MachineChanges::kCalculatorState | Aspect::FaceShape)) updMenuBar();
     if (what & Aspect::Quit) startQuit();
@@ -318,7 +319,7 @@ bool App::MFilePrint_Action() {
 // The calculator's timers wait while it is open.
 void App::showPrinting(PrintingMode mode) {
     const GatedTimers::Hold hold(machine_->timers());
-    WPrinting dialog(*machine_, resources_, mode, hosts_->WApp());
+    WPrinting dialog(*machine_, settings_, resources_, mode, hosts_->WApp());
     dialog.exec();
 }
 
@@ -471,7 +472,7 @@ void App::refreshMenuItems(bool readClipboard) {
     if (!menuBar_) return;
     const bool clipboardText =
         readClipboard ? !machine_->clipboard().text().isEmpty() : menuInputs_.clipboardText;
-    menuInputs_ = MenuRules::inputs(*machine_, hostKind(), clipboardText);
+    menuInputs_ = MenuRules::inputs(*machine_, settings_, hostKind(), clipboardText);
     // The targets' rules, the front window's first, so that the focused
     // control's come last and win.
     MenuStates decided;
@@ -503,7 +504,8 @@ void App::updMenuBar() {
     menuBar_->markSelectStale();
     // Items not made yet get their states when they are.
     if (!menuBar_->built()) return;
-    if (MenuRules::inputs(*machine_, hostKind(), menuInputs_.clipboardText) != menuInputs_)
+    if (MenuRules::inputs(*machine_, settings_, hostKind(), menuInputs_.clipboardText) !=
+        menuInputs_)
         refreshMenuItems(false);
 }
 
@@ -536,7 +538,8 @@ WEditors* App::showEditor(int page) {
 
 WEditors* App::openEditor(int page) {
     const bool fresh = !wEditors_;
-    WEditors* editor = SingleWindow::instance(wEditors_, *machine_, resources_, hosts_->WApp());
+    WEditors* editor =
+        SingleWindow::instance(wEditors_, *machine_, settings_, resources_, hosts_->WApp());
     if (fresh) {
         shareActions(editor);
         editor->setMenuBar(menuBar_->newBar(editor));

@@ -62,8 +62,10 @@ class App : public QObject {
     ~App() override;
 
     Machine& machine() { return *machine_; }
-    // The workbench's font and window places, handed to every window.
+    // The workbench's settings, handed to every window.
     WorkbenchSettings& settings() { return settings_; }
+    // The quit sequence's timer (made at start-up).
+    Timer* TQuit() const { return TQuit_.get(); }
     HostManager& hosts() { return *hosts_; }
     AppActions& actions() { return *actions_; }
     MBMain& menuBar() { return *menuBar_; }
@@ -243,6 +245,8 @@ class App : public QObject {
     std::unique_ptr<MBMain> menuBar_;
     std::unique_ptr<HostManager> hosts_;
     MenuRules::Inputs menuInputs_;
+    // After the machine: it goes before the timer factory that made it.
+    std::unique_ptr<Timer> TQuit_;
     bool quitting_ = false;
     bool inQuitSequence_ = false;
     // A window has been painted: the menus' items are made after it.

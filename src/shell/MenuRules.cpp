@@ -2,6 +2,7 @@
 
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/WorkbenchSettings.h"
 #include "shell/ScaleSteps.h"
 
 #include <unordered_map>
@@ -114,12 +115,13 @@ const Rule* ruleOf(MenuId id) {
 
 }  // namespace
 
-Inputs inputs(const Machine& m, HostWindow::Kind W, bool clipboardText) {
+Inputs inputs(const Machine& m, const WorkbenchSettings& w, HostWindow::Kind W,
+              bool clipboardText) {
     const VarsCalculator& c = m.calc;
     Inputs in;
     in.W = W;
     in.scale = m.sim.Scale;
-    in.memView = m.sim.bMemView;
+    in.memView = w.bMemView;
     in.butHelp = m.sim.bButHelp;
     in.layOut = m.sim.bLayOut;
     in.printer = m.flag(Flags::Printer);

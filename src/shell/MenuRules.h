@@ -8,6 +8,7 @@
 #include <optional>
 
 class Machine;
+struct WorkbenchSettings;
 
 // The enabling, check marks and captions that the host windows give the menu
 // items, worked out afresh at every menu update from a snapshot of what they
@@ -39,7 +40,7 @@ struct Inputs {
     bool operator==(const Inputs&) const = default;
 };
 
-Inputs inputs(const Machine& m, HostWindow::Kind W, bool clipboardText);
+Inputs inputs(const Machine& m, const WorkbenchSettings& w, HostWindow::Kind W, bool clipboardText);
 
 struct ItemState {
     // Each empty when the rules leave that part of the item alone.

@@ -321,7 +321,7 @@ TEST_F(Preferences, AnEarlierFileComesBackByteForByteThroughTheWorkbenchSettings
     EXPECT_EQ(t.settings.FontSize, 14);
     EXPECT_EQ(t.settings.WCoord, (std::array<int, 10>{20, 50, 300, 40, 500, 600, 0, 0, 0, 7}));
     EXPECT_EQ(t->sim.Scale, 120);
-    EXPECT_TRUE(t->sim.bMemView);
+    EXPECT_TRUE(t.settings.bMemView);
 
     QBuffer again;
     again.open(QIODevice::WriteOnly);

@@ -61,7 +61,7 @@ struct WEditorsActionsTest : ::testing::Test {
     void TearDown() override { delete open.data(); }
 
     void openEditor() {
-        w = SingleWindow::instance(open, *t, resources);
+        w = SingleWindow::instance(open, *t, t.settings, resources);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
@@ -629,7 +629,7 @@ TEST_F(WEditorsActionsTest, PrintsThePagesItemToAPdf) {
                                  "Program Code :", "X^2", "square", "SR(1) = SR(1) * 2"})
         EXPECT_TRUE(holds(program, expected)) << expected << "\n" << program.toStdString();
     EXPECT_EQ(setups, 1);
-    EXPECT_TRUE(t->sim.PrinterSettings.contains("orientation=landscape"));
+    EXPECT_TRUE(t.settings.PrinterSettings.contains("orientation=landscape"));
 
     // The kept page setup serves the next job without asking.
     toPage(1);

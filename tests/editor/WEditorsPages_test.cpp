@@ -21,7 +21,7 @@ TEST(WEditorsPages, ScreenshotsOfTheThreePages) {
     addCurrentProgram(*t, {"LBL\"AREA\"", withComment("X^2", "square"), "PI", "*",
                            "ROM RB:SR(1)=SR(1)*2", "RTN"});
     QPointer<WEditors> open;
-    WEditors* w = SingleWindow::instance(open, *t, resources);
+    WEditors* w = SingleWindow::instance(open, *t, t.settings, resources);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const QDir dir(QCoreApplication::applicationDirPath());

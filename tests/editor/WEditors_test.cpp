@@ -51,7 +51,7 @@ struct WEditorsTest : ::testing::Test {
         t->calc.CModules[1]->Name = "Finance";
         t->calc.currOvl = 0;
         t->sim.bSound = true;
-        w = SingleWindow::instance(open, *t, resources);
+        w = SingleWindow::instance(open, *t, t.settings, resources);
     }
     void TearDown() override { delete open.data(); }
 
@@ -359,7 +359,7 @@ TEST_F(WEditorsTest, TheAccessorKeepsOneFixedModalWindow) {
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(SingleWindow::instance(open, *t, resources), w);
+    EXPECT_EQ(SingleWindow::instance(open, *t, t.settings, resources), w);
 
     // Shown, it is modal without running a loop of its own.
     showWindow();
@@ -370,7 +370,7 @@ TEST_F(WEditorsTest, TheAccessorKeepsOneFixedModalWindow) {
     w->BuClose_Action();
     settle();
     EXPECT_TRUE(open.isNull());
-    w = SingleWindow::instance(open, *t, resources);
+    w = SingleWindow::instance(open, *t, t.settings, resources);
     EXPECT_EQ(w->efName(0)->text(), "Changed");
     EXPECT_FALSE(w->isVisible());
 }
@@ -416,7 +416,7 @@ TEST_F(WEditorsTest, PagesToggleWithTheirLayers) {
 TEST_F(WEditorsTest, ReturnAndEscapeReachCloseEditorOnEveryPage) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         for (int page = 0; page < 3; ++page) {
-            w = SingleWindow::instance(open, *t, resources);
+            w = SingleWindow::instance(open, *t, t.settings, resources);
             showWindow();
             toPage(page);
             w->efName(page)->setFocus();
@@ -426,7 +426,7 @@ TEST_F(WEditorsTest, ReturnAndEscapeReachCloseEditorOnEveryPage) {
         }
     }
     // Return in a field of several lines is the field's.
-    w = SingleWindow::instance(open, *t, resources);
+    w = SingleWindow::instance(open, *t, t.settings, resources);
     showWindow();
     w->efDescPrg()->setFocus();
     QTest::keyClick(w->efDescPrg(), Qt::Key_Return);

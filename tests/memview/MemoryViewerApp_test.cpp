@@ -19,7 +19,7 @@ TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
     WMemory* w = app->openViewer();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(m().sim.bMemView);
+    EXPECT_TRUE(app->settings().bMemView);
     const QRect h = host()->geometry();
     EXPECT_EQ(w->frameGeometry().left(), host()->frameGeometry().right() + 1);
     EXPECT_EQ(w->geometry().top(), h.top());
@@ -34,7 +34,7 @@ TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
     choose(MenuId::MViewRegisters);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app->openViewer(), nullptr);
-    EXPECT_FALSE(m().sim.bMemView);
+    EXPECT_FALSE(app->settings().bMemView);
     EXPECT_FALSE(item(MenuId::MViewRegisters)->isChecked());
 
     // A viewer opened again starts with None.
@@ -46,7 +46,7 @@ TEST_F(MemoryViewerAppTest, TheCloseBoxClearsTheOpenMark) {
     choose(MenuId::MViewRegisters);
     app->openViewer()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(m().sim.bMemView);
+    EXPECT_FALSE(app->settings().bMemView);
     app->EnableMenuItems();
     EXPECT_FALSE(item(MenuId::MViewRegisters)->isChecked());
 }
@@ -74,7 +74,7 @@ TEST_F(MemoryViewerAppTest, HiddenByMinimiseAndOffShownByOn) {
     WMemory* w = app->openViewer();
     host()->setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(m().sim.bMemView);
+    EXPECT_TRUE(app->settings().bMemView);
     host()->setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(w->isVisible());
 
@@ -87,7 +87,7 @@ TEST_F(MemoryViewerAppTest, HiddenByMinimiseAndOffShownByOn) {
     EXPECT_FALSE(w->isVisible());
     // Show Memory Content closes a hidden viewer.
     choose(MenuId::MViewRegisters);
-    EXPECT_FALSE(m().sim.bMemView);
+    EXPECT_FALSE(app->settings().bMemView);
 }
 
 // A viewer left open at the last quit comes back with the first display,
@@ -96,8 +96,8 @@ TEST(MemoryViewerStartTest, AViewerSavedOpenReturnsAtItsPlace) {
     FaceResources resources;
     FakeServices f;
     Persistence p;
-    p.prefLoad = [](Machine& m, WorkbenchSettings& w) {
-        m.sim.bMemView = true;
+    p.prefLoad = [](Machine&, WorkbenchSettings& w) {
+        w.bMemView = true;
         w.WCoord[2] = 140;
         w.WCoord[3] = 60;
         w.WCoord[4] = 500;

@@ -53,7 +53,7 @@ struct WMemoryTest : ::testing::Test {
 TEST_F(WMemoryTest, FirstOpeningAtTheDefaultPlaceAndSize) {
     open();
     EXPECT_EQ(w->windowTitle(), "qxztk Memory Registers");
-    EXPECT_TRUE(t->sim.bMemView);
+    EXPECT_TRUE(t.settings.bMemView);
     const QSize least = QSize(350, 250).expandedTo(w->storedMinimum());
     EXPECT_EQ(w->minimumSize(), least.expandedTo(w->leastSize()));
     EXPECT_EQ(w->geometry(), QRect(QPoint(50, 50), w->minimumSize()));
@@ -97,7 +97,7 @@ TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerReset) {
     w->close();
     settle();
     EXPECT_TRUE(w.isNull());
-    EXPECT_FALSE(t->sim.bMemView);
+    EXPECT_FALSE(t.settings.bMemView);
 }
 
 TEST_F(WMemoryTest, TheLayoutFollowsTheFont) {

@@ -33,7 +33,7 @@ struct WPrintingTest : ::testing::Test {
     std::unique_ptr<WPrinting> w;
 
     void open(PrintingMode mode) {
-        w = std::make_unique<WPrinting>(*t, resources, mode);
+        w = std::make_unique<WPrinting>(*t, t.settings, resources, mode);
         w->show();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -285,7 +285,7 @@ TEST_F(WPrintingTest, NothingSelectedPrintsNothing) {
     QTest::mouseClick(w->buDoIt(), Qt::LeftButton);
     EXPECT_EQ(dialogs, 2);  // page setup, print
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(t->sim.PrinterSettings.isEmpty());
+    EXPECT_TRUE(t.settings.PrinterSettings.isEmpty());
 }
 
 // The report goes to a PDF file in the build folder, for a look.
@@ -302,7 +302,7 @@ TEST_F(WPrintingTest, PrintsTheReportToAPdf) {
     // Page SetUp keeps the setup, so the print asks for it no more.
     QTest::mouseClick(w->buPageSetUp(), Qt::LeftButton);
     EXPECT_EQ(setups, 1);
-    EXPECT_FALSE(t->sim.PrinterSettings.isEmpty());
+    EXPECT_FALSE(t.settings.PrinterSettings.isEmpty());
 
     t->calc.MREG[200] = Cell::text("HELLO");
     QTest::mouseClick(w->cbMemory(), Qt::LeftButton);

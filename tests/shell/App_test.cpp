@@ -101,7 +101,7 @@ TEST_F(AppTest, StartUpRunsInItsOrder) {
     onPrefLoad = [this](Machine& m, WorkbenchSettings& w) {
         // Cold-started, with the quit timer and the built-in equivalences.
         EXPECT_EQ(m.calc.Stack[X], Cell::zero());
-        EXPECT_NE(m.sim.TQuit, nullptr);
+        EXPECT_NE(app->TQuit(), nullptr);
         EXPECT_EQ(m.sim.KeyEquiv[33], General::DefaultKeyEquiv(33));
         EXPECT_EQ(app->hosts().WApp(), nullptr);
         // What the preferences hold.
@@ -124,7 +124,7 @@ TEST_F(AppTest, StartUpRunsInItsOrder) {
     ASSERT_NE(host->menuBar(), nullptr);
     EXPECT_EQ(host->size(), QSize(205, 375 + host->faceTop()));
     EXPECT_EQ(m().view(), app->hosts().Calc());
-    EXPECT_FALSE(m().sim.TQuit->isActive());
+    EXPECT_FALSE(app->TQuit()->isActive());
     EXPECT_TRUE(app->hosts().Calc()->cDsp()->isVisible());
 }
 

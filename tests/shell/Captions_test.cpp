@@ -123,7 +123,7 @@ TEST_F(CaptionsTest, EveryWorkbenchWindowShowsItsCaptionsWhole) {
     check(keys, "keyboard equivalences");
 
     for (PrintingMode mode : {PrintingMode::Print, PrintingMode::Export}) {
-        WPrinting printing(m(), resources, mode);
+        WPrinting printing(m(), app->settings(), resources, mode);
         check(printing, mode == PrintingMode::Print ? "print" : "export");
     }
 

@@ -126,9 +126,9 @@ TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
          kChecked - Names{"MViewDefault"} + Names{"MViewFloating"}},
         {"text on the clipboard", {}, 0, true, kDisabled - Names{"MEditPaste"}, kChecked},
         {"tape, viewer, key help, horizontal",
-         [](Machine& m) {
+         [this](Machine& m) {
              m.setFlag(Flags::Printer, true);
-             m.sim.bMemView = true;
+             app->settings().bMemView = true;
              m.sim.bButHelp = true;
              m.sim.bLayOut = true;
          },

@@ -61,12 +61,14 @@ TEST(MenuRules, EnablingAndCheckMarksFollowTheState) {
     for (const auto& c : cases) {
         TestMachine t;
         if (c.set) c.set(*t);
-        const auto state =
-            MenuRules::host(MenuRules::inputs(*t, HostWindow::Kind(c.W), false), c.item);
+        const auto state = MenuRules::host(
+            MenuRules::inputs(*t, t.settings, HostWindow::Kind(c.W), false), c.item);
         ASSERT_TRUE(state.has_value()) << c.name;
         EXPECT_EQ(state->enabled, c.enabled) << c.name;
         EXPECT_EQ(state->checked, c.checked) << c.name;
     }
     TestMachine t;
-    EXPECT_FALSE(MenuRules::host(MenuRules::inputs(*t, HostWindow::Kind::Main, false), MenuId::MFontSize).has_value());
+    EXPECT_FALSE(MenuRules::host(MenuRules::inputs(*t, t.settings, HostWindow::Kind::Main, false),
+                                 MenuId::MFontSize)
+                     .has_value());
 }

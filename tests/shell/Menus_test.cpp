@@ -214,10 +214,10 @@ TEST_F(MenusTest, FormatCommandsSetTheFlagsAndOnlyRedrawTheDisplay) {
 
 TEST_F(MenusTest, ShowMemoryContentAndTheKeysHelpAreMarked) {
     choose(MenuId::MViewRegisters);
-    EXPECT_TRUE(m().sim.bMemView);
+    EXPECT_TRUE(app->settings().bMemView);
     EXPECT_TRUE(item(MenuId::MViewRegisters)->isChecked());
     choose(MenuId::MViewRegisters);
-    EXPECT_FALSE(m().sim.bMemView);
+    EXPECT_FALSE(app->settings().bMemView);
     EXPECT_FALSE(item(MenuId::MViewRegisters)->isChecked());
 
     // With the help on, a key shows its functions when the mouse enters it.

@@ -66,7 +66,6 @@ void fillMachine(Machine& m) {
     m.setFlag(5, true);
     m.setFlag(Flags::Rad, true);
     m.sim.Scale = 120;
-    m.sim.bMemView = true;
     m.sim.KeyEquiv[0] = QStringLiteral("a");
     m.sim.KeyEquiv[38] = QStringLiteral("\r");
     (*m.sim.USERASN)[7] = QStringLiteral("COS") + QChar(0) + QStringLiteral("COS");
@@ -76,6 +75,7 @@ void fillSettings(WorkbenchSettings& w) {
     w.FontType = QStringLiteral("DejaVu Sans");
     w.FontSize = 14;
     w.WCoord = {20, 50, 300, 40, 500, 600, 0, 0, 0, 7};
+    w.bMemView = true;
 }
 
 QByteArray bytesOf(const std::function<void(BinaryCodec&)>& write) {

@@ -21,7 +21,8 @@ ModulePtr module(const QString& name = QStringLiteral("Surveying"));
 // Fills a cold-started machine with registers (SIZE 010), stack, ALPHA, user
 // programs and assignments, settings and key equivalences.
 void fillMachine(Machine& m);
-// The workbench's font and window places, as the preferences file keeps them.
+// The workbench's font, window places and open memory viewer, as the
+// preferences file keeps them.
 void fillSettings(WorkbenchSettings& w);
 
 // The bytes a writer puts on a buffer.

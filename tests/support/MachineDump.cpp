@@ -46,8 +46,7 @@ QString dumpMachine(const Machine& m) {
         }
     }
     t << "\nscale " << s.Scale << " sound " << s.bSound << " help " << s.bButHelp << " layout "
-      << s.bLayOut << " memview " << s.bMemView << " onmode " << s.bOnMode << " nedit " << s.bNedit
-      << " aedit " << s.bAedit;
+      << s.bLayOut << " onmode " << s.bOnMode << " nedit " << s.bNedit << " aedit " << s.bAedit;
     t << "\nkeys " << visible(s.KeyEquiv.join(u'~'));
     t << "\nuserasn @" << quintptr(s.USERASN.get()) << ' ' << visible(s.USERASN->join(u'~'));
     return out;
@@ -56,7 +55,7 @@ QString dumpMachine(const Machine& m) {
 QString dumpMachine(const Machine& m, const WorkbenchSettings& w) {
     QString out = dumpMachine(m);
     QTextStream t(&out);
-    t << "\nfont " << w.FontType << ' ' << w.FontSize << "\ncoords";
+    t << "\nmemview " << w.bMemView << "\nfont " << w.FontType << ' ' << w.FontSize << "\ncoords";
     for (int c : w.WCoord)
         t << ' ' << c;
     return out;
