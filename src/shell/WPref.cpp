@@ -68,7 +68,6 @@ const WPref::Control WPref::kControls[] = {
     {&WPref::buCancel_, "buCancel", Kind::Push, {40, 200, 70, 20}, "Cancel", 12, ""},
 };
 
-
 WPref::WPref(Machine& m, FaceResources& resources, QWidget* parent)
     : QDialog(parent), m_(m), resources_(resources) {
     Layout();
