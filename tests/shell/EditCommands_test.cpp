@@ -91,13 +91,8 @@ TEST_F(EditCommandsTest, APastedTextComesBackWholeAfterSaveAndLoad) {
     const QString pasted = stack(X);
     EXPECT_EQ(pasted, Cell::text(QString(252, 'a')));
 
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(General::PrefWrite(m(), t.settings, file));
-    file.close();
-    file.open(QIODevice::ReadOnly);
     TestMachine loaded;
-    ASSERT_EQ(General::PrefRead(*loaded, loaded.settings, file), General::PrefReadResult::Whole);
+    ASSERT_EQ(t.saveAndLoad(loaded), General::PrefReadResult::Whole);
     EXPECT_EQ(loaded->calc.Stack[X], pasted);
 }
 

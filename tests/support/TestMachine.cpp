@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "support/FakeServices.h"
 
+#include <QBuffer>
+
 TestMachine::TestMachine() {
     FakeServices fakes;
     clock = fakes.clock;
@@ -16,4 +18,13 @@ TestMachine::TestMachine() {
     General::Initialize(*machine);
     settings.coldStart();
     Calculator::Attach(*machine);
+}
+
+General::PrefReadResult TestMachine::saveAndLoad(TestMachine& into) {
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    if (!General::PrefWrite(*machine, settings, file)) return General::PrefReadResult::Refused;
+    file.close();
+    file.open(QIODevice::ReadOnly);
+    return General::PrefRead(*into, into.settings, file);
 }

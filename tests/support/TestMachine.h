@@ -2,6 +2,7 @@
 
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
+#include "core/Preferences.h"
 #include "core/WorkbenchSettings.h"
 #include "support/Fakes.h"
 #include "support/QtPrint.h"
@@ -23,6 +24,10 @@ struct TestMachine {
     FakeClipboard* clipboard;
     std::unique_ptr<Machine> machine;
     WorkbenchSettings settings;
+
+    // Writes this machine's preferences file and reads it into `into`, as a
+    // quit and the next start do; what the reader made of it.
+    General::PrefReadResult saveAndLoad(TestMachine& into);
 
     Machine& operator*() { return *machine; }
     Machine* operator->() { return machine.get(); }

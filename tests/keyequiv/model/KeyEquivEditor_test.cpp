@@ -215,15 +215,9 @@ TEST_F(KeyEquivEditorTest, SavedListsSurviveThePreferencesFile) {
     ed->save();
     const QStringList saved = t->sim.KeyEquiv;
 
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(General::PrefWrite(*t, t.settings, file));
-    file.close();
-
     TestMachine next;
     General::DefaultKeyboard(*next);
-    file.open(QIODevice::ReadOnly);
-    ASSERT_EQ(General::PrefRead(*next, next.settings, file), General::PrefReadResult::Whole);
+    ASSERT_EQ(t.saveAndLoad(next), General::PrefReadResult::Whole);
     EXPECT_EQ(next->sim.KeyEquiv, saved);
     EXPECT_EQ(next->sim.KeyEquiv[0].split(',').size(), 64);
 }

@@ -233,13 +233,8 @@ TEST_F(TextImportTest, TheImportStopsAtTheBoundsThenSavesAndLoads) {
               "The registers end at 998: the registers beyond were left out.");
     EXPECT_EQ(TextImport::leftOutMessage(import("X =\t1\n")), QString());
 
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(General::PrefWrite(m(), t.settings, file));
-    file.close();
-    file.open(QIODevice::ReadOnly);
     TestMachine loaded;
-    EXPECT_EQ(General::PrefRead(*loaded, loaded.settings, file), General::PrefReadResult::Whole);
+    EXPECT_EQ(t.saveAndLoad(loaded), General::PrefReadResult::Whole);
     EXPECT_EQ(loaded->calc.userMemory().Prg.size(), size_t(Bounds::kPrograms));
     EXPECT_EQ(loaded->calc.userMemory().Prg[0]->Listing.size(), Bounds::kLines);
     EXPECT_EQ(loaded->calc.MREG, m().calc.MREG);
