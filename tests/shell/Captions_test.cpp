@@ -6,6 +6,7 @@
 #include "shell/StartedApp.h"
 #include "shell/WAbout.h"
 #include "shell/WPref.h"
+#include "support/FontGuard.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -78,17 +79,6 @@ QStringList cutCaptions(QWidget& window) {
     }
     return cut;
 }
-
-// The application's font for the time of a test.
-struct FontGuard {
-    QFont saved = QApplication::font();
-    explicit FontGuard(const QFont& font) { set(font); }
-    ~FontGuard() { set(saved); }
-    static void set(const QFont& font) {
-        QApplication::setFont(font);
-        QCoreApplication::processEvents();
-    }
-};
 
 TEST(CaptionCheck, FindsACutCaption) {
     QWidget window;

@@ -3,6 +3,7 @@
 #include "controls/SingleWindow.h"
 #include "face/FaceResources.h"
 #include "shell/EditWindows.h"
+#include "support/FontGuard.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -66,17 +67,6 @@ TEST_F(WAboutTest, AFixedModalSplashWithoutTitleBar) {
     // The accessor keeps the one window.
     EXPECT_EQ(SingleWindow::instance(open, resources), w);
 }
-
-// The application's font for the time of a test.
-struct FontGuard {
-    QFont saved = QApplication::font();
-    explicit FontGuard(const QFont& font) { set(font); }
-    ~FontGuard() { set(saved); }
-    static void set(const QFont& font) {
-        QApplication::setFont(font);
-        QCoreApplication::processEvents();
-    }
-};
 
 // A larger system font: the button grows with its caption and stays clear.
 TEST_F(WAboutTest, TheCloseButtonFollowsTheSystemFont) {
