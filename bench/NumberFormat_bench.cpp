@@ -1,4 +1,5 @@
 #include "core/ColdStart.h"
+#include "core/Decimal.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
@@ -27,6 +28,11 @@ void BM_Snprintf(benchmark::State& state) {
 }
 
 void BM_FNum(benchmark::State& state) {
+    // The registers' ten-digit values of the same numbers, as the display
+    // reads them from X.
+    std::array<Decimal, kValues.size()> values;
+    for (size_t k = 0; k < kValues.size(); ++k)
+        values[k] = Decimal::read(NumberText::registerForm(kValues[k]));
     Machine m;
     General::Initialize(m);
     m.setFlag(Flags::Fix, state.range(0) == 0);
@@ -34,7 +40,7 @@ void BM_FNum(benchmark::State& state) {
     const bool compact = state.range(1) != 0;
     size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(General::FNum(m, kValues[i++ % kValues.size()], compact));
+        benchmark::DoNotOptimize(General::FNum(m, values[i++ % values.size()], compact));
     state.SetLabel(std::string(state.range(0) == 0   ? "FIX 4"
                                : state.range(0) == 1 ? "SCI 4"
                                                      : "ENG 4") +

@@ -2,21 +2,19 @@
 
 #include "core/Cell.h"
 #include "core/Flags.h"
-#include "core/FormatMask.h"
 #include "core/Machine.h"
-#include "core/NumberText.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
-// The three number texts all come from the same masks and the same layout rule:
-// a sign position, a digit area of 10 positions (8 or 7 when an exponent
-// field follows) and the exponent field. The masks always write "." and ",";
-// the calculator's own radix and grouping marks (flags 28 and 29) are put in
-// while the digits are laid out.
+// The number texts share one layout rule: a sign position, a digit area of 10
+// positions (8 or 7 when an exponent field follows) and the exponent field,
+// with the calculator's own radix and grouping marks (flags 28 and 29). The
+// digits of a number come from its exact ten-digit value, rounded once where
+// the display ends, never from a binary double.
 namespace {
 
 enum class Format { Fix, Sci, Eng };
@@ -46,49 +44,85 @@ Format formatOf(const Machine& m) {
     return Format::Sci;
 }
 
-// "0." + the first n characters of "0000000##" + "E+00": n fraction digits up
-// to 7, then one or two more that are dropped when they are trailing zeros.
-const FormatMask& sciMask(int n) {
-    static const auto masks = [] {
-        std::array<FormatMask, 10> a{FormatMask("0.E+00"),         FormatMask("0.0E+00"),
-                                     FormatMask("0.00E+00"),       FormatMask("0.000E+00"),
-                                     FormatMask("0.0000E+00"),     FormatMask("0.00000E+00"),
-                                     FormatMask("0.000000E+00"),   FormatMask("0.0000000E+00"),
-                                     FormatMask("0.0000000#E+00"), FormatMask("0.0000000##E+00")};
-        return a;
-    }();
-    return masks[size_t(std::min(n, 9))];
+constexpr std::uint64_t kPow10[] = {1,       10,       100,       1000,       10000,         100000,
+                                    1000000, 10000000, 100000000, 1000000000, 10000000000ULL};
+constexpr std::uint64_t kFirstMantissa = kPow10[Decimal::kDigits - 1];
+constexpr std::uint64_t kMantissaEnd = kPow10[Decimal::kDigits];
+
+// A magnitude as the registers hold it: ten digits (0 for zero) and the power
+// of ten of the first.
+struct Digits {
+    std::uint64_t mantissa = 0;
+    int exponent = 0;
+};
+
+// The magnitude rounded once, half away from zero, to its first `keep`
+// digits: 0 rounds at the place above the first digit, fewer gives zero. A
+// carry moves the first digit one place up (9.9996 to four digits is 10.00).
+Digits rounded(const Decimal& a, int keep) {
+    if (a.isZero() || keep >= Decimal::kDigits) return {a.mantissa(), a.exponent()};
+    if (keep < 0) return {};
+    const std::uint64_t unit = kPow10[Decimal::kDigits - keep];
+    std::uint64_t m = a.mantissa() / unit * unit;
+    if (a.mantissa() - m >= unit / 2) m += unit;
+    if (m == 0) return {};
+    if (m == kMantissaEnd) return {kFirstMantissa, a.exponent() + 1};
+    return {m, a.exponent()};
 }
 
-// "0." + n times "#": the ENG mantissa, trailing zeros dropped.
-const FormatMask& engMask(int n) {
-    static const auto masks = [] {
-        std::array<FormatMask, 11> a{
-            FormatMask("0."),          FormatMask("0.#"),         FormatMask("0.##"),
-            FormatMask("0.###"),       FormatMask("0.####"),      FormatMask("0.#####"),
-            FormatMask("0.######"),    FormatMask("0.#######"),   FormatMask("0.########"),
-            FormatMask("0.#########"), FormatMask("0.##########")};
-        return a;
-    }();
-    return masks[size_t(std::min(n, 10))];
-}
+// What the display shows of a number: its sign, the format it is written in,
+// its magnitude rounded at the last digit shown, and the digits after the
+// point (FIX and SCI; ENG drops its trailing zeros). The display, every text
+// made in its format and RND all take their digits from here, so that what
+// is printed, listed or kept is what was shown.
+struct Shown {
+    bool negative = false;
+    Format format = Format::Sci;
+    Digits digits;
+    int decimals = 0;
+};
 
-// "#########0." + n times "0": exactly n decimals.
-const FormatMask& fixMask(int n) {
-    static const auto masks = [] {
-        std::array<FormatMask, 10> a{
-            FormatMask("#########0."),         FormatMask("#########0.0"),
-            FormatMask("#########0.00"),       FormatMask("#########0.000"),
-            FormatMask("#########0.0000"),     FormatMask("#########0.00000"),
-            FormatMask("#########0.000000"),   FormatMask("#########0.0000000"),
-            FormatMask("#########0.00000000"), FormatMask("#########0.000000000")};
-        return a;
-    }();
-    return masks[size_t(std::min(n, 9))];
-}
+Shown shown(const Machine& m, const Decimal& x) {
+    const int n = digitsOf(m);
+    Shown s;
+    s.negative = x.isNegative();
+    s.format = formatOf(m);
+    const Decimal a = x.abs();
+    // SCI and ENG show eight significant digits at most: the exponent field
+    // leaves eight positions. Only a magnitude beyond the shown range, which
+    // shows the nines instead, could carry into a three-digit exponent with
+    // seven decimals; six or fewer still fit beside one.
+    const int sciDecimals = std::min(n, 7);
 
-constexpr double kPow10Neg[16] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                                  1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
+    // Below the range a zero, in the format the flags give.
+    if (a.range() == Decimal::Range::Below) {
+        s.decimals = s.format == Format::Fix ? std::min(n, 9) : sciDecimals;
+        return s;
+    }
+    // Above 9.9999999E99 the nines the display has room for, in SCI.
+    if (a.exponent() > 99 || (a.exponent() == 99 && a.mantissa() > 9999999900ULL)) {
+        s.format = Format::Sci;
+        s.decimals = sciDecimals;
+        s.digits = {kMantissaEnd - kPow10[Decimal::kDigits - 1 - sciDecimals], 99};
+        return s;
+    }
+    // FIX shows a magnitude from 10^-n to 9999999999, judged on the number
+    // held, with n decimals as far as the ten positions leave room beside
+    // the integer digits. A carry adds an integer digit only where a digit
+    // was dropped, so the rounded number still fits.
+    if (s.format == Format::Fix) {
+        if (a.exponent() < Decimal::kDigits && a.exponent() >= -n) {
+            const int intDigits = std::max(1, a.exponent() + 1);
+            s.decimals = std::min({n, 9, Decimal::kDigits - intDigits});
+            s.digits = rounded(a, a.exponent() + 1 + s.decimals);
+            return s;
+        }
+        s.format = Format::Sci;
+    }
+    s.decimals = sciDecimals;
+    s.digits = rounded(a, 1 + sciDecimals);
+    return s;
+}
 
 // Appends the integer digits with the grouping mark between groups of three,
 // leading zeros dropped and at least one digit.
@@ -115,116 +149,100 @@ void appendPositions(std::string_view text, int positions, Marks marks, std::str
     out.append(size_t(positions - used), ' ');
 }
 
-QString finish(std::string& text, bool compact) {
-    if (compact) {
-        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    } else {
-        std::replace(text.begin(), text.end(), '+', ' ');
-    }
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 }  // namespace
 
 namespace General {
 
-QString FNum(const Machine& m, double x, bool compact) {
+Decimal ShownValue(const Machine& m, const Decimal& x) {
+    const Shown s = shown(m, x);
+    return Decimal::fromParts(s.negative, s.digits.mantissa,
+                              s.digits.exponent - (Decimal::kDigits - 1));
+}
+
+QString FNum(const Machine& m, const Decimal& x, bool compact) {
     const Marks marks = marksOf(m);
-    const int n = digitsOf(m);
-    Format format = formatOf(m);
+    const Shown s = shown(m, x);
 
-    // A negative zero is not below zero; a NaN shows as the zero it is stored as.
-    const char sign = x < 0 ? '-' : ' ';
-    double a = std::isnan(x) ? 0.0 : std::fabs(x);
+    char mantissa[Decimal::kDigits];
+    std::uint64_t rest = s.digits.mantissa;
+    for (int i = Decimal::kDigits - 1; i >= 0; --i, rest /= 10)
+        mantissa[i] = char('0' + rest % 10);
+    const int first = s.digits.exponent;
+    // The digit standing for 10^place.
+    const auto digitAt = [&](int place) {
+        const int i = first - place;
+        return i >= 0 && i < Decimal::kDigits ? mantissa[i] : '0';
+    };
 
-    if (a < 1e-99) {
-        a = 0.0;
-    } else if (a > 9.9999999e99) {
-        a = (10.0 - kPow10Neg[std::min(n, 10)]) * 1e99;
-        format = Format::Sci;
-    } else if (format == Format::Fix && (a > 9999999999.0 || a < kPow10Neg[n])) {
-        format = Format::Sci;
-    }
-
-    std::string text;  // the masked number: digits, ".", and "E" + exponent
-    text.reserve(24);
-    switch (format) {
+    // The integer digits from the place of the first down to `low`, the
+    // fraction digits down to `last`, and the exponent field.
+    int high = 0;
+    int low = 0;
+    int last = 0;
+    int exponent = 0;
+    bool hasExponent = true;
+    switch (s.format) {
         case Format::Fix:
-            fixMask(n).append(a + 1e-10, text);
+            hasExponent = false;
+            high = std::max(0, first);
+            last = -s.decimals;
             break;
         case Format::Sci:
-            sciMask(n).append(a, text);
+            high = low = first;
+            exponent = first;
+            last = first - s.decimals;
             break;
         case Format::Eng: {
-            sciMask(n).append(a, text);
-            const size_t e = text.find('E');
-            int k = 0;
-            const char* ep = text.data() + e + 1;
-            if (*ep == '+') ++ep;
-            std::from_chars(ep, text.data() + text.size(), k);
-            double mant = 0.0;
-            std::from_chars(text.data(), text.data() + e, mant);
-            const char expSign = k < 0 ? '-' : '+';
-            const int r = ((k % 3) + 3) % 3;
-            if (r == 1) {
-                mant *= 10;
-                k -= 1;
-            } else if (r == 2) {
-                mant *= 100;
-                k -= 2;
-            }
-            text.clear();
-            engMask(n).append(mant, text);
-            text += 'E';
-            if (k == 0) {
-                text += "+00";
-            } else {
-                text += expSign;
-                const int ak = std::abs(k);
-                if (ak < 10) text += '0';
-                text += std::to_string(ak);
-            }
+            exponent = first - ((first % 3) + 3) % 3;
+            high = first;
+            low = exponent;
+            last = first - (Decimal::kDigits - 1);
+            while (last < low && digitAt(last) == '0')
+                ++last;
             break;
         }
     }
 
-    // Split into integer digits, fraction digits and exponent field.
-    const size_t e = text.find('E');
-    std::string exponent = e == std::string::npos ? std::string() : text.substr(e + 1);
-    if (exponent.size() == 2) exponent.insert(exponent.begin() + 1, '0');
-    const std::string_view mantissa(text.data(), e == std::string::npos ? text.size() : e);
-    const size_t dot = mantissa.find('.');
-    const std::string_view intDigits = mantissa.substr(0, dot);
-    std::string_view fracDigits =
-        dot == std::string_view::npos ? std::string_view() : mantissa.substr(dot + 1);
-
-    const int positions = exponent.empty() ? 10 : 11 - int(exponent.size());
-    const int room = std::max(0, positions - int(intDigits.size()));
-    // Fraction digits beyond the area are cut, not rounded.
-    if (int(fracDigits.size()) > room) fracDigits = fracDigits.substr(0, size_t(room));
-
-    std::string out;
-    out.reserve(32);
-    out += sign;
-    appendInteger(intDigits, marks.group, out);
-    out += marks.radix;
-    out += fracDigits;
-    if (compact) {
-        if (!exponent.empty()) {
-            out += 'E';
-            out += exponent;
-        }
-    } else {
-        out.append(size_t(room) - fracDigits.size(), ' ');
-        out += exponent;
+    char expField[8];
+    int expLength = 0;
+    if (hasExponent) {
+        expField[expLength++] = exponent < 0 ? '-' : '+';
+        const int e = std::abs(exponent);
+        if (e < 10) expField[expLength++] = '0';
+        expLength =
+            int(std::to_chars(expField + expLength, expField + sizeof expField, e).ptr - expField);
     }
-    return finish(out, compact);
+    const int positions = hasExponent ? 11 - expLength : 10;
+    const int intLength = high - low + 1;
+    const int room = std::max(0, positions - intLength);
+    const int fracLength = std::min(room, low - last);
+
+    char out[48];
+    int o = 0;
+    if (!compact || s.negative) out[o++] = s.negative ? '-' : ' ';
+    for (int place = high; place >= low; --place) {
+        out[o++] = digitAt(place);
+        if (marks.group && place > low && (place - low) % 3 == 0) out[o++] = marks.group;
+    }
+    out[o++] = marks.radix;
+    for (int place = low - 1; place >= low - fracLength; --place)
+        out[o++] = digitAt(place);
+    if (compact) {
+        if (hasExponent) out[o++] = 'E';
+    } else {
+        for (int i = fracLength; i < room; ++i)
+            out[o++] = ' ';
+        if (hasExponent && expField[0] == '+') expField[0] = ' ';
+    }
+    for (int i = 0; i < expLength; ++i)
+        out[o++] = expField[i];
+    return QString::fromLatin1(out, o);
 }
 
 QString NumBuild(const Machine& m, const QString& cell, bool full) {
     if (!Cell::isNumber(cell)) return QLatin1Char('"') + Cell::payload(cell) + QLatin1Char('"');
-    const double x = Cell::value(cell);
-    if (full || formatOf(m) == Format::Sci) return NumberText::registerForm(x);
+    const Decimal x = Cell::decimal(cell);
+    if (full || formatOf(m) == Format::Sci) return x.registerForm();
     return FNum(m, x, true);
 }
 

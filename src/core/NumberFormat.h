@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QString>
 
 class Machine;
@@ -9,8 +11,13 @@ namespace General {
 // The text of x as the display shows it under the current format (FIX, SCI or
 // ENG with 0..9 digits, flags 36..41) and the radix and grouping flags 28/29:
 // the padded display form, or the compact form (no blanks, "E" before the
-// exponent) that the tape, the lists and RND use.
-QString FNum(const Machine& m, double x, bool compact);
+// exponent) that the tape, the lists and the reports use. The digits are x's
+// ten digits rounded once, half away from zero, at the last digit shown.
+QString FNum(const Machine& m, const Decimal& x, bool compact);
+
+// The number whose digits FNum shows for x (zero below the range, the shown
+// nines above it): what RND keeps.
+Decimal ShownValue(const Machine& m, const Decimal& x);
 
 // The tape and listing text of a register cell: a number in compact form (the
 // register form in SCI or when full), a text between double quotes.

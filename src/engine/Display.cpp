@@ -55,7 +55,7 @@ QString DisplayText(const Machine& m) {
     const QString& x = c.Stack[VarsCalculator::X];
     if (m.sim.bNedit) return General::EditNumPrep(m, x);
     if (m.flag(Flags::Alpha)) return c.AlphaReg + (m.sim.bAedit ? QStringLiteral("_") : QString());
-    if (Cell::isNumber(x)) return General::FNum(m, Cell::value(x), false);
+    if (Cell::isNumber(x)) return General::FNum(m, Cell::decimal(x), false);
     return Cell::payload(x);
 }
 

@@ -209,7 +209,7 @@ TEST_F(MenusTest, FormatCommandsSetTheFlagsAndOnlyRedrawTheDisplay) {
     const QString fix2 = Calculator::DisplayText(m());
     choose(MenuId::MDecimals, 3);
     EXPECT_NE(Calculator::DisplayText(m()), fix2);
-    EXPECT_EQ(Calculator::DisplayText(m()), General::FNum(m(), 1.0, false));
+    EXPECT_EQ(Calculator::DisplayText(m()), General::FNum(m(), Decimal(1), false));
 }
 
 TEST_F(MenusTest, ShowMemoryContentAndTheKeysHelpAreMarked) {

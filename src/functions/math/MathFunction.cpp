@@ -14,7 +14,7 @@ constexpr int X = VarsCalculator::X;
 constexpr int Y = VarsCalculator::Y;
 
 void printTape(Machine& m, const Descriptor& s) {
-    const QString value = s.tapeDisplayForm ? General::FNum(m, Cell::value(m.calc.Stack[X]), true)
+    const QString value = s.tapeDisplayForm ? General::FNum(m, Cell::decimal(m.calc.Stack[X]), true)
                                             : Frame::tapeText(m, X);
     const QString left = s.tapeLeft ? QString::fromUtf8(s.tapeLeft) : m.calc.Sequence;
     Frame::tape(m, left, QString::fromUtf8(s.tapePrefix) + value + QString::fromUtf8(s.tapeSuffix));

@@ -1,11 +1,9 @@
 #include "core/ErrorCode.h"
 #include "core/Machine.h"
-#include "core/WideDecimal.h"
+#include "core/NumberFormat.h"
 #include "functions/math/Elementary.h"
 #include "functions/math/MathFns.h"
 #include "functions/math/MathFunction.h"
-
-#include <algorithm>
 
 // The one-operand real functions: X is replaced by a value computed from it.
 namespace BuildFns {
@@ -70,42 +68,9 @@ int factorial(const Machine&, const Decimal& x, const Decimal&, Decimal& v) {
     return 0;
 }
 
-// X as the display shows it: FIX with n decimals within the ten display
-// positions, SCI and ENG (and FIX beyond its range) with n + 1 significant
-// digits, as many as the display has room for. Rounded half away from zero
-// where the display text cuts its last digits.
-Decimal shownValue(const Machine& m, const Decimal& x) {
-    int n = 8 * m.flag(Flags::Digits8) + 4 * m.flag(Flags::Digits4) + 2 * m.flag(Flags::Digits2) +
-            m.flag(Flags::Digits1);
-    n = std::min(n, 9);
-    const bool fix = m.flag(Flags::Fix) && !m.flag(Flags::Eng);
-    const Decimal a = x.abs();
-    // SCI and ENG show one integer digit and at most seven decimals (the
-    // exponent takes three of the eleven positions).
-    const int sciDigits = std::min(n + 1, 8);
-    if (a.range() == Decimal::Range::Below) return {};
-    static const Decimal kShownMax = Decimal::read(u"9.9999999E99");
-    if (a > kShownMax) {
-        // The nines the display shows: 9.99...9E99 with sciDigits nines.
-        return Decimal::fromParts(x.isNegative(), WideDecimal::power10(sciDigits) - 1,
-                                  100 - sciDigits);
-    }
-    static const Decimal kFixMax = Decimal(std::int64_t(9999999999));
-    if (fix && a <= kFixMax && a >= Decimal::fromParts(false, 1, -n)) {
-        int decimals = n;
-        Decimal r = x.roundedToPlace(-decimals);
-        const int intDigits = std::max(1, r.exponent() + 1);
-        if (intDigits + decimals > 10) {
-            decimals = std::max(0, 10 - intDigits);
-            r = x.roundedToPlace(-decimals);
-        }
-        return r;
-    }
-    return x.roundedToDigits(sciDigits);
-}
-
+// X as the display shows it: the same digits, rounded in the same place.
 int roundShown(const Machine& m, const Decimal& x, const Decimal&, Decimal& v) {
-    v = shownValue(m, x);
+    v = General::ShownValue(m, x);
     return 0;
 }
 

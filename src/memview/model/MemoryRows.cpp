@@ -10,7 +10,7 @@ namespace MemoryRows {
 
 QString valueText(const Machine& m, const QString& cell) {
     const QString payload = cell.section(Cell::kSep, 1, 1);
-    if (Cell::isNumber(cell)) return General::FNum(m, NumberText::read(payload), true);
+    if (Cell::isNumber(cell)) return General::FNum(m, Decimal::read(payload), true);
     return payload;
 }
 

@@ -28,7 +28,7 @@ QString quoted(const QString& text) {
 // A register cell as the report shows it: a number as the display shows it,
 // anything else as its text between double quotes.
 QString valueText(const Machine& m, const QString& cell) {
-    if (cell.startsWith(QLatin1Char('r'))) return General::FNum(m, Cell::value(cell), true);
+    if (cell.startsWith(QLatin1Char('r'))) return General::FNum(m, Cell::decimal(cell), true);
     return quoted(ScreenText::substituted(Cell::payload(cell)));
 }
 

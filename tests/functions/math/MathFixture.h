@@ -68,7 +68,7 @@ inline double value(const Machine& m, int index) {
 // another part of the code base; until they are, tests that read their results
 // are skipped instead of failing.
 inline bool numberFormatReady(const Machine& m) {
-    return General::FNum(m, 1.5, true) != NumberText::registerForm(1.5);
+    return General::FNum(m, Decimal::read(u"1.5"), true) != NumberText::registerForm(1.5);
 }
 inline bool timeHelpersReady() {
     return std::fabs(General::HRtoHMS(1.5) - 1.3) < 1e-12;
