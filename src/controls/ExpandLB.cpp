@@ -1,5 +1,6 @@
 #include "controls/ExpandLB.h"
 
+#include "controls/CellEditorCommands.h"
 #include "controls/CellText.h"
 #include "controls/ControlFeedback.h"
 #include "controls/EditMenu.h"
@@ -136,6 +137,7 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &ExpandLB::editorEdited);
+    cellCommands_ = std::make_unique<CellEditorCommands>(m_, *editor_);
 
     connectModel();
     cursor_.colMin = settings_.colMin;
@@ -164,7 +166,7 @@ void ExpandLB::connectModel() {
     connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
         // Rows added below an open edit leave it in place (the tape
         // appends while the list is shown).
-        if (isEditing() && first <= editRow_) closeCellEditor();
+        if (isEditing() && first <= editRow_) endCellEdit(false);
         updateScrollBars();
         if (first <= scrollPosition() + visibleRows()) viewport()->update();
         if (QAccessible::isActive()) {
@@ -187,7 +189,7 @@ void ExpandLB::connectModel() {
 }
 
 void ExpandLB::modelChanged() {
-    closeCellEditor();
+    endCellEdit(false);
     updateScrollBars();
     viewport()->update();
     if (QAccessible::isActive()) {
@@ -418,9 +420,10 @@ bool ExpandLB::cellEditorKey(QKeyEvent* event) {
     if (EditMenu::runKey(*this, event)) return true;
     if (isModifierOnly(event->key())) return false;
     if (event->key() == Qt::Key_Escape) {
-        // Ends the edit where it is, as Enter does; the text stays.
+        // Cancels the edit, as in any cell editor: what was typed over the
+        // cell's text must not take its place.
         cursor_.SecondClick = false;
-        closeCellEditor();
+        cancelCellEdit();
         return true;
     }
     ControlFeedback::click(m_, kSound3);
@@ -508,7 +511,9 @@ void ExpandLB::openCellEditor(int row, int column) {
         h->setValue(h->value() + cell.right() - viewport()->width() + 1);
     if (cellRect(row, column).left() < 0) h->setValue(h->value() + cellRect(row, column).left());
     editor_->setFont(font());
-    editor_->setText(Cell(row, column));
+    editOriginal_ = Cell(row, column);
+    needSaveAtOpen_ = needSave_;
+    editor_->setText(editOriginal_);
     editor_->selectAll();
     placeEditor();
     editor_->show();
@@ -521,13 +526,33 @@ void ExpandLB::placeEditor() {
 }
 
 void ExpandLB::closeCellEditor() {
+    endCellEdit(true);
+}
+
+void ExpandLB::endCellEdit(bool edited) {
     if (!isEditing()) return;
     const int row = editRow_;
     const int column = editColumn_;
+    edited = edited && Cell(row, column) != editOriginal_;
     editRow_ = editColumn_ = -1;
     if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
     editor_->hide();
+    if (edited) emit cellEdited(row, column);
     emit cellLostFocus(row, column);
+}
+
+void ExpandLB::cancelCellEdit() {
+    if (!isEditing()) return;
+    const int row = editRow_;
+    const int column = editColumn_;
+    if (Cell(row, column) != editOriginal_) setCell(row, column, editOriginal_);
+    needSave_ = needSaveAtOpen_;
+    editRow_ = editColumn_ = -1;
+    if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
+    editor_->hide();
+    emit cellEditCancelled(row, column);
+    emit cellLostFocus(row, column);
+    emit changed();
 }
 
 void ExpandLB::editorEdited(const QString& text) {
@@ -539,6 +564,8 @@ void ExpandLB::editorEdited(const QString& text) {
 }
 
 bool ExpandLB::cutOrCopy(bool cut) {
+    if (isEditing())
+        return cut ? cellCommands_->MEditCut_Action() : cellCommands_->MEditCopy_Action();
     ControlFeedback::click(m_, kSound3);
     closeCellEditor();
     const GridCursor::Extent e = extent();
@@ -594,10 +621,13 @@ bool ExpandLB::MEditPaste_Action() {
         ControlFeedback::say(m_, QStringLiteral("Can't Paste: Wrong data type !"));
         return true;
     }
-    closeCellEditor();
+    // The host may take a listing even from the open cell editor (it closes
+    // the editor itself); any other text goes in at the editor's caret.
     if (cursor_.pasteTarget(extent()) && PasteText && PasteText(clip)) {
         needSave_ = true;
         ControlFeedback::say(m_, QStringLiteral("Paste"));
+    } else if (isEditing()) {
+        return cellCommands_->MEditPaste_Action();
     } else if (cursor_.pasteTarget(extent())) {
         if (setCell(cursor_.rowSel, cursor_.colSel, CellText::flatten(clip))) {
             needSave_ = true;
@@ -614,6 +644,7 @@ bool ExpandLB::MEditPaste_Action() {
 }
 
 bool ExpandLB::MEditClear_Action() {
+    if (isEditing()) return cellCommands_->MEditClear_Action();
     ControlFeedback::click(m_, kSound3);
     closeCellEditor();
     if (!cursor_.clearTarget(extent())) {
@@ -629,6 +660,7 @@ bool ExpandLB::MEditClear_Action() {
 }
 
 bool ExpandLB::MEditSelectAll_Action() {
+    if (isEditing()) return cellCommands_->MEditSelectAll_Action();
     ControlFeedback::click(m_, kSound3);
     closeCellEditor();
     if (cursor_.clearTarget(extent())) {
@@ -646,6 +678,7 @@ bool ExpandLB::handleCommand(MenuId item) {
 }
 
 std::optional<bool> ExpandLB::enabled(MenuId item) const {
+    if (isEditing()) return cellCommands_->enabled(item);
     const bool placed = cursor_.placed(extent());
     if (item == EditMenu::kCut || item == EditMenu::kCopy || item == EditMenu::kClear)
         return placed;

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class CellEditorCommands;
 class FaceResources;
 class GridModel;
 class Machine;
@@ -40,6 +42,8 @@ class QMenu;
 //
 // While it has the focus the list serves the Edit menu (EditCommandTarget):
 // Ctrl+X, C, V and A run its own handlers, also from the open cell editor.
+// While the cell editor is open they act on the editor's own text and
+// selection, as in any edit field; otherwise on the cursor cell and the block.
 class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     Q_OBJECT
 
@@ -100,9 +104,10 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QImage GetTopKeyPic(int key) const;
     QImage GetShiftKeyPic(int key) const;
 
-    // The Edit commands on the cursor cell and the block; each answers that
-    // it handled the command. One that the model refuses (it keeps its cells
-    // and rows) beeps and speaks no success.
+    // The Edit commands on the cursor cell and the block, or on the open cell
+    // editor's selection; each answers that it handled the command. One that
+    // the model refuses (it keeps its cells and rows) beeps and speaks no
+    // success.
     bool MEditCut_Action();
     bool MEditCopy_Action();
     bool MEditPaste_Action();
@@ -116,9 +121,10 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
 
     // The host's paste: given the clipboard's text, it may put the text in
     // itself (the code list turns a listing into lines), moving the cursor
-    // and block to what it put in; true when it did, and the list then marks
-    // the change and redraws. Unset, or false: the text goes into the cursor
-    // cell as one line.
+    // and block to what it put in and closing an open cell editor first;
+    // true when it did, and the list then marks the change and redraws.
+    // Unset, or false: the text goes into the cursor cell as one line, or
+    // into the open cell editor in place of its selection.
     std::function<bool(const QString&)> PasteText;
 
     // The in-place cell editor.
@@ -126,6 +132,9 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QLineEdit* cellEditor() const { return editor_; }
     // Ends an edit in progress; the typed text stays in the cell.
     void closeCellEditor();
+    // Cancels an edit in progress (Escape): the cell gets back the text it
+    // had when the editor opened, and NeedSave the value it had then.
+    void cancelCellEdit();
 
   signals:
     // A click moved the cursor or the block (not a contextual click); sent
@@ -134,6 +143,11 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // The cell editor opened on a cell, or closed.
     void cellGotFocus(int row, int column);
     void cellLostFocus(int row, int column);
+    // Sent just before cellLostFocus: the edit ended with the cell's text
+    // changed from what it was when the editor opened, or it was cancelled
+    // (the cell has its text back).
+    void cellEdited(int row, int column);
+    void cellEditCancelled(int row, int column);
     // The cursor, the block or NeedSave may have changed: sent after every
     // redraw (DrawMe) and every key typed into the cell editor, so that a
     // host keeps what depends on them (its buttons) up to date.
@@ -160,6 +174,9 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void layoutHeader();
     void scrollToCursor();
     void openCellEditor(int row, int column);
+    // Closes the editor; `edited` tells whether to report a changed text
+    // (not when the rows changed under the edit).
+    void endCellEdit(bool edited);
     void placeEditor();
     bool cellEditorKey(QKeyEvent* event);
     void editorEdited(const QString& text);
@@ -175,6 +192,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QPointer<QAbstractItemModel> model_;
     QHeaderView* header_;
     QLineEdit* editor_;
+    std::unique_ptr<CellEditorCommands> cellCommands_;
     GridSettings settings_;
     GridCursor cursor_;
     bool needSave_ = false;
@@ -182,6 +200,9 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     int rowHeight_;
     int editRow_ = -1;
     int editColumn_ = -1;
+    // What an Escape gives back: the cell's text and NeedSave at the opening.
+    QString editOriginal_;
+    bool needSaveAtOpen_ = false;
     // The labels drawn so far, per key.
     mutable std::array<QImage, 34> topPics_;
     mutable std::array<QImage, 34> shiftPics_;

@@ -293,6 +293,19 @@ void WEditors::bindControls() {
     connect(lbCode(), &ExpandLB::cellClicked, this, &WEditors::lbCode_CellClick);
     connect(lbCode(), &ExpandLB::cellGotFocus, this, &WEditors::lbCode_CellGotFocus);
     connect(lbCode(), &ExpandLB::cellLostFocus, this, &WEditors::lbCode_CellLostFocus);
+    // A code typed in place is taken as a program line when the edit ends.
+    connect(lbCode(), &ExpandLB::cellEdited, this, [this](int row, int column) {
+        if (column == 1) session_.takeTypedCode(row);
+    });
+    for (ExpandLB* list : {lbCode(), lbASN(0), lbASN(1)}) {
+        const bool code = list == lbCode();
+        connect(list, &ExpandLB::cellGotFocus, this, [this, code] {
+            markAtEdit_ = code ? session_.P()->NeedSave : session_.O()->NeedSave;
+        });
+        connect(list, &ExpandLB::cellEditCancelled, this, [this, code] {
+            (code ? session_.P()->NeedSave : session_.O()->NeedSave) = markAtEdit_;
+        });
+    }
 
     // The enabling follows the lists: their cursors, their unsaved marks,
     // their rows and their selections.
@@ -694,6 +707,9 @@ void WEditors::bindFields() {
     lbCode()->PasteText = [this](const QString& text) {
         GridCursor& c = lbCode()->cursor();
         if (c.colSel != 1 || !EditorSession::isListing(text)) return false;
+        // The listing ends an edit in progress, which keeps what was typed.
+        lbCode()->closeCellEditor();
+        c.SecondClick = false;
         const EditorSession::RowSpan pasted = session_.pasteLines(c.rowSel, text);
         if (pasted.isEmpty()) return false;
         c.rowSel = c.rowStart = pasted.first;

@@ -201,6 +201,10 @@ class WEditors : public QDialog, public MenuTarget {
     EditorTabPanel* tabPanel_ = nullptr;
     std::map<std::pair<EditorControls::Id, int>, QWidget*> controls_;
     bool closing_ = false;
+    // The unsaved mark of the item a grid list edits (the program for the
+    // code list, the overlay for the key lists) when its cell editor opened:
+    // an edit cancelled with Escape leaves it as it was.
+    bool markAtEdit_ = false;
     // The page routines are writing the fields: no change is the user's.
     bool filling_ = false;
 };

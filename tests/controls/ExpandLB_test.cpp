@@ -462,6 +462,153 @@ TEST_F(GridListTest, EditKeysRunTheListsCommandsBeforeTheMenus) {
     EXPECT_EQ(tm.clipboard->contents, QStringLiteral("kept")) << "a disabled command's key";
 }
 
+// The Edit commands reach the open cell editor by the menu, the shortcut keys
+// and the contextual menu alike.
+enum class Route { Menu, Key, Contextual };
+
+TEST_F(GridListTest, EditCommandsInTheOpenEditorActOnItsTextAndSelection) {
+    struct Case {
+        const char* name;
+        MenuId command;
+        Route route;
+        const char* cell;
+        int selStart, selLength;  // length 0: the caret at selStart
+        const char* clipboard;
+        const char* cellAfter;
+        const char* clipboardAfter;
+        const char* selectedAfter;
+    };
+    const Case cases[] = {
+        {"cut by the menu", MenuId::MEditCut, Route::Menu, "STO 02", 4, 2, "x", "STO ", "02", ""},
+        {"cut by Ctrl+X", MenuId::MEditCut, Route::Key, "STO 02", 4, 2, "x", "STO ", "02", ""},
+        {"cut from the contextual menu", MenuId::MEditCut, Route::Contextual, "STO 02", 4, 2, "x",
+         "STO ", "02", ""},
+        {"copy", MenuId::MEditCopy, Route::Key, "STO 02", 0, 3, "x", "STO 02", "STO", "STO"},
+        {"paste at the caret", MenuId::MEditPaste, Route::Key, "X^2", 1, 0, "Y", "XY^2", "Y", ""},
+        {"paste over the selection", MenuId::MEditPaste, Route::Contextual, "STO 02", 4, 2, "13",
+         "STO 13", "13", ""},
+        {"paste keeps the cell on one line", MenuId::MEditPaste, Route::Menu, "ab", 1, 0,
+         "1\t2\r\n3", "a1 2 3b", "1\t2\r\n3", ""},
+        {"clear", MenuId::MEditClear, Route::Menu, "STO 02", 3, 3, "x", "STO", "x", ""},
+        {"select all", MenuId::MEditSelectAll, Route::Key, "STO 02", 1, 0, "x", "STO 02", "x",
+         "STO 02"},
+    };
+    for (const Case& c : cases) {
+        make();
+        place(3, 1);
+        lb->setCell(3, 1, QString::fromLatin1(c.cell));
+        lb->cursor().SecondClick = true;
+        lb->DrawMe();
+        QLineEdit* editor = lb->cellEditor();
+        ASSERT_TRUE(lb->isEditing()) << c.name;
+        if (c.selLength > 0)
+            editor->setSelection(c.selStart, c.selLength);
+        else
+            editor->setCursorPosition(c.selStart);
+        tm.clipboard->contents = QString::fromLatin1(c.clipboard);
+        ASSERT_TRUE(lb->enabled(c.command).value_or(false)) << c.name;
+        switch (c.route) {
+            case Route::Menu:
+                EXPECT_TRUE(lb->handleCommand(c.command)) << c.name;
+                break;
+            case Route::Key: {
+                const std::pair<MenuId, Qt::Key> keys[] = {{MenuId::MEditCut, Qt::Key_X},
+                                                           {MenuId::MEditCopy, Qt::Key_C},
+                                                           {MenuId::MEditPaste, Qt::Key_V},
+                                                           {MenuId::MEditSelectAll, Qt::Key_A}};
+                for (const auto& [command, key] : keys)
+                    if (command == c.command) QTest::keyClick(editor, key, Qt::ControlModifier);
+                break;
+            }
+            case Route::Contextual: {
+                QMenu* menu = lb->ConstructContextualMenu();
+                for (QAction* a : menu->actions())
+                    if (a->objectName() == MenuIds::name(c.command)) a->trigger();
+                delete menu;
+                break;
+            }
+        }
+        EXPECT_TRUE(lb->isEditing()) << c.name << ": the edit goes on";
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.cellAfter)) << c.name;
+        EXPECT_EQ(lb->Cell(3, 1), QString::fromLatin1(c.cellAfter))
+            << c.name << ": the cell holds what the editor shows";
+        EXPECT_EQ(tm.clipboard->contents, QString::fromLatin1(c.clipboardAfter)) << c.name;
+        EXPECT_EQ(editor->selectedText(), QString::fromLatin1(c.selectedAfter)) << c.name;
+        EXPECT_EQ(lb->NeedSave(), QString::fromLatin1(c.cell) != QString::fromLatin1(c.cellAfter))
+            << c.name;
+        EXPECT_EQ(lb->Cell(2, 1), QStringLiteral("a2")) << c.name << ": other cells stay";
+    }
+}
+
+TEST_F(GridListTest, TheOpenEditorEnablesWhatItsSelectionAllows) {
+    make();
+    place(3, 1);
+    lb->cursor().SecondClick = true;
+    lb->DrawMe();
+    lb->cellEditor()->setCursorPosition(1);
+    tm.clipboard->contents = QStringLiteral("x");
+    for (MenuId item : {MenuId::MEditCut, MenuId::MEditCopy, MenuId::MEditClear})
+        EXPECT_FALSE(lb->enabled(item).value_or(true)) << MenuIds::name(item).toStdString();
+    EXPECT_TRUE(lb->enabled(MenuId::MEditPaste).value_or(false));
+    EXPECT_TRUE(lb->enabled(MenuId::MEditSelectAll).value_or(false));
+
+    QTest::keyClick(lb->cellEditor(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(lb->Cell(3, 1), QStringLiteral("a3")) << "Ctrl+X with nothing selected cuts nothing";
+    EXPECT_EQ(tm.clipboard->contents, QStringLiteral("x"));
+}
+
+TEST_F(GridListTest, EscapeGivesTheCellBackItsText) {
+    make();
+    std::vector<std::string> events;
+    QObject::connect(lb.get(), &ExpandLB::cellEdited, [&](int r, int c) {
+        events.push_back("edited " + std::to_string(r) + "," + std::to_string(c));
+    });
+    QObject::connect(lb.get(), &ExpandLB::cellEditCancelled, [&](int r, int c) {
+        events.push_back("cancelled " + std::to_string(r) + "," + std::to_string(c));
+    });
+    QObject::connect(lb.get(), &ExpandLB::cellLostFocus, [&](int r, int c) {
+        events.push_back("lost " + std::to_string(r) + "," + std::to_string(c));
+    });
+    const auto open = [&](int row) {
+        place(row, 1);
+        lb->cursor().SecondClick = true;
+        lb->DrawMe();
+        ASSERT_TRUE(lb->isEditing());
+    };
+
+    open(3);
+    QTest::keyClicks(lb->cellEditor(), QStringLiteral("xy"));
+    ASSERT_EQ(lb->Cell(3, 1), QStringLiteral("xy"));
+    ASSERT_TRUE(lb->NeedSave());
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(lb->isEditing());
+    EXPECT_EQ(lb->Cell(3, 1), QStringLiteral("a3"));
+    EXPECT_FALSE(lb->NeedSave()) << "a cancelled edit marks nothing";
+    EXPECT_EQ(events, (std::vector<std::string>{"cancelled 3,1", "lost 3,1"}));
+    lb->DrawMe();
+    EXPECT_FALSE(lb->isEditing()) << "Escape ends the edit for good";
+
+    events.clear();
+    lb->setNeedSave(true);
+    open(4);
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Z);
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Escape);
+    EXPECT_EQ(lb->Cell(4, 1), QStringLiteral("a4"));
+    EXPECT_TRUE(lb->NeedSave()) << "an earlier change stays marked";
+
+    events.clear();
+    open(5);
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Z);
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(lb->Cell(5, 1), QStringLiteral("z")) << "Enter keeps what was typed";
+    EXPECT_EQ(events, (std::vector<std::string>{"edited 5,1", "lost 5,1"}));
+
+    events.clear();
+    open(6);
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(events, std::vector<std::string>{"lost 6,1"}) << "an unchanged cell is no edit";
+}
+
 TEST_F(GridListTest, MouseEnterTakesTheFocusOnlyInTheActiveWindow) {
     QWidget window;
     auto* field = new QLineEdit(&window);

@@ -375,6 +375,86 @@ TEST_F(WEditorsActionsTest, ALabelAnOperandAndAScriptAddedAfterTheLabelRunOnTheC
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+4.200000000E+01");
 }
 
+TEST_F(WEditorsActionsTest, ALabelTypedInTheCodeListIsTheGlobalLabelXeqCalls) {
+    t.dialogs->answers = {Discard};
+    QTest::mouseClick(w->bevel(Ctl::beNew, 0), Qt::LeftButton);
+    ASSERT_EQ(code()->ListCount(), 1);
+    // LBL from Add Line, its name typed with double quotes, then X^2 under it.
+    clickCell(code(), 0, 1);
+    choose(w->bevel(Ctl::beInsertFX), "LBL ");
+    ASSERT_TRUE(code()->isEditing());
+    QTest::keyClicks(code()->cellEditor(), "\"HYP\"");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(code()->Cell(1, 1), "LBL\"HYP\"");
+    choose(w->bevel(Ctl::beInsertFX), "X^2");
+    // A local label keeps its form.
+    choose(w->bevel(Ctl::beInsertFX), "LBL ");
+    QTest::keyClicks(code()->cellEditor(), "05");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(code()->Cell(3, 1), "LBL 05");
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    const int index = w->session().prgIndex();
+    ASSERT_EQ(index, 1);
+    closeEditor();
+    ASSERT_TRUE(open.isNull());
+
+    EXPECT_EQ(t->calc.userMemory().Prg[1]->Listing,
+              QStringList({withComment("LBL\"New\"", ""), withComment("LBL\"HYP\"", ""),
+                           withComment("X^2", ""), withComment("LBL 05", "")}));
+    t->calc.Stack[X] = Cell::number(3);
+    t->calc.Sequence = "XEQ \"HYP\"";
+    EXPECT_EQ(Calculator::XEQ(*t, true), 0);
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+9.000000000E+00");
+}
+
+TEST_F(WEditorsActionsTest, TheCellEditorCutsItsSelectionAndEscapeCancelsTheEdit) {
+    P().NeedSave = false;
+    code()->setCell(1, 1, "STO 02");
+    clickCell(code(), 1, 1);
+    clickCell(code(), 1, 1);
+    ASSERT_TRUE(code()->isEditing());
+    code()->cellEditor()->setSelection(4, 2);
+    // The Edit menu's command reaches the list through its cell editor.
+    EditCommandTarget* target = EditMenu::targetOf(code()->cellEditor());
+    ASSERT_EQ(target, code());
+    EXPECT_TRUE(target->handleCommand(MenuId::MEditCut));
+    EXPECT_EQ(t.clipboard->contents, "02");
+    EXPECT_EQ(code()->Cell(1, 1), "STO ");
+    QTest::keyClicks(code()->cellEditor(), "13");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(code()->Cell(1, 1), "STO 13");
+    EXPECT_TRUE(P().NeedSave);
+
+    // Typed over, then Escape: the line as it was, nothing marked.
+    P().NeedSave = false;
+    w->refreshEnabling();
+    clickCell(code(), 2, 1);
+    clickCell(code(), 2, 1);
+    ASSERT_TRUE(code()->isEditing());
+    QTest::keyClicks(code()->cellEditor(), "LBL HYP");
+    ASSERT_TRUE(P().NeedSave);
+    ASSERT_TRUE(on(Ctl::beSaveMem, 0));
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(code()->isEditing());
+    EXPECT_FALSE(open.isNull()) << "Escape in the cell leaves the window open";
+    EXPECT_EQ(code()->Cell(2, 1), "ROM RB:SR(1) = SR(1) * 2");
+    EXPECT_FALSE(P().NeedSave);
+    EXPECT_FALSE(on(Ctl::beSaveMem, 0));
+
+    // A listing pasted from the open cell editor still becomes lines.
+    clickCell(code(), 3, 1);
+    clickCell(code(), 3, 1);
+    ASSERT_TRUE(code()->isEditing());
+    t.clipboard->contents = "STO 00\nLBL \"SQ\"";
+    QTest::keyClick(code()->cellEditor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(code()->isEditing());
+    ASSERT_EQ(code()->ListCount(), 6);
+    EXPECT_EQ(code()->Cell(3, 1), "STO 00");
+    EXPECT_EQ(code()->Cell(4, 1), "LBL\"SQ\"");
+    EXPECT_EQ(code()->Cell(5, 1), "RTN");
+}
+
 TEST_F(WEditorsActionsTest, TheScriptToggleAndPageFollowTheCursorRow) {
     CustomBevel* toggle = w->bevel(Ctl::beRBScript);
     const auto state = [&] {

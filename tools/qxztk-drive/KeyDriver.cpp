@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/Keys.h"
+#include "functions/control/ControlFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,7 +189,7 @@ QString KeyDriver::help() {
         "  view             where the display's window on a line wider than the\n"
         "                   display begins, in pixels (it moves while a message scrolls)\n"
         "  line TEXT        insert a program line as the program editor does, after\n"
-        "                   the current line of program memory\n"
+        "                   the current line of program memory (a label as LBL records it)\n"
         "In TEXT: \\r is Return (a line end in a script), \\s a blank, \\0 the separator\n"
         "before a line's comment, \\h \"#\", \\\\ a backslash. Messages the calculator\n"
         "shows are printed as \"message=\" lines.\n");
@@ -382,7 +383,11 @@ void KeyDriver::addFileCommands() {
             out << "error: plug: not plugged: " << args << '\n';
     });
     addCommand(QStringLiteral("line"), [](KeyDriver& d, const QString& args, QTextStream&) {
-        ProgramEditing::PlaceLine(d.machine(), unescape(args));
+        // The instruction as the editor takes a typed one; the comment as it stands.
+        const QString line = unescape(args);
+        const qsizetype comment = line.indexOf(Cell::kLineSep);
+        ProgramEditing::PlaceLine(d.machine(), BuildFns::typedLine(line.left(comment)) +
+                                                   (comment < 0 ? QString() : line.mid(comment)));
     });
     addCommand(QStringLiteral("regs"), [](KeyDriver& d, const QString& args, QTextStream& out) {
         const QStringList words = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);

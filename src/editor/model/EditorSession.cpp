@@ -5,6 +5,7 @@
 #include "core/UnsavedModule.h"
 #include "editor/model/EditorPages.h"
 #include "engine/ScriptFunction.h"
+#include "functions/control/ControlFunctions.h"
 
 #include <QRegularExpression>
 
@@ -706,7 +707,7 @@ QStringList listingLines(const QString& text) {
         line.replace(QLatin1Char('\t'), QLatin1Char(' '));
         line.remove(Cell::kLineSep);
         line.remove(Cell::kSep);
-        lines << line;
+        lines << BuildFns::typedLine(line);
     }
     return lines;
 }
@@ -715,6 +716,15 @@ QStringList listingLines(const QString& text) {
 
 bool EditorSession::isListing(const QString& text) {
     return listingLines(text).size() > 1;
+}
+
+void EditorSession::takeTypedCode(int row) {
+    if (!code_.hasRow(row)) return;
+    const QString typed = code_.cell(row, 1);
+    const QString line = BuildFns::typedLine(typed);
+    if (line == typed) return;
+    code_.setCell(row, 1, line);
+    markProgram();
 }
 
 EditorSession::RowSpan EditorSession::pasteLines(int rowSel, const QString& text) {

@@ -170,8 +170,9 @@ class EditorSession {
     // from the cursor row on (the cursor row and those under it move down),
     // at the end without a cursor row. Blank lines are skipped; each line is
     // taken as the cell editor takes a typed line (a Tab becomes a blank, the
-    // separators go). The rows are renumbered and the program marked. Answers
-    // the rows that were put in; none when the text has no line.
+    // separators go, a label is written as LBL records it). The rows are
+    // renumbered and the program marked. Answers the rows that were put in;
+    // none when the text has no line.
     struct RowSpan {
         int first = -1;
         int last = -1;
@@ -181,6 +182,11 @@ class EditorSession {
     // True when the text holds more than one line that is not blank: a
     // listing, which pasteLines turns into rows, rather than one cell's text.
     static bool isListing(const QString& text);
+    // The cell editor has changed the code of a row: a label typed there
+    // becomes the line the calculator's LBL records for its name (LBL "HYP"
+    // the global label LBL"HYP", LBL 05 the local one). A row this changes
+    // marks the program; the line numbers stay until the next renumbering.
+    void takeTypedCode(int row);
     // Delete Line: the cursor row removed; answers the new cursor row, -1
     // when the list is empty, or rowSel unchanged when there was no row to
     // remove (removed false). The fields then edit the new cursor row.

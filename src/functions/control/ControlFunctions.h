@@ -18,6 +18,20 @@ int GTO(Machine& m, bool execute);
 int GTOL(Machine& m);
 int STOP(Machine& m, bool execute);
 
+// The program line LBL records for a name: "LBL " and the name for a local
+// label (two digits, or one of the local letters), "LBL" and the name in
+// double quotes for any other.
+QString labelLine(const QString& name);
+// The label an instruction names (LBL "HYP", GTO 05): the text between its
+// first two double quotes, or its second word when it has no double quote.
+QString labelName(const QString& instruction);
+// A program line typed as text (the program editor's code cell, a pasted
+// listing) as the calculator would have recorded it: LBL followed by a blank
+// or a double quote and a name becomes the label line of that name, so that
+// LBL "HYP" and LBL HYP are the global label HYP and LBL 05 stays local. Any
+// other line, and LBL without a name, stays as typed.
+QString typedLine(const QString& line);
+
 // Return through the program's return link, or end the run.
 int RTN(Machine& m, bool execute);
 int ENDPRG(Machine& m, bool execute);

@@ -42,11 +42,6 @@ bool isSearchedLocal(const QString& name) {
     return isTwoDigits(name) || (name.size() == 1 && letters.contains(name, Qt::CaseSensitive));
 }
 
-QString operandName(const QString& instruction) {
-    if (instruction.contains(QLatin1Char('"'))) return ProgramLine::quoted(instruction).toString();
-    return word(instruction, 2).toString();
-}
-
 // The label a register designates: a number as a whole number of at least
 // two digits (5 gives "05", 123 "123"), a text as it stands.
 QString labelOfCell(const QString& cell) {
@@ -59,6 +54,31 @@ QString labelOfCell(const QString& cell) {
 
 }  // namespace
 
+QString labelName(const QString& instruction) {
+    if (instruction.contains(QLatin1Char('"'))) return ProgramLine::quoted(instruction).toString();
+    return word(instruction, 2).toString();
+}
+
+QString labelLine(const QString& name) {
+    return isRecordedLocal(name) || isTwoDigits(name)
+               ? QStringLiteral("LBL ") + name
+               : QStringLiteral("LBL\"") + name + QLatin1Char('"');
+}
+
+QString typedLine(const QString& line) {
+    // LBL and its name, as the operand prompt builds it: a blank or the
+    // opening double quote right after the mnemonic. The label search
+    // ignores letter case, so "lbl" is a label line too.
+    if (line.size() < 4 || !line.startsWith(QStringLiteral("LBL"), Qt::CaseInsensitive))
+        return line;
+    if (line[3] != QLatin1Char(' ') && line[3] != QLatin1Char('"')) return line;
+    // Blanks typed twice around an unquoted name are no part of it.
+    const QString name = labelName(line.contains(QLatin1Char('"')) ? line : line.simplified());
+    // The prompt takes no empty name: a line still waiting for its name is
+    // left as it is.
+    return name.isEmpty() ? line : labelLine(name);
+}
+
 int LBL(Machine& m, bool execute) {
     if (!execute) {
         return Frame::preview(m, {.mnemonic = QStringLiteral("LBL"),
@@ -68,10 +88,7 @@ int LBL(Machine& m, bool execute) {
                                   .promptState = PromptStep::TwoDigits});
     }
     Frame::resetState(m);
-    const QString name = operandName(m.calc.Sequence);
-    const QString line = isRecordedLocal(name) || isTwoDigits(name)
-                             ? QStringLiteral("LBL ") + name
-                             : QStringLiteral("LBL\"") + name + QLatin1Char('"');
+    const QString line = labelLine(labelName(m.calc.Sequence));
     int result = 0;
     if (m.flag(Flags::Program))
         result = ProgramEditing::InsertLine(m, line);
@@ -109,7 +126,7 @@ int GTO(Machine& m, bool execute) {
         if (r < 0) return Frame::end(m, ErrorCode::Nonexistent);
         label = labelOfCell(c.MREG[r]);
     } else {
-        label = operandName(c.Sequence);
+        label = labelName(c.Sequence);
     }
     if (label.isEmpty()) {
         Frame::tape(m, c.Sequence);
@@ -137,7 +154,7 @@ int GTOL(Machine& m) {
         c.Sequence.clear();
         return result;
     }
-    const QString target = operandName(c.Sequence);
+    const QString target = labelName(c.Sequence);
     if (ProgramEditing::FindLabel(m, target, false) != 0 &&
         ProgramEditing::FindLabel(m, target, true) != 0) {
         if (const ProgramClass* program = c.currMod == 0 ? ProgramPointer::current(m) : nullptr) {

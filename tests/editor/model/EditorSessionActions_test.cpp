@@ -648,6 +648,32 @@ TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
     EXPECT_TRUE(EditorSession::isListing("STO 00\n0"));
 }
 
+TEST_F(EditorSessionTest, ALabelTypedOrPastedIsTheLineLblRecords) {
+    EditorSession& session = openAt(0, 0, 0);
+    session.P()->Listing = {"LBL\"A1\"", "LBL \"HYP\"", "LBL 05", "STO 02", "LBL HYP"};
+    session.fillPrograms();
+    const QStringList numbers = codes(session.codeRows(), 0);
+    struct {
+        int row;
+        const char* code;
+        bool marks;
+    } cases[] = {
+        {1, "LBL\"HYP\"", true}, {2, "LBL 05", false}, {3, "STO 02", false},
+        {4, "LBL\"HYP\"", true}, {9, "", false},
+    };
+    for (const auto& c : cases) {
+        session.P()->NeedSave = false;
+        session.takeTypedCode(c.row);
+        EXPECT_EQ(session.codeRows().cell(c.row, 1), c.code) << c.row;
+        EXPECT_EQ(session.P()->NeedSave, c.marks) << c.row;
+    }
+    EXPECT_EQ(session.codeRows().count(), 5);
+    EXPECT_EQ(codes(session.codeRows(), 0), numbers) << "the numbers wait for a renumbering";
+
+    session.pasteLines(0, "LBL \"SQ\"\nX^2\nLBL a");
+    EXPECT_EQ(codes(session.codeRows()).mid(0, 3), QStringList({"LBL\"SQ\"", "X^2", "LBL a"}));
+}
+
 TEST_F(EditorSessionTest, ModuleCompositionByMenuRow) {
     EditorSession& session = openAt(2, 0, 0);  // module 2, empty
     user[1]->Name = "A=>(M0,P2)";

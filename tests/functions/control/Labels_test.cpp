@@ -35,6 +35,38 @@ TEST(Labels, LabelOperandsGiveTheLocalOrTheGlobalLine) {
     }
 }
 
+TEST(Labels, ALabelTypedAsTextBecomesTheLineLblRecords) {
+    const struct {
+        QString typed;
+        QString line;
+    } cases[] = {
+        {"LBL " + q("HYP"), "LBL" + q("HYP")},
+        {"LBL HYP", "LBL" + q("HYP")},
+        {"LBL" + q("HYP"), "LBL" + q("HYP")},
+        {"lbl " + q("hyp"), "LBL" + q("hyp")},
+        {"LBL " + q("HYP") + " ", "LBL" + q("HYP")},
+        {"LBL  HYP", "LBL" + q("HYP")},
+        {"LBL " + q("A B"), "LBL" + q("A B")},
+        {"LBL \"HYP", "LBL" + q("HYP")},
+        {"LBL 05", "LBL 05"},
+        {"LBL A", "LBL A"},
+        {"LBL " + q("A"), "LBL A"},
+        {"LBL J", "LBL J"},
+        {"LBL f", "LBL" + q("f")},
+        {"LBL 5", "LBL" + q("5")},
+        {"LBL 123", "LBL" + q("123")},
+        // No name yet, or no label at all: as typed.
+        {"LBL", "LBL"},
+        {"LBL ", "LBL "},
+        {"LBL " + q(""), "LBL " + q("")},
+        {"LBLX", "LBLX"},
+        {"XEQ " + q("HYP"), "XEQ " + q("HYP")},
+        {q("LBL HYP"), q("LBL HYP")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildFns::typedLine(c.typed), c.line) << qPrintable(c.typed);
+}
+
 TEST(Labels, LabelOutsideProgramModeOnlyLeavesItsTraceLine) {
     ControlMachine t;
     t.addProgram(0, {"LBL 01", "BEEP"});
