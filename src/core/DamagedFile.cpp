@@ -12,7 +12,9 @@ namespace DamagedFile {
 
 namespace {
 
-const QString kMark = QStringLiteral(".damaged-");
+QString markOf(Reason reason) {
+    return reason == Reason::TooLong ? QStringLiteral(".long-") : QStringLiteral(".damaged-");
+}
 
 struct Copy {
     QString stamp;  // yyyyMMdd-HHmmss
@@ -20,11 +22,11 @@ struct Copy {
     QString file;
 };
 
-// The kept copies of the file name in its folder, oldest first: by the time
-// in their names, then by the number that tells apart copies of one second.
-std::vector<Copy> keptCopies(const QDir& folder, const QString& name) {
-    const QRegularExpression pattern(QStringLiteral("^") +
-                                     QRegularExpression::escape(name + kMark) +
+// The kept copies of the file name in its folder that carry mark, oldest
+// first: by the time in their names, then by the number that tells apart
+// copies of one second.
+std::vector<Copy> keptCopies(const QDir& folder, const QString& name, const QString& mark) {
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(name + mark) +
                                      QStringLiteral("(\\d{8}-\\d{6})(?:-(\\d+))?$"));
     std::vector<Copy> copies;
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -41,7 +43,8 @@ std::vector<Copy> keptCopies(const QDir& folder, const QString& name) {
 
 }  // namespace
 
-QString keepAside(const QString& path, const QDateTime& when) {
+QString keepAside(const QString& path, const QDateTime& when, Reason reason) {
+    const QString mark = markOf(reason);
     const QFileInfo info(path);
     if (!info.isFile()) return {};
     const QDir folder = info.absoluteDir();
@@ -50,12 +53,12 @@ QString keepAside(const QString& path, const QDateTime& when) {
     // A copy of this second gets the next number, never one an older copy
     // had before it went.
     int n = 1;
-    for (const Copy& c : keptCopies(folder, name)) {
+    for (const Copy& c : keptCopies(folder, name, mark)) {
         if (c.stamp == stamp) n = std::max(n, c.n + 1);
     }
     QString kept;
     do {
-        kept = folder.filePath(name + kMark + stamp +
+        kept = folder.filePath(name + mark + stamp +
                                (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()));
         ++n;
     } while (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink());
@@ -65,7 +68,7 @@ QString keepAside(const QString& path, const QDateTime& when) {
     const bool done = info.isSymLink() ? QFile::copy(path, kept) : QFile::rename(path, kept);
     if (!done) return {};
 
-    const std::vector<Copy> copies = keptCopies(folder, name);
+    const std::vector<Copy> copies = keptCopies(folder, name, mark);
     for (size_t i = 0; i + kKept < copies.size(); ++i)
         QFile::remove(folder.filePath(copies[i].file));
     return kept;

@@ -5,6 +5,7 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/ScreenText.h"
 #include "core/StackOps.h"
 
 #include <algorithm>
@@ -59,13 +60,19 @@ double storable(double x) {
     }
 }
 
+bool isCalculatorCharacter(QChar c) {
+    // Of the control codes, only those the screen shows as a sign of the
+    // calculator's own (µ, ∆, ≠) belong to its character set.
+    return c.category() != QChar::Other_Control || ScreenText::character(c) != c;
+}
+
 QString cellText(QStringView text, qsizetype maxLength) {
     const qsizetype room = maxLength < 0 ? text.size() : std::min(maxLength, text.size());
     QString clean;
     clean.reserve(room);
     for (QChar c : text) {
         if (clean.size() >= room) break;
-        if (c != Cell::kLineSep && c != Cell::kSep) clean.append(c);
+        if (isCalculatorCharacter(c)) clean.append(c);
     }
     return clean;
 }

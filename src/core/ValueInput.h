@@ -26,9 +26,16 @@ double leadingNumber(const Machine& m, QStringView text);
 // number stops there, below 1E-99 it becomes 0, and NaN becomes 0.
 double storable(double x);
 
-// text without the line separator (character 0) and the cell separator
-// (character 128), which would split a cell or an assignment entry; at most
-// maxLength characters of it are kept, so a long text costs only what stays.
+// False for the control characters that the calculator's character set does
+// not have (line feed, Tab, ESC, DEL, the line and cell separators 0 and
+// 128, ...); the codes 12, 13 and 29 (µ, ∆ and ≠ on the display) and every
+// character that is no control character are its own.
+bool isCalculatorCharacter(QChar c);
+
+// text with only the calculator's characters: a control character it does not
+// have would split a cell, an assignment entry or a record of the text export,
+// and the display has no glyph for it. At most maxLength characters of it are
+// kept, so a long text costs only what stays.
 QString cellText(QStringView text, qsizetype maxLength = -1);
 
 }  // namespace ValueInput

@@ -14,6 +14,7 @@
 #include "engine/Errors.h"
 #include "engine/ModeKeys.h"
 #include "engine/Prompts.h"
+#include "engine/Run.h"
 #include "engine/Speak.h"
 #include "printer/model/PrintTape.h"
 
@@ -117,8 +118,7 @@ void ButDown(Machine& m, int index) {
 
     const bool stopKey = name == QLatin1String("R/S") || name == QLatin1String("POWER");
     if (s.bRun && stopKey) {
-        s.bRun = false;
-        General::PrintTape(m, QStringLiteral("STOP Program"), true);
+        StopRun(m);
         if (!m.flag(Flags::Catalog)) Display(m);
         c.DownAction = true;
         Speak(m, QStringLiteral("Program Stop"), true);

@@ -173,6 +173,11 @@ void StartRun(Machine& m) {
     run.start(kTick, Timer::Mode::Multiple);
 }
 
+void StopRun(Machine& m) {
+    m.sim.bRun = false;
+    General::PrintTape(m, QStringLiteral("STOP Program"), true);
+}
+
 void PauseRun(Machine& m, Timer& timer, int ms) {
     if (m.sim.bRun) m.sim.TRun->stop();
     timer.start(ms, Timer::Mode::Single);

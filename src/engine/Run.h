@@ -43,6 +43,10 @@ QString RunIndicator(int counter);
 // the chain.
 void StartRun(Machine& m);
 
+// Stops a running program as the R/S key does: the run ends at its next tick,
+// which shows X, and the tape notes the stop.
+void StopRun(Machine& m);
+
 // Holds a running program for ms on the single-shot timer (TPause or
 // TPacking): the run timer goes off and the event loop stays free; the timer's
 // action then calls ResumeRun. Without a run only the timer is armed.

@@ -7,9 +7,11 @@
 #include "core/Cell.h"
 #include "core/ErrorCode.h"
 #include "core/FaceView.h"
+#include "core/GatedTimers.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ValueInput.h"
+#include "engine/Run.h"
 
 #include <algorithm>
 #include <vector>
@@ -154,8 +156,25 @@ int ExqScript(Machine& m, const QString& codeText) {
     program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = ErrorCode::Rom; };
     program.onRuntimeError = [&m, &program](const BasicError& error) {
         program.Reset();
-        m.dialogs().message(QStringLiteral("Error: Line=") + QString::number(error.line) +
-                            QLatin1Char('\n') + error.message);
+        const QString text = QStringLiteral("Error: Line=") + QString::number(error.line) +
+                             QLatin1Char('\n') + error.message;
+        if (!m.sim.bRun) {
+            m.dialogs().message(text);
+            return;
+        }
+        // A running program that comes back to a failing line would put the
+        // box up again as soon as it is closed, and while it is open no key
+        // or menu reaches the calculator: the box itself offers the way out.
+        // Like a message, it waits until the run tick has returned.
+        m.timers().afterAction([&m, text] {
+            if (!m.sim.bRun) {
+                m.dialogs().message(text);
+                return;
+            }
+            const int answer =
+                m.dialogs().ask(text, {QStringLiteral("Stop"), QStringLiteral("Continue")});
+            if (answer == 0 && m.sim.bRun) StopRun(m);
+        });
     };
 
     ScriptFunction::InputData(m, program.context());

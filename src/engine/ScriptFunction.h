@@ -55,11 +55,12 @@ void InputData(const Machine& m, BasicContext& context);
 // keeps 5 cells and the flags 56 (missing ones come back cleared, extra ones are
 // dropped); at most 999 data registers; numbers follow the range of stored
 // numbers (beyond +-9.999999999E99 they stop there, below 1E-99 they become 0);
-// texts lose the characters 0 and 128 (the line and cell separators) and the
-// ALPHA register keeps its last 24 characters.
+// texts keep only the calculator's characters (no line or cell separator, no
+// line feed, Tab or other control character it does not have) and the ALPHA
+// register keeps its last 24 characters.
 void OutData(Machine& m, const BasicContext& context);
 
-// A text as it may be stored in a cell: without the characters 0 and 128.
+// A text as it may be stored in a cell: ValueInput::cellText.
 QString CleanText(QStringView text);
 
 // The editor's syntax check of an edited script: every compile error, with the
@@ -79,9 +80,12 @@ namespace Calculator {
 // compiled: a compile error sets errCode 13 and clears sim.bRun, so a running
 // program ends at its next tick, which shows "ROM"; the script runs: each Print
 // puts its text in the display as a text cell (DispReg) and redraws it, and a
-// run-time error ends the script with the message box "Error: Line=" + line +
-// line end + message, without touching errCode or bRun (the run goes on); in
-// every case the state comes back (OutData), also after an error.
+// run-time error ends the script with the box "Error: Line=" + line + line end
+// + message, without touching errCode; in every case the state comes back
+// (OutData), also after an error. Outside a program run the box is a message.
+// While a program runs it asks "Stop" (the default) or "Continue": Stop ends
+// the run as R/S does (StopRun), Continue (also a box closed without a
+// choice) lets it go on with its next line.
 //
 // The script may spend sim.ScriptSteps steps and sim.ScriptMs milliseconds of
 // the machine's clock; past either it stops with a run-time error ("Script

@@ -4,17 +4,22 @@
 #include "face/FaceResources.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 SoundFiles::SoundFiles(FaceResources& resources, const QString& folder) : resources_(resources) {
-    if (folder.isEmpty()) {
-        temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                QStringLiteral("/qxztk-sounds-XXXXXX"));
-        if (temp_->isValid()) folder_ = temp_->path();
-    } else {
-        folder_ = folder;
-        QDir().mkpath(folder_);
-    }
+    folder_ = folder.isEmpty() ? cacheFolder() : folder;
+    if (!folder_.isEmpty() && QDir().mkpath(folder_)) return;
+    folder_.clear();
+    temp_ =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qxztk-sounds-XXXXXX"));
+    if (temp_->isValid()) folder_ = temp_->path();
+}
+
+QString SoundFiles::cacheFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty()) return {};
+    return cache + QStringLiteral("/TVK Software/ZTK/sounds");
 }
 
 SoundFiles::~SoundFiles() = default;

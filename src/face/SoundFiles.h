@@ -10,14 +10,22 @@ class FaceResources;
 class QTemporaryDir;
 
 // The sounds as WAV files for a player that plays files: each sound is
-// written once, on first use, into a folder of its own (by default a fresh
-// temporary folder, removed with this object).
+// written once, on first use, into a folder of its own. By default that is
+// a folder in the user's cache (cacheFolder()), the same at every start: each
+// start writes its sounds over those of the last one, so an end that removes
+// nothing (a crash, a kill) leaves nothing behind that the next start does
+// not reuse. Without a cache folder, a fresh temporary folder serves, removed
+// with this object.
 class SoundFiles {
   public:
     // The sounds come from resources, which must outlive this object. An
-    // empty folder name means a fresh temporary folder.
+    // empty folder name means the default folder.
     explicit SoundFiles(FaceResources& resources, const QString& folder = QString());
     ~SoundFiles();
+
+    // "<user's cache folder>/TVK Software/ZTK/sounds", or "" when the platform
+    // names no cache folder.
+    static QString cacheFolder();
 
     // The file of a sound ("" for an unknown name or when it cannot be written).
     QString path(const QString& name);

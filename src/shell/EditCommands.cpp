@@ -65,11 +65,11 @@ bool MEditCut(Machine& m) {
 }
 
 bool MEditPaste(Machine& m) {
-    const QString pasted = m.clipboard().text();
-    if (pasted.isEmpty()) return true;
+    // The separators would split a cell, and a line feed or Tab the text
+    // export's records; no control character the calculator lacks gets in.
+    const QString text = ValueInput::cellText(m.clipboard().text());
+    if (text.isEmpty()) return true;
     say(m, "Paste Display to clipboard");
-    // The separators would split a cell; they have no place in a pasted text.
-    const QString text = ValueInput::cellText(pasted);
     if (m.flag(Flags::Alpha)) {
         m.calc.AlphaReg = text.left(Bounds::kAlpha);
         say(m, "Paste clipboard to Alpha Register");

@@ -18,7 +18,8 @@ namespace EditCommands {
 bool MEditClear(Machine& m);
 bool MEditCopy(Machine& m);
 bool MEditCut(Machine& m);
-// True when the clipboard holds no text (nothing happens then).
+// True when the clipboard holds no text that the calculator can take (nothing
+// happens then): ALPHA and X get only its characters (ValueInput::cellText).
 bool MEditPaste(Machine& m);
 bool MEditReset(Machine& m, WorkbenchSettings& w);
 

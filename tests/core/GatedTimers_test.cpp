@@ -86,10 +86,10 @@ TEST(GatedTimers, NoMachineActionRunsWhileADialogIsOpen) {
     EXPECT_EQ(m.sim.CatCounter, entries + 2);
 }
 
-// A script error while a program runs raises its message inside the run
-// timer's tick: the message is shown once the tick has returned, and the
-// program goes on only after it has been closed.
-TEST(GatedTimers, AMessageOfARunningProgramWaitsForItsTickAndHoldsTheRun) {
+// A script error while a program runs raises its box inside the run timer's
+// tick: the box is shown once the tick has returned, and the program goes on
+// (Continue, as a box closed without a choice) only after it has been closed.
+TEST(GatedTimers, TheErrorBoxOfARunningProgramWaitsForItsTickAndHoldsTheRun) {
     TestMachine t;
     Machine& m = *t;
     const QString failing = QStringLiteral("ROM RB:SR(1) = 1 / 0");
@@ -109,8 +109,8 @@ TEST(GatedTimers, AMessageOfARunningProgramWaitsForItsTickAndHoldsTheRun) {
     };
     t.clock->advance(10);
     EXPECT_EQ(opened, 1);
-    ASSERT_EQ(t.dialogs->messages.size(), 1);
-    EXPECT_TRUE(t.dialogs->messages[0].startsWith(QStringLiteral("Error: Line=")));
+    ASSERT_EQ(t.dialogs->questions.size(), 1);
+    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=")));
     t.dialogs->whileOpen = nullptr;
     EXPECT_TRUE(m.sim.bRun);
     t.clock->advance(100);

@@ -4,6 +4,9 @@
 #include "core/Cell.h"
 #include "core/FaceView.h"
 #include "core/ManualTimers.h"
+#include "engine/Run.h"
+#include "engine/RunSupport.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -106,10 +109,13 @@ TEST_F(ScriptLine, SyntaxErrorEndsTheRunWithRomAndKeepsTheState) {
     EXPECT_EQ(view.displays, 0);
 }
 
+// While a program runs the error box asks; closed without a choice (as
+// Continue) it lets the run go on.
 TEST_F(ScriptLine, RunTimeErrorReportsTheUnitLineAndTheRunGoesOn) {
     EXPECT_EQ(run("MR(0) = 42\nAR = \"LOST\"\nSR(1) = MR(1) / 0\nSR(1) = 1"), 0);
-    ASSERT_EQ(t.dialogs->messages.size(), 1);
-    EXPECT_EQ(t.dialogs->messages[0], QStringLiteral("Error: Line=12\nDivision by zero"));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    ASSERT_EQ(t.dialogs->questions.size(), 1);
+    EXPECT_EQ(t.dialogs->questions[0], QStringLiteral("Error: Line=12\nDivision by zero"));
     EXPECT_EQ(m().calc.errCode, 0);
     EXPECT_TRUE(m().sim.bRun);
     // Elements reach the machine through the shared arrays; ALPHA only through
@@ -121,8 +127,8 @@ TEST_F(ScriptLine, RunTimeErrorReportsTheUnitLineAndTheRunGoesOn) {
 
 TEST_F(ScriptLine, RunTimeErrorInTheFirstLineIsLineTen) {
     run("Print SQRT(-1)");
-    ASSERT_EQ(t.dialogs->messages.size(), 1);
-    EXPECT_TRUE(t.dialogs->messages[0].startsWith(QStringLiteral("Error: Line=10\n")));
+    ASSERT_EQ(t.dialogs->questions.size(), 1);
+    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=10\n")));
 }
 
 TEST_F(ScriptLine, OnlyTheTextBetweenTwoMarkersRuns) {
@@ -134,10 +140,10 @@ TEST_F(ScriptLine, EndlessScriptIsStoppedAndReported) {
     // Each pass is worth a hundred thousand steps, so the default budget is
     // spent in a moment.
     run("Do\nReDim MR(99999)\nReDim MR(9)\nLoop");
-    ASSERT_EQ(t.dialogs->messages.size(), 1);
-    EXPECT_TRUE(t.dialogs->messages[0].startsWith(QStringLiteral("Error: Line=1")));
+    ASSERT_EQ(t.dialogs->questions.size(), 1);
+    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=1")));
     EXPECT_TRUE(
-        t.dialogs->messages[0].endsWith(QStringLiteral("\nScript stopped: too many steps")));
+        t.dialogs->questions[0].endsWith(QStringLiteral("\nScript stopped: too many steps")));
     EXPECT_TRUE(m().sim.bRun);
     EXPECT_LE(m().calc.MREG.size(), 999);
 }
@@ -153,12 +159,12 @@ TEST_F(ScriptLine, AnEndlessLoopOverALongTextIsStopped) {
     } cases[] = {{"1", "Overflow"}, {"0", "Script stopped: too many steps"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digit);
-        t.dialogs->messages.clear();
+        t.dialogs->questions.clear();
         const std::string body = std::string("Dim i\nDim s As String = \"") + c.digit +
                                  "\"\nFor i = 1 To 16\ns = s & s\nNext\nDo\ni = s * 1\nLoop";
         run(body.c_str());
-        ASSERT_EQ(t.dialogs->messages.size(), 1);
-        EXPECT_EQ(t.dialogs->messages[0], QStringLiteral("Error: Line=16\n") + c.error);
+        ASSERT_EQ(t.dialogs->questions.size(), 1);
+        EXPECT_EQ(t.dialogs->questions[0], QStringLiteral("Error: Line=16\n") + c.error);
     }
 }
 
@@ -176,14 +182,65 @@ TEST_F(ScriptLine, ALineThatRunsLongerThanASecondIsStopped) {
     m().setView(&clocked);
     const qint64 start = t.clock->nowMs();
     run("Do\nPrint 1\nLoop");
-    ASSERT_EQ(t.dialogs->messages.size(), 1);
-    EXPECT_TRUE(t.dialogs->messages[0].startsWith(QStringLiteral("Error: Line=1")));
-    EXPECT_TRUE(t.dialogs->messages[0].endsWith(
+    ASSERT_EQ(t.dialogs->questions.size(), 1);
+    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=1")));
+    EXPECT_TRUE(t.dialogs->questions[0].endsWith(
         QStringLiteral("\nScript stopped: ran longer than 1000 ms")));
     // Stopped at the first reading past the second (a print is 100 steps).
     EXPECT_GT(t.clock->nowMs() - start, 1000);
     EXPECT_LE(t.clock->nowMs() - start, 1000 + 10 * BasicLimits::kStepsPerClockCheck / 100 + 10);
     EXPECT_TRUE(m().sim.bRun);  // the run goes on, as after any run-time error
+}
+
+// Single step, or a script line keyed outside a program: the error is a
+// message, as it always was.
+TEST_F(ScriptLine, OutsideARunTheErrorIsAMessage) {
+    m().sim.bRun = false;
+    run("Print SQRT(-1)");
+    EXPECT_TRUE(t.dialogs->questions.isEmpty());
+    ASSERT_EQ(t.dialogs->messages.size(), 1);
+    EXPECT_TRUE(t.dialogs->messages[0].startsWith(QStringLiteral("Error: Line=10\n")));
+}
+
+// A program that jumps back to a failing script line meets the error box at
+// every pass, and while a box is open nothing else reaches the calculator.
+// The box's default, Stop, ends the run as R/S does; Continue lets it go on
+// with the next line, and so round the loop to the next box.
+TEST(ScriptLoop, TheErrorBoxStopsTheRunAtItsDefaultButton) {
+    const struct {
+        const char* name;
+        std::deque<int> answers;
+        int boxes;
+    } cases[] = {
+        {"Stop at the first box", {0}, 1},
+        {"Continue twice, then Stop", {1, 1, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        Machine& m = *t;
+        m.sim.ScriptSteps = 1000;  // the endless loop spends its budget in a moment
+        m.setFlag(Flags::Printer, true);
+        addCurrentProgram(m, {"LBL\"SB\"", "ROM RB:DO\rLOOP", "GTO\"SB\""}, 0);
+        t.dialogs->answers = c.answers;
+        Calculator::RUNSTOP(m, true);
+        runToEnd(*t.clock, m, 5000);
+
+        EXPECT_FALSE(m.sim.bRun);
+        EXPECT_FALSE(m.sim.TRun->isActive());
+        EXPECT_TRUE(t.dialogs->messages.isEmpty());
+        ASSERT_EQ(t.dialogs->questions.size(), c.boxes);
+        for (int i = 0; i < c.boxes; ++i) {
+            EXPECT_EQ(t.dialogs->questions[i],
+                      QStringLiteral("Error: Line=10\nScript stopped: too many steps"));
+            EXPECT_EQ(t.dialogs->buttons[i], QStringList({"Stop", "Continue"}));
+        }
+        // Stopped on the line after the script, where R/S goes on from.
+        EXPECT_EQ(m.calc.currLine, 2);
+        EXPECT_EQ(m.calc.errCode, 0);
+        ASSERT_FALSE(tapeLines(m).isEmpty());
+        EXPECT_EQ(tapeLines(m).last(), QStringLiteral("STOP Program|"));
+    }
 }
 
 TEST_F(ScriptLine, WhatComesBackKeepsTheMachineSound) {

@@ -64,7 +64,13 @@ TEST_F(EditCommandsTest, PasteTable) {
          Cell::text(QString(84, QChar(0x263A)))},  // 252 bytes of UTF-8
         {"separators removed", QString("A") + QChar(0) + "B" + QChar(0x80) + "C", false,
          Cell::text("ABC")},
+        {"line feed, Tab, ESC and DEL kept out", "A\nB\tC\x1b[0mD\x7f", false,
+         Cell::text("ABC[0mD")},
+        {"the calculator's own µ, ∆, ≠ and ∑ kept",
+         QString("A") + QChar(12) + QChar(13) + QChar(29) + "~", false,
+         Cell::text(QString("A") + QChar(12) + QChar(13) + QChar(29) + "~")},
         {"empty (or a picture)", "", true, {}},
+        {"nothing but control characters", "\n\t\x1b", true, {}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -113,6 +119,15 @@ TEST_F(EditCommandsTest, PasteInAlphaMode) {
     EXPECT_EQ(stack(X), Cell::number(1));
     EXPECT_EQ(spoken(),
               (QStringList{"Paste Display to clipboard", "Paste clipboard to Alpha Register"}));
+}
+
+// A pasted line feed or Tab would split the text export's ALPHA record; the
+// calculator's own characters (∆ is code 13) stay.
+TEST_F(EditCommandsTest, PasteKeepsControlCharactersTheCalculatorLacksOutOfAlpha) {
+    m().setFlag(Flags::Alpha, true);
+    t.clipboard->contents = QString("LINE 1\nLINE\t2\x1b") + QChar(13) + QChar(12);
+    EXPECT_FALSE(EditCommands::MEditPaste(m()));
+    EXPECT_EQ(m().calc.AlphaReg, QString("LINE 1LINE2") + QChar(13) + QChar(12));
 }
 
 TEST_F(EditCommandsTest, APictureOnTheSystemClipboardIsNoText) {

@@ -3,32 +3,46 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-// Points the user's configuration folder at a fresh temporary folder (or at
-// the given one) for the guard's lifetime, so no test reads or writes the real
-// preferences.
-class ConfigHomeGuard {
+// Points one of the user's folders (the environment variable that names it)
+// at a fresh temporary folder (or at the given one) for the guard's lifetime.
+class HomeFolderGuard {
   public:
-    ConfigHomeGuard() : ConfigHomeGuard(QString()) {}
-    explicit ConfigHomeGuard(const QString& folder)
-        : path_(folder.isEmpty() ? dir_.path() : folder),
-          old_(qgetenv("XDG_CONFIG_HOME")),
-          hadOld_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", path_.toLocal8Bit());
+    HomeFolderGuard(const char* variable, const QString& folder)
+        : variable_(variable),
+          path_(folder.isEmpty() ? dir_.path() : folder),
+          old_(qgetenv(variable)),
+          hadOld_(qEnvironmentVariableIsSet(variable)) {
+        qputenv(variable_, path_.toLocal8Bit());
     }
-    ~ConfigHomeGuard() {
+    ~HomeFolderGuard() {
         if (hadOld_)
-            qputenv("XDG_CONFIG_HOME", old_);
+            qputenv(variable_, old_);
         else
-            qunsetenv("XDG_CONFIG_HOME");
+            qunsetenv(variable_);
     }
-    ConfigHomeGuard(const ConfigHomeGuard&) = delete;
-    ConfigHomeGuard& operator=(const ConfigHomeGuard&) = delete;
+    HomeFolderGuard(const HomeFolderGuard&) = delete;
+    HomeFolderGuard& operator=(const HomeFolderGuard&) = delete;
 
     QString path() const { return path_; }
 
   private:
+    const char* variable_;
     QTemporaryDir dir_;
     QString path_;
     QByteArray old_;
     bool hadOld_;
+};
+
+// The user's configuration folder, so no test reads or writes the real
+// preferences.
+class ConfigHomeGuard : public HomeFolderGuard {
+  public:
+    ConfigHomeGuard() : ConfigHomeGuard(QString()) {}
+    explicit ConfigHomeGuard(const QString& folder) : HomeFolderGuard("XDG_CONFIG_HOME", folder) {}
+};
+
+// The user's cache folder, so no test writes into the real one.
+class CacheHomeGuard : public HomeFolderGuard {
+  public:
+    CacheHomeGuard() : HomeFolderGuard("XDG_CACHE_HOME", QString()) {}
 };

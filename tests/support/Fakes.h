@@ -45,10 +45,11 @@ class ScriptedDialogs : public Dialogs {
         messages.append(text);
         open();
     }
-    int ask(const QString& text, const QStringList& buttons) override {
+    int ask(const QString& text, const QStringList& offered) override {
         questions.append(text);
+        buttons.append(offered);
         open();
-        if (answers.empty()) return int(buttons.size()) - 1;
+        if (answers.empty()) return int(offered.size()) - 1;
         const int a = answers.front();
         answers.pop_front();
         return a;
@@ -66,6 +67,8 @@ class ScriptedDialogs : public Dialogs {
 
     QStringList messages;
     QStringList questions;
+    // The buttons each question offered, in order.
+    QList<QStringList> buttons;
     // The extension each save chooser was given, in order.
     QStringList extensions;
     std::deque<int> answers;

@@ -174,14 +174,26 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
     bool damaged = false;
     qint64 leftOut = 0;
     const bool loaded = load(m.tape, path, &damaged, &leftOut);
-    if (leftOut > 0)
-        m.dialogs().message(
-            QStringLiteral("%1 holds %2 rows, more than the paper tape keeps: its newest %3 are "
+    if (leftOut > 0) {
+        QString text = QStringLiteral(
+                           "%1 holds %2 rows, more than the paper tape keeps: its newest %3 are "
                            "shown, and the oldest %4 were left out.")
-                .arg(QFileInfo(path).fileName())
-                .arg(leftOut + TapeModel::kMaxRows)
-                .arg(TapeModel::kMaxRows)
-                .arg(leftOut));
+                           .arg(QFileInfo(path).fileName())
+                           .arg(leftOut + TapeModel::kMaxRows)
+                           .arg(TapeModel::kMaxRows)
+                           .arg(leftOut);
+        // The next quit writes the automatic file with the rows the tape
+        // holds: the older ones would be gone. The whole file is kept first
+        // (a damaged one is kept below).
+        if (!ask && !damaged) {
+            const QString kept = DamagedFile::keepAside(path, QDateTime::currentDateTime(),
+                                                        DamagedFile::Reason::TooLong);
+            text += kept.isEmpty()
+                        ? QStringLiteral("\nThe whole file could not be kept aside:\n") + path
+                        : QStringLiteral("\nThe whole file was kept as:\n") + kept;
+        }
+        m.dialogs().message(text);
+    }
     // A file the user chose is never written over by us; the automatic one is
     // at the next quit.
     if (damaged && !ask) {

@@ -59,7 +59,8 @@ bool load(TapeModel& tape, const QString& path, bool* damaged = nullptr, qint64*
 // that could not be read whole is put aside before the quit could replace it
 // (DamagedFile), and the user is told where it was kept. A file longer than
 // the roll gives its newest rows, and the user is told how many older ones
-// were left out.
+// were left out; the automatic one is put aside whole as well (its copies
+// marked "long"), and the user is told where.
 bool FileTapeText(Machine& m, bool save, bool ask);
 
 }  // namespace TapeFile

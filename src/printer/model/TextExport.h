@@ -19,8 +19,12 @@ struct ExportChoices;
 // tape, always last, has none). Values are written as the display shows them
 // (the full register form in SCI), texts between double quotes. Nothing is
 // escaped: a program line keeps its comment separator (byte 0) and a
-// multi-line text its CR line ends, which the importer reads back inside the
-// field since it splits records at LF only.
+// multi-line text its CR line ends (in ALPHA and a text cell, CR is the
+// calculator's ∆), which the importer reads back inside the field since it
+// splits records at LF only; a quoted text that holds double quotes comes
+// back whole since the importer reads it up to the last quote. Texts that
+// come in from outside (a paste, an import, a script) bring no LF or Tab
+// into ALPHA or a cell (ValueInput::cellText).
 namespace TextExport {
 
 inline constexpr char kHeader[] = "QX-ZTK version 1.0 Export (";

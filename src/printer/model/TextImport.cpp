@@ -64,13 +64,14 @@ QString field(const QStringList& fields, int n) {
     return n <= fields.size() ? fields[n - 1] : QString();
 }
 
-// The text between the first double quote of text and the next one (or the
-// end).
+// The text between the first double quote of text and the last one (or the
+// end, when there is only one). The export writes a text between quotes as
+// it is, so the quotes that the text itself holds stand between those two.
 QStringView quoted(QStringView text) {
     const qsizetype open = text.indexOf(kQuote);
     if (open < 0) return {};
-    const qsizetype close = text.indexOf(kQuote, open + 1);
-    return text.mid(open + 1, close < 0 ? -1 : close - open - 1);
+    const qsizetype close = text.lastIndexOf(kQuote);
+    return text.mid(open + 1, close <= open ? -1 : close - open - 1);
 }
 
 // The number between the first "(" of field 1 and the next ")", made whole;

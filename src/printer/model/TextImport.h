@@ -36,10 +36,12 @@ class QIODevice;
 // Bounds::kPrograms and no line beyond a program's Bounds::kLines: the
 // records past a bound are passed over, and the result tells which bound
 // stopped them. Numbers follow the range rule of stored numbers; ALPHA keeps
-// its first 24 characters; texts lose the line and cell separators (except
-// program lines, whose comment separator is theirs) and are cut to what
-// their place keeps: a register cell, a name, a line, a key assignment's
-// field, a tape row's column (Bounds).
+// its first 24 characters; a quoted text (ALPHA, a text cell) is what stands
+// between the first and the last double quote, so one that holds quotes
+// comes back whole; texts keep only the calculator's characters
+// (ValueInput::cellText; program lines keep their comment separator) and are
+// cut to what their place keeps: a register cell, a name, a line, a key
+// assignment's field, a tape row's column (Bounds).
 namespace TextImport {
 
 inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -160,20 +161,45 @@ TEST(TapeFile, AFileLongerThanTheRollGivesItsNewestRows) {
 
     ConfigHomeGuard home;
     for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "chosen");
         const QString path = automatic ? TapeFile::automaticPath() : home.path() + "/long.txt";
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        ASSERT_TRUE(TestFiles::write(path, bytes));
         TestMachine t;
         if (!automatic) t.dialogs->files = {path};
         ASSERT_TRUE(TapeFile::FileTapeText(*t, false, !automatic));
         EXPECT_EQ(t->tape.rowCount(), TapeModel::kMaxRows);
-        EXPECT_EQ(t.dialogs->messages,
-                  QStringList{QFileInfo(path).fileName() +
-                              " holds 101234 rows, more than the paper tape keeps: its newest "
-                              "100000 are shown, and the oldest 1234 were left out."});
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        const QString said = QFileInfo(path).fileName() +
+                             " holds 101234 rows, more than the paper tape keeps: its newest "
+                             "100000 are shown, and the oldest 1234 were left out.";
+        if (!automatic) {
+            // A file the user chose is never written over by us: it stays.
+            EXPECT_EQ(t.dialogs->messages[0], said);
+            EXPECT_EQ(TestFiles::read(path), bytes);
+            continue;
+        }
+        // The automatic file is rewritten at the next quit with the rows the
+        // tape holds: the whole file is kept beside it first, and the user is
+        // told where.
+        const QString keptAs = said + "\nThe whole file was kept as:\n";
+        const QString message = t.dialogs->messages[0];
+        ASSERT_TRUE(message.startsWith(keptAs)) << message.toStdString();
+        const QString kept = message.mid(keptAs.size());
+        EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(path).absolutePath());
+        EXPECT_TRUE(QFileInfo(kept).fileName().contains(
+            QRegularExpression("^PaperTape-ZTK\\.txt\\.long-\\d{8}-\\d{6}$")));
+        EXPECT_EQ(TestFiles::read(kept), bytes);
+        ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
+        EXPECT_EQ(TestFiles::read(kept), bytes);
+
+        // The file the quit wrote fits the roll: read in silence, nothing kept.
+        TestMachine next;
+        ASSERT_TRUE(TapeFile::FileTapeText(*next, false, false));
+        EXPECT_EQ(next->tape.rowCount(), TapeModel::kMaxRows);
+        EXPECT_TRUE(next.dialogs->messages.isEmpty());
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
+                      .entryList({QStringLiteral("PaperTape-ZTK.txt.*")}, QDir::Files),
+                  QStringList{QFileInfo(kept).fileName()});
     }
 }
 

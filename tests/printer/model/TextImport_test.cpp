@@ -146,15 +146,13 @@ TEST_F(TextImportTest, Values) {
         {"beyond the range, negative", "-1E999", true, true, Cell::number(-9.999999999e99)},
         {"below the range", "1E-200", true, true, Cell::number(0)},
         {"text", "\"ABC\"", true, true, Cell::text("ABC")},
-        {"text to its second quote", "\"AB\"C\"", true, true, Cell::text("AB")},
+        {"text to its last quote", "\"AB\"C\"", true, true, Cell::text("AB\"C")},
         {"unclosed text", "\"ABC", true, true, Cell::text("ABC")},
         {"empty text", "\"\"", true, true, Cell::text("")},
-        {"text without separators",
+        {"text without control characters the calculator lacks",
          "\"A\x01"
-         "B\"",
-         true, true,
-         Cell::text("A\x01"
-                    "B")},
+         "B\x1b\x7f\"",
+         true, true, Cell::text("AB")},
     };
     for (const auto& c : cases) {
         m().setFlag(Flags::DecimalPoint, c.point);
@@ -512,6 +510,28 @@ TEST_F(TextImportTest, RoundTripOfAFullExport) {
     EXPECT_EQ(*to->sim.USERASN, asn);
     ASSERT_EQ(to->tape.rowCount(), 2);
     EXPECT_EQ(to->tape.rows()[1].right, "\"TEXT");
+}
+
+// Whatever ALPHA or a text cell holds comes back whole: the calculator's own
+// characters µ, ∆ and ≠ are the codes 12, 13 and 29 (∆ a CR inside the
+// record), ∑ is "~", and double quotes stand inside the quoted text.
+TEST_F(TextImportTest, TheCalculatorsOwnCharactersAndQuotesComeBackWhole) {
+    const QString special =
+        QString("\"A\"") + QChar(12) + QChar(13) + QChar(29) + "~ <=>?@[\\]^_`{|}";
+    ASSERT_LE(special.size(), Bounds::kAlpha);
+    Machine& from = m();
+    from.calc.AlphaReg = special;
+    from.calc.Stack[VarsCalculator::X] = Cell::text(special);
+    from.calc.MREG[3] = Cell::text(QString(QChar(13)) + "\"");
+    ExportChoices choices = ExportChoices::initial(from);
+    choices.registers = true;
+    const QString text = TextExport::text(from, choices, QDateTime::currentDateTime());
+
+    TestMachine to;
+    TextImport::apply(*to, *TextImport::lines(text.toUtf8()));
+    EXPECT_EQ(to->calc.AlphaReg, special);
+    EXPECT_EQ(to->calc.Stack[VarsCalculator::X], Cell::text(special));
+    EXPECT_EQ(to->calc.MREG[3], from.calc.MREG[3]);
 }
 
 TEST_F(TextImportTest, FixModeNumbersComeBackAsShown) {

@@ -2,8 +2,10 @@
 // process: loaded through QT_QPA_GENERIC_PLUGINS=qxztk-typist:TEXT (and
 // QT_PLUGIN_PATH), it waits until the application shows a window, types TEXT
 // into it one key at a time, as a user at the keyboard would, and then writes
-// "typed" on standard output. Nothing of it is in the application: Qt loads
-// input plugins into any program from the plugin path it is given.
+// "typed" on standard output. A "~" in TEXT types nothing: it waits until a
+// modal window (a message box) is open. While one is open, keys go to it.
+// Nothing of it is in the application: Qt loads input plugins into any
+// program from the plugin path it is given.
 
 #include <QCoreApplication>
 #include <QGenericPlugin>
@@ -43,7 +45,13 @@ class Typist : public QObject {
             std::fflush(stdout);
             return;
         }
-        const QChar c = text_.at(next_++);
+        const QChar c = text_.at(next_);
+        if (c == QLatin1Char('~')) {
+            if (QGuiApplication::modalWindow()) ++next_;
+            return;
+        }
+        ++next_;
+        if (QWindow* modal = QGuiApplication::modalWindow()) window = modal;
         const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(window, &press);
