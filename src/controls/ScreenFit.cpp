@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -35,25 +36,43 @@ QRect contentOf(const QRect& frame, const QMargins& margins, const QSize& size) 
     return QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size);
 }
 
-// Places its window at every show it is told of: the Show event comes
-// before the window system maps the window.
-class CentreOnShow : public QObject {
+// Watches a window's shows: centres it before the window system maps it
+// (the Show event comes first) where asked, and moves it inside its screen
+// at the first exposure after, when the window manager has framed it.
+class ShowWatch : public QObject {
   public:
-    explicit CentreOnShow(QWidget& window) : QObject(&window), window_(window) {
+    ShowWatch(QWidget& window, bool centre) : QObject(&window), window_(window), centre_(centre) {
         window.installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Show && !event->spontaneous()) {
-            const QWidget* parent = window_.parentWidget();
-            centreOver(window_, parent ? parent->window() : nullptr);
+            if (centre_) {
+                const QWidget* parent = window_.parentWidget();
+                centreOver(window_, parent ? parent->window() : nullptr);
+            }
+            // The native window exists once the widget shows; it is made
+            // anew after a re-creation, hence watched from each show.
+            if (QWindow* handle = window_.windowHandle(); handle && handle != handle_) {
+                if (handle_) handle_->removeEventFilter(this);
+                handle_ = handle;
+                handle->installEventFilter(this);
+            }
+            framed_ = false;
+        } else if (watched == handle_ && event->type() == QEvent::Expose && !framed_ &&
+                   handle_->isExposed()) {
+            framed_ = true;
+            if (!shownFrame(window_).isNull()) moveInside(window_, window_.geometry());
         }
         return false;
     }
 
   private:
     QWidget& window_;
+    bool centre_;
+    QPointer<QWindow> handle_;
+    bool framed_ = true;
 };
 
 }  // namespace
@@ -111,7 +130,11 @@ void centreOver(QWidget& window, const QWidget* over) {
 }
 
 void centreWhenShown(QWidget& window) {
-    new CentreOnShow(window);
+    new ShowWatch(window, true);
+}
+
+void keepInsideWhenFramed(QWidget& window) {
+    new ShowWatch(window, false);
 }
 
 }  // namespace ScreenFit

@@ -45,7 +45,14 @@ void placeBeside(QWidget& window, const QWidget& anchor);
 void centreOver(QWidget& window, const QWidget* over);
 
 // Centres window over its parent's window (centreOver) whenever it is about
-// to show: at its final size, before the window system maps it.
+// to show: at its final size, before the window system maps it. Implies
+// keepInsideWhenFramed.
 void centreWhenShown(QWidget& window);
+
+// Each time window has shown and the window system told its own frame (at
+// its first exposure), moves it inside the available area of its screen
+// where that frame runs past it: a frame larger than the one it was placed
+// with (a resizable window's border, thicker than the calculator's).
+void keepInsideWhenFramed(QWidget& window);
 
 }  // namespace ScreenFit

@@ -97,6 +97,7 @@ WMemory::WMemory(Machine& m, WorkbenchSettings& settings, FaceResources& resourc
     CreateControls();
     lbProgram_->setEditorItem(editorItem);
     Event_Open();
+    ScreenFit::keepInsideWhenFramed(*this);
 }
 
 WMemory::~WMemory() = default;

@@ -11,6 +11,8 @@
 #include "windows/host/HostManager.h"
 
 #include <QScreen>
+#include <QTest>
+#include <QWindow>
 
 #include <ostream>
 
@@ -161,4 +163,21 @@ TEST(SavedPlaces, WindowsSavedPartlyOffTheScreenComeBackOnIt) {
         expectOnScreen(&viewer, screen, "the memory viewer");
         EXPECT_GE(viewer.width(), viewer.minimumWidth());
     }
+}
+
+// A window placed with a frame smaller than the one the window system then
+// gives it (a resizable window's thicker border) is moved inside its screen
+// once it shows with that frame.
+TEST(SavedPlaces, AWindowIsMovedInsideOnceItsOwnFrameIsKnown) {
+    const QRect area = screenNamed("Single")->availableGeometry();
+    QWidget window;
+    ScreenFit::keepInsideWhenFramed(window);
+    // Flush with the bottom right corner, no room left for a frame.
+    window.setGeometry(QRect(area.bottomRight() - QPoint(299, 199), QSize(300, 200)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QMargins frame = window.windowHandle()->frameMargins();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(window.geometry().marginsAdded(frame).bottomRight(), area.bottomRight());
+    EXPECT_EQ(window.size(), QSize(300, 200));
 }

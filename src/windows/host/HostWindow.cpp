@@ -32,6 +32,7 @@ HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::W
     setMaximumSize(kMaxSize, kMaxSize);
     resize(kInitialSize);
     Event_Open();
+    ScreenFit::keepInsideWhenFramed(*this);
 }
 
 HostWindow::~HostWindow() = default;

@@ -23,7 +23,7 @@ struct WorkbenchSettings;
 //   only a press that began on the body drags, never one a key took;
 // - never grows beyond the available area of its screen (faceRoom() is the
 //   room it leaves the face), and stays inside it when it grows
-//   (keepOnScreen);
+//   (keepOnScreen) and once the window manager has framed it;
 // - shows only the face's own shape when it has no frame;
 // - tells when it is minimized (the memory viewer hides then);
 // - turns a close request into a request to quit: it closes only while the
@@ -37,6 +37,7 @@ class HostWindow : public QWidget {
     static constexpr char kTitle[] = "qxztk simulation";
     static constexpr QSize kInitialSize{410, 750};
     static constexpr int kMaxSize = 32000;
+
     ~HostWindow() override;
 
     Kind kind() const { return kind_; }
