@@ -20,6 +20,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -70,15 +71,23 @@ bool shiftHeld(const QKeyEvent* e) {
     return (e->modifiers() & Qt::ShiftModifier) || e->key() == Qt::Key_Backtab;
 }
 
-// A key's label cut out of a face picture, scaled to 50 x 15.
-QImage labelPicture(const QImage& source, const QRect& from) {
-    QImage pic(50, 15, QImage::Format_ARGB32_Premultiplied);
+// A key's label cut out of a face picture, scaled to 50 x 15 shown on a
+// screen of pixel ratio `ratio`: cut from the picture drawn at the next whole
+// ratio up, so that it is as sharp as the text beside it.
+QImage labelPicture(FaceResources& resources, FaceResources::Picture picture, const QRect& from,
+                    qreal ratio) {
+    ratio = std::max<qreal>(ratio, 1.0);
+    const int r = std::clamp(int(std::ceil(ratio - 1e-9)), 1, 4);
+    const QSize shown(qRound(50 * ratio), qRound(15 * ratio));
+    QImage pic(shown, QImage::Format_ARGB32_Premultiplied);
     pic.fill(Qt::transparent);
     if (!from.isEmpty()) {
         QPainter p(&pic);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(0, 0, 50, 15), source, from);
+        p.drawImage(QRect(QPoint(0, 0), shown), resources.atlas(picture, r),
+                    QRect(from.topLeft() * r, from.size() * r));
     }
+    pic.setDevicePixelRatio(ratio);
     return pic;
 }
 
@@ -381,15 +390,23 @@ void ExpandLB::paintEvent(QPaintEvent* event) {
 }
 
 QImage ExpandLB::GetTopKeyPic(int key) const {
-    return labelPicture(resources_.KTop(), topSource(key));
+    return labelPicture(resources_, FaceResources::Picture::KTop, topSource(key),
+                        devicePixelRatioF());
 }
 
 QImage ExpandLB::GetShiftKeyPic(int key) const {
-    return labelPicture(resources_.FLabels(), shiftSource(key));
+    return labelPicture(resources_, FaceResources::Picture::FLabels, shiftSource(key),
+                        devicePixelRatioF());
 }
 
 QImage ExpandLB::keyPicture(KeyLabels labels, int key) const {
     if (!isKey(key)) return {};
+    // Drawn anew for a screen of another pixel ratio.
+    if (!qFuzzyCompare(picturesRatio_, devicePixelRatioF())) {
+        topPics_ = {};
+        shiftPics_ = {};
+        picturesRatio_ = devicePixelRatioF();
+    }
     const bool top = labels == KeyLabels::Normal;
     QImage& pic = (top ? topPics_ : shiftPics_)[size_t(key)];
     if (pic.isNull()) pic = top ? GetTopKeyPic(key) : GetShiftKeyPic(key);

@@ -101,6 +101,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
 
     // The key-face label (50 x 15) and shifted-function label (reduced to
     // 50 x 15) of calculator key 0..33; a transparent picture for any other.
+    // Both are drawn at the list's device pixel ratio.
     QImage GetTopKeyPic(int key) const;
     QImage GetShiftKeyPic(int key) const;
 
@@ -203,7 +204,8 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // What an Escape gives back: the cell's text and NeedSave at the opening.
     QString editOriginal_;
     bool needSaveAtOpen_ = false;
-    // The labels drawn so far, per key.
+    // The labels drawn so far, per key, at the pixel ratio they were drawn at.
     mutable std::array<QImage, 34> topPics_;
     mutable std::array<QImage, 34> shiftPics_;
+    mutable qreal picturesRatio_ = 1;
 };

@@ -6,6 +6,7 @@
 #include "controls/ExpandLB.h"
 #include "controls/GridModel.h"
 #include "controls/MenuAction.h"
+#include "controls/ScreenFit.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
 #include "controls/WindowMenuBar.h"
@@ -25,12 +26,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -182,18 +186,34 @@ void WEditors::Layout() {
     // Modal while shown, but shown, not run: the event loop goes on.
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    content_ = new QWidget(this);
+    // The controls scroll where the screen is smaller than they are; the
+    // scroll bars show only then.
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("scroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    content_ = new QWidget;
     content_->setObjectName(QStringLiteral("content"));
-    content_->setGeometry(QRect(QPoint(0, 0), kSize));
-    setFixedSize(kSize);
+    content_->resize(kSize);
+    scroller_->setWidget(content_);
+    fitToScreen();
+    ScreenFit::centreWhenShown(*this);
+}
+
+void WEditors::fitToScreen() {
+    const int top = WindowMenuBar::height(bar_);
+    QSize size = kSize + QSize(0, top);
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    if (const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(
+            ScreenFit::room(screen->availableGeometry(), ScreenFit::frameOf(*this, over)));
+    if (bar_) bar_->setGeometry(0, 0, size.width(), top);
+    scroller_->setGeometry(0, top, size.width(), size.height() - top);
+    setFixedSize(size);
 }
 
 void WEditors::setMenuBar(QMenuBar* bar) {
-    if (!WindowMenuBar::replace(bar_, bar, this)) return;
-    const int top = WindowMenuBar::height(bar_);
-    if (bar_) bar_->setGeometry(0, 0, kSize.width(), top);
-    content_->move(0, top);
-    setFixedSize(kSize.width(), kSize.height() + top);
+    if (WindowMenuBar::replace(bar_, bar, this)) fitToScreen();
 }
 
 QMenuBar* WEditors::menuBar() const {

@@ -23,6 +23,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QStackedWidget;
 class QTableView;
 class SdEditArea;
@@ -49,7 +50,8 @@ struct WorkbenchSettings;
 // index (beOper_Action(2) for the "Structure" menu).
 //
 // A fixed 800 x 560 area of controls under the shared menu bar (where the
-// platform puts bars into windows). It is application-modal while shown but
+// platform puts bars into windows), scrolled on a screen too small for it;
+// it opens centred over the calculator, inside its screen. It is application-modal while shown but
 // runs no loop of its own, so the calculator's timers go on. While it is in
 // front it switches the calculator's menus off and takes File > Print for the
 // item of its page. Return and Escape press "Close Editor"; the close box
@@ -166,6 +168,9 @@ class WEditors : public QDialog, public MenuTarget {
 
   private:
     void Layout();
+    // The window at its controls' size under the menu bar, or at the room
+    // its screen leaves it where that is smaller (the controls scroll then).
+    void fitToScreen();
     void CreateControls();
     void bindControls();
     void setTabOrder();
@@ -196,6 +201,7 @@ class WEditors : public QDialog, public MenuTarget {
     EditorSession session_;
     SyntaxCheckHost RbTest_;
     PrintoutPrinter printer_;
+    QScrollArea* scroller_ = nullptr;
     QWidget* content_ = nullptr;
     QPointer<QMenuBar> bar_;
     EditorTabPanel* tabPanel_ = nullptr;

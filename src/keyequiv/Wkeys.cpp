@@ -1,17 +1,20 @@
 #include "keyequiv/Wkeys.h"
 
+#include "controls/ScreenFit.h"
 #include "core/KeyTable.h"
 #include "face/FaceArt.h"
 #include "keyequiv/KeyCapture.h"
 #include "keyequiv/WkeysKey.h"
 
 #include <QEvent>
-#include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -64,8 +67,29 @@ constexpr int kButtonTop = 310;
 constexpr QSize kButtonSize{70, 20};
 const QColor kBackground(50, 50, 50);
 
-QFont verdana() {
-    return FaceArt::font(QStringLiteral("Verdana"), 12);
+constexpr int kLabelPixels = 12;
+// A single-line field keeps this much room each side of its text.
+constexpr int kFieldMargin = 2;
+
+QFont verdana(int pixels = kLabelPixels) {
+    return FaceArt::font(QStringLiteral("Verdana"), pixels);
+}
+
+// The label's font: the design's, or a smaller one where the text would not
+// stand whole in the field, which would then scroll to its end and cut its
+// first characters (the decimal point key's list of keyboard keys).
+QFont labelFont(const QLineEdit& label, const QString& text) {
+    const int room = label.width() - 2 * kFieldMargin;
+    for (int pixels = kLabelPixels;; --pixels) {
+        const QFont font = verdana(pixels);
+        // The text, the overhang of the font's outer glyphs and the caret's
+        // pixel, as the field measures them.
+        const QFontMetrics fm(font);
+        const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) +
+                           std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing()) +
+                           1;
+        if (needed <= room || pixels <= 6) return font;
+    }
 }
 
 }  // namespace
@@ -93,8 +117,7 @@ void Wkeys::Layout() {
     pal.setColor(QPalette::Window, kBackground);
     setPalette(pal);
     setAutoFillBackground(true);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenFit::centreOver(*this, nullptr);
 }
 
 void Wkeys::CreateControls() {
@@ -145,13 +168,23 @@ void Wkeys::drawKeys() {
 
 bool Wkeys::event(QEvent* event) {
     const bool done = QDialog::event(event);
+    // The window's native window is made (and made anew) by Qt: each one is
+    // followed to the screens it moves to.
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+        if (const QWindow* handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, &Wkeys::redrawForScreen,
+                    Qt::UniqueConnection);
+    }
+    if (event->type() == QEvent::Show) redrawForScreen();
+    return done;
+}
+
+void Wkeys::redrawForScreen() {
     // The pictures were drawn before the window had a screen of its own, and
     // a screen of another pixel density needs them drawn anew: sharp, and no
     // larger than shown.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) &&
-        !qFuzzyCompare(std::max<qreal>(devicePixelRatioF(), 1.0), renderer_.devicePixelRatio()))
+    if (!qFuzzyCompare(std::max<qreal>(devicePixelRatioF(), 1.0), renderer_.devicePixelRatio()))
         drawKeys();
-    return done;
 }
 
 QPushButton* Wkeys::button(const QString& caption, int left, void (Wkeys::*action)()) {
@@ -178,7 +211,9 @@ QColor Wkeys::labelColour(bool unbound) {
 void Wkeys::Keynormal() {
     for (int i = 0; i < KeyTable::kCount; ++i) {
         QLineEdit* label = efT(i);
-        label->setText(editor_.label(i));
+        const QString text = editor_.label(i);
+        label->setFont(labelFont(*label, text));
+        label->setText(text);
         QPalette pal = label->palette();
         const QColor colour = labelColour(editor_.isUnbound(i));
         for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})

@@ -73,6 +73,8 @@ class Wkeys : public QDialog {
     void CreateControls();
     // The keys' pictures at the pixel ratio of the window's screen.
     void drawKeys();
+    // The keys drawn anew where the window's screen has another pixel ratio.
+    void redrawForScreen();
     void Event_Open();
     void k_MouseDown(int index);
     void k_MouseUp(int index);

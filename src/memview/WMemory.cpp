@@ -2,6 +2,7 @@
 
 #include "controls/CaptionFit.h"
 #include "controls/CustomBevel.h"
+#include "controls/ScreenFit.h"
 #include "core/Machine.h"
 #include "core/Timer.h"
 #include "core/WorkbenchSettings.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <cmath>
 #include <vector>
@@ -95,6 +97,7 @@ WMemory::WMemory(Machine& m, WorkbenchSettings& settings, FaceResources& resourc
     CreateControls();
     lbProgram_->setEditorItem(editorItem);
     Event_Open();
+    ScreenFit::keepInsideWhenFramed(*this);
 }
 
 WMemory::~WMemory() = default;
@@ -190,8 +193,15 @@ void WMemory::Event_Open() {
     }
     setMinimumSize(leastSize());
     // Places are those of the window's content, as the host windows keep them.
-    setGeometry(QRect(QPoint(w[2], w[3]),
-                      QSize(std::max(w[4], minimumWidth()), std::max(w[5], minimumHeight()))));
+    // A place kept from a larger screen, or one whose corner alone is still
+    // on screen, comes back whole inside the screen under that corner.
+    const QPoint corner(w[2], w[3]);
+    QSize size(std::max(w[4], minimumWidth()), std::max(w[5], minimumHeight()));
+    if (const QScreen* screen = ScreenFit::screenAt(corner))
+        size =
+            size.boundedTo(ScreenFit::room(screen->availableGeometry(), ScreenFit::frameOf(*this)))
+                .expandedTo(minimumSize());
+    ScreenFit::moveInside(*this, QRect(corner, size));
     DrawMe();
     update();
 }

@@ -37,11 +37,12 @@ struct WorkbenchSettings;
 // changes only the rows whose text changed.
 //
 // It opens at its saved place and size (WorkbenchSettings::WCoord 2 to 5; at
-// 50, 50 when that corner is off every screen), never smaller than what its
-// fonts need for every caption, stores every move and size (never a size
-// below what its font needs), sets WorkbenchSettings::bMemView
-// while it is open and clears it when it is closed. Closing ends it: a new
-// viewer starts with None pressed.
+// 50, 50 when that corner is off every screen; moved and shrunk to lie whole
+// inside the screen under that corner, frame included), never smaller than
+// what its fonts need for every caption, stores every move and size (never a
+// size below what its font needs), sets WorkbenchSettings::bMemView while it
+// is open and clears it when it is closed. Closing ends it: a new viewer
+// starts with None pressed.
 class WMemory : public QWidget {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "printer/WPrinting.h"
 
+#include "controls/ScreenFit.h"
 #include "core/Machine.h"
 #include "face/FaceArt.h"
 #include "printer/model/StateReport.h"
@@ -71,6 +72,7 @@ WPrinting::WPrinting(Machine& m, WorkbenchSettings& settings, FaceResources& res
     setObjectName(QStringLiteral("WPrinting"));
     setFixedSize(390, 290);
     setModal(true);
+    ScreenFit::centreWhenShown(*this);
     CreateControls();
     printer_.showDialogsOver(this);
     const PrintingSetup setup = printingSetup(mode);

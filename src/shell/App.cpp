@@ -2,6 +2,7 @@
 
 #include "controls/MenuAction.h"
 #include "controls/MenuTarget.h"
+#include "controls/ScreenFit.h"
 #include "controls/SingleWindow.h"
 #include "core/ColdStart.h"
 #include "core/Flags.h"
@@ -41,6 +42,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 App::App(FaceResources& resources, Services services, Persistence files)
@@ -205,15 +207,20 @@ bool App::MViewRegisters_Action() {
         if (wMemory_) wMemory_->close();
         return false;
     }
-    WMemory* viewer = memoryViewer();
-    viewer->show();
-    // Flush against the host's right side, with its top and height.
+    WMemory* viewer = memoryViewer(false);
+    // Beside the host with its top and height, before it shows: flush against
+    // its right side, or moved inside the host's screen where it would run
+    // past it.
     if (const HostWindow* host = hosts_->WApp()) {
-        const QRect h = host->geometry();
-        const int frameLeft = viewer->geometry().x() - viewer->frameGeometry().x();
-        viewer->setGeometry(host->frameGeometry().right() + 1 + frameLeft, h.y(), viewer->width(),
-                            h.height());
+        QSize size(viewer->width(), host->height());
+        if (const QScreen* screen = host->screen())
+            size = size.boundedTo(ScreenFit::room(screen->availableGeometry(),
+                                                  ScreenFit::frameOf(*viewer, host)))
+                       .expandedTo(viewer->minimumSize());
+        viewer->resize(size);
+        ScreenFit::placeBeside(*viewer, *host);
     }
+    viewer->show();
     viewer->ShowFields();
     return false;
 }

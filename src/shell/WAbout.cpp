@@ -1,6 +1,7 @@
 #include "shell/WAbout.h"
 
 #include "controls/CaptionFit.h"
+#include "controls/ScreenFit.h"
 #include "face/FaceResources.h"
 
 #include <QEvent>
@@ -22,6 +23,7 @@ void WAbout::Layout() {
     setAttribute(Qt::WA_DeleteOnClose);
     // The window keeps its size whatever the picture's.
     setFixedSize(kSize);
+    ScreenFit::centreWhenShown(*this);
 }
 
 void WAbout::CreateControls() {

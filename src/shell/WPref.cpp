@@ -1,5 +1,6 @@
 #include "shell/WPref.h"
 
+#include "controls/ScreenFit.h"
 #include "controls/SingleWindow.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
@@ -89,6 +90,7 @@ void WPref::Layout() {
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kSize);
+    ScreenFit::centreWhenShown(*this);
 }
 
 void WPref::CreateControls() {

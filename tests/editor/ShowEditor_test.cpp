@@ -80,7 +80,8 @@ TEST_F(ShowEditorTest, TheEditorSharesTheMenuBarAndTakesOverPrint) {
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->menuBar(), nullptr);
     EXPECT_EQ(editor->menuBar()->actions().size(), bar().menus().size());
-    EXPECT_EQ(editor->content()->pos().y(), editor->height() - WEditors::kSize.height());
+    EXPECT_EQ(editor->content()->mapTo(editor, QPoint(0, 0)).y(),
+              editor->height() - WEditors::kSize.height());
     EXPECT_EQ(QApplication::activeModalWidget(), editor);
 
     app->EnableMenuItems();

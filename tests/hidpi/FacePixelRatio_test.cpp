@@ -1,7 +1,10 @@
+#include "controls/ExpandLB.h"
 #include "controls/SingleWindow.h"
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
+#include "editor/EditorTabPanel.h"
+#include "editor/WEditors.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
@@ -126,4 +129,47 @@ TEST_F(FacePixelRatio, TheEquivalenceWindowsKeysAreDrawnForTheirScreensPixelRati
     w->move(screenNamed("Laptop")->geometry().topLeft() + QPoint(40, 60));
     QCoreApplication::processEvents();
     expectKeysAt(1, "moved to the ordinary screen");
+}
+
+// The editor's Overlays page shows the keys' labels in its lists' first
+// column as sharp as the face: drawn at the screen's pixel ratio, and drawn
+// again when the window moves to a screen of another ratio.
+TEST_F(FacePixelRatio, TheOverlayListsKeyLabelsAreDrawnForTheirScreensPixelRatio) {
+    QPointer<WEditors> open;
+    std::unique_ptr<WEditors> w(SingleWindow::instance(open, *t, t.settings, resources));
+    w->setCurrPage(1);
+    w->TabPanel1()->setCurrentIndex(1);
+    auto expectLabelsAt = [&](qreal dpr, const char* where) {
+        for (int list : {0, 1}) {
+            ExpandLB* lb = w->lbASN(list);
+            ASSERT_EQ(lb->devicePixelRatioF(), dpr) << where;
+            const QImage five = list == 0 ? lb->GetTopKeyPic(5) : lb->GetShiftKeyPic(5);
+            EXPECT_EQ(five.devicePixelRatio(), dpr) << "list " << list << " " << where;
+            EXPECT_EQ(five.size(), QSize(50, 15) * dpr) << "list " << list << " " << where;
+            // What the list paints is that picture, pixel for pixel.
+            const QImage shown = lb->viewport()->grab().toImage();
+            ASSERT_EQ(shown.devicePixelRatio(), dpr) << where;
+            const QPoint corner = lb->cellRect(5, 0).topLeft() * dpr;
+            int compared = 0;
+            for (int y = 0; y < five.height(); ++y)
+                for (int x = 0; x < five.width(); ++x)
+                    if (qAlpha(five.pixel(x, y)) == 255) {
+                        ++compared;
+                        ASSERT_EQ(shown.pixel(corner + QPoint(x, y)), five.pixel(x, y))
+                            << "list " << list << " at " << x << "," << y << " " << where;
+                    }
+            EXPECT_GT(compared, 0) << "list " << list << " " << where;
+        }
+    };
+    // It opens centred over the main screen (the ordinary one), and is
+    // moved.
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->move(screenNamed("Large")->geometry().topLeft() + QPoint(40, 60));
+    QCoreApplication::processEvents();
+    expectLabelsAt(2, "on the double-density screen");
+
+    w->move(screenNamed("Laptop")->geometry().topLeft() + QPoint(40, 60));
+    QCoreApplication::processEvents();
+    expectLabelsAt(1, "moved to the ordinary screen");
 }

@@ -112,6 +112,24 @@ TEST_F(WkeysTest, LabelsShowTheDefaultTableOnBlue) {
     EXPECT_EQ(shot.pixelColor(2, 2), kBlue);
 }
 
+// A label wider than its field would scroll to its end and cut its first
+// characters (the decimal point key lists four keyboard keys): it takes a
+// smaller font instead, and only then.
+TEST_F(WkeysTest, EveryLabelStandsWholeInItsField) {
+    int smaller = 0;
+    for (int i = 0; i < KeyTable::kCount; ++i) {
+        const QLineEdit* label = w->efT(i);
+        const QFontMetrics fm(label->font());
+        // The field keeps two pixels each side and one for the caret.
+        EXPECT_LE(fm.horizontalAdvance(label->text()) + 1, label->width() - 4)
+            << i << " " << label->text().toStdString();
+        if (label->font().pixelSize() < 12) ++smaller;
+    }
+    EXPECT_EQ(w->efT(0)->font().pixelSize(), 12);
+    EXPECT_GE(smaller, 1);
+    EXPECT_LE(smaller, 3);
+}
+
 TEST_F(WkeysTest, UnboundKeysShowRed) {
     t->sim.KeyEquiv[3] = "";
     t->sim.KeyEquiv[4] = "000,097";

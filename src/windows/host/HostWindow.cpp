@@ -1,5 +1,6 @@
 #include "windows/host/HostWindow.h"
 
+#include "controls/ScreenFit.h"
 #include "controls/WindowMenuBar.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
@@ -18,8 +19,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <algorithm>
-
 HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::WindowFlags flags,
                        std::function<bool()> appQuitting)
     : QWidget(nullptr, flags),
@@ -33,6 +32,7 @@ HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::W
     setMaximumSize(kMaxSize, kMaxSize);
     resize(kInitialSize);
     Event_Open();
+    ScreenFit::keepInsideWhenFramed(*this);
 }
 
 HostWindow::~HostWindow() = default;
@@ -78,12 +78,7 @@ int HostWindow::faceTop() const {
 }
 
 QMargins HostWindow::frameAllowance() const {
-    if (kind_ == Kind::Box) return {};
-    if (const QWindow* window = windowHandle(); window && isVisible()) {
-        const QMargins frame = window->frameMargins();
-        if (!frame.isNull()) return frame;
-    }
-    return kAssumedFrame;
+    return ScreenFit::frameOf(*this);
 }
 
 QScreen* HostWindow::screenOn() const {
@@ -101,17 +96,8 @@ QSize HostWindow::faceRoom(int beside) const {
 }
 
 void HostWindow::keepOnScreen() {
-    const QScreen* on = screenOn();
-    if (!on) return;
-    const QRect area = on->availableGeometry();
-    const QMargins frame = frameAllowance();
-    const QRect outer = geometry().marginsAdded(frame);
-    QPoint shift;
-    if (outer.right() > area.right())
-        shift.rx() = std::max(area.right() - outer.right(), area.left() - outer.left());
-    if (outer.bottom() > area.bottom())
-        shift.ry() = std::max(area.bottom() - outer.bottom(), area.top() - outer.top());
-    if (!shift.isNull()) setGeometry(geometry().translated(shift));
+    const QRect content = geometry();
+    ScreenFit::moveInside(*this, content);
 }
 
 void HostWindow::setBackdrop(QImage picture) {
@@ -175,13 +161,23 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 bool HostWindow::event(QEvent* event) {
     const bool done = QWidget::event(event);
+    // The window's native window is made (and made anew) by Qt: each one is
+    // followed to the screens it moves to.
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+        if (const QWindow* handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, &HostWindow::redrawForScreen,
+                    Qt::UniqueConnection);
+    }
+    return done;
+}
+
+void HostWindow::redrawForScreen() {
     // On a screen of another pixel density, the pictures are drawn anew for
     // it, so that the face stays sharp and no larger than shown.
-    if (event->type() == QEvent::ScreenChangeInternal && face_ && face_->pixelRatioChanged()) {
+    if (face_ && face_->pixelRatioChanged()) {
         setBackdrop(face_->DrawBackDrop());
         face_->DrawLayOut();
     }
-    return done;
 }
 
 void HostWindow::changeEvent(QEvent* event) {

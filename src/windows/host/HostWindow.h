@@ -23,7 +23,7 @@ struct WorkbenchSettings;
 //   only a press that began on the body drags, never one a key took;
 // - never grows beyond the available area of its screen (faceRoom() is the
 //   room it leaves the face), and stays inside it when it grows
-//   (keepOnScreen);
+//   (keepOnScreen) and once the window manager has framed it;
 // - shows only the face's own shape when it has no frame;
 // - tells when it is minimized (the memory viewer hides then);
 // - turns a close request into a request to quit: it closes only while the
@@ -37,9 +37,6 @@ class HostWindow : public QWidget {
     static constexpr char kTitle[] = "qxztk simulation";
     static constexpr QSize kInitialSize{410, 750};
     static constexpr int kMaxSize = 32000;
-    // The frame taken for a window that has not shown its own yet: a window
-    // manager's usual title bar and borders.
-    static constexpr QMargins kAssumedFrame{4, 32, 4, 4};
 
     ~HostWindow() override;
 
@@ -68,7 +65,7 @@ class HostWindow : public QWidget {
     void keepOnScreen();
 
     // The window frame around the content; an allowance while the frame is
-    // not known yet (before the window was first shown).
+    // not known yet (before the window was first shown: ScreenFit).
     QMargins frameAllowance() const;
 
     // The backdrop; a window without frame also takes the face's outline as
@@ -107,6 +104,8 @@ class HostWindow : public QWidget {
 
   private:
     void Event_Open();
+    // The pictures drawn anew for the pixel ratio of a new screen.
+    void redrawForScreen();
     // The screen the window stands on.
     QScreen* screenOn() const;
     // True keeps the window open.

@@ -1,0 +1,140 @@
+#include "controls/ScreenFit.h"
+
+#include "controls/WindowPlace.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace ScreenFit {
+
+namespace {
+
+// The frame the window system reported for a window that shows; null while
+// it has not told (before the window manager took the window in).
+QMargins shownFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (!handle || !window.isVisible()) return {};
+    return handle->frameMargins();
+}
+
+bool frameless(const QWidget& window) {
+    return window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+QRect areaOf(const QScreen* screen) {
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Content at `content`, its frame moved to `frame`'s place.
+QRect contentOf(const QRect& frame, const QMargins& margins, const QSize& size) {
+    return QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size);
+}
+
+// Watches a window's shows: centres it before the window system maps it
+// (the Show event comes first) where asked, and moves it inside its screen
+// at the first exposure after, when the window manager has framed it.
+class ShowWatch : public QObject {
+  public:
+    ShowWatch(QWidget& window, bool centre) : QObject(&window), window_(window), centre_(centre) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show && !event->spontaneous()) {
+            if (centre_) {
+                const QWidget* parent = window_.parentWidget();
+                centreOver(window_, parent ? parent->window() : nullptr);
+            }
+            // The native window exists once the widget shows; it is made
+            // anew after a re-creation, hence watched from each show.
+            if (QWindow* handle = window_.windowHandle(); handle && handle != handle_) {
+                if (handle_) handle_->removeEventFilter(this);
+                handle_ = handle;
+                handle->installEventFilter(this);
+            }
+            framed_ = false;
+        } else if (watched == handle_ && event->type() == QEvent::Expose && !framed_ &&
+                   handle_->isExposed()) {
+            framed_ = true;
+            if (!shownFrame(window_).isNull()) moveInside(window_, window_.geometry());
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    bool centre_;
+    QPointer<QWindow> handle_;
+    bool framed_ = true;
+};
+
+}  // namespace
+
+QMargins frameOf(const QWidget& window, const QWidget* reference) {
+    if (frameless(window)) return {};
+    if (const QMargins own = shownFrame(window); !own.isNull()) return own;
+    if (reference && !frameless(*reference))
+        if (const QMargins other = shownFrame(*reference); !other.isNull()) return other;
+    return kAssumedFrame;
+}
+
+QScreen* screenAt(const QPoint& point) {
+    if (QScreen* on = QGuiApplication::screenAt(point)) return on;
+    return QGuiApplication::primaryScreen();
+}
+
+QSize room(const QRect& area, const QMargins& frame) {
+    return {std::max(0, area.width() - frame.left() - frame.right()),
+            std::max(0, area.height() - frame.top() - frame.bottom())};
+}
+
+void moveInside(QWidget& window, const QRect& content, const QWidget* reference) {
+    const QRect area = areaOf(screenAt(content.topLeft()));
+    if (area.isEmpty()) {
+        window.setGeometry(content);
+        return;
+    }
+    const QMargins frame = frameOf(window, reference);
+    const QRect placed = WindowPlace::inside(content.marginsAdded(frame), area);
+    window.setGeometry(contentOf(placed, frame, content.size()));
+}
+
+void placeBeside(QWidget& window, const QWidget& anchor) {
+    const QRect area = areaOf(anchor.screen());
+    const QMargins frame = frameOf(window, &anchor);
+    const QRect outer = window.geometry().marginsAdded(frame);
+    const QRect anchorFrame = anchor.geometry().marginsAdded(frameOf(anchor));
+    const QRect placed =
+        area.isEmpty() ? QRect(QPoint(anchorFrame.right() + 1, anchorFrame.top()), outer.size())
+                       : WindowPlace::beside(outer, anchorFrame, area);
+    window.setGeometry(contentOf(placed, frame, window.size()));
+}
+
+void centreOver(QWidget& window, const QWidget* over) {
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect area = areaOf(screen);
+    const QMargins frame = frameOf(window, over);
+    QRect outer = window.geometry().marginsAdded(frame);
+    const QRect centre =
+        over ? over->window()->geometry().marginsAdded(frameOf(*over->window())) : area;
+    outer.moveCenter(centre.center());
+    if (!area.isEmpty()) outer = WindowPlace::inside(outer, area);
+    window.setGeometry(contentOf(outer, frame, window.size()));
+}
+
+void centreWhenShown(QWidget& window) {
+    new ShowWatch(window, true);
+}
+
+void keepInsideWhenFramed(QWidget& window) {
+    new ShowWatch(window, false);
+}
+
+}  // namespace ScreenFit

@@ -1,0 +1,34 @@
+#include "controls/WindowPlace.h"
+
+#include <algorithm>
+
+namespace WindowPlace {
+
+namespace {
+
+// The start of a span of length `size` moved into [low, low + room): the
+// least move, the low edge winning where the span is longer than the room.
+int into(int start, int size, int low, int room) {
+    return std::max(low, std::min(start, low + room - size));
+}
+
+}  // namespace
+
+QRect inside(const QRect& frame, const QRect& area) {
+    return QRect(QPoint(into(frame.x(), frame.width(), area.x(), area.width()),
+                        into(frame.y(), frame.height(), area.y(), area.height())),
+                 frame.size());
+}
+
+QRect beside(const QRect& frame, const QRect& anchor, const QRect& area) {
+    const auto across = [&area](const QRect& r) {
+        return r.left() >= area.left() && r.right() <= area.right();
+    };
+    const QRect right(QPoint(anchor.right() + 1, anchor.top()), frame.size());
+    if (across(right)) return inside(right, area);
+    const QRect left(QPoint(anchor.left() - frame.width(), anchor.top()), frame.size());
+    if (across(left)) return inside(left, area);
+    return inside(right, area);
+}
+
+}  // namespace WindowPlace

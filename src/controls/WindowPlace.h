@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRect>
+
+// Where a window opens, worked out on rectangles alone: the window's frame
+// (its content with the window system's borders and title bar around it)
+// and the available area of its screen (the screen less the panels and docks
+// that the desktop keeps). A window that opens past that area has controls
+// no one can reach without moving it first, so every window of the
+// workbench is placed by these rules before it shows (ScreenFit applies
+// them to widgets).
+namespace WindowPlace {
+
+// The frame moved the least distance that puts it whole inside area. A
+// frame wider or taller than the area stands at the area's left or top edge:
+// its title bar and close box stay within reach.
+QRect inside(const QRect& frame, const QRect& area);
+
+// The frame beside the anchor's frame (the calculator): flush against its
+// right side with the same top where its width fits in area there (moved up
+// or down into the area where it runs past the top or the bottom),
+// else flush against its left side, else moved inside from the right side.
+QRect beside(const QRect& frame, const QRect& anchor, const QRect& area);
+
+}  // namespace WindowPlace
