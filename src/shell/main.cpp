@@ -1,13 +1,35 @@
+#include "core/Preferences.h"
 #include "face/FaceResources.h"
 #include "shell/App.h"
 #include "shell/Application.h"
 #include "shell/QuitSignals.h"
+#include "shell/SingleInstance.h"
 
+#include <QFileInfo>
 #include <QSessionManager>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     Application qapp(argc, argv);
+    // One calculator per configuration folder: a second start brings the
+    // running one forward and ends.
+    const QString folder = QFileInfo(General::PrefPath()).absolutePath();
+    SingleInstance instance(folder);
+    switch (instance.outcome()) {
+        case SingleInstance::Outcome::Forwarded:
+            return 0;
+        case SingleInstance::Outcome::Unanswered:
+            std::fprintf(stderr,
+                         "qxztk simulation already runs on %s (process %lld) and does not "
+                         "answer.\n",
+                         qPrintable(folder), static_cast<long long>(instance.holder()));
+            return 1;
+        case SingleInstance::Outcome::First:
+        case SingleInstance::Outcome::Unguarded:
+            break;
+    }
     // SIGTERM, SIGINT and SIGHUP are caught from here on.
     QuitSignals quitSignals;
     // The face's pictures, sounds and cursor, made once for the whole run.
@@ -26,6 +48,7 @@ int main(int argc, char* argv[]) {
                      [endUnattended](QSessionManager&) {
                          endUnattended(QStringLiteral("the end of the desktop session"));
                      });
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &App::raiseWindow);
     // A signal that comes during the start, when its questions may be open,
     // is acted on there too.
     quitSignals.listen();
