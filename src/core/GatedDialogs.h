@@ -8,6 +8,9 @@ class GatedTimers;
 // that nothing of the machine runs inside its event loop. A message raised by
 // a timer's action is shown once that action has returned; messages still
 // waiting are shown before any other dialog, so they keep their order.
+//
+// A run that ends with no one there to answer diverts every dialog from then
+// on to a stand-in (UnattendedDialogs), messages still waiting included.
 class GatedDialogs : public Dialogs {
   public:
     // Both must outlive this object.
@@ -19,10 +22,15 @@ class GatedDialogs : public Dialogs {
     QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,
                      const QString& extension) override;
 
+    // From now on every dialog goes to to (not owned; it must outlive this
+    // object) at once, the messages still waiting first.
+    void divert(Dialogs& to);
+
   private:
     void showWaiting();
 
-    Dialogs& dialogs_;
+    Dialogs* dialogs_;
     GatedTimers& gate_;
+    bool diverted_ = false;
     QStringList waiting_;
 };

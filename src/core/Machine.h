@@ -32,6 +32,9 @@ class Machine {
     Speaker& speech() { return *services_.speech; }
     SystemBeep& beep() { return *services_.beep; }
     Dialogs& dialogs() { return *dialogs_; }
+    // The run ends with no one there to answer: every dialog goes to to from
+    // now on (GatedDialogs::divert).
+    void divertDialogs(Dialogs& to) { dialogs_->divert(to); }
     Clipboard& clipboard() { return *services_.clipboard; }
 
     // The change notice the views follow: what changes the machine marks

@@ -631,6 +631,12 @@ bool WEditors::closeForQuit() {
     return true;
 }
 
+EditorSession::Uncommitted WEditors::uncommitted() {
+    // The lists hand their unsaved marks to the items here.
+    refreshEnabling();
+    return session_.uncommitted();
+}
+
 void WEditors::closeEvent(QCloseEvent* event) {
     // The close box asks what "Close Editor" asks.
     if (closing_ || closeSteps()) {

@@ -145,6 +145,9 @@ class WEditors : public QDialog, public MenuTarget {
     // closes without asking about the modules (the quit asks about them).
     // False when the user cancelled.
     bool closeForQuit();
+    // What the prompts would ask about, uncommitted (EditorSession), with
+    // the lists' latest edits counted.
+    EditorSession::Uncommitted uncommitted();
 
     // Fill a page from its record, and the three selection pop-ups.
     void UpdPrgTab();

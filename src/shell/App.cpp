@@ -4,10 +4,14 @@
 #include "controls/MenuTarget.h"
 #include "controls/ScreenFit.h"
 #include "controls/SingleWindow.h"
+#include "core/BinaryCodec.h"
 #include "core/ColdStart.h"
+#include "core/FileTypes.h"
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
 #include "core/Machine.h"
+#include "core/RecordIO.h"
+#include "core/UnattendedDialogs.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
 #include "engine/Display.h"
@@ -39,11 +43,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 App::App(FaceResources& resources, Services services, Persistence files)
     : resources_(resources),
@@ -104,6 +112,8 @@ Services App::platformServices(FaceResources& resources) {
 }
 
 void App::Event_Open() {
+    // Ended before it started: nothing of the user's is loaded, nothing shows.
+    if (quitting_) return;
     Machine& m = *machine_;
     General::Initialize(m);
     settings_.coldStart();
@@ -111,8 +121,23 @@ void App::Event_Open() {
     TQuit_->action = [this] { QuitSequence(); };
     General::DefaultKeyboard(m);
     if (files_.prefLoad) files_.prefLoad(m, settings_);
+    // The loads tell of damaged files in dialogs, which a request to end
+    // may have come through.
+    if (quitting_) return;
     if (files_.tapeLoad) files_.tapeLoad(m);
+    showEndNotes();
+    if (quitting_) return;
     hosts_->open();
+    started_ = true;
+}
+
+void App::showEndNotes() {
+    if (!files_.endNotes) return;
+    const QString notes = files_.endNotes->pending();
+    if (notes.isEmpty()) return;
+    machine_->dialogs().message(notes);
+    // Ended while they showed, they come again at the next start.
+    if (!quitting_) files_.endNotes->forget();
 }
 
 void App::Event_UnhandledException(const QStringList& stack) {
@@ -593,13 +618,124 @@ void App::showContextualMenu(const QPoint& globalPos) {
     if (QMenu* menu = ConstructContextualMenu()) menu->popup(globalPos);
 }
 
-void App::quitRequested() {
-    MFileQuit_Action();
-    saveContinuousMemory();
+void App::endUnattended(const QString& cause) {
+    // Once ending, the saves of the first request stand.
+    if (quitting_) return;
+    quitting_ = true;
+    Machine& m = *machine_;
+    // Nothing of the machine runs any more, not even inside a dialog left
+    // open, and no dialog shows from now on: the questions are dismissed.
+    m.timers().hold();
+    unattended_ = std::make_unique<UnattendedDialogs>();
+    m.divertDialogs(*unattended_);
+    // What was waiting to be shown says nothing about the saves.
+    unattended_->takeMessages();
+    // Before the start is over the state is not all the user's: the files
+    // hold it as it was.
+    if (started_) saveUnattended(cause);
+    quit(0);
 }
 
-void App::commitData() {
-    saveContinuousMemory();
+namespace {
+
+// A record a run ended from outside keeps in a file of its own.
+struct Unsaved {
+    QString what;  // "The editor's program "A" had changes not saved to memory."
+    QString stem;  // of the file's name
+    QString extension;
+    std::function<void(BinaryCodec&)> write;
+};
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+}  // namespace
+
+void App::saveUnattended(const QString& cause) {
+    Machine& m = *machine_;
+    // As File > Quit leaves it: switched off, nothing pending.
+    m.sim.bOFF = true;
+    General::ResetCalcState(m);
+
+    std::vector<Unsaved> unsaved;
+    ModulePtr editorModule;
+    if (WEditors* open = editor()) {
+        const EditorSession::Uncommitted u = open->uncommitted();
+        if (const ProgramPtr p = u.program)
+            unsaved.push_back({QStringLiteral("The editor's program ") + quoted(p->Name) +
+                                   QStringLiteral(" had changes not saved to memory."),
+                               QStringLiteral("Unsaved Program"), FileTypes::FProgram().extension,
+                               [p](BinaryCodec& out) { RecordIO::writeProgram(out, *p); }});
+        if (const OverlayPtr o = u.overlay)
+            unsaved.push_back({QStringLiteral("The editor's overlay ") + quoted(o->Name) +
+                                   QStringLiteral(" had changes not saved to memory."),
+                               QStringLiteral("Unsaved Overlay"), FileTypes::FOverlay().extension,
+                               [o](BinaryCodec& out) { RecordIO::writeOverlay(out, *o); }});
+        editorModule = u.module;
+    }
+    // The module the editor shows, then the other plugged ones: each with
+    // changes its own file does not hold, which only a question could have
+    // written there.
+    std::vector<ModulePtr> modules;
+    if (editorModule) modules.push_back(editorModule);
+    for (size_t i = 1; i < m.calc.CModules.size(); ++i) {
+        const ModulePtr& module = m.calc.CModules[i];
+        if (module->NeedSave && module != editorModule) modules.push_back(module);
+    }
+    for (const ModulePtr& module : modules)
+        unsaved.push_back({QStringLiteral("The application module ") + quoted(module->Name) +
+                               QStringLiteral(" had changes not saved to its file."),
+                           QStringLiteral("Unsaved Module"), FileTypes::FModule().extension,
+                           [module](BinaryCodec& out) { RecordIO::writeModule(out, *module); }});
+
+    QStringList notes;
+    if (!files_.prefSave || !files_.prefSave(m, settings_)) {
+        // The save's own words say why.
+        const QString why = unattended_->takeMessages().join(QLatin1Char('\n')).trimmed();
+        notes << QStringLiteral("The continuous memory could not be saved") +
+                     (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + why);
+    }
+    if (files_.tapeSave && !files_.tapeSave(m))
+        notes << QStringLiteral("The paper tape could not be saved.");
+    bool kept = false;
+    for (const Unsaved& u : unsaved) {
+        const QString path = files_.endNotes ? files_.endNotes->keep(u.stem, u.extension,
+                                                                     [&u](QIODevice& device) {
+                                                                         BinaryCodec out(&device);
+                                                                         u.write(out);
+                                                                         return out.ok();
+                                                                     })
+                                             : QString();
+        kept = kept || !path.isEmpty();
+        notes << u.what + (path.isEmpty() ? QStringLiteral(" It could not be kept.")
+                                          : QStringLiteral(" It was kept as:\n") + path);
+    }
+    if (notes.isEmpty()) return;
+    if (kept)
+        notes << QStringLiteral("The editor's \"Load From File...\" button opens a kept file.");
+    const QString text =
+        QStringLiteral("The application was ended by %1 on %2, with no one there to answer.")
+            .arg(cause, QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)) +
+        QStringLiteral("\n\n") + notes.join(QStringLiteral("\n\n"));
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    if (!files_.endNotes || !files_.endNotes->add(text))
+        std::fputs("These notes could not be kept for the next start.\n", stderr);
+    std::fflush(stderr);
+}
+
+void App::raiseWindow() {
+    HostWindow* host = hosts_->WApp();
+    // Still starting: the window comes forward as it opens.
+    if (!host) return;
+    if (host->isMinimized()) host->showNormal();
+    host->raise();
+    host->activateWindow();
+    // A question or a modal window stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 bool App::saveContinuousMemory() {

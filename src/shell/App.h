@@ -22,6 +22,7 @@ class Machine;
 class QMenu;
 class QPoint;
 class QWidget;
+class UnattendedDialogs;
 class WAbout;
 class WEditors;
 class WMemory;
@@ -47,11 +48,13 @@ class WPref;
 // machine state at every menu update. A command reaches the handler here only
 // when neither the focused control nor the front window takes it.
 //
-// A run ends only through the quit sequence, which runs from the quit timer
-// after the event that asked for it (the close box, POWER with the ON-key
-// preference, File > Quit, a SIGTERM, SIGINT or SIGHUP): it asks about each
-// plugged module with unsaved changes, saves the preferences, then the tape,
-// and ends the application.
+// A run ends through the quit sequence, which runs from the quit timer after
+// the event that asked for it (the close box, POWER with the ON-key
+// preference, File > Quit): it asks about each plugged module with unsaved
+// changes, saves the preferences, then the tape, and ends the application.
+// A request from outside (a SIGTERM, SIGINT or SIGHUP, the desktop session's
+// end) may come with no one there to answer: it ends the application at
+// once, asking nothing (endUnattended).
 class App : public QObject {
     Q_OBJECT
 
@@ -178,19 +181,25 @@ class App : public QObject {
     // The quit sequence, the quit timer's action. A request that comes while
     // it waits on one of its questions starts no second one inside it.
     void QuitSequence();
-    // A request to end from outside the application (SIGTERM at a logout or
-    // shutdown, SIGINT, SIGHUP): as File > Quit, the calculator is switched
-    // off and the quit sequence starts. The continuous memory and the tape
-    // are saved at once besides, so that they survive an end that comes
-    // before the sequence's questions are answered.
-    void quitRequested();
-    // The desktop's session manager asks for the user's data before the
-    // session ends: the continuous memory and the tape are saved, asking
-    // nothing. An open editor's rows not yet saved to memory stay in the
-    // editor as they are, neither saved nor thrown away.
-    void commitData();
+    // A request to end from outside the application, where no one may be
+    // there to answer (a SIGTERM at a logout or shutdown, SIGINT, SIGHUP, the
+    // session manager's commit; cause names it for the user): whatever window
+    // or question is open, nothing is asked and the application ends at
+    // once. As File > Quit, the calculator is switched off and the continuous
+    // memory and the tape are saved; nothing the user has not committed is
+    // committed. The editor's items with changes not in memory, and the
+    // plugged modules with changes not in their files, are kept in files of
+    // their own instead (EndNotes). What was kept, and any save that failed,
+    // is written on standard error and shown at the next start. A request
+    // that comes while the application starts, before the user's state is
+    // loaded, ends it saving nothing. Once ending, a further request changes
+    // nothing.
+    void endUnattended(const QString& cause);
     // True once the application is ending: the host then closes freely.
     bool quitting() const { return quitting_; }
+    // A second start on this configuration folder: the calculator's window
+    // comes forward, with the question or window that is modal over it.
+    void raiseWindow();
 
     // Ends the event loop with a code; tests replace it.
     std::function<void(int code)> exitApplication;
@@ -216,6 +225,12 @@ class App : public QObject {
     // sequence writes them; false when the preferences were not written (the
     // save has told the user).
     bool saveContinuousMemory();
+    // The notes that a run ended from outside left for this start, shown
+    // once.
+    void showEndNotes();
+    // The saves of endUnattended, with what could not be saved as usual kept
+    // in files of their own and noted for the next start.
+    void saveUnattended(const QString& cause);
     // Gives a new host window the menu bar (the normal window), the
     // commands' shortcuts and the contextual menu.
     void dressHost(HostWindow* host);
@@ -239,6 +254,9 @@ class App : public QObject {
 
     FaceResources& resources_;
     WorkbenchSettings settings_;
+    // The dialogs of a run ended from outside; before the machine, which
+    // keeps using them until it goes.
+    std::unique_ptr<UnattendedDialogs> unattended_;
     std::unique_ptr<Machine> machine_;
     Persistence files_;
     std::unique_ptr<AppActions> actions_;
@@ -249,6 +267,8 @@ class App : public QObject {
     std::unique_ptr<Timer> TQuit_;
     bool quitting_ = false;
     bool inQuitSequence_ = false;
+    // The user's state is loaded and the window shows.
+    bool started_ = false;
     // A window has been painted: the menus' items are made after it.
     bool firstFrame_ = false;
     QPointer<WPref> wPref_;

@@ -14,5 +14,6 @@ Persistence Persistence::standard() {
     };
     p.tapeLoad = [](Machine& m) { return TapeFile::FileTapeText(m, false, false); };
     p.tapeSave = [](Machine& m) { return TapeFile::FileTapeText(m, true, false); };
+    p.endNotes = EndNotes::standard();
     return p;
 }

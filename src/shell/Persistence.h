@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/EndNotes.h"
+
 #include <functional>
+#include <optional>
 
 class Machine;
 class ModuleClass;
 struct WorkbenchSettings;
 
 // The files the application reads when it starts and writes when it quits:
-// the preferences with the continuous memory, the plugged modules and the
-// paper tape. Tests replace them to make a save fail.
+// the preferences with the continuous memory, the plugged modules, the paper
+// tape and the notes of a run ended from outside. Tests replace them to make
+// a save fail.
 struct Persistence {
     // Reads the preferences file when there is one (reporting a damaged one
     // itself); without one the state and the settings stay as they are.
@@ -21,6 +25,9 @@ struct Persistence {
     // The automatic paper-tape file.
     std::function<bool(Machine&)> tapeLoad;
     std::function<bool(Machine&)> tapeSave;
+    // Where a run ended from outside keeps what it could not save as usual,
+    // and its notes for the next start, which shows them; none by default.
+    std::optional<EndNotes> endNotes;
 
     // The real files, in the user's preferences folder.
     static Persistence standard();

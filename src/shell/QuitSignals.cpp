@@ -50,15 +50,33 @@ QuitSignals::QuitSignals() {
 
 QuitSignals::~QuitSignals() {
     if (pipe_[0] < 0) return;
+    release();
+    gWriteEnd = -1;
+    notifier_.reset();
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+}
+
+void QuitSignals::release() {
+    if (pipe_[0] < 0) return;
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (int signal : kSignals)
         ::sigaction(signal, &action, nullptr);
-    gWriteEnd = -1;
-    notifier_.reset();
-    ::close(pipe_[0]);
-    ::close(pipe_[1]);
+}
+
+QString QuitSignals::name(int signal) {
+    switch (signal) {
+        case SIGTERM:
+            return QStringLiteral("SIGTERM");
+        case SIGINT:
+            return QStringLiteral("SIGINT");
+        case SIGHUP:
+            return QStringLiteral("SIGHUP");
+        default:
+            return QStringLiteral("signal %1").arg(signal);
+    }
 }
 
 void QuitSignals::listen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <array>
 #include <csignal>
@@ -22,7 +23,7 @@ class QSocketNotifier;
 // One instance at a time catches the signals: the handler reaches the pipe
 // through the one write end kept for it. Until listen() the signals wait in
 // the pipe, so that one that came during start-up is not lost; the destructor
-// gives the signals their default treatment back.
+// gives the signals their default treatment back, as release() does.
 class QuitSignals : public QObject {
     Q_OBJECT
 
@@ -37,6 +38,13 @@ class QuitSignals : public QObject {
 
     // From now on each signal that came, or comes, is delivered.
     void listen();
+    // The request to end has been acted on: from now on a signal ends the
+    // process at once, as it would without this object, so that a second
+    // one ends an application whose end is held up.
+    void release();
+
+    // "SIGTERM", for the user.
+    static QString name(int signal);
 
   signals:
     void received(int signal);

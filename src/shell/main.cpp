@@ -1,27 +1,58 @@
+#include "core/Preferences.h"
 #include "face/FaceResources.h"
 #include "shell/App.h"
 #include "shell/Application.h"
 #include "shell/QuitSignals.h"
+#include "shell/SingleInstance.h"
 
+#include <QFileInfo>
 #include <QSessionManager>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     Application qapp(argc, argv);
-    // SIGTERM, SIGINT and SIGHUP are caught from here on; they are acted on
-    // once the calculator is up.
+    // One calculator per configuration folder: a second start brings the
+    // running one forward and ends.
+    const QString folder = QFileInfo(General::PrefPath()).absolutePath();
+    SingleInstance instance(folder);
+    switch (instance.outcome()) {
+        case SingleInstance::Outcome::Forwarded:
+            return 0;
+        case SingleInstance::Outcome::Unanswered:
+            std::fprintf(stderr,
+                         "qxztk simulation already runs on %s (process %lld) and does not "
+                         "answer.\n",
+                         qPrintable(folder), static_cast<long long>(instance.holder()));
+            return 1;
+        case SingleInstance::Outcome::First:
+        case SingleInstance::Outcome::Unguarded:
+            break;
+    }
+    // SIGTERM, SIGINT and SIGHUP are caught from here on.
     QuitSignals quitSignals;
     // The face's pictures, sounds and cursor, made once for the whole run.
     FaceResources resources;
     App app(resources, App::platformServices(resources));
     qapp.unhandled = [&app](const QStringList& stack) { app.Event_UnhandledException(stack); };
-    QObject::connect(&quitSignals, &QuitSignals::received, &app, &App::quitRequested);
+    // A request to end from outside, answered at once; a second one ends the
+    // process whatever still holds it up.
+    const auto endUnattended = [&app, &quitSignals](const QString& cause) {
+        app.endUnattended(cause);
+        quitSignals.release();
+    };
+    QObject::connect(&quitSignals, &QuitSignals::received, &app,
+                     [endUnattended](int signal) { endUnattended(QuitSignals::name(signal)); });
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &app,
-                     [&app](QSessionManager&) { app.commitData(); });
+                     [endUnattended](QSessionManager&) {
+                         endUnattended(QStringLiteral("the end of the desktop session"));
+                     });
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &App::raiseWindow);
+    // A signal that comes during the start, when its questions may be open,
+    // is acted on there too.
+    quitSignals.listen();
     // The open event: the first thing the event loop delivers.
-    QTimer::singleShot(0, &app, [&app, &quitSignals] {
-        app.Event_Open();
-        quitSignals.listen();
-    });
+    QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
     return qapp.exec();
 }

@@ -2,6 +2,7 @@
 #include "core/Cell.h"
 #include "core/ManualTimers.h"
 #include "core/Timer.h"
+#include "core/UnattendedDialogs.h"
 #include "engine/Run.h"
 #include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
@@ -158,3 +159,29 @@ TEST(GatedTimers, AMessageLeftByAThrowingActionGoesWithTheNextOne) {
 }
 
 }  // namespace
+
+// A run that ends with no one there to answer: from the divert on, nothing
+// shows, nothing waits for its action to return, and every question is
+// dismissed; what was waiting goes along.
+TEST(GatedTimers, DivertedDialogsShowNothingAndWaitForNothing) {
+    TestMachine t;
+    Machine& m = *t;
+    UnattendedDialogs unattended;
+    QStringList atDivert;
+    auto timer = m.timers().createTimer();
+    timer->action = [&] {
+        m.dialogs().message(QStringLiteral("waiting"));
+        m.divertDialogs(unattended);
+        atDivert = unattended.takeMessages();
+        m.dialogs().message(QStringLiteral("at once"));
+        EXPECT_EQ(unattended.takeMessages(), QStringList({"at once"}));
+        EXPECT_EQ(m.dialogs().ask(QStringLiteral("Save?"), {"Save", "Discard", "Cancel"}), 2);
+        EXPECT_TRUE(m.dialogs().openFile(QStringLiteral("Open"), QString()).isEmpty());
+        EXPECT_TRUE(m.dialogs().saveFile(QStringLiteral("Save"), {}, {}, {}).isEmpty());
+    };
+    timer->start(10, Timer::Mode::Single);
+    t.clock->advance(10);
+    EXPECT_EQ(atDivert, QStringList({"waiting"}));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    EXPECT_TRUE(t.dialogs->questions.isEmpty());
+}

@@ -138,24 +138,6 @@ TEST_F(ShowEditorTest, QuitAsksTheEditorsPromptsFirst) {
     EXPECT_EQ(exitCode, 0);
 }
 
-TEST_F(ShowEditorTest, TheSessionsCommitSavesWithoutAskingAndLeavesTheEditorAlone) {
-    addCurrentProgram(m(), {"LBL\"A\""});
-    m().calc.userMemory().Prg[0]->Name = "A";
-    WEditors* editor = open(MenuId::MPrgEditor);
-    ASSERT_NE(editor, nullptr);
-    editor->session().markProgram();
-    calls.clear();
-
-    app->commitData();
-    EXPECT_EQ(calls, QStringList({"prefSave", "tapeSave"}));
-    EXPECT_TRUE(f.dialogs->questions.isEmpty());
-    // The editor's changes stay where they are, marked as not saved.
-    EXPECT_EQ(app->editor(), editor);
-    EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(editor->session().P()->NeedSave);
-    EXPECT_FALSE(exitCode.has_value());
-}
-
 // Save To Memory shows the program in the Select Program menu and in the
 // memory viewer's tree at once, while the editor stays open.
 TEST_F(ShowEditorTest, ACommitReachesTheMenuAndTheViewerBeforeTheEditorCloses) {

@@ -259,29 +259,6 @@ TEST_F(AppTest, FileQuitSwitchesOffAndQuitsAfterTheCommand) {
     EXPECT_EQ(exitCode, 0);
 }
 
-TEST_F(AppTest, AQuitRequestFromOutsideSavesAtOnceThenQuitsAsFileQuit) {
-    start();
-    plug(QStringLiteral("Tools"), true);
-    calls.clear();
-    app->quitRequested();
-    // Saved before any question can hold the end up; then off, as File > Quit.
-    EXPECT_EQ(calls, QStringList({"prefSave", "tapeSave"}));
-    EXPECT_TRUE(m().sim.bOFF);
-    EXPECT_FALSE(exitCode.has_value());
-
-    // The sequence asks as ever; a second request while it asks starts none.
-    f.dialogs->whileOpen = [this] {
-        f.dialogs->whileOpen = nullptr;
-        app->quitRequested();
-        f.clock->advance(10);
-    };
-    f.dialogs->answers = {1};  // Discard
-    f.clock->advance(10);
-    EXPECT_EQ(f.dialogs->questions, QStringList({question("Tools")}));
-    EXPECT_EQ(calls.mid(2), QStringList({"prefSave", "tapeSave", "prefSave", "tapeSave", "exit"}));
-    EXPECT_EQ(exitCode, 0);
-}
-
 TEST_F(AppTest, PowerWithTheOnKeyPreferenceQuits) {
     start();
     m().sim.bOnMode = true;

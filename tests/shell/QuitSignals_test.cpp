@@ -1,12 +1,12 @@
 #include "shell/QuitSignals.h"
 #include "core/Cell.h"
-#include "core/Preferences.h"
-#include "support/ConfigHomeGuard.h"
-#include "support/TestMachine.h"
+#include "core/EndNotes.h"
+#include "core/ProgramClass.h"
+#include "shell/ChildApp.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +42,11 @@ TEST(QuitSignals, EachSignalReachesTheEventLoopOnceListenedTo) {
             ASSERT_EQ(::raise(signal), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 3; }, 5000));
         EXPECT_EQ(received, QList<int>({SIGTERM, SIGINT, SIGHUP}));
+
+        // Released, a signal ends the process again.
+        quitSignals.release();
+        for (int signal : QuitSignals::kSignals)
+            EXPECT_EQ(handlerOf(signal), SIG_DFL) << signal;
     }
     // Gone, it leaves the signals to their default treatment.
     for (int signal : QuitSignals::kSignals)
@@ -49,44 +54,70 @@ TEST(QuitSignals, EachSignalReachesTheEventLoopOnceListenedTo) {
 }
 
 // The application itself, in a child process on a fresh configuration
-// folder: a user types 42 and ENTER, then the signal comes. The quit
-// sequence has saved the change, and the process ended by itself.
+// folder: a user types 42 and ENTER, then the signal comes. The change is
+// saved, and the process ended by itself.
 TEST(QuitSignals, TheApplicationSavesTheContinuousMemoryOnEachSignal) {
     for (int signal : QuitSignals::kSignals) {
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QXZTK_TEST_PLUGINS));
-        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qxztk-typist:42\r"));
-        QProcess app;
-        app.setProcessEnvironment(env);
-        app.start(QStringLiteral(QXZTK_APP), {});
-        ASSERT_TRUE(app.waitForStarted()) << signal;
+        ChildApp app(home.path(), QStringLiteral("42\r"));
+        ASSERT_TRUE(app.typed()) << signal << app.errors().toStdString();
+        ASSERT_TRUE(app.signal(signal));
+        EXPECT_TRUE(app.endsWithin(60000)) << signal << app.errors().toStdString();
 
-        QByteArray out;
-        const QDeadlineTimer deadline(60000);
-        while (!out.contains("typed") && app.state() == QProcess::Running &&
-               !deadline.hasExpired()) {
-            app.waitForReadyRead(500);
-            out += app.readAllStandardOutput();
-        }
-        ASSERT_TRUE(out.contains("typed")) << signal << app.readAllStandardError().toStdString();
-        ASSERT_EQ(::kill(pid_t(app.processId()), signal), 0);
-        ASSERT_TRUE(app.waitForFinished(60000)) << signal;
-        const QByteArray errors = app.readAllStandardError();
-        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << signal;
-        EXPECT_EQ(app.exitCode(), 0) << signal << errors.toStdString();
+        const auto saved = savedMachine(home.path());
+        ASSERT_TRUE(saved) << signal;
+        EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0) << signal;
+        EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 42.0) << signal;
+    }
+}
+
+// The editor's question is open, over a code row typed and not saved to
+// memory, when the signal comes: no one answers, and the application ends
+// at once all the same. The memory is saved without the row, which is kept
+// in a program file of the configuration folder; the next start says where.
+TEST(QuitSignals, ASignalWithTheEditorsQuestionOpenEndsAtOnceKeepingTheRow) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    {
+        ChildApp app(home.path(),
+                     QStringLiteral("42\r{menu:Programs/Show Editor}{focus:lbCode}"
+                                    "{Enter}STO 05{Escape}{focus:BuClose}{Space}{box}"));
+        ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+        ASSERT_TRUE(app.out.contains("box: Do you want to save changes to Program"))
+            << app.out.data();
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(app.signal(SIGTERM));
+        EXPECT_TRUE(app.endsWithin(2000)) << clock.elapsed() << " ms";
+        const QString errors = app.errors();
+
+        const auto saved = savedMachine(home.path());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0);
+        EXPECT_TRUE((**saved).calc.userMemory().Prg.empty());
 
         const ConfigHomeGuard guard(home.path());
-        QFile file(General::PrefPath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << signal;
+        const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+        const QStringList kept = folder.entryList({QStringLiteral("Unsaved Program *.pzt")});
+        ASSERT_EQ(kept.size(), 1) << errors.toStdString();
+        const QString path = folder.filePath(kept[0]);
+        EXPECT_TRUE(errors.contains(path)) << errors.toStdString();
+        ProgramClass program;
+        program.FilePath = path;
         TestMachine t;
-        EXPECT_EQ(General::PrefRead(*t, t.settings, file), General::PrefReadResult::Whole)
-            << signal;
-        EXPECT_EQ(Cell::value(t->calc.Stack[VarsCalculator::X]), 42.0) << signal;
-        EXPECT_EQ(Cell::value(t->calc.Stack[VarsCalculator::Y]), 42.0) << signal;
+        ASSERT_EQ(program.ProgramFile(*t, false, false), FileResult::Done);
+        EXPECT_TRUE(program.Listing.join(QLatin1Char('|')).contains(QStringLiteral("STO 05")))
+            << program.Listing.join(QLatin1Char('|')).toStdString();
     }
+    // The next start tells where, once, before its window.
+    ChildApp next(home.path(), QStringLiteral("{box}{Return}"));
+    ASSERT_TRUE(next.typed()) << next.errors().toStdString();
+    EXPECT_TRUE(next.out.contains("box: The application was ended by SIGTERM")) << next.out.data();
+    EXPECT_TRUE(next.out.contains("Unsaved Program ")) << next.out.data();
+    ASSERT_TRUE(next.signal(SIGTERM));
+    EXPECT_TRUE(next.endsWithin(60000)) << next.errors().toStdString();
+    const ConfigHomeGuard guard(home.path());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(General::PrefPath()).absolutePath() +
+                                   QLatin1Char('/') + QLatin1String(EndNotes::kFileName)));
 }

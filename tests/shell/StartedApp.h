@@ -13,33 +13,45 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-// The application on fake services, started, with its files recorded.
+// The application on fake services, started, with its files recorded (the
+// notes of an end from outside go to a folder of the test's own).
 struct StartedApp : ::testing::Test {
     FaceResources resources;
     FakeServices f;
     QStringList calls;
+    bool prefSaves = true;
+    bool tapeSaves = true;
+    QTemporaryDir notesDir;
     std::optional<int> exitCode;
     std::unique_ptr<App> app;
 
-    void SetUp() override {
+    void SetUp() override { start(f); }
+    // A new application on services, started.
+    void start(FakeServices& services) {
+        app.reset();
+        app = std::make_unique<App>(resources, services.take(), files());
+        app->exitApplication = [this](int code) { exitCode = code; };
+        app->Event_Open();
+    }
+    Persistence files() {
         Persistence p;
         p.prefLoad = [](Machine&, WorkbenchSettings&) {};
         p.prefSave = [this](Machine&, const WorkbenchSettings&) {
             calls << QStringLiteral("prefSave");
-            return true;
+            return prefSaves;
         };
         p.tapeSave = [this](Machine&) {
             calls << QStringLiteral("tapeSave");
-            return true;
+            return tapeSaves;
         };
-        app = std::make_unique<App>(resources, f.take(), std::move(p));
-        app->exitApplication = [this](int code) { exitCode = code; };
-        app->Event_Open();
+        p.endNotes = EndNotes({notesDir.path()});
+        return p;
     }
     void TearDown() override {
         // A contextual menu left open goes with its host.

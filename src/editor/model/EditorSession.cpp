@@ -254,22 +254,45 @@ bool EditorSession::prompt(int page) {
     }
 }
 
-void EditorSession::takeCodeRows() {
+QStringList EditorSession::rowsListing() const {
     QStringList listing;
     listing.reserve(code_.count());
     for (int r = 0; r < code_.count(); ++r)
         listing << line(code_.cell(r, 1), code_.cell(r, 2));
-    P_->Listing = listing;
+    return listing;
+}
+
+void EditorSession::takeCodeRows() {
+    P_->Listing = rowsListing();
+}
+
+void EditorSession::keyRowsInto(QStringList& asn) const {
+    const int rows = std::min({normal_.count(), shifted_.count(), int(asn.size())});
+    for (int r = 0; r < rows; ++r)
+        asn[r] = entry(normal_, shifted_, r);
 }
 
 void EditorSession::takeKeyRows() {
     if (!O_->ASN) O_->ASN = OverlayClass::newAsn();
-    // In place: the active USER assignments may be this very array. An
-    // overlay shorter than the lists keeps its length.
-    QStringList& asn = *O_->ASN;
-    const int rows = std::min({normal_.count(), shifted_.count(), int(asn.size())});
-    for (int r = 0; r < rows; ++r)
-        asn[r] = entry(normal_, shifted_, r);
+    // In place: the active USER assignments may be this very array.
+    keyRowsInto(*O_->ASN);
+}
+
+EditorSession::Uncommitted EditorSession::uncommitted() const {
+    Uncommitted u;
+    if (P_->NeedSave) {
+        u.program = std::make_shared<ProgramClass>(*P_);
+        u.program->Listing = rowsListing();
+    }
+    if (O_->NeedSave) {
+        u.overlay = std::make_shared<OverlayClass>(*O_);
+        // A copy of the entries: the overlay's own array stays as it is.
+        u.overlay->ASN = O_->ASN ? std::make_shared<QStringList>(*O_->ASN) : OverlayClass::newAsn();
+        if (u.overlay->Name.isEmpty()) u.overlay->Name = overlayNameShown();
+        keyRowsInto(*u.overlay->ASN);
+    }
+    if (Mo_->NeedSave) u.module = Mo_;
+    return u;
 }
 
 void EditorSession::storeProgram() {

@@ -106,6 +106,18 @@ class EditorSession {
     // while it is not stored.
     void saveToMemory(int page);
 
+    // What the prompts would ask about, as records of their own, for a run
+    // that ends with no one there to answer: a copy of the program with its
+    // code rows and of the overlay with its key rows while they are marked
+    // unsaved, and the module (the record itself, which holds its changes)
+    // while it is. None of them is committed; each is null when unmarked.
+    struct Uncommitted {
+        ProgramPtr program;
+        OverlayPtr overlay;
+        ModulePtr module;
+    };
+    Uncommitted uncommitted() const;
+
     // A page change from CurrPage: its prompt first. False when cancelled.
     bool leavePage(int page);
     // The three prompts, as the editor closes or the application quits.
@@ -251,6 +263,10 @@ class EditorSession {
     // The code rows into P's listing, the key rows into O's entries.
     void takeCodeRows();
     void takeKeyRows();
+    QStringList rowsListing() const;
+    // The key rows into asn, in place; an array shorter than the lists keeps
+    // its length.
+    void keyRowsInto(QStringList& asn) const;
     void storeProgram();
     void storeOverlay();
     void storeModule();

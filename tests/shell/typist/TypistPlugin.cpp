@@ -1,16 +1,31 @@
 // A Qt input plugin for the tests that run the application itself as a child
-// process: loaded through QT_QPA_GENERIC_PLUGINS=qxztk-typist:TEXT (and
-// QT_PLUGIN_PATH), it waits until the application shows a window, types TEXT
-// into it one key at a time, as a user at the keyboard would, and then writes
-// "typed" on standard output. A "~" in TEXT types nothing: it waits until a
-// modal window (a message box) is open. While one is open, keys go to it.
-// Nothing of it is in the application: Qt loads input plugins into any
-// program from the plugin path it is given.
+// process: loaded through QT_QPA_GENERIC_PLUGINS=qxztk-typist:SCRIPT (and
+// QT_PLUGIN_PATH), it waits until the application shows a window, then works
+// through SCRIPT one step at a time, as a user at the keyboard would, and
+// writes "typed" on standard output at its end. Nothing of it is in the
+// application: Qt loads input plugins into any program from the plugin path
+// it is given.
+//
+// SCRIPT is text to type, one key per character ("\r" is Return), with steps
+// in braces between:
+//   {Escape}, {Enter}, {Tab}, ...  the key of that name
+//   {menu:Programs/Show Editor}    chooses that item of the window's menu bar
+//   {focus:lbCode}                 puts the keyboard focus on the control of
+//                                  that name, as a click on it would
+//   {box}                          waits for a message box and writes its
+//                                  text on standard output: "box: TEXT", its
+//                                  line ends as " | "
+//   ~                              waits until a modal window is open
+// While a modal window is open, keys go to it.
+// A step whose window, item or control is not there yet is tried again.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGenericPlugin>
-#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 
@@ -23,7 +38,18 @@ constexpr int kKeyMs = 250;
 
 class Typist : public QObject {
   public:
-    explicit Typist(const QString& text) : text_(text) {
+    explicit Typist(const QString& script) {
+        for (qsizetype i = 0; i < script.size(); ++i) {
+            if (script.at(i) == QLatin1Char('{')) {
+                const qsizetype end = script.indexOf(QLatin1Char('}'), i);
+                if (end > i) {
+                    steps_ << script.mid(i, end - i + 1);
+                    i = end;
+                    continue;
+                }
+            }
+            steps_ << QString(script.at(i));
+        }
         timer_.setInterval(kKeyMs);
         connect(&timer_, &QTimer::timeout, this, &Typist::step);
         timer_.start();
@@ -31,35 +57,109 @@ class Typist : public QObject {
 
   private:
     static QWindow* shownWindow() {
+        if (QWindow* modal = QGuiApplication::modalWindow()) return modal;
+        if (QWindow* focus = QGuiApplication::focusWindow()) return focus;
         for (QWindow* w : QGuiApplication::topLevelWindows())
             if (w->isVisible()) return w;
         return nullptr;
     }
 
+    // Posted rather than sent: a key that opens a modal question returns
+    // only when the question closes.
+    static void press(QWindow* window, int key, const QString& text) {
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
+
+    static QAction* menuItem(const QString& path) {
+        const QStringList names = path.split(QLatin1Char('/'));
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
+                QList<QAction*> actions = bar->actions();
+                QAction* found = nullptr;
+                for (const QString& name : names) {
+                    found = nullptr;
+                    for (QAction* a : actions)
+                        if (a->text() == name) found = a;
+                    if (!found) break;
+                    actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+                }
+                if (found && found->isEnabled()) return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static QMessageBox* shownBox() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box;
+        return nullptr;
+    }
+
+    // Runs one step; false when it has to be tried again.
+    bool run(QWindow* window, const QString& step) {
+        if (step == QLatin1String("~")) return QGuiApplication::modalWindow() != nullptr;
+        if (step.size() == 1) {
+            const QChar c = step.at(0);
+            const int key =
+                c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+            press(window, key, step);
+            return true;
+        }
+        const QString body = step.mid(1, step.size() - 2);
+        if (body.startsWith(QLatin1String("menu:"))) {
+            QAction* item = menuItem(body.mid(5));
+            if (!item) return false;
+            QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+            return true;
+        }
+        if (body.startsWith(QLatin1String("focus:"))) {
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (w->objectName() == body.mid(6) && w->isVisible()) {
+                    w->activateWindow();
+                    w->setFocus(Qt::MouseFocusReason);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (body == QLatin1String("box")) {
+            QMessageBox* box = shownBox();
+            if (!box) return false;
+            QString text = box->text();
+            text.replace(QLatin1Char('\n'), QLatin1String(" | "));
+            std::fputs(qPrintable(QStringLiteral("box: ") + text + QLatin1Char('\n')), stdout);
+            std::fflush(stdout);
+            return true;
+        }
+        const QKeySequence key = QKeySequence::fromString(body);
+        if (key.isEmpty()) return true;
+        static const QHash<int, QString> texts = {{Qt::Key_Escape, QStringLiteral("\x1b")},
+                                                  {Qt::Key_Return, QStringLiteral("\r")},
+                                                  {Qt::Key_Enter, QStringLiteral("\r")},
+                                                  {Qt::Key_Tab, QStringLiteral("\t")},
+                                                  {Qt::Key_Space, QStringLiteral(" ")}};
+        const int code = key[0].key();
+        press(window, code, texts.value(code));
+        return true;
+    }
+
     void step() {
         QWindow* window = shownWindow();
         if (!window) return;
-        if (next_ == text_.size()) {
+        if (next_ == steps_.size()) {
             timer_.stop();
             std::fputs("typed\n", stdout);
             std::fflush(stdout);
             return;
         }
-        const QChar c = text_.at(next_);
-        if (c == QLatin1Char('~')) {
-            if (QGuiApplication::modalWindow()) ++next_;
-            return;
-        }
-        ++next_;
-        if (QWindow* modal = QGuiApplication::modalWindow()) window = modal;
-        const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(window, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(window, &release);
+        if (run(window, steps_.at(next_))) ++next_;
     }
 
-    QString text_;
+    QStringList steps_;
     qsizetype next_ = 0;
     QTimer timer_;
 };
@@ -71,9 +171,9 @@ class TypistPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "typist.json")
 
   public:
-    QObject* create(const QString& key, const QString& text) override {
+    QObject* create(const QString& key, const QString& script) override {
         if (key != QLatin1String("qxztk-typist")) return nullptr;
-        return new Typist(text);
+        return new Typist(script);
     }
 };
 

@@ -1,0 +1,91 @@
+#include "core/EndNotes.h"
+
+#include "core/AtomicSave.h"
+#include "core/Preferences.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kBetween = QStringLiteral("\n\n");
+
+QString notesIn(const QString& folder) {
+    return folder + QLatin1Char('/') + QString::fromLatin1(EndNotes::kFileName);
+}
+
+// The notes a folder holds, "" when none. Only a plain file is read: a
+// device or a pipe could block or never end.
+QString read(const QString& path) {
+    if (!QFileInfo(path).isFile()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+}  // namespace
+
+EndNotes::EndNotes(QStringList folders) : folders_(std::move(folders)) {}
+
+EndNotes EndNotes::standard() {
+    const QString config = QFileInfo(General::PrefPath()).absolutePath();
+    QStringList folders{config};
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty()) {
+        // One stand-in per configuration folder: two of them never mix their
+        // notes.
+        const QByteArray id =
+            QCryptographicHash::hash(config.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        folders << data + QStringLiteral("/TVK Software/ZTK/for-") + QString::fromLatin1(id);
+    }
+    return EndNotes(folders);
+}
+
+QString EndNotes::keep(const QString& stem, const QString& extension,
+                       const std::function<bool(QIODevice&)>& write, const QDateTime& when) const {
+    const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (const QString& folder : folders_) {
+        if (!QDir().mkpath(folder)) continue;
+        QString path;
+        for (int n = 1;; ++n) {
+            path = folder + QLatin1Char('/') + stem + QLatin1Char(' ') + stamp +
+                   (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + QLatin1Char('.') +
+                   extension;
+            if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) break;
+        }
+        if (AtomicSave::write(path, write) == AtomicSave::Outcome::Written) return path;
+    }
+    return {};
+}
+
+bool EndNotes::add(const QString& note) const {
+    for (const QString& folder : folders_) {
+        if (!QDir().mkpath(folder)) continue;
+        const QString path = notesIn(folder);
+        const QString before = read(path);
+        const QString all = (before.isEmpty() ? QString() : before + kBetween) + note.trimmed();
+        const QByteArray bytes = (all + QLatin1Char('\n')).toUtf8();
+        if (AtomicSave::write(path, [&](QIODevice& device) {
+                return device.write(bytes) == bytes.size();
+            }) == AtomicSave::Outcome::Written)
+            return true;
+    }
+    return false;
+}
+
+QString EndNotes::pending() const {
+    QStringList notes;
+    for (const QString& folder : folders_) {
+        const QString text = read(notesIn(folder));
+        if (!text.isEmpty()) notes << text;
+    }
+    return notes.join(kBetween);
+}
+
+void EndNotes::forget() const {
+    for (const QString& folder : folders_)
+        QFile::remove(notesIn(folder));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QIODevice;
+
+// A run that ends with no one there to answer (a signal, the end of the
+// desktop session) can neither ask where to save what is not saved yet nor
+// tell the user that a save failed. It keeps such items in files of their own
+// and leaves notes, which the next start shows once.
+//
+// Both go to the first of the folders that takes them: the configuration
+// folder beside the preferences, else a folder in the user's data folder kept
+// for that configuration folder, so that a configuration folder that cannot
+// be written (the usual reason a save fails) still lets the notes reach the
+// user.
+class EndNotes {
+  public:
+    explicit EndNotes(QStringList folders);
+    // The configuration folder, then its stand-in in the data folder.
+    static EndNotes standard();
+
+    const QStringList& folders() const { return folders_; }
+
+    // Writes a new file "<stem> <yyyyMMdd-HHmmss>.<extension>" through write,
+    // with "-2", "-3", ... after the time when a file of that name stands
+    // there already. The file's path, or "" when no folder took it.
+    QString keep(const QString& stem, const QString& extension,
+                 const std::function<bool(QIODevice&)>& write,
+                 const QDateTime& when = QDateTime::currentDateTime()) const;
+    // Adds a note after those not shown yet; false when no folder took it.
+    bool add(const QString& note) const;
+    // The notes not shown yet, those of the configuration folder first, a
+    // blank line between two; "" when there are none.
+    QString pending() const;
+    // Removes the notes, once shown.
+    void forget() const;
+
+    static constexpr char kFileName[] = "EndNotes-ZTK.txt";
+
+  private:
+    QStringList folders_;
+};

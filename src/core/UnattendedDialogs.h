@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/Dialogs.h"
+
+// The dialogs of a run that is ending with no one there to answer (a signal,
+// the end of the desktop session): nothing is shown and nothing waits. A
+// message is kept for whoever tells the user later; a question takes its last
+// button, the one that dismisses it; a file chooser is cancelled.
+class UnattendedDialogs : public Dialogs {
+  public:
+    void message(const QString& text) override;
+    int ask(const QString& text, const QStringList& buttons) override;
+    QString openFile(const QString& caption, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,
+                     const QString& extension) override;
+
+    // The messages, in the order they came; taking them empties the list.
+    QStringList takeMessages();
+
+  private:
+    QStringList messages_;
+};

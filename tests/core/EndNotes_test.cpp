@@ -1,0 +1,114 @@
+#include "core/EndNotes.h"
+#include "core/Preferences.h"
+#include "support/ConfigHomeGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// XDG_DATA_HOME set for the guard's lifetime.
+class DataHomeGuard {
+  public:
+    explicit DataHomeGuard(const QString& path)
+        : old_(qgetenv("XDG_DATA_HOME")), hadOld_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", path.toLocal8Bit());
+    }
+    ~DataHomeGuard() {
+        if (hadOld_)
+            qputenv("XDG_DATA_HOME", old_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+  private:
+    QByteArray old_;
+    bool hadOld_;
+};
+
+// Two folders: the first cannot be made (a file stands where its parent
+// should be, which stops root too), the second can.
+struct EndNotesTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString blocked;
+    QString second;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("file")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        blocked = file.fileName() + QStringLiteral("/ZTK");
+        second = dir.filePath(QStringLiteral("data/ZTK"));
+    }
+
+    static std::function<bool(QIODevice&)> writing(const QByteArray& bytes) {
+        return [bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); };
+    }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(EndNotesTest, EachItemIsKeptInANewFileOfTheFirstFolderThatTakesIt) {
+    const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
+    const EndNotes notes({blocked, second});
+    const QString first =
+        notes.keep(QStringLiteral("Unsaved Program"), QStringLiteral("pzt"), writing("one"), when);
+    EXPECT_EQ(first, second + QStringLiteral("/Unsaved Program 20240102-030405.pzt"));
+    EXPECT_EQ(contents(first), "one");
+    // The same second again: a new file beside it, the first one untouched.
+    const QString next =
+        notes.keep(QStringLiteral("Unsaved Program"), QStringLiteral("pzt"), writing("two"), when);
+    EXPECT_EQ(next, second + QStringLiteral("/Unsaved Program 20240102-030405-2.pzt"));
+    EXPECT_EQ(contents(first), "one");
+    EXPECT_EQ(contents(next), "two");
+
+    // A writer that fails leaves no file; no folder that takes it, no path.
+    EXPECT_TRUE(notes
+                    .keep(
+                        QStringLiteral("Unsaved Overlay"), QStringLiteral("ozt"),
+                        [](QIODevice&) { return false; }, when)
+                    .isEmpty());
+    EXPECT_EQ(QDir(second).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(EndNotes({blocked})
+                    .keep(QStringLiteral("Unsaved Module"), QStringLiteral("azt"), writing("x"))
+                    .isEmpty());
+}
+
+TEST_F(EndNotesTest, NotesGatherUntilShownAndThenGo) {
+    const QString first = dir.filePath(QStringLiteral("config/ZTK"));
+    EXPECT_TRUE(EndNotes({first, second}).pending().isEmpty());
+    EXPECT_TRUE(EndNotes({first, second}).add(QStringLiteral("one\nline two\n")));
+    EXPECT_TRUE(EndNotes({first, second}).add(QStringLiteral("three")));
+    // A folder that cannot be written any more sends the next one on.
+    EXPECT_TRUE(EndNotes({blocked, second}).add(QStringLiteral("four")));
+    EXPECT_FALSE(EndNotes({blocked}).add(QStringLiteral("lost")));
+
+    const EndNotes both({first, second});
+    EXPECT_EQ(both.pending(), QStringLiteral("one\nline two\n\nthree\n\nfour"));
+    both.forget();
+    EXPECT_TRUE(both.pending().isEmpty());
+}
+
+// The stand-in folder is the data folder's, one per configuration folder.
+TEST_F(EndNotesTest, TheStandardFoldersAreTheConfigurationFolderAndItsOwnStandIn) {
+    const QString data = dir.filePath(QStringLiteral("share"));
+    const DataHomeGuard dataHome(data);
+    QStringList standIns;
+    for (const char* home : {"one", "two"}) {
+        const ConfigHomeGuard guard(dir.filePath(QString::fromLatin1(home)));
+        const QStringList folders = EndNotes::standard().folders();
+        ASSERT_EQ(folders.size(), 2);
+        EXPECT_EQ(folders[0], QFileInfo(General::PrefPath()).absolutePath());
+        EXPECT_TRUE(folders[1].startsWith(data + QStringLiteral("/TVK Software/ZTK/")));
+        standIns << folders[1];
+    }
+    EXPECT_NE(standIns[0], standIns[1]);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/Machine.h"
+#include "core/Preferences.h"
+#include "support/ConfigHomeGuard.h"
+#include "support/TestMachine.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+// The application itself as a child process on the offscreen platform, on a
+// configuration folder the test gives it (XDG_CONFIG_HOME, and XDG_DATA_HOME
+// and XDG_CACHE_HOME under it), with the typist plugin working through a script (see
+// typist/TypistPlugin.cpp) like a user at the keyboard. The process is killed
+// if the test leaves it running.
+class ChildApp {
+  public:
+    explicit ChildApp(const QString& home, const QString& script = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QXZTK_TEST_PLUGINS));
+        if (!script.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
+                       QStringLiteral("qxztk-typist:") + script);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QXZTK_APP), {});
+    }
+    ~ChildApp() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+    ChildApp(const ChildApp&) = delete;
+    ChildApp& operator=(const ChildApp&) = delete;
+
+    // Reads standard output until it holds text or the process ends.
+    bool waitFor(const QByteArray& text, int ms = 60000) {
+        const QDeadlineTimer deadline(ms);
+        while (!out.contains(text) && process.state() != QProcess::NotRunning &&
+               !deadline.hasExpired()) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        out += process.readAllStandardOutput();
+        return out.contains(text);
+    }
+    bool typed() { return waitFor("typed\n"); }
+    bool signal(int number) { return ::kill(pid_t(process.processId()), number) == 0; }
+    // Ended by itself with status 0 within ms.
+    bool endsWithin(int ms) {
+        return process.waitForFinished(ms) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+    QString errors() { return QString::fromLocal8Bit(process.readAllStandardError()); }
+
+    QProcess process;
+    QByteArray out;
+};
+
+// The machine as the preferences file in home holds it; none when it could
+// not be read whole.
+inline std::unique_ptr<TestMachine> savedMachine(const QString& home) {
+    const ConfigHomeGuard guard(home);
+    QFile file(General::PrefPath());
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    auto t = std::make_unique<TestMachine>();
+    if (General::PrefRead(**t, t->settings, file) != General::PrefReadResult::Whole) return nullptr;
+    return t;
+}

@@ -1,0 +1,158 @@
+#include "controls/ExpandLB.h"
+#include "core/BinaryCodec.h"
+#include "core/RecordIO.h"
+#include "editor/WEditors.h"
+#include "shell/StartedApp.h"
+#include "support/ProgramMemory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+// A request to end from outside (a signal, the session's end) where no one
+// may be there to answer: the application asks nothing, saves what it saves
+// at a quit, commits nothing, keeps what it could not save as usual in files
+// of their own and tells the next start. The tests of the signals run the
+// application itself, as a child process.
+
+namespace {
+
+struct UnattendedEndTest : StartedApp {
+    // The kept files, by name.
+    QStringList kept() const {
+        QStringList files = QDir(notesDir.path()).entryList(QDir::Files, QDir::Name);
+        files.removeAll(QString::fromLatin1(EndNotes::kFileName));
+        return files;
+    }
+    QString path(const QString& file) const { return notesDir.filePath(file); }
+    QString notes() const { return EndNotes({notesDir.path()}).pending(); }
+
+    template <typename Record>
+    static Record read(const QString& path, QString (*reader)(BinaryCodec&, Record&)) {
+        Record record;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        BinaryCodec in(&file);
+        EXPECT_EQ(reader(in, record), QString()) << path.toStdString();
+        return record;
+    }
+};
+
+// The quit sequence waits on the editor's question when the signal comes.
+TEST_F(UnattendedEndTest, ARequestWithAQuestionOpenEndsAtOnceKeepingWhatIsNotCommitted) {
+    addCurrentProgram(m(), {withComment(QStringLiteral("LBL\"A\""), QString())});
+    m().calc.userMemory().Prg[0]->Name = QStringLiteral("A");
+    auto tools = std::make_shared<ModuleClass>();
+    tools->Name = QStringLiteral("Tools");
+    tools->NeedSave = true;
+    m().calc.CModules.push_back(tools);
+    const QStringList committed = m().calc.userMemory().Prg[0]->Listing;
+
+    choose(MenuId::MPrgEditor);
+    WEditors* editor = app->editor();
+    ASSERT_NE(editor, nullptr);
+    // A code row typed over, not saved to memory.
+    ExpandLB* code = editor->lbCode();
+    code->setFocus();
+    code->cursor().rowSel = 0;
+    code->cursor().colSel = 1;
+    code->cursor().SecondClick = true;
+    code->DrawMe();
+    ASSERT_TRUE(code->isEditing());
+    QTest::keyClicks(code->cellEditor(), "STO 05");
+
+    calls.clear();
+    f.dialogs->whileOpen = [this] {
+        f.dialogs->whileOpen = nullptr;
+        app->endUnattended(QStringLiteral("SIGTERM"));
+    };
+    testing::internal::CaptureStderr();
+    app->MFileQuit_Action();
+    f.clock->advance(10);
+    const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    // Only the question that was open; the memory and the tape saved, the
+    // application ended.
+    EXPECT_EQ(f.dialogs->questions, QStringList({"Do you want to save changes to Program\nA ?"}));
+    EXPECT_TRUE(f.dialogs->messages.isEmpty());
+    EXPECT_EQ(calls, QStringList({"prefSave", "tapeSave"}));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(app->quitting());
+    // Nothing committed.
+    EXPECT_EQ(m().calc.userMemory().Prg[0]->Listing, committed);
+    EXPECT_TRUE(tools->NeedSave);
+
+    // The program with its rows and the module, each in a file the editor
+    // loads.
+    const QStringList files = kept();
+    ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
+    EXPECT_TRUE(files[0].startsWith("Unsaved Module ") && files[0].endsWith(".azt"))
+        << files[0].toStdString();
+    EXPECT_TRUE(files[1].startsWith("Unsaved Program ") && files[1].endsWith(".pzt"))
+        << files[1].toStdString();
+    const ProgramClass program = read<ProgramClass>(path(files[1]), RecordIO::readProgram);
+    EXPECT_EQ(program.Name, "A");
+    EXPECT_EQ(program.Listing, QStringList({withComment("STO 05", QString())}));
+    const ModuleClass module = read<ModuleClass>(path(files[0]), RecordIO::readModule);
+    EXPECT_EQ(module.Name, "Tools");
+
+    // Told on standard error and noted for the next start, each path named.
+    const QString noted = notes();
+    EXPECT_TRUE(noted.startsWith("The application was ended by SIGTERM")) << noted.toStdString();
+    for (const QString& file : files)
+        EXPECT_TRUE(noted.contains(path(file))) << noted.toStdString();
+    EXPECT_TRUE(err.contains(noted)) << err.toStdString();
+
+    // A second request, once ending, changes nothing.
+    app->endUnattended(QStringLiteral("SIGHUP"));
+    EXPECT_EQ(calls, QStringList({"prefSave", "tapeSave"}));
+    EXPECT_EQ(notes(), noted);
+    EXPECT_EQ(kept(), files);
+}
+
+TEST_F(UnattendedEndTest, SavesThatFailAreToldOnStandardErrorAndAtTheNextStart) {
+    prefSaves = false;
+    tapeSaves = false;
+    testing::internal::CaptureStderr();
+    app->endUnattended(QStringLiteral("the end of the desktop session"));
+    const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(f.dialogs->messages.isEmpty());
+    const QString noted = notes();
+    EXPECT_TRUE(noted.contains("The continuous memory could not be saved.")) << noted.toStdString();
+    EXPECT_TRUE(noted.contains("The paper tape could not be saved.")) << noted.toStdString();
+    EXPECT_TRUE(err.contains(noted)) << err.toStdString();
+    EXPECT_TRUE(kept().isEmpty());
+
+    // A start ended while the notes show (before the user's state is all
+    // there) saves nothing, shows no window and keeps the notes.
+    calls.clear();
+    FakeServices interrupted;
+    interrupted.dialogs->whileOpen = [this] { app->endUnattended(QStringLiteral("SIGTERM")); };
+    start(interrupted);
+    EXPECT_EQ(interrupted.dialogs->messages, QStringList({noted}));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(app->hosts().WApp(), nullptr);
+    EXPECT_EQ(notes(), noted);
+
+    // The next start shows them once, before its window.
+    FakeServices next;
+    next.dialogs->whileOpen = [this] { EXPECT_EQ(app->hosts().WApp(), nullptr); };
+    start(next);
+    EXPECT_EQ(next.dialogs->messages, QStringList({noted}));
+    EXPECT_NE(app->hosts().WApp(), nullptr);
+    EXPECT_TRUE(notes().isEmpty());
+}
+
+// With everything saved and nothing uncommitted there is nothing to tell.
+TEST_F(UnattendedEndTest, AnEndWithNothingLeftOverLeavesNoNotes) {
+    testing::internal::CaptureStderr();
+    app->endUnattended(QStringLiteral("SIGINT"));
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_EQ(calls, QStringList({"prefSave", "tapeSave"}));
+    EXPECT_TRUE(notes().isEmpty());
+    EXPECT_TRUE(kept().isEmpty());
+}
+
+}  // namespace
