@@ -10,9 +10,14 @@ class Dialogs {
     // A message with a single OK button.
     virtual void message(const QString& text) = 0;
     // A prompt with the given buttons, the first being the default. Returns the
-    // index of the button chosen, or the index of the last button when the
-    // prompt is dismissed without a choice.
-    virtual int ask(const QString& text, const QStringList& buttons) = 0;
+    // index of the button chosen, or dismissed when the prompt is closed
+    // without a choice (Escape, the close box): the button that stands for
+    // going no further.
+    virtual int ask(const QString& text, const QStringList& buttons, int dismissed) = 0;
+    // The same, dismissed by its last button.
+    int ask(const QString& text, const QStringList& buttons) {
+        return ask(text, buttons, int(buttons.size()) - 1);
+    }
     // File choosers; an empty result means the user cancelled. filter is a Qt
     // name filter ("Memory files (*.mzt)").
     virtual QString openFile(const QString& caption, const QString& filter) = 0;

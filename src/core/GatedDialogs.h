@@ -17,7 +17,8 @@ class GatedDialogs : public Dialogs {
     GatedDialogs(Dialogs& dialogs, GatedTimers& gate);
 
     void message(const QString& text) override;
-    int ask(const QString& text, const QStringList& buttons) override;
+    using Dialogs::ask;
+    int ask(const QString& text, const QStringList& buttons, int dismissed) override;
     QString openFile(const QString& caption, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,
                      const QString& extension) override;

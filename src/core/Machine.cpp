@@ -28,7 +28,7 @@ class SilentBeep : public SystemBeep {
 class NoDialogs : public Dialogs {
   public:
     void message(const QString&) override {}
-    int ask(const QString&, const QStringList&) override { return 0; }
+    int ask(const QString&, const QStringList&, int) override { return 0; }
     QString openFile(const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
         return {};

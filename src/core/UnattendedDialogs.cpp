@@ -4,8 +4,8 @@ void UnattendedDialogs::message(const QString& text) {
     messages_.append(text);
 }
 
-int UnattendedDialogs::ask(const QString&, const QStringList& buttons) {
-    return int(buttons.size()) - 1;
+int UnattendedDialogs::ask(const QString&, const QStringList&, int dismissed) {
+    return dismissed;
 }
 
 QString UnattendedDialogs::openFile(const QString&, const QString&) {

@@ -4,12 +4,13 @@
 
 // The dialogs of a run that is ending with no one there to answer (a signal,
 // the end of the desktop session): nothing is shown and nothing waits. A
-// message is kept for whoever tells the user later; a question takes its last
-// button, the one that dismisses it; a file chooser is cancelled.
+// message is kept for whoever tells the user later; a question is dismissed; a file chooser is
+// cancelled.
 class UnattendedDialogs : public Dialogs {
   public:
     void message(const QString& text) override;
-    int ask(const QString& text, const QStringList& buttons) override;
+    using Dialogs::ask;
+    int ask(const QString& text, const QStringList& buttons, int dismissed) override;
     QString openFile(const QString& caption, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,
                      const QString& extension) override;

@@ -171,8 +171,9 @@ int ExqScript(Machine& m, const QString& codeText) {
                 m.dialogs().message(text);
                 return;
             }
+            // Escape and the close box stop too: only Continue goes on.
             const int answer =
-                m.dialogs().ask(text, {QStringLiteral("Stop"), QStringLiteral("Continue")});
+                m.dialogs().ask(text, {QStringLiteral("Stop"), QStringLiteral("Continue")}, 0);
             if (answer == 0 && m.sim.bRun) StopRun(m);
         });
     };

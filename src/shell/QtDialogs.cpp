@@ -19,23 +19,24 @@ void QtDialogs::message(const QString& text) {
     box.exec();
 }
 
-int QtDialogs::ask(const QString& text, const QStringList& buttons) {
+int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismissed) {
     if (buttons.isEmpty()) return -1;
+    if (dismissed < 0 || dismissed >= buttons.size()) dismissed = int(buttons.size()) - 1;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
                     QMessageBox::NoButton, parentWindow());
     QList<QAbstractButton*> made;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
-        const auto role = i == 0                    ? QMessageBox::AcceptRole
-                          : i == buttons.size() - 1 ? QMessageBox::RejectRole
-                                                    : QMessageBox::DestructiveRole;
+        const auto role = i == dismissed ? QMessageBox::RejectRole
+                          : i == 0       ? QMessageBox::AcceptRole
+                                         : QMessageBox::DestructiveRole;
         QPushButton* b = box.addButton(buttons[i], role);
         if (i == 0) box.setDefaultButton(b);
         made.append(b);
     }
-    box.setEscapeButton(made.last());
+    box.setEscapeButton(made[dismissed]);
     box.exec();
     const qsizetype index = made.indexOf(box.clickedButton());
-    return index >= 0 ? int(index) : int(buttons.size() - 1);
+    return index >= 0 ? int(index) : dismissed;
 }
 
 QString QtDialogs::openFile(const QString& caption, const QString& filter) {

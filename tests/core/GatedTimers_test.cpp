@@ -97,6 +97,7 @@ TEST(GatedTimers, TheErrorBoxOfARunningProgramWaitsForItsTickAndHoldsTheRun) {
     addCurrentProgram(m, {failing, QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")},
                       0);
     Calculator::RUNSTOP(m, true);
+    t.dialogs->answers = {1};  // Continue
 
     int opened = 0;
     t.dialogs->whileOpen = [&] {

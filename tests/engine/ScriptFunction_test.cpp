@@ -30,6 +30,7 @@ class CountingView : public FaceView {
 };
 
 // A cold machine with a stack and a few registers set, and a program running.
+// An error box that comes up while it runs is answered with Continue.
 class ScriptLine : public testing::Test {
   protected:
     void SetUp() override {
@@ -46,7 +47,12 @@ class ScriptLine : public testing::Test {
     void TearDown() override { m().setView(nullptr); }
 
     Machine& m() { return *t; }
-    int run(const char* body) { return Calculator::ExqScript(m(), script(body)); }
+    int run(const char* body) {
+        t.dialogs->answers = {kContinue};
+        return Calculator::ExqScript(m(), script(body));
+    }
+
+    static constexpr int kContinue = 1;
 
     TestMachine t;
     CountingView view;
@@ -109,8 +115,7 @@ TEST_F(ScriptLine, SyntaxErrorEndsTheRunWithRomAndKeepsTheState) {
     EXPECT_EQ(view.displays, 0);
 }
 
-// While a program runs the error box asks; closed without a choice (as
-// Continue) it lets the run go on.
+// While a program runs the error box asks; Continue lets the run go on.
 TEST_F(ScriptLine, RunTimeErrorReportsTheUnitLineAndTheRunGoesOn) {
     EXPECT_EQ(run("MR(0) = 42\nAR = \"LOST\"\nSR(1) = MR(1) / 0\nSR(1) = 1"), 0);
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
@@ -206,7 +211,7 @@ TEST_F(ScriptLine, OutsideARunTheErrorIsAMessage) {
 // every pass, and while a box is open nothing else reaches the calculator.
 // The box's default, Stop, ends the run as R/S does; Continue lets it go on
 // with the next line, and so round the loop to the next box.
-TEST(ScriptLoop, TheErrorBoxStopsTheRunAtItsDefaultButton) {
+TEST(ScriptLoop, TheErrorBoxStopsTheRunAtItsDefaultButtonOrWhenDismissed) {
     const struct {
         const char* name;
         std::deque<int> answers;
@@ -214,6 +219,7 @@ TEST(ScriptLoop, TheErrorBoxStopsTheRunAtItsDefaultButton) {
     } cases[] = {
         {"Stop at the first box", {0}, 1},
         {"Continue twice, then Stop", {1, 1, 0}, 3},
+        {"Escape or the close box", {}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

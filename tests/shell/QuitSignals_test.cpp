@@ -82,7 +82,7 @@ TEST(QuitSignals, ASignalWithTheEditorsQuestionOpenEndsAtOnceKeepingTheRow) {
     {
         ChildApp app(home.path(),
                      QStringLiteral("42\r{menu:Programs/Show Editor}{focus:lbCode}"
-                                    "{Enter}STO 05{Escape}{focus:BuClose}{Space}{box}"));
+                                    "{Enter}STO 05{Return}{focus:BuClose}{Space}{box}"));
         ASSERT_TRUE(app.typed()) << app.errors().toStdString();
         ASSERT_TRUE(app.out.contains("box: Do you want to save changes to Program"))
             << app.out.data();

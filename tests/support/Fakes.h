@@ -34,7 +34,7 @@ class CountingBeep : public SystemBeep {
 };
 
 // Answers prompts and file choosers from queues given by the test; an empty
-// queue answers with the last button (dismissed) and a cancelled chooser. A
+// queue dismisses the prompt and cancels the chooser. A
 // file name is returned as given: like a chooser that does not add the
 // extension, nor ask about replacing a file.
 // whileOpen, when set, runs while each dialog is "open" (as a modal dialog's
@@ -45,11 +45,12 @@ class ScriptedDialogs : public Dialogs {
         messages.append(text);
         open();
     }
-    int ask(const QString& text, const QStringList& offered) override {
+    using Dialogs::ask;
+    int ask(const QString& text, const QStringList& offered, int dismissed) override {
         questions.append(text);
         buttons.append(offered);
         open();
-        if (answers.empty()) return int(offered.size()) - 1;
+        if (answers.empty()) return dismissed;
         const int a = answers.front();
         answers.pop_front();
         return a;

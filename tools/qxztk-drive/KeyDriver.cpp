@@ -66,15 +66,15 @@ class DriverSpeaker : public Speaker {
     std::shared_ptr<Recorders> r_;
 };
 
-// Messages are printed; a prompt is printed and dismissed (its last button);
+// Messages are printed; a prompt is printed and dismissed;
 // no file is ever chosen: the commands name their files.
 class DriverDialogs : public Dialogs {
   public:
     explicit DriverDialogs(std::shared_ptr<Recorders> r) : r_(std::move(r)) {}
     void message(const QString& text) override { r_->messages.append(text); }
-    int ask(const QString& text, const QStringList& buttons) override {
+    int ask(const QString& text, const QStringList&, int dismissed) override {
         r_->messages.append(text);
-        return int(buttons.size()) - 1;
+        return dismissed;
     }
     QString openFile(const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
