@@ -175,7 +175,7 @@ void ExpandLB::connectModel() {
     connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
         // Rows added below an open edit leave it in place (the tape
         // appends while the list is shown).
-        if (isEditing() && first <= editRow_) endCellEdit(false);
+        if (isEditing() && first <= editRow_) endCellEdit(EditEnd::RowsChanged);
         updateScrollBars();
         if (first <= scrollPosition() + visibleRows()) viewport()->update();
         if (QAccessible::isActive()) {
@@ -198,7 +198,7 @@ void ExpandLB::connectModel() {
 }
 
 void ExpandLB::modelChanged() {
-    endCellEdit(false);
+    endCellEdit(EditEnd::RowsChanged);
     updateScrollBars();
     viewport()->update();
     if (QAccessible::isActive()) {
@@ -543,33 +543,30 @@ void ExpandLB::placeEditor() {
 }
 
 void ExpandLB::closeCellEditor() {
-    endCellEdit(true);
-}
-
-void ExpandLB::endCellEdit(bool edited) {
-    if (!isEditing()) return;
-    const int row = editRow_;
-    const int column = editColumn_;
-    edited = edited && Cell(row, column) != editOriginal_;
-    editRow_ = editColumn_ = -1;
-    if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
-    editor_->hide();
-    if (edited) emit cellEdited(row, column);
-    emit cellLostFocus(row, column);
+    endCellEdit(EditEnd::Kept);
 }
 
 void ExpandLB::cancelCellEdit() {
+    endCellEdit(EditEnd::Cancelled);
+}
+
+void ExpandLB::endCellEdit(EditEnd end) {
     if (!isEditing()) return;
     const int row = editRow_;
     const int column = editColumn_;
-    if (Cell(row, column) != editOriginal_) setCell(row, column, editOriginal_);
-    needSave_ = needSaveAtOpen_;
+    // Rows that changed under the edit may have moved another cell there.
+    const bool differs = end != EditEnd::RowsChanged && Cell(row, column) != editOriginal_;
+    if (end == EditEnd::Cancelled) {
+        if (differs) setCell(row, column, editOriginal_);
+        needSave_ = needSaveAtOpen_;
+    }
     editRow_ = editColumn_ = -1;
     if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
     editor_->hide();
-    emit cellEditCancelled(row, column);
+    if (end == EditEnd::Cancelled) emit cellEditCancelled(row, column);
+    if (end == EditEnd::Kept && differs) emit cellEdited(row, column);
     emit cellLostFocus(row, column);
-    emit changed();
+    if (end == EditEnd::Cancelled) emit changed();
 }
 
 void ExpandLB::editorEdited(const QString& text) {

@@ -175,9 +175,11 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void layoutHeader();
     void scrollToCursor();
     void openCellEditor(int row, int column);
-    // Closes the editor; `edited` tells whether to report a changed text
-    // (not when the rows changed under the edit).
-    void endCellEdit(bool edited);
+    // How an edit ends: its text kept (a changed one is reported), given up
+    // because the rows changed under it (nothing reported), or cancelled
+    // (the cell and NeedSave as they were when the editor opened).
+    enum class EditEnd { Kept, RowsChanged, Cancelled };
+    void endCellEdit(EditEnd end);
     void placeEditor();
     bool cellEditorKey(QKeyEvent* event);
     void editorEdited(const QString& text);

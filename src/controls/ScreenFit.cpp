@@ -31,7 +31,8 @@ QRect areaOf(const QScreen* screen) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// Content at `content`, its frame moved to `frame`'s place.
+// The geometry of content of the given size whose frame, `margins` around
+// it, stands at `frame`.
 QRect contentOf(const QRect& frame, const QMargins& margins, const QSize& size) {
     return QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size);
 }
@@ -93,6 +94,12 @@ QScreen* screenAt(const QPoint& point) {
 QSize room(const QRect& area, const QMargins& frame) {
     return {std::max(0, area.width() - frame.left() - frame.right()),
             std::max(0, area.height() - frame.top() - frame.bottom())};
+}
+
+QSize fitted(const QWidget& window, QSize size, const QScreen* screen, const QWidget* reference) {
+    if (screen)
+        size = size.boundedTo(room(screen->availableGeometry(), frameOf(window, reference)));
+    return size.expandedTo(window.minimumSize());
 }
 
 void moveInside(QWidget& window, const QRect& content, const QWidget* reference) {

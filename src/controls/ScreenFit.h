@@ -29,6 +29,12 @@ QScreen* screenAt(const QPoint& point);
 // The room for a window's content on the area: the area less the frame.
 QSize room(const QRect& area, const QMargins& frame);
 
+// size, made no larger than the room window's content has on screen (its
+// frame as frameOf(window, reference) gives it) and no smaller than the
+// window's minimum size (all the room there is, without a screen).
+QSize fitted(const QWidget& window, QSize size, const QScreen* screen,
+             const QWidget* reference = nullptr);
+
 // Gives window the content geometry `content`, moved where its frame lies
 // inside the available area of the screen under the content's top left
 // corner. The size is the caller's: bound it with room() first where the

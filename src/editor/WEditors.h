@@ -51,11 +51,13 @@ struct WorkbenchSettings;
 //
 // A fixed 800 x 560 area of controls under the shared menu bar (where the
 // platform puts bars into windows), scrolled on a screen too small for it;
-// it opens centred over the calculator, inside its screen. It is application-modal while shown but
-// runs no loop of its own, so the calculator's timers go on. While it is in
-// front it switches the calculator's menus off and takes File > Print for the
-// item of its page. Return and Escape press "Close Editor"; the close box
-// closes the same way and is refused when a prompt is cancelled. It deletes
+// it opens centred over the calculator, inside its screen. It is
+// application-modal while shown but runs no loop of its own, so the
+// calculator's timers go on. While it is in front it switches the
+// calculator's menus off and takes File > Print for the item of its page.
+// Return and Escape press "Close Editor" (in an open cell editor, Escape
+// cancels the edit instead); the close box closes the same way and is
+// refused when a prompt is cancelled. It deletes
 // itself when closed, so the next opening chooses its items afresh.
 class WEditors : public QDialog, public MenuTarget {
     Q_OBJECT

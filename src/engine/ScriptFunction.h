@@ -84,8 +84,8 @@ namespace Calculator {
 // + message, without touching errCode; in every case the state comes back
 // (OutData), also after an error. Outside a program run the box is a message.
 // While a program runs it asks "Stop" (the default) or "Continue": Stop ends
-// the run as R/S does (StopRun), Continue (also a box closed without a
-// choice) lets it go on with its next line.
+// the run as R/S does (StopRun), and so does a box closed without a choice
+// (Escape, the close box); Continue lets it go on with its next line.
 //
 // The script may spend sim.ScriptSteps steps and sim.ScriptMs milliseconds of
 // the machine's clock; past either it stops with a run-time error ("Script

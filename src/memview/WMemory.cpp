@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 #include <vector>
@@ -196,11 +195,7 @@ void WMemory::Event_Open() {
     // A place kept from a larger screen, or one whose corner alone is still
     // on screen, comes back whole inside the screen under that corner.
     const QPoint corner(w[2], w[3]);
-    QSize size(std::max(w[4], minimumWidth()), std::max(w[5], minimumHeight()));
-    if (const QScreen* screen = ScreenFit::screenAt(corner))
-        size =
-            size.boundedTo(ScreenFit::room(screen->availableGeometry(), ScreenFit::frameOf(*this)))
-                .expandedTo(minimumSize());
+    const QSize size = ScreenFit::fitted(*this, QSize(w[4], w[5]), ScreenFit::screenAt(corner));
     ScreenFit::moveInside(*this, QRect(corner, size));
     DrawMe();
     update();

@@ -48,7 +48,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -237,12 +236,8 @@ bool App::MViewRegisters_Action() {
     // its right side, or moved inside the host's screen where it would run
     // past it.
     if (const HostWindow* host = hosts_->WApp()) {
-        QSize size(viewer->width(), host->height());
-        if (const QScreen* screen = host->screen())
-            size = size.boundedTo(ScreenFit::room(screen->availableGeometry(),
-                                                  ScreenFit::frameOf(*viewer, host)))
-                       .expandedTo(viewer->minimumSize());
-        viewer->resize(size);
+        viewer->resize(ScreenFit::fitted(*viewer, QSize(viewer->width(), host->height()),
+                                         host->screen(), host));
         ScreenFit::placeBeside(*viewer, *host);
     }
     viewer->show();

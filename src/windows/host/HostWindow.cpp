@@ -96,8 +96,7 @@ QSize HostWindow::faceRoom(int beside) const {
 }
 
 void HostWindow::keepOnScreen() {
-    const QRect content = geometry();
-    ScreenFit::moveInside(*this, content);
+    ScreenFit::moveInside(*this, geometry());
 }
 
 void HostWindow::setBackdrop(QImage picture) {
