@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 // The display formats every X shown, the register form every stored result.
 // Both are measured over the same values as a plain snprintf("%.9E"), the
@@ -35,16 +36,22 @@ void BM_FNum(benchmark::State& state) {
         values[k] = Decimal::read(NumberText::registerForm(kValues[k]));
     Machine m;
     General::Initialize(m);
-    m.setFlag(Flags::Fix, state.range(0) == 0);
-    m.setFlag(Flags::Eng, state.range(0) == 2);
-    const bool compact = state.range(1) != 0;
+    const int format = int(state.range(0));
+    const int digits = int(state.range(1));
+    m.setFlag(Flags::Fix, format == 0);
+    m.setFlag(Flags::Eng, format == 2);
+    m.setFlag(Flags::Digits8, digits & 8);
+    m.setFlag(Flags::Digits4, digits & 4);
+    m.setFlag(Flags::Digits2, digits & 2);
+    m.setFlag(Flags::Digits1, digits & 1);
+    const bool compact = state.range(2) != 0;
     size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(General::FNum(m, values[i++ % values.size()], compact));
-    state.SetLabel(std::string(state.range(0) == 0   ? "FIX 4"
-                               : state.range(0) == 1 ? "SCI 4"
-                                                     : "ENG 4") +
-                   (compact ? " compact" : " display"));
+    state.SetLabel(std::string(format == 0   ? "FIX "
+                               : format == 1 ? "SCI "
+                                             : "ENG ") +
+                   std::to_string(digits) + (compact ? " compact" : " display"));
 }
 
 void BM_RegisterForm(benchmark::State& state) {
@@ -56,5 +63,5 @@ void BM_RegisterForm(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Snprintf);
-BENCHMARK(BM_FNum)->ArgsProduct({{0, 1, 2}, {0, 1}});
+BENCHMARK(BM_FNum)->ArgsProduct({{0, 1, 2}, {4, 9}, {0, 1}});
 BENCHMARK(BM_RegisterForm);

@@ -13,8 +13,9 @@
 // The number texts share one layout rule: a sign position, a digit area of 10
 // positions (8 or 7 when an exponent field follows) and the exponent field,
 // with the calculator's own radix and grouping marks (flags 28 and 29). The
-// digits of a number come from its exact ten-digit value, rounded once where
-// the display ends, never from a binary double.
+// digits of a number come from its exact ten-digit value, never from a binary
+// double: rounded once, half away from zero, at the places the format asks
+// for, then cut where the digit area ends.
 namespace {
 
 enum class Format { Fix, Sci, Eng };
@@ -71,10 +72,11 @@ Digits rounded(const Decimal& a, int keep) {
 }
 
 // What the display shows of a number: its sign, the format it is written in,
-// its magnitude rounded at the last digit shown, and the digits after the
-// point (FIX and SCI; ENG drops its trailing zeros). The display, every text
-// made in its format and RND all take their digits from here, so that what
-// is printed, listed or kept is what was shown.
+// its magnitude rounded where the format asks, and the digits after the
+// point the format writes (FIX and SCI; ENG drops its trailing zeros). The
+// layout below then cuts what has no room, never rounding again. The display,
+// every text made in its format and RND all take their digits from here, so
+// that what is printed, listed or kept is what was shown.
 struct Shown {
     bool negative = false;
     Format format = Format::Sci;
@@ -88,18 +90,16 @@ Shown shown(const Machine& m, const Decimal& x) {
     s.negative = x.isNegative();
     s.format = formatOf(m);
     const Decimal a = x.abs();
-    // SCI and ENG show eight significant digits at most: the exponent field
-    // leaves eight positions. Only a magnitude beyond the shown range, which
-    // shows the nines instead, could carry into a three-digit exponent with
-    // seven decimals; six or fewer still fit beside one.
-    const int sciDecimals = std::min(n, 7);
+    // SCI and ENG round the mantissa at n places, a count above 9 acting as
+    // 9; with ten digits held, 9 places leave the digits as they are.
+    const int sciDecimals = std::min(n, 9);
 
     // Below the range a zero, in the format the flags give.
     if (a.range() == Decimal::Range::Below) {
-        s.decimals = s.format == Format::Fix ? std::min(n, 9) : sciDecimals;
+        s.decimals = sciDecimals;
         return s;
     }
-    // Above 9.9999999E99 the nines the display has room for, in SCI.
+    // Above 9.9999999E99 a nine for every place, in SCI.
     if (a.exponent() > 99 || (a.exponent() == 99 && a.mantissa() > 9999999900ULL)) {
         s.format = Format::Sci;
         s.decimals = sciDecimals;
@@ -107,9 +107,10 @@ Shown shown(const Machine& m, const Decimal& x) {
         return s;
     }
     // FIX shows a magnitude from 10^-n to 9999999999, judged on the number
-    // held, with n decimals as far as the ten positions leave room beside
-    // the integer digits. A carry adds an integer digit only where a digit
-    // was dropped, so the rounded number still fits.
+    // held, rounded at n decimals as far as the ten positions leave room
+    // beside the integer digits: for ten digits held, rounding there is what
+    // rounding at n and cutting gives. A carry adds an integer digit only
+    // where a digit was dropped, so the rounded number still fits.
     if (s.format == Format::Fix) {
         if (a.exponent() < Decimal::kDigits && a.exponent() >= -n) {
             const int intDigits = std::max(1, a.exponent() + 1);
@@ -119,9 +120,59 @@ Shown shown(const Machine& m, const Decimal& x) {
         }
         s.format = Format::Sci;
     }
+    // ENG rounds as SCI does and only then moves the point, so a carry at
+    // n places may still change its exponent.
     s.decimals = sciDecimals;
     s.digits = rounded(a, 1 + sciDecimals);
     return s;
+}
+
+// Where the shown digits stand in the text, by the power of ten each stands
+// for: the integer digits from `high` down to `low`, then the fraction down to
+// `last`, cut to what the digit area leaves beside the integer digits (eight
+// positions beside a two-digit exponent, seven beside three, ten without).
+struct Layout {
+    int high = 0;
+    int low = 0;
+    int last = 0;
+    int exponent = 0;
+    bool hasExponent = true;
+    int room = 0;  // fraction positions, padded with blanks in the display
+};
+
+int trailingZeros(std::uint64_t mantissa) {
+    int zeros = 0;
+    for (; mantissa != 0 && mantissa % 10 == 0; mantissa /= 10)
+        ++zeros;
+    return zeros;
+}
+
+Layout layoutOf(const Shown& s) {
+    Layout l;
+    const int first = s.digits.exponent;
+    switch (s.format) {
+        case Format::Fix:
+            l.hasExponent = false;
+            l.high = std::max(0, first);
+            l.last = -s.decimals;
+            break;
+        case Format::Sci:
+            l.high = l.low = l.exponent = first;
+            l.last = first - s.decimals;
+            break;
+        case Format::Eng:
+            l.exponent = first - ((first % 3) + 3) % 3;
+            l.high = first;
+            l.low = l.exponent;
+            l.last = s.digits.mantissa == 0 ? l.low
+                                            : std::min(l.low, first - (Decimal::kDigits - 1) +
+                                                                  trailingZeros(s.digits.mantissa));
+            break;
+    }
+    const int positions = !l.hasExponent ? 10 : std::abs(l.exponent) >= 100 ? 7 : 8;
+    l.room = std::max(0, positions - (l.high - l.low + 1));
+    l.last = std::max(l.last, l.low - l.room);
+    return l;
 }
 
 // Appends the integer digits with the grouping mark between groups of three,
@@ -155,13 +206,17 @@ namespace General {
 
 Decimal ShownValue(const Machine& m, const Decimal& x) {
     const Shown s = shown(m, x);
-    return Decimal::fromParts(s.negative, s.digits.mantissa,
-                              s.digits.exponent - (Decimal::kDigits - 1));
+    const Layout l = layoutOf(s);
+    // The digits below the last one shown are cut.
+    const int low = s.digits.exponent - (Decimal::kDigits - 1);
+    const int cut = std::clamp(l.last - low, 0, Decimal::kDigits);
+    return Decimal::fromParts(s.negative, s.digits.mantissa / kPow10[cut], low + cut);
 }
 
 QString FNum(const Machine& m, const Decimal& x, bool compact) {
     const Marks marks = marksOf(m);
     const Shown s = shown(m, x);
+    const Layout l = layoutOf(s);
 
     char mantissa[Decimal::kDigits];
     std::uint64_t rest = s.digits.mantissa;
@@ -174,65 +229,33 @@ QString FNum(const Machine& m, const Decimal& x, bool compact) {
         return i >= 0 && i < Decimal::kDigits ? mantissa[i] : '0';
     };
 
-    // The integer digits from the place of the first down to `low`, the
-    // fraction digits down to `last`, and the exponent field.
-    int high = 0;
-    int low = 0;
-    int last = 0;
-    int exponent = 0;
-    bool hasExponent = true;
-    switch (s.format) {
-        case Format::Fix:
-            hasExponent = false;
-            high = std::max(0, first);
-            last = -s.decimals;
-            break;
-        case Format::Sci:
-            high = low = first;
-            exponent = first;
-            last = first - s.decimals;
-            break;
-        case Format::Eng: {
-            exponent = first - ((first % 3) + 3) % 3;
-            high = first;
-            low = exponent;
-            last = first - (Decimal::kDigits - 1);
-            while (last < low && digitAt(last) == '0')
-                ++last;
-            break;
-        }
-    }
-
     char expField[8];
     int expLength = 0;
-    if (hasExponent) {
-        expField[expLength++] = exponent < 0 ? '-' : '+';
-        const int e = std::abs(exponent);
+    if (l.hasExponent) {
+        expField[expLength++] = l.exponent < 0 ? '-' : '+';
+        const int e = std::abs(l.exponent);
         if (e < 10) expField[expLength++] = '0';
         expLength =
             int(std::to_chars(expField + expLength, expField + sizeof expField, e).ptr - expField);
     }
-    const int positions = hasExponent ? 11 - expLength : 10;
-    const int intLength = high - low + 1;
-    const int room = std::max(0, positions - intLength);
-    const int fracLength = std::min(room, low - last);
+    const int fracLength = l.low - l.last;
 
     char out[48];
     int o = 0;
     if (!compact || s.negative) out[o++] = s.negative ? '-' : ' ';
-    for (int place = high; place >= low; --place) {
+    for (int place = l.high; place >= l.low; --place) {
         out[o++] = digitAt(place);
-        if (marks.group && place > low && (place - low) % 3 == 0) out[o++] = marks.group;
+        if (marks.group && place > l.low && (place - l.low) % 3 == 0) out[o++] = marks.group;
     }
     out[o++] = marks.radix;
-    for (int place = low - 1; place >= low - fracLength; --place)
+    for (int place = l.low - 1; place >= l.last; --place)
         out[o++] = digitAt(place);
     if (compact) {
-        if (hasExponent) out[o++] = 'E';
+        if (l.hasExponent) out[o++] = 'E';
     } else {
-        for (int i = fracLength; i < room; ++i)
+        for (int i = fracLength; i < l.room; ++i)
             out[o++] = ' ';
-        if (hasExponent && expField[0] == '+') expField[0] = ' ';
+        if (l.hasExponent && expField[0] == '+') expField[0] = ' ';
     }
     for (int i = 0; i < expLength; ++i)
         out[o++] = expField[i];

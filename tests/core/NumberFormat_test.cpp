@@ -57,7 +57,7 @@ TEST_F(NumberFormat, DisplayAndCompactForms) {
         {"1234567.891", FIX, 9, true, true, " 1,234,567.891", "1,234,567.891"},
         {"123456", SCI, 2, true, true, " 1.23      05", "1.23E+05"},
         {"1.5", SCI, 9, true, true, " 1.5000000 00", "1.5000000E+00"},
-        {"1.23456789", SCI, 9, true, true, " 1.2345679 00", "1.2345679E+00"},
+        {"1.23456789", SCI, 9, true, true, " 1.2345678 00", "1.2345678E+00"},
         {"0.0123", ENG, 2, true, true, " 12.3     -03", "12.3E-03"},
         {"-432.1", ENG, 3, true, true, "-432.1     00", "-432.1E+00"},
         {"5", ENG, 2, true, true, " 5.        00", "5.E+00"},
@@ -65,7 +65,7 @@ TEST_F(NumberFormat, DisplayAndCompactForms) {
         {"1E150", FIX, 4, true, true, " 9.9999    99", "9.9999E+99"},
         {"-1E-120", FIX, 4, true, true, "-0.0000     ", "-0.0000"},
         // Beyond the table: the companion examples and the edge cases. SCI 8
-        // and 9 show seven decimals, rounded there.
+        // and 9 show seven decimals, cut after the rounding at n places.
         {"1234.56789", FIX, 4, true, true, " 1,234.5679  ", "1,234.5679"},
         {"123456", SCI, 4, true, true, " 1.2346    05", "1.2346E+05"},
         {"-0.0015", FIX, 4, true, true, "-0.0015     ", "-0.0015"},
@@ -78,7 +78,7 @@ TEST_F(NumberFormat, DisplayAndCompactForms) {
         {"9.9999999E99", SCI, 6, true, true, " 1.000000 100", "1.000000E+100"},
         {"1E100", ENG, 2, true, true, " 9.99      99", "9.99E+99"},
         {"-1E999999999", FIX, 0, true, true, "-9.        99", "-9.E+99"},
-        {"123456789", SCI, 8, true, true, " 1.2345679 08", "1.2345679E+08"},
+        {"123456789", SCI, 8, true, true, " 1.2345678 08", "1.2345678E+08"},
         {"1.000000001", SCI, 8, true, true, " 1.0000000 00", "1.0000000E+00"},
         {"1234567.5", FIX, 4, false, true, " 1.234.567,500", "1.234.567,500"},
         {"1234567.5", FIX, 4, false, false, " 1234567,500", "1234567,500"},
@@ -100,9 +100,10 @@ TEST_F(NumberFormat, DisplayAndCompactForms) {
 }
 
 // The digits shown are the number's ten digits rounded once, half away from
-// zero, at the last digit the display shows: no binary error, no nudge, no
-// cut after an earlier rounding. Every digit count of every format, both
-// signs, exponents across the range, halves, just-below-halves and carries.
+// zero, at the places the format asks for, and cut where the digit area ends:
+// no binary error, no nudge, no second rounding. Every digit count of every
+// format, both signs, exponents across the range, halves, just-below-halves,
+// carries and cuts.
 TEST_F(NumberFormat, ShownDigitsAreRoundedOnceHalfAwayFromZero) {
     struct Row {
         const char* x;  // the register's payload
@@ -125,10 +126,11 @@ TEST_F(NumberFormat, ShownDigitsAreRoundedOnceHalfAwayFromZero) {
         // A carry moves the exponent.
         {"9.9996", SCI, 3, " 1.000     01"},
         {"9.9995E+9", SCI, 3, " 1.000     10"},
-        {"-9.99999995E-42", SCI, 8, "-1.0000000-41"},
+        {"-9.999999995E-42", SCI, 8, "-1.0000000-41"},
         {"999.5E-6", ENG, 2, " 1.       -03"},
         {"-9.999995E+98", ENG, 5, "-1.        99"},
-        {"9.99999995E+98", ENG, 9, " 1.        99"},
+        {"9.999999995E+98", ENG, 8, " 1.        99"},
+        {"9.999999999", SCI, 7, " 1.0000000 01"},
         // A carry adds an integer digit.
         {"-9.5", FIX, 0, "-10.        "},
         {"99999.99999", FIX, 4, " 100,000.0000"},
@@ -142,7 +144,7 @@ TEST_F(NumberFormat, ShownDigitsAreRoundedOnceHalfAwayFromZero) {
         {"12.34567895", FIX, 7, " 12.3456790 "},
         {"-1.234567895", FIX, 8, "-1.23456790 "},
         {"-0.1234567895", FIX, 9, "-0.123456790"},
-        {"1.234567895E-99", FIX, 9, " 1.2345679-99"},
+        {"1.234567895E-99", FIX, 9, " 1.2345678-99"},
         {"-9999999999", FIX, 9, "-9,999,999,999."},
         {"0.0000000005", FIX, 9, " 5.0000000-10"},
         // SCI 0..9.
@@ -153,7 +155,7 @@ TEST_F(NumberFormat, ShownDigitsAreRoundedOnceHalfAwayFromZero) {
         {"2.718281828E+99", SCI, 5, " 2.71828   99"},
         {"-6.0221405E+23", SCI, 6, "-6.022141  23"},
         {"1.00000005E-99", SCI, 7, " 1.0000001-99"},
-        {"7.777777775E+77", SCI, 9, " 7.7777778 77"},
+        {"7.777777775E+77", SCI, 9, " 7.7777777 77"},
         // ENG 0..9.
         {"5E-99", ENG, 0, " 5.       -99"},
         {"-1.05E+97", ENG, 1, "-11.       96"},
@@ -162,7 +164,30 @@ TEST_F(NumberFormat, ShownDigitsAreRoundedOnceHalfAwayFromZero) {
         {"1.0000005E-97", ENG, 6, " 100.0001 -99"},
         {"-4.56789015E+11", ENG, 7, "-456.78902 09"},
         {"9.876543215E-33", ENG, 8, " 9.8765432-33"},
-        {"-1.234567895E+99", ENG, 9, "-1.2345679 99"},
+        {"-1.234567895E+99", ENG, 9, "-1.2345678 99"},
+        // SCI and ENG 8 and 9: rounded at n places, then cut to the eight
+        // positions, so nothing rounds at the last digit shown and no carry
+        // comes from a digit that is cut.
+        {"1.414213562", SCI, 9, " 1.4142135 00"},
+        {"9.999999999", SCI, 9, " 9.9999999 00"},
+        {"9999999999", SCI, 9, " 9.9999999 09"},
+        {"-0.9999999999", SCI, 9, "-9.9999999-01"},
+        {"-9.99999995E-42", SCI, 8, "-9.9999999-42"},
+        {"9.99999995E+98", ENG, 9, " 999.99999 96"},
+        {"9.999999951", SCI, 8, " 9.9999999 00"},
+        {"-1.234567851E-7", SCI, 8, "-1.2345678-07"},
+        {"450961868", ENG, 8, " 450.96186 06"},
+        {"0.6666666667", ENG, 9, " 666.66666-03"},
+        {"-99999.99999", ENG, 9, "-99.999999 03"},
+        {"450961868.5", ENG, 8, " 450.96186 06"},
+        // Trailing zeros are dropped from all the digits before the cut, so
+        // a cut can end on a zero.
+        {"1.000000012", ENG, 9, " 1.0000000 00"},
+        {"12.00000012", ENG, 8, " 12.000000 00"},
+        // A count above 9 acts as 9.
+        {"1.414213562", SCI, 12, " 1.4142135 00"},
+        {"0.6666666667", ENG, 15, " 666.66666-03"},
+        {"-9.999999999E99", SCI, 10, "-9.9999999 99"},
     };
     for (const Row& r : rows) {
         setFormat(m, r.fmt, r.n);

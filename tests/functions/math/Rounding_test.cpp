@@ -18,8 +18,9 @@ void setDisplay(Machine& m, Format f, int digits) {
     m.setFlag(Flags::Digits1, digits & 1);
 }
 
-// RND keeps X as the display shows it, rounded (not cut) where the display has
-// no room for all of its digits, and stores the register form of that value.
+// RND keeps X as the display shows it, rounded at the format's places and cut
+// where the display has no room for all of its digits, and stores the
+// register form of that value.
 TEST(Rounding, RndKeepsTheShownValue) {
     const struct {
         const char* name;
@@ -41,13 +42,18 @@ TEST(Rounding, RndKeepsTheShownValue) {
         {"fix4_too_large_goes_sci", kFix, 4, 12345678912, 1.2346e10, "1.2346E+10"},
         {"fix4_too_small_goes_sci", kFix, 4, -0.000012345678, -0.000012346, "-1.2346E-05"},
         {"sci3", kSci, 3, 123456, 123500, "1.235E+05"},
-        {"sci9_rounds_the_eighth_digit", kSci, 9, 1.234567891, 1.2345679, "1.2345679E+00"},
-        {"sci9_carry", kSci, 9, 9.999999951, 10, "1.0000000E+01"},
+        {"sci9_cuts_after_seven_decimals", kSci, 9, 1.234567891, 1.2345678, "1.2345678E+00"},
+        {"sci9_root_two", kSci, 9, 1.414213562, 1.4142135, "1.4142135E+00"},
+        {"sci9_cut_never_carries", kSci, 9, 9.999999951, 9.9999999, "9.9999999E+00"},
+        {"sci8_cut_after_rounding_up", kSci, 8, 1.234567851, 1.2345678, "1.2345678E+00"},
+        {"sci7_carry", kSci, 7, 9.999999951, 10, "1.0000000E+01"},
         {"sci3_decimal_half", kSci, 3, 1.2345, 1.235, "1.235E+00"},
         {"fix4_just_below_a_half", kFix, 4, 0.0001499999999, 0.0001, "0.0001"},
         {"fix9_nine_integer_digits", kFix, 9, 123456789.1, 123456789.1, "123,456,789.1"},
         {"eng2", kEng, 2, 12345, 12300, "12.3E+03"},
         {"eng3_small", kEng, 3, -0.000123456, -0.0001235, "-123.5E-06"},
+        {"eng9_two_thirds", kEng, 9, 2.0 / 3, 0.66666666, "666.66666E-03"},
+        {"eng8_cut", kEng, 8, 450961868, 450961860, "450.96186E+06"},
         {"nines_clamp", kFix, 4, 9.99999999e99, 9.9999e99, "9.9999E+99"},
         {"zero", kFix, 4, 0, 0, "0.0000"},
     };
@@ -139,47 +145,120 @@ Exact roundedAt(bool negative, const std::string& digits, int first, int place) 
     return Exact::of(negative, kept, place);
 }
 
-// A compact text with "." and ",": the value it writes, and its parts.
-struct Parsed {
-    Exact value;
+// The digits of e from 10^high down to 10^low.
+std::string digitsOf(const Exact& e, int high, int low) {
+    const int first = e.last + int(e.digits.size()) - 1;
+    std::string out;
+    for (int place = high; place >= low; --place) {
+        const int i = first - place;
+        out += i >= 0 && i < int(e.digits.size()) ? e.digits[size_t(i)] : '0';
+    }
+    return out;
+}
+
+// A compact text taken apart: the sign, the digits before and after the radix
+// mark (grouping marks dropped) and the exponent.
+struct Text {
+    bool negative = false;
     std::string intDigits, fracDigits;
     bool hasExponent = false;
     int exponent = 0;
+
+    friend bool operator==(const Text&, const Text&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Text& t) {
+        os << (t.negative ? "-" : "") << t.intDigits << "." << t.fracDigits;
+        if (t.hasExponent) os << "E" << t.exponent;
+        return os;
+    }
+    // The number the text writes, as a register payload.
+    QString payload() const {
+        return QString::fromStdString(std::string(negative ? "-" : "+") + intDigits + "." +
+                                      fracDigits + "E" + std::to_string(exponent));
+    }
 };
 
-Parsed parse(const QString& compact) {
+Text parse(const QString& compact, char radix, char group) {
     std::string t = compact.toStdString();
-    Parsed p;
-    const bool negative = !t.empty() && t[0] == '-';
-    if (negative) t.erase(0, 1);
+    Text p;
+    p.negative = !t.empty() && t[0] == '-';
+    if (p.negative) t.erase(0, 1);
     const size_t e = t.find('E');
     if (e != std::string::npos) {
         p.hasExponent = true;
         p.exponent = std::stoi(t.substr(e + 1));
         t.erase(e);
     }
-    const size_t dot = t.find('.');
-    for (char c : t.substr(0, dot))
-        if (c != ',') p.intDigits += c;
-    p.fracDigits = dot == std::string::npos ? std::string() : t.substr(dot + 1);
-    p.value =
-        Exact::of(negative, p.intDigits + p.fracDigits, p.exponent - int(p.fracDigits.size()));
+    const size_t mark = t.find(radix);
+    for (char c : t.substr(0, mark))
+        if (c != group) p.intDigits += c;
+    p.fracDigits = mark == std::string::npos ? std::string() : t.substr(mark + 1);
     return p;
 }
 
+// The text the display writes for ±digits × 10^(first - 9), worked out apart
+// from the formatter: the number is rounded once, half away from zero, at n
+// places (n above 9 acting as 9), in FIX after the point, in SCI and ENG after
+// the first digit, and ENG then moves the point to an exponent that is a
+// multiple of three, dropping trailing zeros. Zero below the range, the nines
+// above it. The digit area then cuts the fraction to the positions left beside
+// the integer digits: 10 without an exponent, 8 with two exponent digits, 7
+// with three.
+Text model(bool negative, const std::string& digits, int first, Format format, int n) {
+    const int places = std::min(n, 9);
+    const bool below = first < -99;
+    const bool above = first > 99 || (first == 99 && digits > "9999999900");
+    const bool fix = format == kFix && (below || (!above && first >= -n && first <= 9));
+    const Format written = fix ? kFix : format == kEng && !above ? kEng : kSci;
+
+    Exact v;
+    if (above)
+        v = Exact::of(negative, std::string(size_t(places) + 1, '9'), 99 - places);
+    else if (fix && !below)
+        v = roundedAt(negative, digits, first, -places);
+    else if (!below)
+        v = roundedAt(negative, digits, first, first - places);
+    const int vFirst = v.digits.empty() ? 0 : v.last + int(v.digits.size()) - 1;
+
+    Text t;
+    t.negative = negative;
+    t.hasExponent = written != kFix;
+    switch (written) {
+        case kFix:
+            t.intDigits = digitsOf(v, std::max(0, vFirst), 0);
+            t.fracDigits = digitsOf(v, -1, -places);
+            break;
+        case kSci:
+            t.exponent = vFirst;
+            t.intDigits = digitsOf(v, vFirst, vFirst);
+            t.fracDigits = digitsOf(v, vFirst - 1, vFirst - places);
+            break;
+        case kEng:
+            t.exponent = vFirst - ((vFirst % 3) + 3) % 3;
+            t.intDigits = digitsOf(v, vFirst, t.exponent);
+            if (!v.digits.empty() && v.last < t.exponent)
+                t.fracDigits = digitsOf(v, t.exponent - 1, v.last);
+            break;
+    }
+    const int positions = !t.hasExponent ? 10 : std::abs(t.exponent) >= 100 ? 7 : 8;
+    const int room = std::max(0, positions - int(t.intDigits.size()));
+    if (int(t.fracDigits.size()) > room) t.fracDigits.resize(size_t(room));
+    return t;
+}
+
 // Random ten-digit numbers across the range and a little beyond, in every
-// format and digit count: the display shows the number rounded once, half
-// away from zero, at the place the format gives; the display and compact
-// forms show the same digits; and RND keeps exactly the value shown.
+// format, digit count and mark setting: the text matches the model above, the
+// display and compact forms show the same digits, and RND keeps exactly the
+// value shown.
 TEST(Rounding, ShownDigitsAreTheExactRoundingAndRndKeepsThem) {
     TestMachine t;
     Machine& m = *t;
     m.setFlag(Flags::Printer, false);
-    std::mt19937_64 rng(41);
+    std::mt19937_64 rng(47);
     const auto digit = [&] { return char('0' + rng() % 10); };
     for (int i = 0; i < 600; ++i) {
         // Plain digits, a half or just below one at some place, or a run of
-        // nines that carries.
+        // nines that carries; now and then nines in front, or zeros that a
+        // cut may end on.
         std::string digits(1, char('1' + rng() % 9));
         const int tail = int(rng() % 9) + 1;
         while (int(digits.size()) < 10 - tail)
@@ -198,58 +277,40 @@ TEST(Rounding, ShownDigitsAreTheExactRoundingAndRndKeepsThem) {
                 while (digits.size() < 10)
                     digits += digit();
         }
-        if (rng() % 8 == 0)
-            digits = std::string(10 - size_t(tail), '9') + digits.substr(0, size_t(tail));
+        switch (rng() % 8) {
+            case 0:
+                digits = std::string(10 - size_t(tail), '9') + digits.substr(0, size_t(tail));
+                break;
+            case 1:
+                digits.replace(1, 6, "000000");
+                break;
+            default:
+                break;
+        }
         const bool negative = rng() % 2;
         const int first = int(rng() % 205) - 102;
         const std::string payload = std::string(negative ? "-" : "+") + digits[0] + "." +
                                     digits.substr(1) + "E" + std::to_string(first);
         const Decimal x = Decimal::read(QString::fromStdString(payload));
         ASSERT_EQ(x.mantissa(), std::stoull(digits));
-        const bool below = first < -99;
-        const bool above = first > 99 || (first == 99 && digits > "9999999900");
+        const bool point = rng() % 2;
+        const bool grouping = rng() % 2;
+        m.setFlag(Flags::DecimalPoint, point);
+        m.setFlag(Flags::Grouping, grouping);
+        const char radix = point ? '.' : ',';
+        const char group = grouping ? (point ? ',' : '.') : char(0);
 
         for (Format format : {kFix, kSci, kEng}) {
-            for (int n = 0; n <= 9; ++n) {
+            for (int n = 0; n <= 15; ++n) {
                 SCOPED_TRACE(payload + " format " + std::to_string(format) + " n " +
-                             std::to_string(n));
+                             std::to_string(n) + (point ? " point" : " comma") +
+                             (grouping ? " grouped" : ""));
                 setDisplay(m, format, n);
                 const QString display = General::FNum(m, x, false);
                 const QString compact = General::FNum(m, x, true);
-                const Parsed shown = parse(compact);
                 SCOPED_TRACE(compact.toStdString());
-
-                // The format written, and the value: rounded at the place of
-                // the last digit the format shows (FIX: n decimals as far as
-                // the ten positions go; SCI and ENG: n + 1 significant digits
-                // up to eight), zero below the range, nines above it.
-                const int sciDecimals = std::min(n, 7);
-                const bool fix = format == kFix && (below || (!above && first >= -n && first <= 9));
-                const bool eng = format == kEng && !above;
-                Exact expected;
-                if (below) {
-                    expected = Exact::of(false, "", 0);
-                } else if (above) {
-                    expected = Exact::of(negative, std::string(size_t(sciDecimals) + 1, '9'),
-                                         99 - sciDecimals);
-                } else if (fix) {
-                    const int decimals = std::min(n, 10 - std::max(1, first + 1));
-                    expected = roundedAt(negative, digits, first, -decimals);
-                    EXPECT_EQ(int(shown.fracDigits.size()), decimals);
-                } else {
-                    expected = roundedAt(negative, digits, first, first - sciDecimals);
-                }
-                EXPECT_EQ(shown.value, expected);
-                EXPECT_EQ(compact.startsWith(QLatin1Char('-')), negative);
-                EXPECT_EQ(shown.hasExponent, !fix);
-                if (eng) {
-                    EXPECT_EQ(shown.exponent % 3, 0);
-                    EXPECT_TRUE(shown.fracDigits.empty() || shown.fracDigits.back() != '0');
-                } else if (!fix) {
-                    EXPECT_EQ(shown.intDigits.size(), 1u);
-                    EXPECT_EQ(int(shown.fracDigits.size()),
-                              shown.exponent >= 100 ? std::min(sciDecimals, 6) : sciDecimals);
-                }
+                const Text expected = model(negative, digits, first, format, n);
+                EXPECT_EQ(parse(compact, radix, group), expected);
 
                 // The display shows the same text, laid out.
                 QString laidOut = display;
@@ -261,9 +322,7 @@ TEST(Rounding, ShownDigitsAreTheExactRoundingAndRndKeepsThem) {
                 // RND keeps the value shown.
                 m.calc.Stack[X] = Cell::number(x);
                 ASSERT_EQ(press(m, "RND"), 0);
-                QString shownText = compact;
-                shownText.remove(QLatin1Char(','));
-                EXPECT_EQ(Cell::decimal(m.calc.Stack[X]), Decimal::read(shownText));
+                EXPECT_EQ(Cell::decimal(m.calc.Stack[X]), Decimal::read(expected.payload()));
             }
         }
     }
