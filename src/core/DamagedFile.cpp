@@ -20,11 +20,12 @@ struct Copy {
     QString stamp;  // yyyyMMdd-HHmmss
     int n;          // 1 for the first copy of a second, then 2, 3, ...
     QString file;
+    QDateTime modified;
 };
 
-// The kept copies of the file name in its folder that carry mark, oldest
-// first: by the time in their names, then by the number that tells apart
-// copies of one second.
+// The kept copies of the file name in its folder that carry mark, in the
+// order of their names: by the time in them, then by the number that tells
+// apart copies of one second.
 std::vector<Copy> keptCopies(const QDir& folder, const QString& name, const QString& mark) {
     const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(name + mark) +
                                      QStringLiteral("(\\d{8}-\\d{6})(?:-(\\d+))?$"));
@@ -33,7 +34,7 @@ std::vector<Copy> keptCopies(const QDir& folder, const QString& name, const QStr
         const QRegularExpressionMatch match = pattern.match(entry.fileName());
         if (entry.isSymLink() || !match.hasMatch()) continue;
         const int n = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
-        copies.push_back({match.captured(1), n, entry.fileName()});
+        copies.push_back({match.captured(1), n, entry.fileName(), entry.lastModified()});
     }
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
         return a.stamp != b.stamp ? a.stamp < b.stamp : a.n < b.n;
@@ -43,7 +44,7 @@ std::vector<Copy> keptCopies(const QDir& folder, const QString& name, const QStr
 
 }  // namespace
 
-QString keepAside(const QString& path, const QDateTime& when, Reason reason) {
+Kept keepAside(const QString& path, const QDateTime& when, Reason reason) {
     const QString mark = markOf(reason);
     const QFileInfo info(path);
     if (!info.isFile()) return {};
@@ -63,15 +64,31 @@ QString keepAside(const QString& path, const QDateTime& when, Reason reason) {
         ++n;
     } while (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink());
 
-    // A link is the user's own arrangement: it stays, and the file it names
-    // is copied; a plain file is moved, which keeps every byte and its mode.
-    const bool done = info.isSymLink() ? QFile::copy(path, kept) : QFile::rename(path, kept);
-    if (!done) return {};
+    // The file stays for the start that did not finish and for the next save
+    // to write over. A copy made now is also the newest by its time.
+    if (QFile::copy(path, kept)) return {kept, false};
+    // A link is the user's own arrangement: it stays.
+    if (info.isSymLink() || !QFile::rename(path, kept)) return {};
+    return {kept, true};
+}
 
-    const std::vector<Copy> copies = keptCopies(folder, name, mark);
-    for (size_t i = 0; i + kKept < copies.size(); ++i)
-        QFile::remove(folder.filePath(copies[i].file));
-    return kept;
+void prune(const QString& path, Reason reason, const QStringList& fresh) {
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    QStringList freshNames;
+    for (const QString& f : fresh)
+        freshNames << QFileInfo(f).fileName();
+    std::vector<Copy> others;
+    for (Copy& c : keptCopies(folder, info.fileName(), markOf(reason))) {
+        if (!freshNames.contains(c.file)) others.push_back(std::move(c));
+    }
+    // Newest first; copies of one time by their names, the latest first.
+    std::reverse(others.begin(), others.end());
+    std::stable_sort(others.begin(), others.end(),
+                     [](const Copy& a, const Copy& b) { return a.modified > b.modified; });
+    const size_t room = size_t(std::max<qsizetype>(0, kKept - fresh.size()));
+    for (size_t i = room; i < others.size(); ++i)
+        QFile::remove(folder.filePath(others[i].file));
 }
 
 QString keptMessage(const QString& what, const QString& path, const QString& kept) {

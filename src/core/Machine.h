@@ -2,6 +2,7 @@
 
 #include "core/GatedDialogs.h"
 #include "core/GatedTimers.h"
+#include "core/KeptCopies.h"
 #include "core/MachineChanges.h"
 #include "core/Services.h"
 #include "core/VarsCalculator.h"
@@ -24,6 +25,9 @@ class Machine {
     VarsSimulator sim;
     // The paper tape; it belongs to the machine so that it outlives any face.
     TapeModel tape;
+    // The copies of damaged files that the start puts aside while it reads
+    // the files of the last run; the start keeps or undoes them at its end.
+    KeptCopies kept;
 
     // Every timer of the machine comes from here, and every dialog goes
     // through here: while a dialog is open the timers are held (GatedTimers).

@@ -234,7 +234,7 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
             m.dialogs().message(kCantLoad);
     }
     if (result == PrefReadResult::Whole) return;
-    const QString kept = DamagedFile::keepAside(path);
+    const QString kept = m.kept.keepAside(path);
     m.dialogs().message(
         DamagedFile::keptMessage(QStringLiteral("The preferences file"), path, kept));
 }

@@ -26,7 +26,7 @@ QString PrefPath();
 bool PrefSave(Machine& m, const WorkbenchSettings& w);
 // Reads the preferences file when there is one; without one, or with one that
 // cannot be used, every setting keeps its present (cold-start) value. A file
-// that could not be read whole is put aside (DamagedFile) before the quit
+// that could not be read whole is copied aside (m.kept) before the quit
 // could replace it, and the user is told where it was kept.
 void PrefLoad(Machine& m, WorkbenchSettings& w);
 

@@ -114,6 +114,14 @@ void App::Event_Open() {
     // Ended before it started: nothing of the user's is loaded, nothing shows.
     if (quitting_) return;
     Machine& m = *machine_;
+    // A start that ends before it has finished changes no file: what it read
+    // stays in place, for the next start to find and tell of again.
+    const auto settle = qScopeGuard([this] {
+        if (started_)
+            machine_->kept.keep();
+        else
+            machine_->kept.undo();
+    });
     General::Initialize(m);
     settings_.coldStart();
     TQuit_ = m.timers().createTimer();
@@ -127,6 +135,8 @@ void App::Event_Open() {
     showEndNotes();
     if (quitting_) return;
     hosts_->open();
+    // A request to end that came while the window opened saved nothing.
+    if (quitting_) return;
     started_ = true;
 }
 
@@ -144,6 +154,12 @@ void App::Event_UnhandledException(const QStringList& stack) {
     // The application ends: no timer of the machine fires again, also not
     // inside the report's dialogs.
     m.timers().hold();
+    // Before the start is over the state is not all the user's: the files
+    // hold it as it was.
+    if (!started_) {
+        Application::Event_UnhandledException(m.dialogs(), stack);
+        return;
+    }
     const std::function<bool()> saves[] = {
         [&] { return files_.prefSave && files_.prefSave(m, settings_); },
         [&] { return files_.tapeSave && files_.tapeSave(m); }};

@@ -170,10 +170,11 @@ class App : public QObject {
     WMemory* openViewer() const;
 
     // The last resort for an exception that no code caught, given the call
-    // stack where it was thrown; the application ends after it. The
-    // continuous memory and the tape are saved first, each through its usual
-    // atomic save and skipped when that fails or throws (the old file stays
-    // then), and nothing of the machine runs any more; then the report.
+    // stack where it was thrown; the application ends after it. Nothing of
+    // the machine runs any more. Once the start is over, the continuous
+    // memory and the tape are saved first, each through its usual atomic save
+    // and skipped when that fails or throws (the old file stays then); then
+    // the report.
     void Event_UnhandledException(const QStringList& stack);
 
     // Starts (or restarts) the quit timer.
@@ -191,9 +192,10 @@ class App : public QObject {
     // plugged modules with changes not in their files, are kept in files of
     // their own instead (EndNotes). What was kept, and any save that failed,
     // is written on standard error and shown at the next start. A request
-    // that comes while the application starts, before the user's state is
-    // loaded, ends it saving nothing. Once ending, a further request changes
-    // nothing.
+    // that comes while the application starts, before its window shows, ends
+    // it changing no file: nothing is saved, and the copies of damaged files
+    // the start made go again (KeptCopies). Once ending, a further request
+    // changes nothing.
     void endUnattended(const QString& cause);
     // True once the application is ending: the host then closes freely.
     bool quitting() const { return quitting_; }

@@ -157,7 +157,9 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
         ASSERT_EQ(t.dialogs->messages.size(), c.messages.size() + 1) << c.name;
         EXPECT_EQ(t.dialogs->messages.mid(0, c.messages.size()), c.messages) << c.name;
         EXPECT_TRUE(t.dialogs->messages.last().startsWith(kKeptAs)) << c.name;
-        EXPECT_FALSE(QFileInfo::exists(General::PrefPath())) << c.name;
+        // The file stays in place until the quit writes over it.
+        EXPECT_EQ(TestFiles::read(General::PrefPath()), c.bytes) << c.name;
+        t->kept.keep();
     }
 }
 
@@ -201,6 +203,7 @@ TEST_F(Preferences, OnlyTheNewestFiveDamagedFilesAreKept) {
     for (int i = 0; i < 7; ++i) {
         ASSERT_TRUE(TestFiles::write(General::PrefPath(), "damaged " + QByteArray::number(i)));
         General::PrefLoad(*t, t.settings);
+        t->kept.keep();
     }
     const QStringList kept =
         QDir(folder).entryList({QStringLiteral("Preferences-ZTK.prf.damaged-*")}, QDir::Files);

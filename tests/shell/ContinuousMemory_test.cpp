@@ -247,3 +247,31 @@ TEST(ContinuousMemory, ASaveThatThrowsInTheHandlerIsSkipped) {
     EXPECT_TRUE(QFileInfo::exists(TapeFile::automaticPath()));
     EXPECT_EQ(f.dialogs->messages, QStringList({"1", "a\nb"}));
 }
+
+// An exception ends the start after the damaged preferences were read and
+// copied aside: nothing is saved over the file, and the copy goes again, so
+// that the next start finds the file as it was.
+TEST(ContinuousMemory, AnUnhandledExceptionDuringTheStartChangesNoFile) {
+    ConfigHomeGuard home;
+    const QByteArray damaged("\x06ZTK1.0 and then nothing");
+    ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
+    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+    FaceResources resources;
+    FakeServices f;
+    Persistence files = Persistence::standard();
+    files.tapeLoad = [](Machine&) -> bool { throw std::runtime_error("tape gone"); };
+    App app{resources, f.take(), files};
+    app.exitApplication = [](int) { FAIL() << "no quit sequence runs"; };
+    const bool handled = Application::guarded(
+        [&] {
+            app.Event_Open();
+            return true;
+        },
+        [&](const QStringList& stack) { app.Event_UnhandledException(stack); });
+    EXPECT_FALSE(handled);
+    // The preferences' own messages, then the report's two.
+    ASSERT_EQ(f.dialogs->messages.size(), 4);
+    EXPECT_TRUE(f.dialogs->messages[1].contains(QStringLiteral("It was kept as")));
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{"Preferences-ZTK.prf"});
+    EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
+}

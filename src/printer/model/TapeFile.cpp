@@ -174,33 +174,30 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
     bool damaged = false;
     qint64 leftOut = 0;
     const bool loaded = load(m.tape, path, &damaged, &leftOut);
-    if (leftOut > 0) {
-        QString text = QStringLiteral(
-                           "%1 holds %2 rows, more than the paper tape keeps: its newest %3 are "
-                           "shown, and the oldest %4 were left out.")
-                           .arg(QFileInfo(path).fileName())
-                           .arg(leftOut + TapeModel::kMaxRows)
-                           .arg(TapeModel::kMaxRows)
-                           .arg(leftOut);
-        // The next quit writes the automatic file with the rows the tape
-        // holds: the older ones would be gone. The whole file is kept first
-        // (a damaged one is kept below).
-        if (!ask && !damaged) {
-            const QString kept = DamagedFile::keepAside(path, QDateTime::currentDateTime(),
-                                                        DamagedFile::Reason::TooLong);
-            text += kept.isEmpty()
-                        ? QStringLiteral("\nThe whole file could not be kept aside:\n") + path
-                        : QStringLiteral("\nThe whole file was kept as:\n") + kept;
-        }
-        m.dialogs().message(text);
+    QStringList said;
+    if (leftOut > 0)
+        said << QStringLiteral(
+                    "%1 holds %2 rows, more than the paper tape keeps: its newest %3 are "
+                    "shown, and the oldest %4 were left out.")
+                    .arg(QFileInfo(path).fileName())
+                    .arg(leftOut + TapeModel::kMaxRows)
+                    .arg(TapeModel::kMaxRows)
+                    .arg(leftOut);
+    // A file the user chose is never written over by us. The automatic one
+    // is, at the next quit, with the rows the tape holds: a file that could
+    // not be read whole, or whose oldest rows were left out, is kept whole
+    // first, and the same message says where.
+    if (!ask && (damaged || leftOut > 0)) {
+        const QString kept = m.kept.keepAside(
+            path, damaged ? DamagedFile::Reason::Damaged : DamagedFile::Reason::TooLong);
+        if (damaged)
+            said << DamagedFile::keptMessage(QStringLiteral("The paper tape file"), path, kept);
+        else if (kept.isEmpty())
+            said << QStringLiteral("The whole file could not be kept aside:\n") + path;
+        else
+            said << QStringLiteral("The whole file was kept as:\n") + kept;
     }
-    // A file the user chose is never written over by us; the automatic one is
-    // at the next quit.
-    if (damaged && !ask) {
-        const QString kept = DamagedFile::keepAside(path);
-        m.dialogs().message(
-            DamagedFile::keptMessage(QStringLiteral("The paper tape file"), path, kept));
-    }
+    if (!said.isEmpty()) m.dialogs().message(said.join(QLatin1Char('\n')));
     return loaded;
 }
 

@@ -55,12 +55,12 @@ bool load(TapeModel& tape, const QString& path, bool* damaged = nullptr, qint64*
 
 // The tape's save and load: save or read; the automatic file (ask false) or
 // one the user chooses (ask true). Every failure, a cancelled chooser
-// included, leaves the tape as it was and returns false. An automatic file
-// that could not be read whole is put aside before the quit could replace it
-// (DamagedFile), and the user is told where it was kept. A file longer than
+// included, leaves the tape as it was and returns false. A file longer than
 // the roll gives its newest rows, and the user is told how many older ones
-// were left out; the automatic one is put aside whole as well (its copies
-// marked "long"), and the user is told where.
+// were left out. An automatic file that could not be read whole, or that is
+// longer than the roll, is copied aside whole before the quit could replace
+// it (m.kept; the copies of a long one marked "long"), and the same message
+// tells the user where.
 bool FileTapeText(Machine& m, bool save, bool ask);
 
 }  // namespace TapeFile

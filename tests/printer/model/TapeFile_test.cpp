@@ -201,6 +201,23 @@ TEST(TapeFile, AFileLongerThanTheRollGivesItsNewestRows) {
                       .entryList({QStringLiteral("PaperTape-ZTK.txt.*")}, QDir::Files),
                   QStringList{QFileInfo(kept).fileName()});
     }
+
+    // Long and damaged (a row more than it announces): one message says both,
+    // and the copy is kept as damaged.
+    const QString path = TapeFile::automaticPath();
+    ASSERT_TRUE(TestFiles::write(path, bytes + "one more\t\n"));
+    TestMachine t;
+    ASSERT_TRUE(TapeFile::FileTapeText(*t, false, false));
+    ASSERT_EQ(t.dialogs->messages.size(), 1);
+    const QString keptAs =
+        "PaperTape-ZTK.txt holds 101234 rows, more than the paper tape keeps: "
+        "its newest 100000 are shown, and the oldest 1234 were left out.\n" +
+        kKeptAs;
+    const QString message = t.dialogs->messages[0];
+    ASSERT_TRUE(message.startsWith(keptAs)) << message.toStdString();
+    EXPECT_TRUE(
+        QFileInfo(message.mid(keptAs.size())).fileName().startsWith("PaperTape-ZTK.txt.damaged-"));
+    EXPECT_EQ(TestFiles::read(message.mid(keptAs.size())), bytes + "one more\t\n");
 }
 
 TEST(TapeFile, WriteReportsADeviceThatFailsPartWay) {
@@ -312,7 +329,7 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     const QString kept = message.mid(kKeptAs.size());
     EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("PaperTape-ZTK.txt.damaged-"));
     EXPECT_EQ(TestFiles::read(kept), damaged);
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(TestFiles::read(path), damaged);
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
     EXPECT_EQ(TestFiles::read(kept), damaged);
 
