@@ -1,82 +1,278 @@
 #include "shell/SingleInstance.h"
 
+#include "core/Dialogs.h"
+#include "shell/LockSight.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
 const QByteArray kRaise = "raise\n";
 const QByteArray kDone = "ok\n";
-// Between two tries while the running calculator is not listening yet (it
+// Between two looks while the running calculator is not listening yet (it
 // has just started) or no longer (it is ending, and its lock goes with it).
 constexpr int kRetryMs = 100;
+constexpr int kGuardRetryMs = 5;
+
+// The process at the other end of a local socket runs as this user. An
+// abstract socket has no file whose permissions could keep others out, so
+// each side asks the system who the other is.
+bool sameUser(qintptr socket) {
+#ifdef Q_OS_LINUX
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socket), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
+#else
+    // The socket file is made for its owner only.
+    Q_UNUSED(socket);
+    return true;
+#endif
+}
+
+// " (process 12)", or " on the computer "far" (process 12)" for a holder
+// elsewhere; nothing when the holder is unknown.
+QString holderText(qint64 pid, const QString& host) {
+    QString text;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        text += QStringLiteral(" on the computer \"%1\"").arg(host);
+    if (pid > 0) text += QStringLiteral(" (process %1)").arg(pid);
+    return text;
+}
+
+// Keeps other starts on the folder from acting on its lock meanwhile: a look
+// at what stands in the lock's way, then its removal or the lock taken, with
+// no other start removing, say, the lock just taken after it looked at what
+// was there before. Held for moments only, and never while a question is
+// open or a calculator is asked to answer. A folder that cannot be opened or
+// flock()ed goes without.
+class FolderGuard {
+  public:
+    FolderGuard(const QString& folder, const QDeadlineTimer& deadline)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return;
+            if (deadline.hasExpired()) {
+                held_ = false;
+                return;
+            }
+            QThread::msleep(kGuardRetryMs);
+        }
+    }
+    ~FolderGuard() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderGuard(const FolderGuard&) = delete;
+    FolderGuard& operator=(const FolderGuard&) = delete;
+
+    // False when another start kept it past the deadline.
+    explicit operator bool() const { return held_; }
+
+  private:
+    int fd_;
+    bool held_ = true;
+};
 
 }  // namespace
 
 QString SingleInstance::serverName(const QString& folder) {
-    const QByteArray id =
-        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-    return QStringLiteral("qxztk-") + QString::fromLatin1(id);
+    QByteArray id = QFile::encodeName(folder);
+    struct stat st {};
+    // A bind mount shows the same folder at another path, with the same
+    // device and inode.
+    if (::stat(id.constData(), &st) == 0)
+        id = QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+    const QByteArray hash =
+        QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(24);
+    return QStringLiteral("qxztk-%1-").arg(::getuid()) + QString::fromLatin1(hash);
 }
 
-SingleInstance::SingleInstance(const QString& folder) {
-    if (!QDir().mkpath(folder)) return;
+SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
+    const bool made = QDir().mkpath(folder);
     // The same folder reached through a link is the same folder.
     QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty()) canonical = QFileInfo(folder).absoluteFilePath();
-    const QString name = serverName(canonical);
+    name_ = serverName(canonical);
+    if (!made) {
+        if (ask(name_, kAnswerMs))
+            outcome_ = Outcome::Forwarded;
+        else
+            runUnguarded();
+        return;
+    }
 
-    lock_ = std::make_unique<QLockFile>(canonical + QLatin1Char('/') + QLatin1String(kLockName));
+    const QString path = canonical + QLatin1Char('/') + QLatin1String(kLockName);
+    lock_ = std::make_unique<QLockFile>(path);
     // A lock is stale only when its process is gone, however long it is held.
     lock_->setStaleLockTime(0);
-    const QDeadlineTimer deadline(kAnswerMs);
+    QDeadlineTimer deadline(kAnswerMs);
+    // The other computer's lock the user chose to take over.
+    std::optional<LockSight> approved;
+    bool asked = false;
+    qint64 pid = 0;
+    QString host;
     while (true) {
-        if (lock_->tryLock(0)) {
-            outcome_ = Outcome::First;
-            listen(name);
-            return;
+        if (LockSight::at(path).kind != LockSight::Kind::None) {
+            // Whatever stands there, a calculator that answers holds the folder.
+            if (ask(name_, int(deadline.remainingTime()))) {
+                outcome_ = Outcome::Forwarded;
+                return;
+            }
         }
-        if (lock_->error() != QLockFile::LockFailedError) {
+        enum class Then { Retry, LookAgain, AskUser, Stuck, NoLock } then = Then::Retry;
+        LockSight sight;
+        {
+            const FolderGuard guard(canonical, deadline);
+            if (!guard) break;
+            sight = LockSight::at(path);
+            if (sight.kind == LockSight::Kind::Lock) {
+                pid = sight.pid;
+                host = sight.host;
+            }
+            LockSight::Step step = sight.step(QSysInfo::machineHostName());
+            if (step == LockSight::Step::AskUser && approved && approved->sameFile(sight))
+                step = LockSight::Step::Remove;
+            switch (step) {
+                case LockSight::Step::Take:
+                    if (lock_->tryLock(0)) {
+                        outcome_ = Outcome::First;
+                        listen();
+                        return;
+                    }
+                    if (lock_->error() != QLockFile::LockFailedError) then = Then::NoLock;
+                    break;
+                case LockSight::Step::Wait:
+                    break;
+                case LockSight::Step::Remove:
+                    then = LockSight::remove(path, sight.kind) ? Then::LookAgain : Then::Stuck;
+                    break;
+                case LockSight::Step::AskUser:
+                    // Asked once: a lock of another computer that comes back
+                    // is one that runs there.
+                    if (!asked) then = Then::AskUser;
+                    break;
+            }
+        }
+        // No question is asked while other starts are kept waiting.
+        if (then == Then::NoLock) {
             lock_.reset();
-            outcome_ = Outcome::Unguarded;
+            // A calculator that runs unguarded on the folder still answers.
+            if (ask(name_, int(deadline.remainingTime())))
+                outcome_ = Outcome::Forwarded;
+            else
+                runUnguarded();
             return;
         }
-        QString host, app;
-        lock_->getLockInfo(&holder_, &host, &app);
-        if (ask(name, int(deadline.remainingTime()))) {
-            outcome_ = Outcome::Forwarded;
+        if (then == Then::Stuck) {
+            lock_.reset();
+            askToRunAnyway(path, dialogs);
             return;
+        }
+        if (then == Then::AskUser) {
+            asked = true;
+            if (!askToTakeOver(canonical, sight.pid, sight.host, dialogs)) {
+                lock_.reset();
+                outcome_ = Outcome::Declined;
+                return;
+            }
+            approved = sight;
+            // The time the user took is none of the holder's.
+            deadline = QDeadlineTimer(kAnswerMs);
+            continue;
         }
         if (deadline.hasExpired()) break;
-        QThread::msleep(kRetryMs);
+        if (then == Then::Retry) QThread::msleep(kRetryMs);
     }
     lock_.reset();
     outcome_ = Outcome::Unanswered;
+    reportUnanswered(canonical, pid, host, dialogs);
 }
 
 SingleInstance::~SingleInstance() = default;
 
-void SingleInstance::listen(const QString& name) {
+bool SingleInstance::askToTakeOver(const QString& folder, qint64 pid, const QString& host,
+                                   Dialogs& dialogs) {
+    const QString text =
+        QStringLiteral(
+            "The configuration folder\n%1\nis in use by qxztk simulation%2.\n\n"
+            "If it no longer runs there, this calculator can take the folder over. "
+            "Two calculators on one folder would overwrite each other's memory.")
+            .arg(QDir::toNativeSeparators(folder), holderText(pid, host));
+    return dialogs.ask(text, {QStringLiteral("Take Over"), QStringLiteral("Quit")}) == 0;
+}
+
+void SingleInstance::askToRunAnyway(const QString& path, Dialogs& dialogs) {
+    const QString text =
+        QStringLiteral(
+            "\"%1\" stands where the lock of this configuration folder goes, and it "
+            "cannot be removed.\n\nRun without the lock, or quit?")
+            .arg(QDir::toNativeSeparators(path));
+    if (dialogs.ask(text, {QStringLiteral("Run Anyway"), QStringLiteral("Quit")}) == 0)
+        runUnguarded();
+    else
+        outcome_ = Outcome::Declined;
+}
+
+void SingleInstance::reportUnanswered(const QString& folder, qint64 pid, const QString& host,
+                                      Dialogs& dialogs) {
+    const QString text = QStringLiteral(
+                             "The configuration folder\n%1\nis in use by qxztk simulation%2, "
+                             "which does not answer.")
+                             .arg(QDir::toNativeSeparators(folder), holderText(pid, host));
+    std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), ' ')));
+    std::fflush(stderr);
+    dialogs.message(text);
+}
+
+void SingleInstance::runUnguarded() {
+    outcome_ = Outcome::Unguarded;
+    // Later starts on the folder still come here rather than run beside it.
+    listen();
+}
+
+void SingleInstance::listen() {
     server_ = std::make_unique<QLocalServer>();
+#ifdef Q_OS_LINUX
+    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+#else
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // Holding the lock, this is the only calculator on the folder: a socket
     // of that name was left by one that crashed.
-    QLocalServer::removeServer(name);
-    if (!server_->listen(name)) {
-        // Later starts then wait for an answer in vain and end all the same:
-        // the folder stays this calculator's.
+    if (lock_ && lock_->isLocked()) QLocalServer::removeServer(name_);
+#endif
+    if (!server_->listen(name_)) {
+        // Later starts then wait for an answer in vain and say so.
         server_.reset();
         return;
     }
     connect(server_.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            if (!sameUser(socket->socketDescriptor())) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 if (!socket->canReadLine()) return;
                 if (socket->readLine(kRaise.size() + 1) == kRaise) {
@@ -93,8 +289,14 @@ void SingleInstance::listen(const QString& name) {
 bool SingleInstance::ask(const QString& name, int waitMs) {
     const QDeadlineTimer deadline(std::max(waitMs, 0));
     QLocalSocket socket;
+#ifdef Q_OS_LINUX
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+#endif
     socket.connectToServer(name);
     if (!socket.waitForConnected(int(deadline.remainingTime()))) return false;
+    // Another user's program under this name learns nothing and holds
+    // nothing up.
+    if (!sameUser(socket.socketDescriptor())) return false;
     socket.write(kRaise);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) return false;
     QByteArray answer;

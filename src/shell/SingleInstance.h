@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class Dialogs;
 class QLocalServer;
 class QLockFile;
 
@@ -13,36 +14,51 @@ class QLockFile;
 // last would overwrite the other's.
 //
 // The first start on a folder takes a lock file beside the preferences and
-// listens on a local socket named after the folder, reachable by the same
-// user only. A later start on that folder finds the lock held, asks the
-// running calculator over the socket to bring its window forward, and ends. A
-// lock left by a calculator that crashed names a process that is gone (or
-// another program) and is taken over. A folder where no lock can be made
-// (one that cannot be written) runs the calculator unguarded: nothing could
-// be saved there either.
+// listens on a local socket named after the folder and the user. A later
+// start on that folder asks the running calculator over the socket to bring
+// its window forward, and ends. On Linux the socket lives in the abstract
+// namespace under a name made of the user and the folder's device and inode:
+// a bind mount or a link reaches the same calculator, however long the path,
+// and each side checks that the other is the same user.
+//
+// Whatever is found where the lock should be (see LockSight), a start never
+// hangs on it and never ends without a window saying why:
+// - a lock left by a calculator that crashed on this host is taken over;
+// - an empty or unreadable file, a link, a FIFO or an empty folder of the
+//   lock's name, with no calculator answering on the socket, is removed and
+//   the lock taken; what cannot be removed leaves the user the choice to run
+//   without the lock or to quit;
+// - a lock of another computer (a home folder restored on a new machine)
+//   cannot be proven stale from here: the user chooses to take it over or
+//   to quit;
+// - a calculator that holds the lock but does not answer is reported.
+// A folder where no lock can be made (one that cannot be written) runs the
+// calculator unguarded: nothing could be saved there either.
 class SingleInstance : public QObject {
     Q_OBJECT
 
   public:
     enum class Outcome {
         First,       // this start holds the folder
-        Unguarded,   // no lock could be made there
+        Unguarded,   // runs without the lock: none could be made, or the user chose to
         Forwarded,   // another calculator holds it and was asked to come forward
         Unanswered,  // another calculator holds it but did not answer in time
+        Declined,    // the user chose to quit rather than take the folder over
     };
 
     // Decides at once, waiting at most kAnswerMs for a running calculator to
-    // answer.
-    explicit SingleInstance(const QString& folder);
+    // answer; the questions and the report of an unanswered start go through
+    // dialogs (the report also to standard error).
+    SingleInstance(const QString& folder, Dialogs& dialogs);
     ~SingleInstance() override;
 
     Outcome outcome() const { return outcome_; }
-    // The process that holds the folder when another does (0 when unknown).
-    qint64 holder() const { return holder_; }
+    // Whether this start goes on to run the calculator.
+    bool runs() const { return outcome_ == Outcome::First || outcome_ == Outcome::Unguarded; }
 
     static constexpr int kAnswerMs = 4000;
     static constexpr char kLockName[] = "Preferences-ZTK.lock";
-    // The socket's name for a folder.
+    // The socket's name for a folder, which must exist.
     static QString serverName(const QString& folder);
 
   signals:
@@ -50,13 +66,18 @@ class SingleInstance : public QObject {
     void raiseRequested();
 
   private:
-    void listen(const QString& name);
+    // Asks the user about what stands in the lock's way; true to go on.
+    bool askToTakeOver(const QString& folder, qint64 pid, const QString& host, Dialogs& dialogs);
+    void askToRunAnyway(const QString& path, Dialogs& dialogs);
+    void reportUnanswered(const QString& folder, qint64 pid, const QString& host, Dialogs& dialogs);
+    void runUnguarded();
+    void listen();
     // Asks the calculator that listens on name to come forward; true when it
     // answered.
     static bool ask(const QString& name, int waitMs);
 
+    QString name_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
     Outcome outcome_ = Outcome::Unguarded;
-    qint64 holder_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "face/FaceResources.h"
 #include "shell/App.h"
 #include "shell/Application.h"
+#include "shell/QtDialogs.h"
 #include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
 
@@ -9,27 +10,14 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include <cstdio>
-
 int main(int argc, char* argv[]) {
     Application qapp(argc, argv);
     // One calculator per configuration folder: a second start brings the
-    // running one forward and ends.
-    const QString folder = QFileInfo(General::PrefPath()).absolutePath();
-    SingleInstance instance(folder);
-    switch (instance.outcome()) {
-        case SingleInstance::Outcome::Forwarded:
-            return 0;
-        case SingleInstance::Outcome::Unanswered:
-            std::fprintf(stderr,
-                         "qxztk simulation already runs on %s (process %lld) and does not "
-                         "answer.\n",
-                         qPrintable(folder), static_cast<long long>(instance.holder()));
-            return 1;
-        case SingleInstance::Outcome::First:
-        case SingleInstance::Outcome::Unguarded:
-            break;
-    }
+    // running one forward and ends. Its questions come before the calculator
+    // exists, so that a start from a desktop menu shows why it ends.
+    QtDialogs dialogs;
+    SingleInstance instance(QFileInfo(General::PrefPath()).absolutePath(), dialogs);
+    if (!instance.runs()) return instance.outcome() == SingleInstance::Outcome::Unanswered ? 1 : 0;
     // SIGTERM, SIGINT and SIGHUP are caught from here on.
     QuitSignals quitSignals;
     // The face's pictures, sounds and cursor, made once for the whole run.

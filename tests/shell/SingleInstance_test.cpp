@@ -1,17 +1,36 @@
 #include "shell/SingleInstance.h"
 #include "core/Cell.h"
 #include "shell/ChildApp.h"
+#include "shell/LockSight.h"
+#include "support/Fakes.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
 // Two starts on one configuration folder (a double click on the icon, twice)
 // must not run two calculators, of which the one that quits last would
-// overwrite the other's memory. The tests run the application itself.
+// overwrite the other's memory; and nothing found where the lock goes may
+// keep the user out. The tests run the start itself, and the application.
 
 namespace {
 
@@ -19,6 +38,293 @@ QString lockIn(const QString& home) {
     const ConfigHomeGuard guard(home);
     return QFileInfo(General::PrefPath()).absolutePath() + QLatin1Char('/') +
            QLatin1String(SingleInstance::kLockName);
+}
+
+// The lock's place in home's configuration folder, the folder made.
+QString lockMadeIn(const QString& home) {
+    const QString lock = lockIn(home);
+    return QDir().mkpath(QFileInfo(lock).absolutePath()) ? lock : QString();
+}
+
+bool write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A lock a calculator on another computer left in a folder both reach.
+const QByteArray kFarLock = "17\nqxztk\nfar.example\nmachine\nboot\n";
+
+// Written an hour ago: no start is still writing it.
+bool age(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) &&
+           f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                         QFileDevice::FileModificationTime);
+}
+
+// The lock at path is this process's.
+bool ours(const QString& path) {
+    const LockSight sight = LockSight::at(path);
+    return sight.kind == LockSight::Kind::Lock && sight.held &&
+           sight.pid == QCoreApplication::applicationPid();
+}
+
+}  // namespace
+
+// Nothing answers for an empty or garbled file, an empty folder or a link of
+// the lock's name: each is taken over without a word, and what a link points
+// to stays.
+TEST(SingleInstance, WhatNothingAnswersForIsTakenOver) {
+    struct Row {
+        const char* name;
+        std::function<bool(const QString& lock, const QString& folder)> make;
+    };
+    const Row rows[] = {
+        {"an empty file", [](const QString& l, const QString&) { return write(l, {}) && age(l); }},
+        {"a file cut short",
+         [](const QString& l, const QString&) { return write(l, "4242\nqx") && age(l); }},
+        {"an empty folder", [](const QString& l, const QString&) { return QDir().mkdir(l); }},
+        {"a link to the user's file",
+         [](const QString& l, const QString& folder) {
+             return QFile::link(folder + QStringLiteral("/notes.txt"), l);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString lock = folder.filePath(QLatin1String(SingleInstance::kLockName));
+        const QString notes = folder.filePath(QStringLiteral("notes.txt"));
+        ASSERT_TRUE(write(notes, "mine"));
+        ASSERT_TRUE(row.make(lock, folder.path()));
+        ScriptedDialogs dialogs;
+        {
+            SingleInstance instance(folder.path(), dialogs);
+            EXPECT_EQ(instance.outcome(), SingleInstance::Outcome::First);
+            EXPECT_TRUE(ours(lock));
+        }
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(lock));
+        EXPECT_EQ(read(notes), "mine");
+    }
+}
+
+// A folder of the lock's name that holds something is not emptied: the user
+// chooses to run without the lock, or to quit.
+TEST(SingleInstance, AFolderInTheLocksWayThatHoldsSomethingLeavesTheUserTheChoice) {
+    struct Row {
+        const char* name;
+        std::deque<int> answers;
+        SingleInstance::Outcome outcome;
+    };
+    const Row rows[] = {
+        {"run anyway", {0}, SingleInstance::Outcome::Unguarded},
+        {"quit", {1}, SingleInstance::Outcome::Declined},
+        {"closed", {}, SingleInstance::Outcome::Declined},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString lock = folder.filePath(QLatin1String(SingleInstance::kLockName));
+        ASSERT_TRUE(QDir().mkpath(lock) && write(lock + QStringLiteral("/kept.txt"), "mine"));
+        ScriptedDialogs dialogs;
+        dialogs.answers = row.answers;
+        SingleInstance instance(folder.path(), dialogs);
+        EXPECT_EQ(instance.outcome(), row.outcome);
+        ASSERT_EQ(dialogs.questions.size(), 1);
+        EXPECT_TRUE(dialogs.questions[0].contains(lock)) << dialogs.questions[0].toStdString();
+        EXPECT_EQ(dialogs.buttons[0], QStringList({"Run Anyway", "Quit"}));
+        EXPECT_EQ(read(lock + QStringLiteral("/kept.txt")), "mine");
+    }
+}
+
+// A lock of another computer (a home folder restored on a new machine) may
+// be stale or not: nothing here can tell, so the user is asked.
+TEST(SingleInstance, ALockOfAnotherComputerIsTakenOverOnlyWhenTheUserSaysSo) {
+    struct Row {
+        const char* name;
+        std::deque<int> answers;
+        SingleInstance::Outcome outcome;
+    };
+    const Row rows[] = {
+        {"take over", {0}, SingleInstance::Outcome::First},
+        {"quit", {1}, SingleInstance::Outcome::Declined},
+        {"closed", {}, SingleInstance::Outcome::Declined},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString lock = folder.filePath(QLatin1String(SingleInstance::kLockName));
+        ASSERT_TRUE(write(lock, kFarLock));
+        ScriptedDialogs dialogs;
+        dialogs.answers = row.answers;
+        SingleInstance instance(folder.path(), dialogs);
+        EXPECT_EQ(instance.outcome(), row.outcome);
+        ASSERT_EQ(dialogs.questions.size(), 1);
+        EXPECT_TRUE(dialogs.questions[0].contains(
+            QStringLiteral("on the computer \"far.example\" (process 17)")))
+            << dialogs.questions[0].toStdString();
+        EXPECT_EQ(dialogs.buttons[0], QStringList({"Take Over", "Quit"}));
+        if (row.outcome == SingleInstance::Outcome::First)
+            EXPECT_TRUE(ours(lock));
+        else
+            EXPECT_EQ(read(lock), kFarLock);
+    }
+}
+
+// The socket's name follows the folder, not the path it is reached by: a
+// link or a bind mount reaches the same calculator, and a long path still
+// gives a name a socket can have.
+TEST(SingleInstance, TheSocketIsNamedAfterTheFolderNotItsPath) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("a"));
+    const QString other = root.filePath(QStringLiteral("b"));
+    const QString link = root.filePath(QStringLiteral("link"));
+    QString deep = root.path();
+    for (int i = 0; i < 3; ++i)
+        deep += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other) && QDir().mkpath(deep));
+    ASSERT_TRUE(QFile::link(folder, link));
+    const QString name = SingleInstance::serverName(folder);
+    EXPECT_EQ(SingleInstance::serverName(link), name);
+    EXPECT_NE(SingleInstance::serverName(other), name);
+    EXPECT_LT(SingleInstance::serverName(deep).toUtf8().size(), 100);
+
+    const QString mount = root.filePath(QStringLiteral("mount"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    if (::mount(QFile::encodeName(folder).constData(), QFile::encodeName(mount).constData(),
+                nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    EXPECT_EQ(SingleInstance::serverName(mount), name);
+    ::umount2(QFile::encodeName(mount).constData(), MNT_DETACH);
+}
+
+namespace {
+
+// A process of a user on the calculator's socket: it listens on name,
+// answering "ok" to what it is sent, or connects to it and asks for a raise,
+// writing what it was answered into the pipe. Raw system calls only: it is a
+// fork of a threaded process.
+class Stranger {
+  public:
+    enum class Role { Listen, Ask };
+    Stranger(const QString& name, Role role, uid_t uid) {
+        const QByteArray n = name.toUtf8();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, n.constData(), size_t(n.size()));
+        const auto size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(n.size()));
+        if (::pipe(pipe_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ != 0) {
+            ::close(pipe_[1]);
+            return;
+        }
+        ::close(pipe_[0]);
+        if (uid != ::getuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(2);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        char answer[16] = {};
+        if (role == Role::Listen) {
+            if (::bind(s, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(s, 4) != 0)
+                ::_exit(3);
+            (void)!::write(pipe_[1], "ready", 5);
+            while (true) {
+                const int c = ::accept(s, nullptr, nullptr);
+                (void)!::read(c, answer, sizeof answer);
+                (void)!::write(c, "ok\n", 3);
+                ::close(c);
+            }
+        }
+        if (::connect(s, reinterpret_cast<sockaddr*>(&address), size) != 0) ::_exit(3);
+        (void)!::write(s, "raise\n", 6);
+        const ssize_t got = ::read(s, answer, sizeof answer - 1);
+        (void)!::write(pipe_[1], got > 0 ? answer : "none", got > 0 ? size_t(got) : 4);
+        ::_exit(0);
+    }
+    ~Stranger() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(pipe_[0]);
+    }
+    Stranger(const Stranger&) = delete;
+    Stranger& operator=(const Stranger&) = delete;
+
+    // What it wrote into the pipe (at one go), waiting at most ms; the
+    // application's events are delivered meanwhile.
+    QByteArray said(int ms) {
+        const QDeadlineTimer deadline(ms);
+        char buffer[64];
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            pollfd p{pipe_[0], POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0) continue;
+            const ssize_t n = ::read(pipe_[0], buffer, sizeof buffer);
+            return n > 0 ? QByteArray(buffer, n) : QByteArray();
+        }
+        return {};
+    }
+
+  private:
+    int pipe_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+}  // namespace
+
+// A socket in the abstract namespace has no permissions: anyone could listen
+// on the calculator's name, or connect to it. Another user can neither stand
+// in for the calculator (a start would end, sure that it was raised) nor
+// bring it forward; the same user, of course, can.
+TEST(SingleInstance, AnotherUserCanNeitherStandInForTheCalculatorNorRaiseIt) {
+    if (::getuid() != 0) GTEST_SKIP() << "needs root, to be another user";
+    const uid_t nobody = 65534;
+    struct Row {
+        const char* name;
+        uid_t uid;
+        SingleInstance::Outcome outcome;
+        QByteArray answer;
+        int raised;
+    };
+    const Row rows[] = {
+        {"another user", nobody, SingleInstance::Outcome::First, "none", 0},
+        {"the same user", ::getuid(), SingleInstance::Outcome::Forwarded, "ok\n", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString lock = folder.filePath(QLatin1String(SingleInstance::kLockName));
+        const QString name = SingleInstance::serverName(folder.path());
+        {
+            Stranger listener(name, Stranger::Role::Listen, row.uid);
+            ASSERT_EQ(listener.said(5000), "ready");
+            ASSERT_TRUE(write(lock, {}) && age(lock));
+            ScriptedDialogs dialogs;
+            SingleInstance instance(folder.path(), dialogs);
+            EXPECT_EQ(instance.outcome(), row.outcome);
+        }
+        ASSERT_TRUE(QFile::remove(lock) || !QFileInfo::exists(lock));
+        ScriptedDialogs dialogs;
+        SingleInstance instance(folder.path(), dialogs);
+        ASSERT_EQ(instance.outcome(), SingleInstance::Outcome::First);
+        QSignalSpy raised(&instance, &SingleInstance::raiseRequested);
+        {
+            Stranger asker(name, Stranger::Role::Ask, row.uid);
+            EXPECT_EQ(asker.said(3000), row.answer);
+        }
+        EXPECT_EQ(raised.count(), row.raised);
+    }
 }
 
 // The first calculator's memory survives a second start, which never shows a
@@ -78,4 +384,108 @@ TEST(SingleInstance, ALockLeftByACrashDoesNotBlockTheNextStart) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 7.0);
 }
 
-}  // namespace
+// The application itself, started on a folder where something stands in the
+// lock's way, a FIFO among them (opened, it would hang the start for ever):
+// it starts, the user types, and what was typed is saved at the end, under a
+// lock of its own that goes with it.
+TEST(SingleInstance, TheApplicationStartsWhateverNothingAnswersForStandsInTheLocksWay) {
+    struct Row {
+        const char* name;
+        std::function<bool(const QString& lock)> make;
+    };
+    const Row rows[] = {
+        {"an empty file", [](const QString& l) { return write(l, {}); }},
+        {"a folder", [](const QString& l) { return QDir().mkdir(l); }},
+        {"a FIFO",
+         [](const QString& l) { return ::mkfifo(QFile::encodeName(l).constData(), 0600) == 0; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString lock = lockMadeIn(home.path());
+        ASSERT_TRUE(row.make(lock));
+        ChildApp app(home.path(), QStringLiteral("42\r"));
+        ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+        ASSERT_TRUE(app.signal(SIGTERM));
+        EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
+        const auto saved = savedMachine(home.path());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0);
+        EXPECT_EQ(LockSight::at(lock).kind, LockSight::Kind::None);
+    }
+}
+
+// A lock of another computer: the start asks, in a window of its own, and
+// runs when told to take the folder over, or ends at once (status 0, the
+// user's choice) and leaves the lock as it was.
+TEST(SingleInstance, TheApplicationAsksAboutALockOfAnotherComputer) {
+    for (const bool takeOver : {true, false}) {
+        SCOPED_TRACE(takeOver ? "take over" : "escape");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString lock = lockMadeIn(home.path());
+        ASSERT_TRUE(write(lock, kFarLock));
+        ChildApp app(home.path(),
+                     takeOver ? QStringLiteral("{box}\r42\r") : QStringLiteral("{box}{Escape}"));
+        ASSERT_TRUE(app.waitFor("box: The configuration folder | ")) << app.errors().toStdString();
+        EXPECT_TRUE(app.waitFor("on the computer \"far.example\" (process 17)"))
+            << app.out.toStdString();
+        if (!takeOver) {
+            EXPECT_TRUE(app.endsWithin(10000)) << app.errors().toStdString();
+            EXPECT_FALSE(app.out.contains("typed"));
+            EXPECT_EQ(read(lock), kFarLock);
+            continue;
+        }
+        ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+        ASSERT_TRUE(app.signal(SIGTERM));
+        EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
+        const auto saved = savedMachine(home.path());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0);
+    }
+}
+
+// A calculator that holds the folder but does not answer (this test, here)
+// keeps a second start from running; the start says so in a window, and on
+// standard error, and ends with a failure status.
+TEST(SingleInstance, TheApplicationSaysWhenTheHolderDoesNotAnswer) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QLockFile holder(lockMadeIn(home.path()));
+    ASSERT_TRUE(holder.tryLock(0));
+    const QByteArray process =
+        "(process " + QByteArray::number(QCoreApplication::applicationPid()) + ")";
+    ChildApp app(home.path(), QStringLiteral("{box}\r"));
+    ASSERT_TRUE(app.waitFor("does not answer.\n")) << app.errors().toStdString();
+    EXPECT_TRUE(app.out.contains("box: The configuration folder | ")) << app.out.toStdString();
+    EXPECT_TRUE(app.out.contains(process)) << app.out.toStdString();
+    ASSERT_TRUE(app.process.waitForFinished(10000));
+    EXPECT_EQ(app.process.exitCode(), 1);
+    EXPECT_TRUE(app.errors().contains(QString::fromUtf8(process)));
+}
+
+// The second start reaches the first through a link to its folder, on a
+// path far longer than a socket's, with a temporary folder as long.
+TEST(SingleInstance, ASecondStartOnALongLinkedPathBringsTheFirstForward) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QString home = root.path();
+    for (int i = 0; i < 2; ++i)
+        home += QLatin1Char('/') + QString(90, QLatin1Char('h'));
+    const QString temp = home + QStringLiteral("/tmp");
+    const QString link = root.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QDir().mkpath(temp) && QFile::link(home, link));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TMPDIR"), temp);
+
+    ChildApp first(home, QStringLiteral("42\r"), env);
+    ASSERT_TRUE(first.typed()) << first.errors().toStdString();
+    ChildApp second(link, QStringLiteral("7\r"), env);
+    EXPECT_TRUE(second.endsWithin(5000)) << second.errors().toStdString();
+    ASSERT_TRUE(first.signal(SIGTERM));
+    EXPECT_TRUE(first.endsWithin(60000)) << first.errors().toStdString();
+    const auto saved = savedMachine(home);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0);
+}
