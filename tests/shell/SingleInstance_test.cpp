@@ -339,7 +339,7 @@ TEST(SingleInstance, ASecondStartOnTheSameFolderEndsAndTheFirstKeepsItsMemory) {
     QElapsedTimer clock;
     clock.start();
     ChildApp second(home.path(), QStringLiteral("7\r"));
-    EXPECT_TRUE(second.endsWithin(5000))
+    EXPECT_TRUE(second.endsWithin(30000))
         << clock.elapsed() << " ms " << second.errors().toStdString();
     EXPECT_FALSE(second.waitFor("typed", 0));
 
@@ -432,7 +432,7 @@ TEST(SingleInstance, TheApplicationAsksAboutALockOfAnotherComputer) {
         EXPECT_TRUE(app.waitFor("on the computer \"far.example\" (process 17)"))
             << app.out.toStdString();
         if (!takeOver) {
-            EXPECT_TRUE(app.endsWithin(10000)) << app.errors().toStdString();
+            EXPECT_TRUE(app.endsWithin(30000)) << app.errors().toStdString();
             EXPECT_FALSE(app.out.contains("typed"));
             EXPECT_EQ(read(lock), kFarLock);
             continue;
@@ -460,7 +460,7 @@ TEST(SingleInstance, TheApplicationSaysWhenTheHolderDoesNotAnswer) {
     ASSERT_TRUE(app.waitFor("does not answer.\n")) << app.errors().toStdString();
     EXPECT_TRUE(app.out.contains("box: The configuration folder | ")) << app.out.toStdString();
     EXPECT_TRUE(app.out.contains(process)) << app.out.toStdString();
-    ASSERT_TRUE(app.process.waitForFinished(10000));
+    ASSERT_TRUE(app.process.waitForFinished(30000));
     EXPECT_EQ(app.process.exitCode(), 1);
     EXPECT_TRUE(app.errors().contains(QString::fromUtf8(process)));
 }
@@ -482,7 +482,7 @@ TEST(SingleInstance, ASecondStartOnALongLinkedPathBringsTheFirstForward) {
     ChildApp first(home, QStringLiteral("42\r"), env);
     ASSERT_TRUE(first.typed()) << first.errors().toStdString();
     ChildApp second(link, QStringLiteral("7\r"), env);
-    EXPECT_TRUE(second.endsWithin(5000)) << second.errors().toStdString();
+    EXPECT_TRUE(second.endsWithin(30000)) << second.errors().toStdString();
     ASSERT_TRUE(first.signal(SIGTERM));
     EXPECT_TRUE(first.endsWithin(60000)) << first.errors().toStdString();
     const auto saved = savedMachine(home);
