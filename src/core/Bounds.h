@@ -39,6 +39,8 @@ inline constexpr int kLine = 65535;
 
 // text cut to at most length characters, never inside a surrogate pair.
 QString cut(QStringView text, qsizetype length);
+// The same from the other end: the last length characters at most.
+QString last(QStringView text, qsizetype length);
 // The same, for a name and for a program line or a tape row column.
 QString name(QStringView text);
 QString line(QStringView text);

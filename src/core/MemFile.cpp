@@ -29,7 +29,7 @@ bool writeImage(Machine& m, QIODevice* stream, bool registers, bool programMemor
     out.writeBool(registers);
     out.writeBool(programMemory);
     if (registers) {
-        out.writeShortString(m.calc.AlphaReg.right(Bounds::kAlpha));
+        out.writeShortString(Bounds::last(m.calc.AlphaReg, Bounds::kAlpha));
         out.writeCount(m.calc.MREG.size(), Bounds::kRegisters);
         for (const QString& cell : m.calc.MREG)
             out.writeShortString(cell);
@@ -59,7 +59,7 @@ bool readImage(Machine& m, QIODevice* stream) {
     QStringList mreg;
     std::array<QString, 5> stack;
     if (registers) {
-        alpha = in.readShortString().right(Bounds::kAlpha);
+        alpha = Bounds::last(in.readShortString(), Bounds::kAlpha);
         // Each register is at least its length byte, and the stack follows.
         const int upper = in.readCount(Bounds::kRegisters, 1);
         mreg.reserve(upper + 1);

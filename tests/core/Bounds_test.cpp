@@ -4,6 +4,7 @@
 #include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "core/RecordIO.h"
+#include "core/ValueInput.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FileSamples.h"
 #include "support/TestMachine.h"
@@ -30,6 +31,10 @@ TEST(Bounds, TextsAreCutAtWholeCharacters) {
     EXPECT_EQ(Bounds::cut(u"ABC", 2), "AB");
     EXPECT_EQ(Bounds::cut(u"AB", 5), "AB");
     EXPECT_EQ(Bounds::cut(QString("A" + clef), 2), "A");  // not half of the clef
+    EXPECT_EQ(Bounds::last(QString(clef + "A"), 2), "A");
+    EXPECT_EQ(Bounds::last(QString(clef + "A"), 3), clef + "A");
+    EXPECT_EQ(ValueInput::cellText(QString("A\t" + clef), 2), "A");
+    EXPECT_EQ(ValueInput::cellText(QString("A\t" + clef), 3), "A" + clef);
     EXPECT_EQ(Bounds::name(QString(300, 'N')), QString(Bounds::kName, 'N'));
     EXPECT_EQ(Bounds::line(QString(70000, 'L')), QString(Bounds::kLine, 'L'));
 
