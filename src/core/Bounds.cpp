@@ -1,5 +1,7 @@
 #include "core/Bounds.h"
 
+#include "core/ValueInput.h"
+
 #include <algorithm>
 
 namespace Bounds {
@@ -20,7 +22,7 @@ QString last(QStringView text, qsizetype length) {
 }
 
 QString name(QStringView text) {
-    return cut(text, kName);
+    return ValueInput::cellText(text, kName);
 }
 
 QString line(QStringView text) {

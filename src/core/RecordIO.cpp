@@ -5,6 +5,7 @@
 #include "core/Bounds.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
+#include "core/ProgramLine.h"
 #include "core/SaveChooser.h"
 
 #include <QFile>
@@ -53,7 +54,7 @@ QString readProgram(BinaryCodec& in, ProgramClass& into) {
     QStringList listing;
     listing.reserve(upper + 1);
     for (int i = 0; i <= upper && in.ok(); ++i)
-        listing.append(Bounds::line(in.readLongText()));
+        listing.append(ProgramLine::kept(in.readLongText()));
     if (!in.ok()) return fault;
 
     into.Name = name;

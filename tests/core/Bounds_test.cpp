@@ -36,6 +36,8 @@ TEST(Bounds, TextsAreCutAtWholeCharacters) {
     EXPECT_EQ(ValueInput::cellText(QString("A\t" + clef), 2), "A");
     EXPECT_EQ(ValueInput::cellText(QString("A\t" + clef), 3), "A" + clef);
     EXPECT_EQ(Bounds::name(QString(300, 'N')), QString(Bounds::kName, 'N'));
+    // Nothing in a name would split a record of the text export; ∆ (13) stays.
+    EXPECT_EQ(Bounds::name(QString("A\nB\tC\r\x1b" + clef)), "ABC\r" + clef);
     EXPECT_EQ(Bounds::line(QString(70000, 'L')), QString(Bounds::kLine, 'L'));
 
     const QString long_(300, 'x');
@@ -44,6 +46,7 @@ TEST(Bounds, TextsAreCutAtWholeCharacters) {
               entry({"SIN", name, "COS", name}));
     EXPECT_EQ(Bounds::assignment(entry({"SIN", "S", "COS", "C", "junk", "more"})),
               entry({"SIN", "S", "COS", "C"}));
+    EXPECT_EQ(Bounds::assignment(entry({"SIN\nX", "S\tT", "", ""})), entry({"SINX", "ST", "", ""}));
     EXPECT_EQ(Bounds::assignment(u""), "");
     EXPECT_EQ(Bounds::assignment(entry({"LN", "", "", ""})), entry({"LN", "", "", ""}));
 }
