@@ -13,6 +13,9 @@
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
 #include "face/FaceResources.h"
+#include "printer/model/ExportChoices.h"
+#include "printer/model/TextExport.h"
+#include "printer/model/TextImport.h"
 #include "support/PdfText.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
@@ -249,6 +252,40 @@ TEST_F(WEditorsActionsTest, EditsThroughTheEditMenuMarkTheItem) {
     w->efDescMod()->MEditPaste_Action();
     EXPECT_EQ(w->session().Mo()->Description, "X2");
     EXPECT_TRUE(w->session().Mo()->NeedSave);
+}
+
+// A name takes no line feed or Tab, however it comes into the field: in the
+// text export it stays one record, which the import reads back as the same
+// name, setting nothing else.
+TEST_F(WEditorsActionsTest, APastedNameStaysOneRecordOfTheTextExport) {
+    const QString kept = "TaxReg(07) =12345";
+    SdEditField* name = w->efName(0);
+    name->setFocus();
+    name->selectAll();
+    t.clipboard->contents = "Tax\nReg(07) =\t12345";
+    EXPECT_TRUE(name->MEditPaste_Action());
+    EXPECT_EQ(name->text(), kept);
+    EXPECT_EQ(P().Name, kept);
+    // A drop or the selection's middle-click paste, which go round the
+    // Edit menu.
+    name->selectAll();
+    name->insert("Tax\r\nReg(07) =\t12345");
+    EXPECT_EQ(name->text(), "Tax\rReg(07) =12345");  // CR, the calculator's ∆, stays
+    name->selectAll();
+    name->insert("Tax\nReg(07) =\t12345");
+    EXPECT_EQ(name->text(), kept);
+    EXPECT_EQ(name->cursorPosition(), kept.size());
+    w->beSaveMem_Action(0);
+    ASSERT_EQ(t->calc.userMemory().Prg[0]->Name, kept);
+
+    ExportChoices all = ExportChoices::initial(*t);
+    all.registers = all.programs = true;
+    const QString text = TextExport::text(*t, all, QDateTime::currentDateTime());
+    TestMachine to;
+    TextImport::apply(*to, *TextImport::lines(text.toUtf8()));
+    EXPECT_EQ(to->calc.userMemory().Prg[0]->Name, kept);
+    EXPECT_EQ(Cell::value(to->calc.MREG[7]), 0.0);
+    EXPECT_EQ(to->calc.AlphaReg, t->calc.AlphaReg);
 }
 
 TEST_F(WEditorsActionsTest, ACancelledOverlayChoiceLeavesTheProgramsRows) {
