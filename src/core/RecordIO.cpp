@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace RecordIO {
 
 namespace {
@@ -169,7 +171,8 @@ FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
                        const std::function<QString(BinaryCodec&)>& read) {
     QString path = filePath;
     if (path.isEmpty()) {
-        path = m.dialogs().openFile(QStringLiteral("Open ") + kind.what, kind.type.filter());
+        path = m.dialogs().openFile(QStringLiteral("Open ") + kind.what, kind.type.filter(),
+                                    std::exchange(m.sim.KeptFolder, QString()));
         if (path.isEmpty()) return FileResult::Cancelled;
     } else if (!QFileInfo(path).isFile()) {
         // Moved away, or not a plain file: forget it, and let the caller say so.

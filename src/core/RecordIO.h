@@ -61,8 +61,10 @@ struct OwnFile {
 };
 
 // Reads the record's own file: the stored path when there is one (no chooser;
-// an unusable path is forgotten), else the file the user opens. filePath
-// names the file taken, even when reading it fails.
+// an unusable path is forgotten), else the file the user opens; the first
+// chooser after a start that told of kept files opens in their folder
+// (VarsSimulator::KeptFolder). filePath names the file taken, even when
+// reading it fails.
 FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
                        const std::function<QString(BinaryCodec&)>& read);
 // Writes the record's own file: the stored path when it names a file, else
