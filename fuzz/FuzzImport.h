@@ -4,15 +4,17 @@
 // replays the committed seeds. Any bytes as a text export: the import must
 // end, and whatever it reads must leave the machine within its bounds: at
 // most 999 registers, ALPHA within 24 characters, exactly 34 USER
-// assignments of four fields each, no separator inside a text cell, numbers
-// within the range of stored numbers, the pointer at the top of user memory,
-// and every count and text within what a file keeps (Bounds).
+// assignments of four fields each, no separator inside a text cell, names and
+// assignments of the calculator's characters only, numbers within the range
+// of stored numbers, the pointer at the top of user memory, and every count
+// and text within what a file keeps (Bounds).
 
 #include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/ValueInput.h"
 #include "printer/model/TextImport.h"
 
 #include <cmath>
@@ -23,6 +25,11 @@ namespace detail {
 
 inline bool cleanText(const QString& text) {
     return !text.contains(Cell::kSep) && !text.contains(Cell::kLineSep);
+}
+
+// Nothing that would split a record of the text export.
+inline bool oneField(const QString& text) {
+    return ValueInput::cellText(text) == text;
 }
 
 inline bool soundCell(const QString& cell) {
@@ -58,12 +65,14 @@ inline bool sound(const QByteArray& input) {
     for (const QString& entry : *asn) {
         if (!entry.isEmpty() && entry.count(Cell::kLineSep) != 3) return false;
         for (const QString& field : entry.split(Cell::kLineSep))
-            if (field.size() > Bounds::kName) return false;
+            if (field.size() > Bounds::kName || !detail::oneField(field)) return false;
     }
     const auto& programs = c.userMemory().Prg;
     if (programs.size() > size_t(Bounds::kPrograms)) return false;
     for (const ProgramPtr& p : programs) {
-        if (p->Name.size() > Bounds::kName || p->Listing.size() > Bounds::kLines) return false;
+        if (p->Name.size() > Bounds::kName || p->Listing.size() > Bounds::kLines ||
+            !detail::oneField(p->Name))
+            return false;
         for (const QString& line : p->Listing)
             if (line.size() > Bounds::kLine) return false;
     }

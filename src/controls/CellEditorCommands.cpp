@@ -1,6 +1,7 @@
 #include "controls/CellEditorCommands.h"
 
 #include "controls/CellText.h"
+#include "core/Machine.h"
 
 #include <QLineEdit>
 
@@ -17,8 +18,16 @@ std::pair<int, int> CellEditorCommands::editSelection() const {
 }
 
 void CellEditorCommands::editReplace(const QString& text) {
+    QString flat = CellText::flatten(text);
+    // The editor would cut what does not fit without a word, maybe inside a
+    // character.
+    const int room =
+        editor_.maxLength() - int(editor_.text().size()) + int(editor_.selectedText().size());
+    const bool cut = flat.size() > room;
+    if (cut) flat = Bounds::cut(flat, room);
     // insert() replaces the selection and keeps the editor's undo history.
-    editor_.insert(CellText::flatten(text));
+    editor_.insert(flat);
+    if (cut) machine().dialogs().message(CellText::cutMessage());
 }
 
 void CellEditorCommands::editSelectAll() {

@@ -7,7 +7,8 @@ class QLineEdit;
 // The Edit commands of a grid list's open cell editor: they act on the
 // editor's own text and selection, as an edit field's do, so that Cut takes
 // only what is selected and Paste goes in at the caret. Text that comes in
-// is kept on one line (CellText). The changes go through the editor's
+// is kept on one line (CellText), and what does not fit the cell is cut with
+// a word to the user. The changes go through the editor's
 // insert(), which reports them as typed text (textEdited), so the list writes
 // them into the cell as it does what the user types.
 class CellEditorCommands final : public SdEditCommands {

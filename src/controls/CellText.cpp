@@ -12,4 +12,9 @@ QString flatten(QString text) {
     return text;
 }
 
+QString cutMessage() {
+    return QStringLiteral("A cell keeps %1 characters: the pasted text was cut to fit.")
+        .arg(kMaxLength);
+}
+
 }  // namespace CellText

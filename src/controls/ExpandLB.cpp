@@ -143,6 +143,8 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
     editor_->setAcceptDrops(false);
     // Right-clicks reach the list's own menu, whose commands end the edit.
     editor_->setContextMenuPolicy(Qt::NoContextMenu);
+    // The line edit's own limit is half of what a program line keeps.
+    editor_->setMaxLength(CellText::kMaxLength);
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &ExpandLB::editorEdited);
@@ -643,9 +645,13 @@ bool ExpandLB::MEditPaste_Action() {
     } else if (isEditing()) {
         return cellCommands_->MEditPaste_Action();
     } else if (cursor_.pasteTarget(extent())) {
-        if (setCell(cursor_.rowSel, cursor_.colSel, CellText::flatten(clip))) {
+        QString text = CellText::flatten(clip);
+        const bool cut = text.size() > CellText::kMaxLength;
+        if (cut) text = Bounds::cut(text, CellText::kMaxLength);
+        if (setCell(cursor_.rowSel, cursor_.colSel, text)) {
             needSave_ = true;
             ControlFeedback::say(m_, QStringLiteral("Paste"));
+            if (cut) m_.dialogs().message(CellText::cutMessage());
         } else {
             m_.beep().beep();
         }

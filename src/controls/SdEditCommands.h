@@ -49,6 +49,8 @@ class SdEditCommands : public EditCommandTarget {
   protected:
     explicit SdEditCommands(Machine& m) : m_(m) {}
 
+    Machine& machine() const { return m_; }
+
     virtual QString editText() const = 0;
     // The selection's start and length in characters (start the caret's
     // position when nothing is selected).

@@ -1,6 +1,32 @@
 #include "controls/SdEditField.h"
 
-SdEditField::SdEditField(Machine& m, QWidget* parent) : QLineEdit(parent), SdEditCommands(m) {}
+#include "core/ValueInput.h"
+
+#include <QValidator>
+
+namespace {
+
+// Whatever comes in by a way other than the Edit menu's Paste (a drop, the
+// selection's middle-click paste, an input method) loses the characters
+// that are not the calculator's, the caret kept after what it followed.
+class CalculatorCharacters : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        QString kept = ValueInput::cellText(input);
+        if (kept.size() != input.size()) {
+            pos = int(ValueInput::cellText(QStringView(input).left(pos)).size());
+            input = std::move(kept);
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+SdEditField::SdEditField(Machine& m, QWidget* parent) : QLineEdit(parent), SdEditCommands(m) {
+    setValidator(new CalculatorCharacters(this));
+}
 
 bool SdEditField::event(QEvent* event) {
     return claimEditShortcut(event) || QLineEdit::event(event);
@@ -25,6 +51,7 @@ std::pair<int, int> SdEditField::editSelection() const {
 }
 
 void SdEditField::editReplace(const QString& text) {
-    // insert() replaces the selection and keeps the field's undo history.
-    insert(text);
+    // insert() replaces the selection and keeps the field's undo history,
+    // which the validator's cleaning would not.
+    insert(ValueInput::cellText(text));
 }

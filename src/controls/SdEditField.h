@@ -14,6 +14,10 @@ class Machine;
 // or another window leaves the selection and the caret where they were, so
 // that the Edit commands and the insert buttons act on them. SdEditArea is
 // its multi-line twin.
+//
+// The field holds a name, so it takes only the calculator's characters
+// (ValueInput::cellText) however a text comes in: a line feed or a Tab in a
+// name would split a record of the text export.
 class SdEditField : public QLineEdit, public SdEditCommands {
   public:
     explicit SdEditField(Machine& m, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "core/Bounds.h"
 
+#include "core/ValueInput.h"
+
 #include <algorithm>
 
 namespace Bounds {
@@ -12,8 +14,15 @@ QString cut(QStringView text, qsizetype length) {
     return text.left(n).toString();
 }
 
+QString last(QStringView text, qsizetype length) {
+    if (text.size() <= length) return text.toString();
+    qsizetype n = std::max<qsizetype>(length, 0);
+    if (n > 0 && text[text.size() - n].isLowSurrogate()) --n;
+    return text.right(n).toString();
+}
+
 QString name(QStringView text) {
-    return cut(text, kName);
+    return ValueInput::cellText(text, kName);
 }
 
 QString line(QStringView text) {

@@ -39,12 +39,17 @@ inline constexpr int kLine = 65535;
 
 // text cut to at most length characters, never inside a surrogate pair.
 QString cut(QStringView text, qsizetype length);
-// The same, for a name and for a program line or a tape row column.
+// The same from the other end: the last length characters at most.
+QString last(QStringView text, qsizetype length);
+// A name as a reader keeps it: only the calculator's characters
+// (ValueInput::cellText), so that no line feed or Tab of a file splits a
+// record of the text export, cut to kName.
 QString name(QStringView text);
+// A program line or a tape row column cut to kLine.
 QString line(QStringView text);
 // A key assignment, "function \0 label \0 shifted function \0 shifted label",
-// each field cut to a name's length; anything after a fourth field is
-// nobody's and goes.
+// each field kept as a name; anything after a fourth field is nobody's and
+// goes.
 QString assignment(QStringView entry);
 
 }  // namespace Bounds

@@ -19,8 +19,13 @@ class Dialogs {
         return ask(text, buttons, int(buttons.size()) - 1);
     }
     // File choosers; an empty result means the user cancelled. filter is a Qt
-    // name filter ("Memory files (*.mzt)").
-    virtual QString openFile(const QString& caption, const QString& filter) = 0;
+    // name filter ("Memory files (*.mzt)"). The open chooser starts in folder,
+    // or where the platform's chooser likes when it is empty.
+    virtual QString openFile(const QString& caption, const QString& filter,
+                             const QString& folder) = 0;
+    QString openFile(const QString& caption, const QString& filter) {
+        return openFile(caption, filter, QString());
+    }
     // extension (without its dot) belongs to a name typed without one: a
     // chooser that asks before it returns an existing file's name adds it
     // first, so that the question is about the file that will be written.

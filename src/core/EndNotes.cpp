@@ -89,3 +89,17 @@ void EndNotes::forget() const {
     for (const QString& folder : folders_)
         QFile::remove(notesIn(folder));
 }
+
+QString EndNotes::keptFolder(const QString& notes, const QString& stem) const {
+    for (const QString& line : notes.split(QLatin1Char('\n'))) {
+        for (const QString& folder : folders_) {
+            const QString prefix = folder + QLatin1Char('/');
+            if (!line.startsWith(prefix)) continue;
+            const QString name = line.mid(prefix.size());
+            if (name.startsWith(stem) && !name.contains(QLatin1Char('/')) &&
+                QFileInfo(line).isFile())
+                return folder;
+        }
+    }
+    return {};
+}

@@ -39,6 +39,10 @@ class EndNotes {
     QString pending() const;
     // Removes the notes, once shown.
     void forget() const;
+    // The folder of the first file that keep() wrote there which notes name
+    // on a line of its own, its name beginning with stem and the file still
+    // there; "" when they name none.
+    QString keptFolder(const QString& notes, const QString& stem) const;
 
     static constexpr char kFileName[] = "EndNotes-ZTK.txt";
 

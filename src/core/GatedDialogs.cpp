@@ -26,10 +26,11 @@ int GatedDialogs::ask(const QString& text, const QStringList& buttons, int dismi
     return dialogs_->ask(text, buttons, dismissed);
 }
 
-QString GatedDialogs::openFile(const QString& caption, const QString& filter) {
+QString GatedDialogs::openFile(const QString& caption, const QString& filter,
+                               const QString& folder) {
     showWaiting();
     GatedTimers::Hold hold(gate_);
-    return dialogs_->openFile(caption, filter);
+    return dialogs_->openFile(caption, filter, folder);
 }
 
 QString GatedDialogs::saveFile(const QString& caption, const QString& filter,

@@ -19,7 +19,8 @@ class GatedDialogs : public Dialogs {
     void message(const QString& text) override;
     using Dialogs::ask;
     int ask(const QString& text, const QStringList& buttons, int dismissed) override;
-    QString openFile(const QString& caption, const QString& filter) override;
+    using Dialogs::openFile;
+    QString openFile(const QString& caption, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,
                      const QString& extension) override;
 

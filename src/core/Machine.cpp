@@ -29,7 +29,8 @@ class NoDialogs : public Dialogs {
   public:
     void message(const QString&) override {}
     int ask(const QString&, const QStringList&, int) override { return 0; }
-    QString openFile(const QString&, const QString&) override { return {}; }
+    using Dialogs::openFile;
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
         return {};
     }

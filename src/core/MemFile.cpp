@@ -3,8 +3,10 @@
 #include "core/AtomicSave.h"
 #include "core/BinaryCodec.h"
 #include "core/Bounds.h"
+#include "core/Cell.h"
 #include "core/Machine.h"
 #include "core/RecordIO.h"
+#include "core/ValueInput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,13 +25,23 @@ void nameUserMemory(ModuleClass& memory) {
     memory.Ovl[0]->Name = QStringLiteral("Current USER Assignment");
 }
 
+// A register's text as the reader keeps it: only the calculator's
+// characters, as every text that enters a register from outside. A number
+// cell is left to the number formatting, which shows only its number.
+QString keptCell(const QString& cell) {
+    if (Cell::isNumber(cell)) return cell;
+    const QString payload = Cell::payload(cell);
+    const QString kept = ValueInput::cellText(payload);
+    return kept.size() == payload.size() ? cell : Cell::text(kept);
+}
+
 bool writeImage(Machine& m, QIODevice* stream, bool registers, bool programMemory) {
     BinaryCodec out(stream);
     out.writeShortString(kMemoryHeader);
     out.writeBool(registers);
     out.writeBool(programMemory);
     if (registers) {
-        out.writeShortString(m.calc.AlphaReg.right(Bounds::kAlpha));
+        out.writeShortString(Bounds::last(m.calc.AlphaReg, Bounds::kAlpha));
         out.writeCount(m.calc.MREG.size(), Bounds::kRegisters);
         for (const QString& cell : m.calc.MREG)
             out.writeShortString(cell);
@@ -59,14 +71,14 @@ bool readImage(Machine& m, QIODevice* stream) {
     QStringList mreg;
     std::array<QString, 5> stack;
     if (registers) {
-        alpha = in.readShortString().right(Bounds::kAlpha);
+        alpha = Bounds::last(ValueInput::cellText(in.readShortString()), Bounds::kAlpha);
         // Each register is at least its length byte, and the stack follows.
         const int upper = in.readCount(Bounds::kRegisters, 1);
         mreg.reserve(upper + 1);
         for (int i = 0; i <= upper && in.ok(); ++i)
-            mreg.append(in.readShortString());
+            mreg.append(keptCell(in.readShortString()));
         for (QString& cell : stack)
-            cell = in.readShortString();
+            cell = keptCell(in.readShortString());
     }
     if (!in.ok()) {
         m.dialogs().message(kNotOurs);

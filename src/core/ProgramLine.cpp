@@ -1,5 +1,6 @@
 #include "core/ProgramLine.h"
 
+#include "core/Bounds.h"
 #include "core/NumberText.h"
 
 namespace ProgramLine {
@@ -18,6 +19,21 @@ QStringView quoted(QStringView text) {
 
 QString number(int n) {
     return NumberText::padded(n, 2);
+}
+
+QString kept(QStringView text) {
+    if (!text.contains(u'\n')) return Bounds::line(text);
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            // A CRLF has its CR already.
+            if (i == 0 || text[i - 1] != u'\r') line += u'\r';
+        } else {
+            line += text[i];
+        }
+    }
+    return Bounds::line(line);
 }
 
 }  // namespace ProgramLine

@@ -32,4 +32,10 @@ QStringView quoted(QStringView text);
 // n with at least two digits ("##00"): 00, 05, 99, 100, -05.
 QString number(int n);
 
+// A line as a reader keeps it: a script's source and a comment end their
+// lines with CR inside the record, so each LF or CRLF of the text becomes
+// one CR (an LF would end a record of the text export); cut to
+// Bounds::kLine.
+QString kept(QStringView text);
+
 }  // namespace ProgramLine

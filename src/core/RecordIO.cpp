@@ -5,10 +5,13 @@
 #include "core/Bounds.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
+#include "core/ProgramLine.h"
 #include "core/SaveChooser.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace RecordIO {
 
@@ -53,7 +56,7 @@ QString readProgram(BinaryCodec& in, ProgramClass& into) {
     QStringList listing;
     listing.reserve(upper + 1);
     for (int i = 0; i <= upper && in.ok(); ++i)
-        listing.append(Bounds::line(in.readLongText()));
+        listing.append(ProgramLine::kept(in.readLongText()));
     if (!in.ok()) return fault;
 
     into.Name = name;
@@ -168,7 +171,8 @@ FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
                        const std::function<QString(BinaryCodec&)>& read) {
     QString path = filePath;
     if (path.isEmpty()) {
-        path = m.dialogs().openFile(QStringLiteral("Open ") + kind.what, kind.type.filter());
+        path = m.dialogs().openFile(QStringLiteral("Open ") + kind.what, kind.type.filter(),
+                                    std::exchange(m.sim.KeptFolder, QString()));
         if (path.isEmpty()) return FileResult::Cancelled;
     } else if (!QFileInfo(path).isFile()) {
         // Moved away, or not a plain file: forget it, and let the caller say so.

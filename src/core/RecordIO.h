@@ -26,7 +26,10 @@ struct FileType;
 // whose embedded program or overlay fails is a failed module. The counts and
 // texts are bounded as Bounds says: a writer fails on a count its reader
 // would refuse, and a reader cuts names, lines and key assignments to their
-// lengths.
+// lengths. A reader also keeps out of them what would cross a record of the
+// text export: names and key assignments keep only the calculator's
+// characters (Bounds::name), and a line's line feeds become the CR that ends
+// a line inside a record (ProgramLine::kept).
 namespace RecordIO {
 
 QString wrongFileMessage(bool module);
@@ -58,8 +61,10 @@ struct OwnFile {
 };
 
 // Reads the record's own file: the stored path when there is one (no chooser;
-// an unusable path is forgotten), else the file the user opens. filePath
-// names the file taken, even when reading it fails.
+// an unusable path is forgotten), else the file the user opens; the first
+// chooser after a start that told of kept files opens in their folder
+// (VarsSimulator::KeptFolder). filePath names the file taken, even when
+// reading it fails.
 FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
                        const std::function<QString(BinaryCodec&)>& read);
 // Writes the record's own file: the stored path when it names a file, else

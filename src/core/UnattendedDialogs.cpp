@@ -8,7 +8,7 @@ int UnattendedDialogs::ask(const QString&, const QStringList&, int dismissed) {
     return dismissed;
 }
 
-QString UnattendedDialogs::openFile(const QString&, const QString&) {
+QString UnattendedDialogs::openFile(const QString&, const QString&, const QString&) {
     return {};
 }
 

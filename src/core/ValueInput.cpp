@@ -70,9 +70,15 @@ QString cellText(QStringView text, qsizetype maxLength) {
     const qsizetype room = maxLength < 0 ? text.size() : std::min(maxLength, text.size());
     QString clean;
     clean.reserve(room);
-    for (QChar c : text) {
-        if (clean.size() >= room) break;
-        if (isCalculatorCharacter(c)) clean.append(c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!isCalculatorCharacter(c)) continue;
+        // A character of two units is kept whole or not at all.
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (clean.size() + (pair ? 2 : 1) > room) break;
+        clean.append(c);
+        if (pair) clean.append(text[++i]);
     }
     return clean;
 }

@@ -34,8 +34,9 @@ bool isCalculatorCharacter(QChar c);
 
 // text with only the calculator's characters: a control character it does not
 // have would split a cell, an assignment entry or a record of the text export,
-// and the display has no glyph for it. At most maxLength characters of it are
-// kept, so a long text costs only what stays.
+// and the display has no glyph for it. At most maxLength units of it are kept,
+// never half of a character of two units, so a long text costs only what
+// stays.
 QString cellText(QStringView text, qsizetype maxLength = -1);
 
 }  // namespace ValueInput

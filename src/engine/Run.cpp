@@ -199,8 +199,9 @@ void ExqLine(Machine& m, const QString& code) {
     VarsCalculator& c = m.calc;
     switch (KindOfLine(code)) {
         case LineKind::Alpha:
-            // As keyed in: ALPHA takes no more than its 24 characters.
-            c.AlphaReg = ProgramLine::quoted(code).left(Bounds::kAlpha).toString();
+            // As keyed in: ALPHA takes no more than its 24 characters, and
+            // only the calculator's (a line read from a file may hold a Tab).
+            c.AlphaReg = ValueInput::cellText(ProgramLine::quoted(code), Bounds::kAlpha);
             return;
         case LineKind::Number:
             if (c.bLift) General::StackLift(m);

@@ -123,7 +123,7 @@ void OutData(Machine& m, const BasicContext& context) {
         m.calc.Flag[i] = i < flags.size() && flags[i].toNumber() != 0.0;
 
     const QString alpha = CleanText(context.scalar(u"AA").toText());
-    m.calc.AlphaReg = alpha.right(Bounds::kAlpha);
+    m.calc.AlphaReg = Bounds::last(alpha, Bounds::kAlpha);
 }
 
 QString CleanText(QStringView text) {

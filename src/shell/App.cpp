@@ -144,6 +144,9 @@ void App::showEndNotes() {
     if (!files_.endNotes) return;
     const QString notes = files_.endNotes->pending();
     if (notes.isEmpty()) return;
+    // The files kept are looked for in a folder the user may never see: the
+    // next program, overlay or module chooser opens there.
+    machine_->sim.KeptFolder = files_.endNotes->keptFolder(notes, QStringLiteral("Unsaved "));
     machine_->dialogs().message(notes);
     // Ended while they showed, they come again at the next start.
     if (!quitting_) files_.endNotes->forget();

@@ -71,7 +71,7 @@ bool MEditPaste(Machine& m) {
     if (text.isEmpty()) return true;
     say(m, "Paste Display to clipboard");
     if (m.flag(Flags::Alpha)) {
-        m.calc.AlphaReg = text.left(Bounds::kAlpha);
+        m.calc.AlphaReg = Bounds::cut(text, Bounds::kAlpha);
         say(m, "Paste clipboard to Alpha Register");
     } else {
         say(m, "Paste clipboard to Stack X");

@@ -39,8 +39,8 @@ int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismisse
     return index >= 0 ? int(index) : dismissed;
 }
 
-QString QtDialogs::openFile(const QString& caption, const QString& filter) {
-    return QFileDialog::getOpenFileName(parentWindow(), caption, QString(), filter);
+QString QtDialogs::openFile(const QString& caption, const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileName(parentWindow(), caption, folder, filter);
 }
 
 QString QtDialogs::saveFile(const QString& caption, const QString& filter,

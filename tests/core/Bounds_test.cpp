@@ -4,6 +4,7 @@
 #include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "core/RecordIO.h"
+#include "core/ValueInput.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FileSamples.h"
 #include "support/TestMachine.h"
@@ -30,7 +31,13 @@ TEST(Bounds, TextsAreCutAtWholeCharacters) {
     EXPECT_EQ(Bounds::cut(u"ABC", 2), "AB");
     EXPECT_EQ(Bounds::cut(u"AB", 5), "AB");
     EXPECT_EQ(Bounds::cut(QString("A" + clef), 2), "A");  // not half of the clef
+    EXPECT_EQ(Bounds::last(QString(clef + "A"), 2), "A");
+    EXPECT_EQ(Bounds::last(QString(clef + "A"), 3), clef + "A");
+    EXPECT_EQ(ValueInput::cellText(QString("A\t" + clef), 2), "A");
+    EXPECT_EQ(ValueInput::cellText(QString("A\t" + clef), 3), "A" + clef);
     EXPECT_EQ(Bounds::name(QString(300, 'N')), QString(Bounds::kName, 'N'));
+    // Nothing in a name would split a record of the text export; ∆ (13) stays.
+    EXPECT_EQ(Bounds::name(QString("A\nB\tC\r\x1b" + clef)), "ABC\r" + clef);
     EXPECT_EQ(Bounds::line(QString(70000, 'L')), QString(Bounds::kLine, 'L'));
 
     const QString long_(300, 'x');
@@ -39,6 +46,7 @@ TEST(Bounds, TextsAreCutAtWholeCharacters) {
               entry({"SIN", name, "COS", name}));
     EXPECT_EQ(Bounds::assignment(entry({"SIN", "S", "COS", "C", "junk", "more"})),
               entry({"SIN", "S", "COS", "C"}));
+    EXPECT_EQ(Bounds::assignment(entry({"SIN\nX", "S\tT", "", ""})), entry({"SINX", "ST", "", ""}));
     EXPECT_EQ(Bounds::assignment(u""), "");
     EXPECT_EQ(Bounds::assignment(entry({"LN", "", "", ""})), entry({"LN", "", "", ""}));
 }

@@ -96,6 +96,34 @@ TEST_F(EndNotesTest, NotesGatherUntilShownAndThenGo) {
 }
 
 // The stand-in folder is the data folder's, one per configuration folder.
+// Only a file keep() wrote, still there, with the stem asked for, names its
+// folder.
+TEST_F(EndNotesTest, TheKeptFolderIsThatOfAFileTheNotesNameAndKeepStill) {
+    const EndNotes notes({blocked, second});
+    const QString kept =
+        notes.keep(QStringLiteral("Unsaved Program"), QStringLiteral("pzt"), writing("P"));
+    ASSERT_EQ(QFileInfo(kept).absolutePath(), second);
+    const QString other = notes.keep(QStringLiteral("Other"), QStringLiteral("txt"), writing("O"));
+    QFile elsewhere(dir.filePath(QStringLiteral("Unsaved Program.pzt")));
+    ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+    const QString stem = QStringLiteral("Unsaved ");
+    const struct {
+        const char* name;
+        QString notes;
+        QString folder;
+    } cases[] = {
+        {"a kept file on a line of its own", "It was kept as:\n" + kept + "\nMore.", second},
+        {"no path", QStringLiteral("The paper tape could not be saved."), QString()},
+        {"another stem", "Kept as:\n" + other, QString()},
+        {"a folder not the notes'", "Kept as:\n" + elsewhere.fileName(), QString()},
+        {"a path inside a sentence", "Kept as " + kept, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(notes.keptFolder(c.notes, stem), c.folder) << c.name;
+    ASSERT_TRUE(QFile::remove(kept));
+    EXPECT_EQ(notes.keptFolder("Kept as:\n" + kept, stem), QString()) << "gone since";
+}
+
 TEST_F(EndNotesTest, TheStandardFoldersAreTheConfigurationFolderAndItsOwnStandIn) {
     const QString data = dir.filePath(QStringLiteral("share"));
     const DataHomeGuard dataHome(data);

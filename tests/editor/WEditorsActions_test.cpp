@@ -1,5 +1,6 @@
 #include "editor/WEditors.h"
 
+#include "controls/CellText.h"
 #include "controls/CustomBevel.h"
 #include "controls/EditCommandTarget.h"
 #include "controls/EditMenu.h"
@@ -8,11 +9,15 @@
 #include "controls/SdEditField.h"
 #include "controls/SingleWindow.h"
 #include "core/Cell.h"
+#include "core/ProgramLine.h"
 #include "core/RecordLoad.h"
 #include "editor/EditorTabPanel.h"
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
 #include "face/FaceResources.h"
+#include "printer/model/ExportChoices.h"
+#include "printer/model/TextExport.h"
+#include "printer/model/TextImport.h"
 #include "support/PdfText.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
@@ -249,6 +254,92 @@ TEST_F(WEditorsActionsTest, EditsThroughTheEditMenuMarkTheItem) {
     w->efDescMod()->MEditPaste_Action();
     EXPECT_EQ(w->session().Mo()->Description, "X2");
     EXPECT_TRUE(w->session().Mo()->NeedSave);
+}
+
+// A name takes no line feed or Tab, however it comes into the field: in the
+// text export it stays one record, which the import reads back as the same
+// name, setting nothing else.
+TEST_F(WEditorsActionsTest, APastedNameStaysOneRecordOfTheTextExport) {
+    const QString kept = "TaxReg(07) =12345";
+    SdEditField* name = w->efName(0);
+    name->setFocus();
+    name->selectAll();
+    t.clipboard->contents = "Tax\nReg(07) =\t12345";
+    EXPECT_TRUE(name->MEditPaste_Action());
+    EXPECT_EQ(name->text(), kept);
+    EXPECT_EQ(P().Name, kept);
+    // A drop or the selection's middle-click paste, which go round the
+    // Edit menu.
+    name->selectAll();
+    name->insert("Tax\r\nReg(07) =\t12345");
+    EXPECT_EQ(name->text(), "Tax\rReg(07) =12345");  // CR, the calculator's ∆, stays
+    name->selectAll();
+    name->insert("Tax\nReg(07) =\t12345");
+    EXPECT_EQ(name->text(), kept);
+    EXPECT_EQ(name->cursorPosition(), kept.size());
+    w->beSaveMem_Action(0);
+    ASSERT_EQ(t->calc.userMemory().Prg[0]->Name, kept);
+
+    ExportChoices all = ExportChoices::initial(*t);
+    all.registers = all.programs = true;
+    const QString text = TextExport::text(*t, all, QDateTime::currentDateTime());
+    TestMachine to;
+    TextImport::apply(*to, *TextImport::lines(text.toUtf8()));
+    EXPECT_EQ(to->calc.userMemory().Prg[0]->Name, kept);
+    EXPECT_EQ(Cell::value(to->calc.MREG[7]), 0.0);
+    EXPECT_EQ(to->calc.AlphaReg, t->calc.AlphaReg);
+}
+
+// A program line keeps 65535 characters, twice what a line edit takes by
+// itself: a longer line pasted into a code cell is taken whole, and one
+// longer still is cut to that, with a word to the user.
+TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCut) {
+    const QString longLine = "\"" + QString(40000, 'A') + "\"";
+    const QString tooLong(CellText::kMaxLength + 10, 'B');
+    const QString cutMessage = CellText::cutMessage();
+    const struct {
+        const char* name;
+        bool editing;
+        QString pasted;
+        QString cell;
+        QStringList messages;
+    } cases[] = {
+        {"into the cell editor", true, longLine, longLine, {}},
+        {"into the cell", false, longLine, longLine, {}},
+        {"too long, into the cell editor",
+         true,
+         tooLong,
+         tooLong.left(CellText::kMaxLength),
+         {cutMessage}},
+        {"too long, into the cell",
+         false,
+         tooLong,
+         tooLong.left(CellText::kMaxLength),
+         {cutMessage}},
+    };
+    for (const auto& c : cases) {
+        t.dialogs->messages.clear();
+        code()->setFocus();
+        GridCursor& cursor = code()->cursor();
+        cursor.rowSel = cursor.colSel = 1;
+        cursor.SecondClick = c.editing;
+        code()->DrawMe();
+        ASSERT_EQ(code()->isEditing(), c.editing) << c.name;
+        t.clipboard->contents = c.pasted;
+        QTest::keyClick(c.editing ? static_cast<QWidget*>(code()->cellEditor()) : code(), Qt::Key_V,
+                        Qt::ControlModifier);
+        EXPECT_EQ(code()->Cell(1, 1), c.cell) << c.name;
+        EXPECT_EQ(t.dialogs->messages, c.messages) << c.name;
+    }
+    // Kept whole in the program.
+    code()->cursor().SecondClick = true;
+    code()->DrawMe();
+    ASSERT_TRUE(code()->isEditing());
+    t.clipboard->contents = longLine;
+    QTest::keyClick(code()->cellEditor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    w->beSaveMem_Action(0);
+    EXPECT_EQ(ProgramLine::instruction(t->calc.userMemory().Prg[0]->Listing[1]), longLine);
 }
 
 TEST_F(WEditorsActionsTest, ACancelledOverlayChoiceLeavesTheProgramsRows) {

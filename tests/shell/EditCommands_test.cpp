@@ -121,6 +121,19 @@ TEST_F(EditCommandsTest, PasteInAlphaMode) {
               (QStringList{"Paste Display to clipboard", "Paste clipboard to Alpha Register"}));
 }
 
+// A character of two UTF-16 units that would reach past the 24th place
+// stays out whole, not half of it.
+TEST_F(EditCommandsTest, APasteIntoAlphaEndsAtAWholeCharacter) {
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    m().setFlag(Flags::Alpha, true);
+    t.clipboard->contents = QString(23, 'A') + clef + "B";
+    EditCommands::MEditPaste(m());
+    EXPECT_EQ(m().calc.AlphaReg, QString(23, 'A'));
+    t.clipboard->contents = QString(22, 'A') + clef + "B";
+    EditCommands::MEditPaste(m());
+    EXPECT_EQ(m().calc.AlphaReg, QString(22, 'A') + clef);
+}
+
 // A pasted line feed or Tab would split the text export's ALPHA record; the
 // calculator's own characters (∆ is code 13) stay.
 TEST_F(EditCommandsTest, PasteKeepsControlCharactersTheCalculatorLacksOutOfAlpha) {

@@ -1,4 +1,5 @@
 #include "controls/ExpandLB.h"
+#include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
 #include "core/RecordIO.h"
 #include "editor/WEditors.h"
@@ -143,6 +144,37 @@ TEST_F(UnattendedEndTest, SavesThatFailAreToldOnStandardErrorAndAtTheNextStart) 
     EXPECT_EQ(next.dialogs->messages, QStringList({noted}));
     EXPECT_NE(app->hosts().WApp(), nullptr);
     EXPECT_TRUE(notes().isEmpty());
+}
+
+// The notes of the next start name a file kept in the configuration folder,
+// which the user may never see: the editor's Load From File opens there the
+// first time after them, and where the chooser likes from then on.
+TEST_F(UnattendedEndTest, TheFirstLoadFromFileAfterTheNotesOpensWhereTheFilesWereKept) {
+    addCurrentProgram(m(), {withComment(QStringLiteral("LBL\"A\""), QString())});
+    m().calc.userMemory().Prg[0]->Name = QStringLiteral("A");
+    choose(MenuId::MPrgEditor);
+    ASSERT_NE(app->editor(), nullptr);
+    QTest::keyClicks(app->editor()->efName(0), "B");
+    testing::internal::CaptureStderr();
+    app->endUnattended(QStringLiteral("SIGTERM"));
+    testing::internal::GetCapturedStderr();
+    const QStringList files = kept();
+    ASSERT_EQ(files.size(), 1);
+
+    FakeServices next;
+    start(next);
+    ASSERT_EQ(next.dialogs->messages.size(), 1);
+    EXPECT_TRUE(next.dialogs->messages[0].contains(path(files[0])));
+    choose(MenuId::MPrgEditor);
+    WEditors* editor = app->editor();
+    ASSERT_NE(editor, nullptr);
+    next.dialogs->answers = {1, 1};  // Discard, should the page ask
+    next.dialogs->files = {path(files[0])};
+    editor->beLoad_Action(0);
+    EXPECT_EQ(next.dialogs->openFolders, QStringList({notesDir.path()}));
+    EXPECT_EQ(editor->session().P()->Name, "AB");
+    editor->beLoad_Action(0);
+    EXPECT_EQ(next.dialogs->openFolders, QStringList({notesDir.path(), QString()}));
 }
 
 // With everything saved and nothing uncommitted there is nothing to tell.

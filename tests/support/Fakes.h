@@ -55,7 +55,9 @@ class ScriptedDialogs : public Dialogs {
         answers.pop_front();
         return a;
     }
-    QString openFile(const QString&, const QString&) override {
+    using Dialogs::openFile;
+    QString openFile(const QString&, const QString&, const QString& folder) override {
+        openFolders.append(folder);
         open();
         return next();
     }
@@ -72,6 +74,8 @@ class ScriptedDialogs : public Dialogs {
     QList<QStringList> buttons;
     // The extension each save chooser was given, in order.
     QStringList extensions;
+    // The folder each open chooser started in ("" its own choice), in order.
+    QStringList openFolders;
     std::deque<int> answers;
     std::deque<QString> files;
     std::function<void()> whileOpen;

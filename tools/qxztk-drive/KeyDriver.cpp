@@ -76,7 +76,8 @@ class DriverDialogs : public Dialogs {
         r_->messages.append(text);
         return dismissed;
     }
-    QString openFile(const QString&, const QString&) override { return {}; }
+    using Dialogs::openFile;
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
         return {};
     }

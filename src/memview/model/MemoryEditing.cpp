@@ -29,7 +29,7 @@ QString& X(Machine& m) {
 // A cell's text as ALPHA takes it: no more than its 24 characters, as the
 // Edit menu's Paste takes a text.
 QString alphaOf(const QString& cell) {
-    return cell.section(Cell::kSep, 1, 1).left(Bounds::kAlpha);
+    return Bounds::cut(cell.section(Cell::kSep, 1, 1), Bounds::kAlpha);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace General {
 QString TapeCharacters(QString text) {
     for (QChar& c : text) {
         const char16_t u = c.unicode();
-        c = u == 128 || u == 130 ? QLatin1Char(' ') : ScreenText::character(c);
+        c = u == 128 || u == 130 || u == '\t' || u == '\n' ? QLatin1Char(' ')
+                                                           : ScreenText::character(c);
     }
     return text;
 }

@@ -13,6 +13,8 @@ void PrintTape(Machine& m, const QString& text, bool force);
 
 // The calculator's special character codes as the tape prints them: the cell
 // separators become blanks, codes 12, 13, 29 and 126 become µ, ∆, ≠ and ∑.
+// A Tab or a line feed (a script line printed whole) becomes a blank too: a
+// tape row is one record of the tape file and of the text export.
 QString TapeCharacters(QString text);
 
 }  // namespace General

@@ -5,6 +5,7 @@
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
+#include "core/ProgramLine.h"
 #include "core/SaveChooser.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/StateSections.h"
@@ -30,8 +31,17 @@ class Records {
     QString text_;
 };
 
+// A field as the reader takes it back: an LF would end the record and a Tab
+// the field. The readers and the fields that take a text keep both out of
+// every text, so this only makes sure.
+QString field(QString text) {
+    text.remove(QLatin1Char('\n'));
+    text.remove(kTab);
+    return text;
+}
+
 QString valueText(const Machine& m, const QString& cell) {
-    return General::NumBuild(m, cell, false);
+    return field(General::NumBuild(m, cell, false));
 }
 
 // The export's records of each cell the walk reads; every part but the
@@ -41,7 +51,7 @@ class ExportReader : public StateSections::Reader {
     ExportReader(Records& out, const Machine& m) : out_(out), m_(m) {}
 
     void alpha(const QString& text) override {
-        out_.line(QStringLiteral("Alpha Register =") + kTab + QLatin1Char('"') + text +
+        out_.line(QStringLiteral("Alpha Register =") + kTab + QLatin1Char('"') + field(text) +
                   QLatin1Char('"'));
         out_.line();
     }
@@ -72,11 +82,13 @@ class ExportReader : public StateSections::Reader {
 
     void programsBegin() override { out_.line(QStringLiteral("Program Memory:")); }
     void programBegin(const ProgramClass& program) override {
-        out_.line(QStringLiteral("Name") + kTab + program.Name);
+        out_.line(QStringLiteral("Name") + kTab + field(program.Name));
     }
     void programLine(int n, const QString& line) override {
+        // The record's last field: the reader takes the rest of the record,
+        // Tabs included, and a line's own line breaks are CRs.
         out_.line(QStringLiteral("Prg.Line(") + NumberText::padded(n, 4) + QLatin1Char(')') + kTab +
-                  line);
+                  ProgramLine::kept(line));
     }
     void programEnd() override { out_.line(); }
 
@@ -87,7 +99,9 @@ class ExportReader : public StateSections::Reader {
     }
     void userKey(int keyCode, const QStringList& assigned) override {
         // Always four fields: an entry without assignment gives four Tabs.
-        QStringList fields = assigned;
+        QStringList fields;
+        for (const QString& text : assigned)
+            fields << field(text);
         fields.resize(4);
         out_.line(QStringLiteral("key(") + NumberText::padded(keyCode, 2) + QLatin1Char(')') +
                   kTab + fields.join(kTab));
@@ -98,7 +112,7 @@ class ExportReader : public StateSections::Reader {
 
     void tapeBegin(bool) override { out_.line(QStringLiteral("Paper Tape Content:")); }
     void tapeRow(const TapeModel::Row& row) override {
-        out_.line(QStringLiteral("Tape.Line") + kTab + row.left + kTab + row.right);
+        out_.line(QStringLiteral("Tape.Line") + kTab + field(row.left) + kTab + field(row.right));
     }
 
   private:

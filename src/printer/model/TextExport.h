@@ -17,14 +17,17 @@ struct ExportChoices;
 // the user flags, the programs of the user memory, the active USER
 // assignments and the paper tape, each section closed by an empty line (the
 // tape, always last, has none). Values are written as the display shows them
-// (the full register form in SCI), texts between double quotes. Nothing is
-// escaped: a program line keeps its comment separator (byte 0) and a
-// multi-line text its CR line ends (in ALPHA and a text cell, CR is the
-// calculator's ∆), which the importer reads back inside the field since it
-// splits records at LF only; a quoted text that holds double quotes comes
-// back whole since the importer reads it up to the last quote. Texts that
-// come in from outside (a paste, an import, a script) bring no LF or Tab
-// into ALPHA or a cell (ValueInput::cellText).
+// (the full register form in SCI), texts between double quotes.
+//
+// Nothing is escaped, so every text stays inside its own record and field:
+// no field holds an LF, and none but a program line, the last field of its
+// record, holds a Tab. The readers and the fields that take a text keep both
+// out (ValueInput::cellText, Bounds::name, ProgramLine::kept), and the writer
+// makes sure. A program line keeps its comment separator (byte 0), its Tabs
+// and its multi-line texts' CR line ends (in ALPHA and a text cell, CR is the
+// calculator's ∆): the importer splits records at LF only and takes a program
+// line as the rest of its record; a quoted text that holds double quotes
+// comes back whole since the importer reads it up to the last quote.
 namespace TextExport {
 
 inline constexpr char kHeader[] = "QX-ZTK version 1.0 Export (";

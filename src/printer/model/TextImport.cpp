@@ -6,6 +6,7 @@
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/ProgramLine.h"
 #include "core/ValueInput.h"
 
 #include <QFile>
@@ -62,6 +63,13 @@ std::optional<Kind> kindOf(QStringView field1) {
 // Field n (from 1) of a record, empty when the record has fewer.
 QString field(const QStringList& fields, int n) {
     return n <= fields.size() ? fields[n - 1] : QString();
+}
+
+// Everything after the first Tab of a record: a program line is the record's
+// last field, and a Tab in a script or a comment is the line's own.
+QStringView rest(QStringView record) {
+    const qsizetype tab = record.indexOf(kTab);
+    return tab < 0 ? QStringView() : record.mid(tab + 1);
 }
 
 // The text between the first double quote of text and the last one (or the
@@ -134,7 +142,7 @@ class Importer {
                 name(field(fields, 2));
                 break;
             case Kind::Line:
-                addLine(field(fields, 2));
+                addLine(rest(line));
                 break;
             case Kind::User:
                 if (AsnArray& asn = activeAsn()) *asn = QStringList(OverlayClass::kKeys);
@@ -209,14 +217,14 @@ class Importer {
         current_ = index;
     }
 
-    void addLine(const QString& text) {
+    void addLine(QStringView text) {
         if (current_ < 0 || current_ > m_.calc.userMemory().lastPrg()) return;
         QStringList& listing = m_.calc.userMemory().Prg[size_t(current_)]->Listing;
         if (listing.size() >= Bounds::kLines) {
             applied_.leftOut.lines = true;
             return;
         }
-        listing.append(Bounds::line(text));
+        listing.append(ProgramLine::kept(text));
     }
 
     void key(const QStringList& fields) {

@@ -32,16 +32,18 @@ class QIODevice;
 // grows up to there, never shrinks), flags 0..55, the 34 USER assignments of
 // the active array; anything outside is passed over. "Prg.Line" records go to
 // the program that a "Name" record of this same file made current, and are
-// passed over before any. The import adds no program beyond the memory's
-// Bounds::kPrograms and no line beyond a program's Bounds::kLines: the
-// records past a bound are passed over, and the result tells which bound
-// stopped them. Numbers follow the range rule of stored numbers; ALPHA keeps
-// its first 24 characters; a quoted text (ALPHA, a text cell) is what stands
-// between the first and the last double quote, so one that holds quotes
-// comes back whole; texts keep only the calculator's characters
-// (ValueInput::cellText; program lines keep their comment separator) and are
-// cut to what their place keeps: a register cell, a name, a line, a key
-// assignment's field, a tape row's column (Bounds).
+// passed over before any; the line is all of the record after its first Tab,
+// since a script or a comment may hold Tabs of its own. The import adds no
+// program beyond the memory's Bounds::kPrograms and no line beyond a
+// program's Bounds::kLines: the records past a bound are passed over, and the
+// result tells which bound stopped them. Numbers follow the range rule of
+// stored numbers; ALPHA keeps its first 24 characters; a quoted text (ALPHA,
+// a text cell) is what stands between the first and the last double quote,
+// so one that holds quotes comes back whole; texts keep only the calculator's
+// characters (ValueInput::cellText; a program line keeps its comment
+// separator, its CRs and its Tabs) and are cut to what their place keeps: a
+// register cell, a name, a line, a key assignment's field, a tape row's
+// column (Bounds).
 namespace TextImport {
 
 inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;

@@ -197,6 +197,31 @@ TEST_F(TextExportTest, RangeFieldsReadTheirLeadingWholeNumber) {
         EXPECT_EQ(ExportChoices::fieldValue(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
+// Whatever way a line feed or a Tab got into a text, the text stays inside
+// its own field: a name, a key's field, ALPHA, a text cell and a tape column
+// lose them, a program line (the last field of its record, whose Tabs the
+// importer keeps) has its line feeds written as the CRs that end its lines.
+TEST_F(TextExportTest, EveryTextStaysInsideItsField) {
+    Machine& m = *t;
+    m.calc.AlphaReg = "P\nQ\tR";
+    m.calc.Stack[VarsCalculator::X] = Cell::text("S\nT\tU");
+    ProgramClass& one = *m.calc.userMemory().Prg[0];
+    one.Name = "A\nReg(02) =\t7";
+    one.Listing = {"X\nY\tZ" + QString(QChar(0)) + "a\r\nb"};
+    (*m.sim.USERASN)[0] = "K\nL" + QString(QChar(0)) + "M\tN";
+    m.tape.append("T\nU", "V\tW");
+    const QString text = QString::fromUtf8(exported(with([](ExportChoices& c) {
+        c.main = c.alpha = c.programs = c.user = c.paper = true;
+        c.stack[1] = true;
+    })));
+    const QStringList records = text.split(QLatin1Char('\n'));
+    for (const QString& record :
+         {QString("Alpha Register =\t\"PQR\""), QString("X =\t\"STU\""),
+          QString("Name\tAReg(02) =7"), "Prg.Line(0000)\tX\rY\tZ" + QString(QChar(0)) + "a\rb",
+          QString("key(11)\tKL\tMN\t\t"), QString("Tape.Line\tTU\tVW")})
+        EXPECT_TRUE(records.contains(record)) << record.toStdString();
+}
+
 TEST_F(TextExportTest, AFailingDeviceIsReported) {
     FailingDevice device(10);
     EXPECT_FALSE(TextExport::write(device, *t, ExportChoices::initial(*t), kWhen, kLocale));

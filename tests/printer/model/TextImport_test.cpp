@@ -1,13 +1,17 @@
 #include "printer/model/TextImport.h"
 #include "../../../fuzz/FuzzImport.h"
+#include "core/BinaryCodec.h"
 #include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
+#include "core/MemFile.h"
 #include "core/Preferences.h"
+#include "core/RecordIO.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/TextExport.h"
 #include "support/Choices.h"
+#include "support/FileSamples.h"
 #include "support/MachineDump.h"
 #include "support/ProgramMemory.h"
 #include "support/QtPrint.h"
@@ -21,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -532,6 +537,75 @@ TEST_F(TextImportTest, TheCalculatorsOwnCharactersAndQuotesComeBackWhole) {
     EXPECT_EQ(to->calc.AlphaReg, special);
     EXPECT_EQ(to->calc.Stack[VarsCalculator::X], Cell::text(special));
     EXPECT_EQ(to->calc.MREG[3], from.calc.MREG[3]);
+}
+
+// Files whose texts hold line feeds and Tabs (made by hand, or by a program
+// that let them in) load with them kept out of the export's records: a name
+// keeps only the calculator's characters, a line's line feeds become CRs.
+// Exported and imported, every text comes back as loaded, and none of the
+// records hidden in them sets anything.
+TEST_F(TextImportTest, TheTextsOfLoadedFilesStayInsideTheirRecords) {
+    const QString forged = "Tax\nReg(07) =\t12345\nAlpha Register =\t\"OWNED\"\n";
+    const QString asName = "TaxReg(07) =12345Alpha Register =\"OWNED\"";
+    const QString asLine = "Tax\rReg(07) =\t12345\rAlpha Register =\t\"OWNED\"\r";
+    const QChar z(0);
+    QTemporaryDir dir;
+    const auto file = [&](const char* name, const std::function<void(BinaryCodec&)>& write) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(FileSamples::bytesOf(write));
+        t.dialogs->files.push_back(f.fileName());
+    };
+
+    ProgramClass written;
+    written.Name = forged;
+    written.Listing = {forged, "ROM RB:A = 1\r\nB = 2\n" + QString(z) + "note\nReg(08) =\t8"};
+    file("forged.pzt", [&](BinaryCodec& out) { RecordIO::writeProgram(out, written); });
+    auto program = std::make_shared<ProgramClass>();
+    ASSERT_EQ(program->ProgramFile(m(), false, false), FileResult::Done);
+    EXPECT_EQ(program->Name, asName);
+    EXPECT_EQ(program->Listing,
+              QStringList({asLine, "ROM RB:A = 1\rB = 2\r" + QString(z) + "note\rReg(08) =\t8"}));
+
+    OverlayClass keys;
+    keys.Name = forged;
+    (*keys.ASN)[0] = "SIN\nReg(09) =\t9" + QString(z) + "S" + z + z;
+    file("forged.ozt", [&](BinaryCodec& out) { RecordIO::writeOverlay(out, keys); });
+    auto overlay = std::make_shared<OverlayClass>();
+    ASSERT_EQ(overlay->OverlayFile(m(), false, false), FileResult::Done);
+    EXPECT_EQ(overlay->Name, asName);
+    EXPECT_EQ(overlay->ASN->at(0), "SINReg(09) =9" + QString(z) + "S" + z + z);
+
+    // A memory image's ALPHA and text cells.
+    Machine& source = m();
+    source.calc.AlphaReg = "A\nB\tC";
+    source.calc.MREG[1] = Cell::text("D\nReg(06) =\t6");
+    QBuffer image;
+    image.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(General::MemFile(source, true, &image, true, false));
+    source.calc.AlphaReg.clear();
+    source.calc.MREG[1] = Cell::zero();
+    image.seek(0);
+    ASSERT_TRUE(General::MemFile(source, false, &image));
+    EXPECT_EQ(source.calc.AlphaReg, "ABC");
+    EXPECT_EQ(source.calc.MREG[1], Cell::text("DReg(06) =6"));
+
+    source.calc.userMemory().Prg = {program};
+    source.sim.USERASN = overlay->ASN;
+    ExportChoices all = ExportChoices::initial(source);
+    all.registers = all.programs = all.user = true;
+    const QString text = TextExport::text(source, all, QDateTime::currentDateTime());
+
+    TestMachine to;
+    TextImport::apply(*to, *TextImport::lines(text.toUtf8()));
+    EXPECT_EQ(to->calc.AlphaReg, "ABC");
+    EXPECT_EQ(to->calc.MREG[1], source.calc.MREG[1]);
+    for (int r : {6, 7, 8, 9})
+        EXPECT_EQ(Cell::value(to->calc.MREG[r]), 0.0) << r;
+    ASSERT_EQ(to->calc.userMemory().Prg.size(), 1u);
+    EXPECT_EQ(to->calc.userMemory().Prg[0]->Name, asName);
+    EXPECT_EQ(to->calc.userMemory().Prg[0]->Listing, program->Listing);
+    EXPECT_EQ(to->sim.USERASN->at(0), overlay->ASN->at(0));
 }
 
 TEST_F(TextImportTest, FixModeNumbersComeBackAsShown) {
