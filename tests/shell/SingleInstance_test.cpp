@@ -115,65 +115,49 @@ TEST(SingleInstance, WhatNothingAnswersForIsTakenOver) {
     }
 }
 
-// A folder of the lock's name that holds something is not emptied: the user
-// chooses to run without the lock, or to quit.
-TEST(SingleInstance, AFolderInTheLocksWayThatHoldsSomethingLeavesTheUserTheChoice) {
+// What stands in the lock's way and cannot be proven stale from here is the
+// user's choice: a folder of the lock's name that holds something is not
+// emptied (run without the lock, or quit), and a lock of another computer (a
+// home folder restored on a new machine) is taken over only when the user
+// says so.
+TEST(SingleInstance, WhatCannotBeProvenStaleIsTakenOverOnlyWhenTheUserSaysSo) {
     struct Row {
         const char* name;
+        bool farLock;  // else a folder holding a file
         std::deque<int> answers;
         SingleInstance::Outcome outcome;
     };
     const Row rows[] = {
-        {"run anyway", {0}, SingleInstance::Outcome::Unguarded},
-        {"quit", {1}, SingleInstance::Outcome::Declined},
-        {"closed", {}, SingleInstance::Outcome::Declined},
+        {"folder: run anyway", false, {0}, SingleInstance::Outcome::Unguarded},
+        {"folder: quit", false, {1}, SingleInstance::Outcome::Declined},
+        {"folder: closed", false, {}, SingleInstance::Outcome::Declined},
+        {"far lock: take over", true, {0}, SingleInstance::Outcome::First},
+        {"far lock: quit", true, {1}, SingleInstance::Outcome::Declined},
+        {"far lock: closed", true, {}, SingleInstance::Outcome::Declined},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         const QString lock = folder.filePath(QLatin1String(SingleInstance::kLockName));
-        ASSERT_TRUE(QDir().mkpath(lock) && write(lock + QStringLiteral("/kept.txt"), "mine"));
+        const QString kept = lock + QStringLiteral("/kept.txt");
+        if (row.farLock)
+            ASSERT_TRUE(write(lock, kFarLock));
+        else
+            ASSERT_TRUE(QDir().mkpath(lock) && write(kept, "mine"));
         ScriptedDialogs dialogs;
         dialogs.answers = row.answers;
         SingleInstance instance(folder.path(), dialogs);
         EXPECT_EQ(instance.outcome(), row.outcome);
         ASSERT_EQ(dialogs.questions.size(), 1);
-        EXPECT_TRUE(dialogs.questions[0].contains(lock)) << dialogs.questions[0].toStdString();
-        EXPECT_EQ(dialogs.buttons[0], QStringList({"Run Anyway", "Quit"}));
-        EXPECT_EQ(read(lock + QStringLiteral("/kept.txt")), "mine");
-    }
-}
-
-// A lock of another computer (a home folder restored on a new machine) may
-// be stale or not: nothing here can tell, so the user is asked.
-TEST(SingleInstance, ALockOfAnotherComputerIsTakenOverOnlyWhenTheUserSaysSo) {
-    struct Row {
-        const char* name;
-        std::deque<int> answers;
-        SingleInstance::Outcome outcome;
-    };
-    const Row rows[] = {
-        {"take over", {0}, SingleInstance::Outcome::First},
-        {"quit", {1}, SingleInstance::Outcome::Declined},
-        {"closed", {}, SingleInstance::Outcome::Declined},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString lock = folder.filePath(QLatin1String(SingleInstance::kLockName));
-        ASSERT_TRUE(write(lock, kFarLock));
-        ScriptedDialogs dialogs;
-        dialogs.answers = row.answers;
-        SingleInstance instance(folder.path(), dialogs);
-        EXPECT_EQ(instance.outcome(), row.outcome);
-        ASSERT_EQ(dialogs.questions.size(), 1);
-        EXPECT_TRUE(dialogs.questions[0].contains(
-            QStringLiteral("on the computer \"far.example\" (process 17)")))
-            << dialogs.questions[0].toStdString();
-        EXPECT_EQ(dialogs.buttons[0], QStringList({"Take Over", "Quit"}));
-        if (row.outcome == SingleInstance::Outcome::First)
+        const QString told =
+            row.farLock ? QStringLiteral("on the computer \"far.example\" (process 17)") : lock;
+        EXPECT_TRUE(dialogs.questions[0].contains(told)) << dialogs.questions[0].toStdString();
+        EXPECT_EQ(dialogs.buttons[0], row.farLock ? QStringList({"Take Over", "Quit"})
+                                                  : QStringList({"Run Anyway", "Quit"}));
+        if (!row.farLock)
+            EXPECT_EQ(read(kept), "mine");
+        else if (row.outcome == SingleInstance::Outcome::First)
             EXPECT_TRUE(ours(lock));
         else
             EXPECT_EQ(read(lock), kFarLock);
