@@ -74,6 +74,18 @@ bool ours(const QString& path) {
            sight.pid == QCoreApplication::applicationPid();
 }
 
+// The calculator ends at a SIGTERM, having saved x as its X.
+::testing::AssertionResult endsKeeping(ChildApp& app, const QString& home, double x) {
+    if (!app.signal(SIGTERM)) return ::testing::AssertionFailure() << "no signal sent";
+    if (!app.endsWithin(60000))
+        return ::testing::AssertionFailure() << "did not end: " << app.errors().toStdString();
+    const auto saved = savedMachine(home);
+    if (!saved) return ::testing::AssertionFailure() << "no memory saved";
+    const double kept = Cell::value((**saved).calc.Stack[VarsCalculator::X]);
+    if (kept != x) return ::testing::AssertionFailure() << "X saved as " << kept;
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // Nothing answers for an empty or garbled file, an empty folder or a link of
@@ -331,19 +343,11 @@ TEST(SingleInstance, ASecondStartOnTheSameFolderEndsAndTheFirstKeepsItsMemory) {
     EXPECT_TRUE(beside.typed()) << beside.errors().toStdString();
 
     ASSERT_EQ(first.process.state(), QProcess::Running);
-    ASSERT_TRUE(first.signal(SIGTERM));
-    EXPECT_TRUE(first.endsWithin(60000)) << first.errors().toStdString();
-    const auto saved = savedMachine(home.path());
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0);
+    ASSERT_TRUE(endsKeeping(first, home.path(), 42.0));
     // The lock goes with the calculator that held it.
     EXPECT_FALSE(QFileInfo::exists(lockIn(home.path())));
 
-    ASSERT_TRUE(beside.signal(SIGTERM));
-    EXPECT_TRUE(beside.endsWithin(60000)) << beside.errors().toStdString();
-    const auto besideSaved = savedMachine(other.path());
-    ASSERT_TRUE(besideSaved);
-    EXPECT_EQ(Cell::value((**besideSaved).calc.Stack[VarsCalculator::X]), 5.0);
+    ASSERT_TRUE(endsKeeping(beside, other.path(), 5.0));
 }
 
 // A calculator killed outright leaves its lock behind; the next start takes
@@ -361,11 +365,7 @@ TEST(SingleInstance, ALockLeftByACrashDoesNotBlockTheNextStart) {
 
     ChildApp next(home.path(), QStringLiteral("7\r"));
     ASSERT_TRUE(next.typed()) << next.errors().toStdString();
-    ASSERT_TRUE(next.signal(SIGTERM));
-    EXPECT_TRUE(next.endsWithin(60000)) << next.errors().toStdString();
-    const auto saved = savedMachine(home.path());
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 7.0);
+    ASSERT_TRUE(endsKeeping(next, home.path(), 7.0));
 }
 
 // The application itself, started on a folder where something stands in the
@@ -391,11 +391,7 @@ TEST(SingleInstance, TheApplicationStartsWhateverNothingAnswersForStandsInTheLoc
         ASSERT_TRUE(row.make(lock));
         ChildApp app(home.path(), QStringLiteral("42\r"));
         ASSERT_TRUE(app.typed()) << app.errors().toStdString();
-        ASSERT_TRUE(app.signal(SIGTERM));
-        EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
-        const auto saved = savedMachine(home.path());
-        ASSERT_TRUE(saved);
-        EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0);
+        ASSERT_TRUE(endsKeeping(app, home.path(), 42.0));
         EXPECT_EQ(LockSight::at(lock).kind, LockSight::Kind::None);
     }
 }
@@ -422,11 +418,7 @@ TEST(SingleInstance, TheApplicationAsksAboutALockOfAnotherComputer) {
             continue;
         }
         ASSERT_TRUE(app.typed()) << app.errors().toStdString();
-        ASSERT_TRUE(app.signal(SIGTERM));
-        EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
-        const auto saved = savedMachine(home.path());
-        ASSERT_TRUE(saved);
-        EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0);
+        ASSERT_TRUE(endsKeeping(app, home.path(), 42.0));
     }
 }
 
@@ -467,9 +459,5 @@ TEST(SingleInstance, ASecondStartOnALongLinkedPathBringsTheFirstForward) {
     ASSERT_TRUE(first.typed()) << first.errors().toStdString();
     ChildApp second(link, QStringLiteral("7\r"), env);
     EXPECT_TRUE(second.endsWithin(30000)) << second.errors().toStdString();
-    ASSERT_TRUE(first.signal(SIGTERM));
-    EXPECT_TRUE(first.endsWithin(60000)) << first.errors().toStdString();
-    const auto saved = savedMachine(home);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::X]), 42.0);
+    ASSERT_TRUE(endsKeeping(first, home, 42.0));
 }
