@@ -26,13 +26,14 @@ void nameUserMemory(ModuleClass& memory) {
 }
 
 // A register's text as the reader keeps it: only the calculator's
-// characters, as every text that enters a register from outside. A number
-// cell is left to the number formatting, which shows only its number.
+// characters, as every text that enters a register from outside, in a cell
+// rebuilt as a register holds it. A damaged tag could otherwise carry the
+// separator past the end of the field, so that the next save cut it off and
+// the register changed again at the next load. A number cell is left to the
+// number formatting, which shows only its number.
 QString keptCell(const QString& cell) {
-    if (Cell::isNumber(cell)) return cell;
-    const QString payload = Cell::payload(cell);
-    const QString kept = ValueInput::cellText(payload);
-    return kept.size() == payload.size() ? cell : Cell::text(kept);
+    if (cell.isEmpty() || Cell::isNumber(cell)) return cell;
+    return Cell::storedText(ValueInput::cellText(Cell::payload(cell)));
 }
 
 bool writeImage(Machine& m, QIODevice* stream, bool registers, bool programMemory) {

@@ -118,6 +118,41 @@ TEST(MemFile, AlphaKeepsItsLast24Characters) {
     EXPECT_EQ(u->calc.AlphaReg, "CDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
+// Bytes that are not UTF-8 read as one replacement character each, which
+// takes three bytes when saved: a damaged register cell grows on its way
+// back out, and what the reader keeps must still be what the next load reads.
+TEST(MemFile, DamagedRegisterTextsComeBackAsTheRegisterKeepsThem) {
+    const QChar sep = Cell::kSep;
+    const QString bad(1, QChar(0xFFFD));
+    struct Case {
+        const char* name;
+        QString written;  // '~' stands for a byte that is not UTF-8
+        QString kept;
+    };
+    const Case cases[] = {
+        {"a long damaged tag before the separator", QString(140, '~') + sep + "AB",
+         Cell::text("AB")},
+        {"no separator", QStringLiteral("t~HELLO\n"), Cell::text("HELLO")},
+        {"a text that outgrows the field", Cell::text(QString(200, '~')),
+         Cell::text(bad.repeated(84))},
+        {"an empty cell", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        TestMachine source;
+        source->calc.MREG[0] = c.written;
+        QByteArray image = memoryImage(*source, true, false);
+        image.replace('~', '\x8f');
+        TestMachine t;
+        ASSERT_TRUE(load(*t, image)) << c.name;
+        EXPECT_EQ(t->calc.MREG[0], c.kept) << c.name;
+        const QByteArray saved = memoryImage(*t, true, false);
+        TestMachine again;
+        ASSERT_TRUE(load(*again, saved)) << c.name;
+        EXPECT_EQ(again->calc.MREG[0], c.kept) << c.name;
+        EXPECT_EQ(memoryImage(*again, true, false), saved) << c.name;
+    }
+}
+
 TEST(MemFile, HeadersThatBeginWithZTKAreAccepted) {
     TestMachine source;
     QByteArray image = memoryImage(*source, true, false);
