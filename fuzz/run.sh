@@ -29,8 +29,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j"${QXZTK_JOBS:-4}" --target "${targets[@]/%/_fuzz}"
 
 # AddressSanitizer's defaults alone (256 MiB of quarantined blocks, deep
-# allocation stacks, memory kept from the system) outgrow the 64 MiB limit; a
-# small quarantine still catches uses of recently freed memory.
+# allocation stacks, memory kept from the system) outgrow the readers' limits;
+# a small quarantine still catches uses of recently freed memory.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=1:malloc_context_size=4:allocator_release_to_os_interval_ms=100:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -39,12 +39,14 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # past the timeout (a run that spends the whole budget takes a few seconds
 # here), and the texts and arrays the budget allows may take some memory; its
 # inputs may take 16 KiB from the start. "loaded" carries the widget libraries
-# as well.
+# as well. A reader may allocate 64 MiB at once; the whole process may grow to
+# 96 MiB, as libFuzzer's own corpus and tables grow over a run of minutes
+# (the import passed 64 MiB after five, its own use steady).
 options() {
     case "$1" in
         Basic) echo "-max_len=16384 -len_control=0 -rss_limit_mb=512 -malloc_limit_mb=512" ;;
         loaded) echo "-max_len=16384 -rss_limit_mb=256 -malloc_limit_mb=256" ;;
-        *) echo "-rss_limit_mb=64 -malloc_limit_mb=64" ;;
+        *) echo "-rss_limit_mb=96 -malloc_limit_mb=64" ;;
     esac
 }
 
