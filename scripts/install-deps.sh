@@ -10,6 +10,7 @@ packages=(
     libmpfr-dev libgmp-dev
     fonts-dejavu-core
     poppler-utils
+    xvfb
 )
 
 missing=()

@@ -36,26 +36,17 @@ QString keptCell(const QString& cell) {
     return Cell::storedText(ValueInput::cellText(Cell::payload(cell)));
 }
 
-bool writeImage(Machine& m, QIODevice* stream, bool registers, bool programMemory) {
-    BinaryCodec out(stream);
-    out.writeShortString(kMemoryHeader);
-    out.writeBool(registers);
-    out.writeBool(programMemory);
-    if (registers) {
-        out.writeShortString(Bounds::last(m.calc.AlphaReg, Bounds::kAlpha));
-        out.writeCount(m.calc.MREG.size(), Bounds::kRegisters);
-        for (const QString& cell : m.calc.MREG)
-            out.writeShortString(cell);
-        for (const QString& cell : m.calc.Stack)
-            out.writeShortString(cell);
-    }
-    if (!out.ok()) return false;
-    if (programMemory) {
-        ModuleClass& memory = m.calc.userMemory();
-        nameUserMemory(memory);
-        if (memory.ModuleFile(m, true, true, stream) != FileResult::Done) return false;
-    }
-    return true;
+// The user memory as the image stores it, under its fixed names: itself
+// when it carries them, else a copy that does, so that the running machine
+// is left as it is.
+const ModuleClass& namedUserMemory(const ModuleClass& memory, ModuleClass& copy) {
+    const bool named = memory.Name == QLatin1String("Program Memory") && !memory.Ovl.empty() &&
+                       memory.Ovl[0]->Name == QLatin1String("Current USER Assignment");
+    if (named) return memory;
+    copy = memory;
+    if (!copy.Ovl.empty()) copy.Ovl[0] = std::make_shared<OverlayClass>(*copy.Ovl[0]);
+    nameUserMemory(copy);
+    return copy;
 }
 
 bool readImage(Machine& m, QIODevice* stream) {
@@ -117,6 +108,27 @@ bool readImage(Machine& m, QIODevice* stream) {
 
 }  // namespace
 
+bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers, bool programMemory) {
+    if (!stream) return false;
+    BinaryCodec out(stream);
+    out.writeShortString(kMemoryHeader);
+    out.writeBool(registers);
+    out.writeBool(programMemory);
+    if (registers) {
+        out.writeShortString(Bounds::last(m.calc.AlphaReg, Bounds::kAlpha));
+        out.writeCount(m.calc.MREG.size(), Bounds::kRegisters);
+        for (const QString& cell : m.calc.MREG)
+            out.writeShortString(cell);
+        for (const QString& cell : m.calc.Stack)
+            out.writeShortString(cell);
+    }
+    if (programMemory && out.ok()) {
+        ModuleClass copy;
+        RecordIO::writeModule(out, namedUserMemory(m.calc.userMemory(), copy));
+    }
+    return out.ok();
+}
+
 QString ImageOverflow(const Machine& m, bool registers, bool programMemory) {
     QStringList faults;
     const auto over = [&faults](qsizetype count, int bound, const QString& holder,
@@ -143,7 +155,16 @@ QString ImageOverflow(const Machine& m, bool registers, bool programMemory) {
 
 bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers, bool programMemory) {
     if (!stream) return false;
-    return save ? writeImage(m, stream, registers, programMemory) : readImage(m, stream);
+    if (!save) return readImage(m, stream);
+    // Stored, the user memory takes its fixed names, belongs to no file and
+    // has nothing left unsaved.
+    if (programMemory) nameUserMemory(m.calc.userMemory());
+    if (!WriteMemImage(m, stream, registers, programMemory)) return false;
+    if (programMemory) {
+        m.calc.userMemory().FilePath.clear();
+        m.calc.userMemory().NeedSave = false;
+    }
+    return true;
 }
 
 bool SaveMemFile(Machine& m, const QString& path, bool registers, bool programMemory) {

@@ -18,6 +18,11 @@ namespace General {
 bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
              bool programMemory = true);
 
+// Writes the image as MemFile does, leaving the machine exactly as it is:
+// the user memory is stored under its fixed names whatever it is called now.
+bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers = true,
+                   bool programMemory = true);
+
 // Why the memory image of these parts cannot be written: the counts beyond
 // what a file keeps (Bounds), one line each, in words for the user; "" when
 // every count fits.

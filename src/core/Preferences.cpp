@@ -8,6 +8,7 @@
 #include "core/MemFile.h"
 #include "core/WorkbenchSettings.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,7 +118,11 @@ QString PrefPath() {
            QStringLiteral("/TVK Software/ZTK/Preferences-ZTK.prf");
 }
 
-bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
+namespace {
+
+// Fields 1 to 20, the transient states stored cleared whatever they are in
+// the machine.
+bool writeSettings(const Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     const VarsSimulator& sim = m.sim;
     const VarsCalculator& c = m.calc;
     BinaryCodec out(&device);
@@ -135,8 +140,10 @@ bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     out.writeInt(c.currPrg);
     out.writeInt(c.currLine);
     out.writeInt(c.currOvl);
-    clearTransientStates(m);
-    for (bool f : c.Flag)
+    std::array<bool, Flags::kCount> flags = c.Flag;
+    for (int f : Flags::kTransient)
+        flags[size_t(f)] = false;
+    for (bool f : flags)
         out.writeBool(f);
     for (int i = 0; i < kKeys; ++i)
         out.writeShortString(sim.KeyEquiv.value(i));
@@ -150,7 +157,29 @@ bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
         const QString& path = c.CModules[i]->FilePath;
         out.writeLongText(path.isEmpty() ? kNoPath : path);
     }
-    return out.ok() && MemFile(m, true, &device, true, true);
+    return out.ok();
+}
+
+}  // namespace
+
+bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
+    clearTransientStates(m);
+    return writeSettings(m, w, device) && MemFile(m, true, &device, true, true);
+}
+
+QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeSettings(m, w, buffer) || !WriteMemImage(m, &buffer)) return {};
+    return buffer.data();
+}
+
+bool PrefStore(const QByteArray& image) {
+    const QString path = PrefPath();
+    return QDir().mkpath(QFileInfo(path).absolutePath()) &&
+           AtomicSave::write(path, [&image](QIODevice& device) {
+               return device.write(image) == image.size();
+           }) == AtomicSave::Outcome::Written;
 }
 
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,

@@ -30,6 +30,16 @@ bool PrefSave(Machine& m, const WorkbenchSettings& w);
 // could replace it, and the user is told where it was kept.
 void PrefLoad(Machine& m, WorkbenchSettings& w);
 
+// The continuous save's two halves. The file's bytes as PrefSave would write
+// them, made from the machine as it stands without changing it: the
+// transient states are stored cleared but stay as they are, and the user
+// memory keeps whatever it is called. Empty when the state cannot be stored
+// whole (a count beyond what the file keeps).
+QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w);
+// Writes such bytes to the preferences file atomically, telling no one;
+// false when they were not written.
+bool PrefStore(const QByteArray& image);
+
 // How much of a preferences file was taken: nothing (wrong header, damaged
 // settings), the settings and modules without the memory image after them
 // (which was damaged), or all of it.

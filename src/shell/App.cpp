@@ -6,6 +6,7 @@
 #include "controls/SingleWindow.h"
 #include "core/BinaryCodec.h"
 #include "core/ColdStart.h"
+#include "core/ContinuousSave.h"
 #include "core/FileTypes.h"
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
@@ -84,6 +85,7 @@ App::App(FaceResources& resources, Services services, Persistence files)
 }
 
 App::~App() {
+    continuousSave_.reset();
     // The windows going below move the focus: no update from here on.
     if (QCoreApplication* qapp = QCoreApplication::instance()) {
         qapp->removeEventFilter(this);
@@ -138,6 +140,14 @@ void App::Event_Open() {
     // A request to end that came while the window opened saved nothing.
     if (quitting_) return;
     started_ = true;
+    if (files_.prefImage && files_.prefStore) {
+        continuousSave_ = std::make_unique<ContinuousSave>(
+            m, ContinuousSave::Files{
+                   [this] { return files_.prefImage(*machine_, settings_); },
+                   [this](const QByteArray& image) { return files_.prefStore(image); },
+                   [this] { return files_.tapeSave && files_.tapeSave(*machine_); }});
+        continuousSave_->start();
+    }
 }
 
 void App::showEndNotes() {
@@ -157,6 +167,7 @@ void App::Event_UnhandledException(const QStringList& stack) {
     // The application ends: no timer of the machine fires again, also not
     // inside the report's dialogs.
     m.timers().hold();
+    if (continuousSave_) continuousSave_->stop();
     // Before the start is over the state is not all the user's: the files
     // hold it as it was.
     if (!started_) {
@@ -633,13 +644,25 @@ void App::showContextualMenu(const QPoint& globalPos) {
 }
 
 void App::endUnattended(const QString& cause) {
+    if (endAtOnce(cause)) quit(0);
+}
+
+void App::displayLost() {
+    // Nothing can be drawn any more: the face draws nothing while the saves
+    // switch the calculator off, and no window is touched.
+    machine_->setView(nullptr);
+    endAtOnce(QStringLiteral("the loss of its display"));
+}
+
+bool App::endAtOnce(const QString& cause) {
     // Once ending, the saves of the first request stand.
-    if (quitting_) return;
+    if (quitting_) return false;
     quitting_ = true;
     Machine& m = *machine_;
     // Nothing of the machine runs any more, not even inside a dialog left
     // open, and no dialog shows from now on: the questions are dismissed.
     m.timers().hold();
+    if (continuousSave_) continuousSave_->stop();
     unattended_ = std::make_unique<UnattendedDialogs>();
     m.divertDialogs(*unattended_);
     // What was waiting to be shown says nothing about the saves.
@@ -647,7 +670,7 @@ void App::endUnattended(const QString& cause) {
     // Before the start is over the state is not all the user's: the files
     // hold it as it was.
     if (started_) saveUnattended(cause);
-    quit(0);
+    return true;
 }
 
 namespace {
@@ -794,6 +817,7 @@ void App::QuitSequence() {
 
 void App::quit(int code) {
     quitting_ = true;
+    if (continuousSave_) continuousSave_->stop();
     if (HostWindow* host = hosts_->WApp()) host->close();
     if (exitApplication) exitApplication(code);
 }

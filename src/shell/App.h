@@ -14,6 +14,7 @@
 #include <memory>
 
 class AppActions;
+class ContinuousSave;
 class FaceResources;
 class HostManager;
 class HostWindow;
@@ -47,6 +48,10 @@ class WPref;
 // menu hold the same actions, whose enabling and check marks follow the
 // machine state at every menu update. A command reaches the handler here only
 // when neither the focused control nor the front window takes it.
+//
+// Between quits, the continuous memory and the tape are kept on disk a
+// moment after they change (ContinuousSave), so that a run that never
+// reaches its quit loses seconds, not the session.
 //
 // A run ends through the quit sequence, which runs from the quit timer after
 // the event that asked for it (the close box, POWER with the ON-key
@@ -197,6 +202,10 @@ class App : public QObject {
     // the start made go again (KeptCopies). Once ending, a further request
     // changes nothing.
     void endUnattended(const QString& cause);
+    // The display is gone (the X server or the Wayland compositor died), and
+    // the platform ends the process as soon as this returns: the saves of
+    // endUnattended, without touching a window.
+    void displayLost();
     // True once the application is ending: the host then closes freely.
     bool quitting() const { return quitting_; }
     // A second start on this configuration folder: the calculator's window
@@ -223,6 +232,9 @@ class App : public QObject {
     // again (true): an open viewer hides or shows (made when there is none).
     void showViewer(bool visible);
     void quit(int code);
+    // The saves of an end no one may be there to answer, with no question;
+    // false when the application was ending already.
+    bool endAtOnce(const QString& cause);
     // The preferences with the continuous memory, then the tape, as the quit
     // sequence writes them; false when the preferences were not written (the
     // save has told the user).
@@ -267,6 +279,8 @@ class App : public QObject {
     MenuRules::Inputs menuInputs_;
     // After the machine: it goes before the timer factory that made it.
     std::unique_ptr<Timer> TQuit_;
+    // Keeps the files current between quits, from the end of the start on.
+    std::unique_ptr<ContinuousSave> continuousSave_;
     bool quitting_ = false;
     bool inQuitSequence_ = false;
     // The user's state is loaded and the window shows.

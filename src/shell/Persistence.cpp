@@ -9,6 +9,10 @@ Persistence Persistence::standard() {
     Persistence p;
     p.prefLoad = [](Machine& m, WorkbenchSettings& w) { General::PrefLoad(m, w); };
     p.prefSave = [](Machine& m, const WorkbenchSettings& w) { return General::PrefSave(m, w); };
+    p.prefImage = [](const Machine& m, const WorkbenchSettings& w) {
+        return General::PrefImage(m, w);
+    };
+    p.prefStore = [](const QByteArray& image) { return General::PrefStore(image); };
     p.saveModule = [](Machine& m, ModuleClass& module) {
         return module.ModuleFile(m, true, false) == FileResult::Done;
     };

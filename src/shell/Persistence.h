@@ -2,6 +2,8 @@
 
 #include "core/EndNotes.h"
 
+#include <QByteArray>
+
 #include <functional>
 #include <optional>
 
@@ -19,6 +21,11 @@ struct Persistence {
     std::function<void(Machine&, WorkbenchSettings&)> prefLoad;
     // Writes it; false (after telling the user) when it could not be written.
     std::function<bool(Machine&, const WorkbenchSettings&)> prefSave;
+    // The continuous save between quits: the preferences file's bytes for
+    // the machine as it stands (made without changing it; empty when they
+    // cannot be made), and their write, which tells no one.
+    std::function<QByteArray(const Machine&, const WorkbenchSettings&)> prefImage;
+    std::function<bool(const QByteArray&)> prefStore;
     // Writes a plugged module to its own file (or one the user chooses); false
     // when it was not written, the chooser cancelled included.
     std::function<bool(Machine&, ModuleClass&)> saveModule;

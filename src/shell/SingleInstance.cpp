@@ -210,6 +210,11 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
 
 SingleInstance::~SingleInstance() = default;
 
+void SingleInstance::release() {
+    server_.reset();
+    lock_.reset();
+}
+
 bool SingleInstance::askToTakeOver(const QString& folder, qint64 pid, const QString& host,
                                    Dialogs& dialogs) {
     const QString text =

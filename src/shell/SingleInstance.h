@@ -53,6 +53,9 @@ class SingleInstance : public QObject {
     ~SingleInstance() override;
 
     Outcome outcome() const { return outcome_; }
+    // The run ends where no destructor will run (the platform ends the
+    // process at once): the lock and the socket go now.
+    void release();
     // Whether this start goes on to run the calculator.
     bool runs() const { return outcome_ == Outcome::First || outcome_ == Outcome::Unguarded; }
 

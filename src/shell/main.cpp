@@ -2,6 +2,7 @@
 #include "face/FaceResources.h"
 #include "shell/App.h"
 #include "shell/Application.h"
+#include "shell/DisplayLoss.h"
 #include "shell/QtDialogs.h"
 #include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
@@ -37,6 +38,12 @@ int main(int argc, char* argv[]) {
                          endUnattended(QStringLiteral("the end of the desktop session"));
                      });
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &App::raiseWindow);
+    // A display that goes ends the process from inside Qt: the saves come
+    // first, then the lock goes, as no destructor runs after.
+    const DisplayLoss displayLoss([&app, &instance] {
+        app.displayLost();
+        instance.release();
+    });
     // A signal that comes during the start, when its questions may be open,
     // is acted on there too.
     quitSignals.listen();

@@ -14,18 +14,19 @@
 #include <csignal>
 #include <memory>
 
-// The application itself as a child process on the offscreen platform, on a
-// configuration folder the test gives it (XDG_CONFIG_HOME, and XDG_DATA_HOME
-// and XDG_CACHE_HOME under it), with the typist plugin working through a script (see
+// The application itself as a child process on a configuration folder the
+// test gives it (XDG_CONFIG_HOME, and XDG_DATA_HOME and XDG_CACHE_HOME under
+// it), with the typist plugin working through a script (see
 // typist/TypistPlugin.cpp) like a user at the keyboard, and with any more
-// variables the test sets. The process is killed if the test leaves it running.
+// variables the test sets: on the offscreen platform unless they name
+// another. The process is killed if the test leaves it running.
 class ChildApp {
   public:
     explicit ChildApp(const QString& home, const QString& script = {},
                       const QProcessEnvironment& more = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(more);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(more);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));

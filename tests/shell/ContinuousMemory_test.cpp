@@ -1,4 +1,5 @@
 #include "core/Cell.h"
+#include "core/ContinuousSave.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
@@ -10,6 +11,7 @@
 #include "printer/model/TapeFile.h"
 #include "shell/App.h"
 #include "shell/Application.h"
+#include "shell/ChildApp.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FakeServices.h"
 #include "support/KeyPress.h"
@@ -20,10 +22,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -50,8 +55,10 @@ struct AppRun {
     std::optional<int> exitCode;
     App app{resources, f.take()};
 
-    AppRun() {
+    // beforeOpen sets the run up before its start (its dialogs' answers).
+    explicit AppRun(const std::function<void(AppRun&)>& beforeOpen = {}) {
         app.exitApplication = [this](int code) { exitCode = code; };
+        if (beforeOpen) beforeOpen(*this);
         app.Event_Open();
     }
     Machine& m() { return app.machine(); }
@@ -274,4 +281,68 @@ TEST(ContinuousMemory, AnUnhandledExceptionDuringTheStartChangesNoFile) {
     EXPECT_TRUE(f.dialogs->messages[1].contains(QStringLiteral("It was kept as")));
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList{"Preferences-ZTK.prf"});
     EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
+}
+
+// The application itself, in a child process: a user types 777 ENTER, and a
+// moment later the process is killed outright (a crash, the out-of-memory
+// killer). What was typed is on disk, in the file a quit writes; the
+// calculator was still running, switched on, when it was saved.
+TEST(ContinuousMemory, ACalculatorKilledAMomentAfterAChangeKeepsIt) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ChildApp app(home.path(), QStringLiteral("777\r"));
+    ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+    // Long enough only to catch a save that never comes.
+    const QDeadlineTimer deadline(30000);
+    std::unique_ptr<TestMachine> saved;
+    while (!deadline.hasExpired()) {
+        saved = savedMachine(home.path());
+        if (saved && Cell::value((**saved).calc.Stack[VarsCalculator::Y]) == 777.0) break;
+        QTest::qWait(100);
+    }
+    ASSERT_EQ(app.process.state(), QProcess::Running);
+    ASSERT_TRUE(app.signal(SIGKILL));
+    ASSERT_TRUE(app.process.waitForFinished(30000));
+    saved = savedMachine(home.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 777.0);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 777.0);
+}
+
+// The continuous save starts with the calculator: not while the start's
+// message about a damaged file is open, and not over that file while
+// nothing has changed since; once something has, the file is written and
+// the copy kept for the user stays as it was.
+TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinishedNorWhileNothingChanges) {
+    ConfigHomeGuard home;
+    const QByteArray damaged("\x06ZTK1.0 and then nothing");
+    ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
+    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+    bool untouchedWhileOpen = true;
+    AppRun run([&](AppRun& r) {
+        r.f.dialogs->whileOpen = [&] {
+            r.f.clock->advance(60000);
+            untouchedWhileOpen = untouchedWhileOpen &&
+                                 TestFiles::read(General::PrefPath()) == damaged &&
+                                 !QFileInfo::exists(TapeFile::automaticPath());
+        };
+    });
+    run.f.dialogs->whileOpen = nullptr;
+    EXPECT_TRUE(untouchedWhileOpen);
+    ASSERT_TRUE(run.app.hosts().WApp()->isVisible());
+    const QStringList copies = folder.entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+
+    run.f.clock->advance(3600000);
+    EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
+    EXPECT_FALSE(QFileInfo::exists(TapeFile::automaticPath()));
+
+    run.type(QStringLiteral("5"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    const auto saved = savedMachine(home.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 5.0);
+    EXPECT_EQ(TestFiles::read(folder.filePath(copies[0])), damaged);
+    EXPECT_FALSE(run.exitCode.has_value());
 }

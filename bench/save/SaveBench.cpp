@@ -1,0 +1,304 @@
+// qxztk_save_bench: what keeping the continuous memory on disk costs a
+// running program, and what it costs a calculator at rest.
+//
+//   qxztk_save_bench [--seconds N] [--pairs N] [--rest-seconds N]
+//
+// Pace: the application (offscreen, on a fresh configuration folder), its
+// user memory full (999 program lines), its paper tape full (100,000 rows)
+// and printing every line in trace mode, runs a program that adds 1 to a
+// register in a loop for N seconds (default 65: the saves fall about 1, 31
+// and 61 s after the start), once with the continuous save and once
+// without, in interleaved pairs (default 3), the order alternating. Printed
+// for each run: the program lines run per second, the longest the event
+// loop was held up (how late a 10 ms timer came, at worst), and the saves
+// made with the longest one's time. Goal: the same pace with the save as
+// without it (one tick every 10 ms: 100 lines a second).
+//
+// Rest: the application as main() sets it up (the lock, the signals, the
+// display watch), on a fresh configuration folder; 777 ENTER is pressed, and
+// once its save has been made the calculator is left alone. For N seconds
+// (default 10) its threads' context switches are counted (each wakeup is
+// one), and, when strace is installed, its system calls. Goal: 0 and 0.
+//
+// Take the figures on a machine at rest: the load averages are printed.
+
+#include "core/Catalogs.h"
+#include "core/Cell.h"
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "core/Preferences.h"
+#include "engine/Dispatch.h"
+#include "engine/Keys.h"
+#include "face/FaceResources.h"
+#include "printer/model/TapeFile.h"
+#include "shell/App.h"
+#include "shell/Application.h"
+#include "shell/QtDialogs.h"
+#include "shell/QuitSignals.h"
+#include "shell/SingleInstance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include <unistd.h>
+#include <csignal>
+
+namespace {
+
+struct Options {
+    int seconds = 65;
+    int pairs = 3;
+    int restSeconds = 10;
+};
+
+struct PaceRun {
+    double linesPerSecond = 0;
+    double worstLateMs = 0;
+    int saves = 0;
+    double longestSaveMs = 0;
+};
+
+// The user memory full: the loop under test, then programs of 50 lines up to
+// 999 lines in all.
+void fillMemory(Machine& m) {
+    auto& programs = m.calc.userMemory().Prg;
+    auto loop = std::make_shared<ProgramClass>();
+    loop->Listing = {QStringLiteral("LBL\"RUN\""), QStringLiteral("LBL 01"), QStringLiteral("1"),
+                     QStringLiteral("ST+ 00"),     QStringLiteral("GTO 01"), QStringLiteral("END")};
+    programs.push_back(loop);
+    int lines = int(loop->Listing.size());
+    for (int p = 1; lines < 999; ++p) {
+        auto program = std::make_shared<ProgramClass>();
+        const int size = std::min(50, 999 - lines);
+        program->Listing.append(QStringLiteral("LBL\"P%1\"").arg(p, 2, 10, QLatin1Char('0')));
+        for (int i = 1; i < size - 1; ++i)
+            program->Listing.append(QStringLiteral("STO %1").arg(i % 100, 2, 10, QLatin1Char('0')));
+        program->Listing.append(QStringLiteral("END"));
+        programs.push_back(program);
+        lines += size;
+    }
+}
+
+// One run of the loop program for seconds, the continuous save on or off.
+PaceRun pace(FaceResources& resources, bool saving, int seconds) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    PaceRun run;
+    double longestSave = 0;
+    Persistence files = Persistence::standard();
+    files.endNotes.reset();
+    if (saving) {
+        const auto store = files.prefStore;
+        files.prefStore = [&run, &longestSave, store](const QByteArray& image) {
+            QElapsedTimer t;
+            t.start();
+            const bool done = store(image);
+            longestSave = std::max(longestSave, t.nsecsElapsed() / 1e6);
+            ++run.saves;
+            return done;
+        };
+        const auto tape = files.tapeSave;
+        files.tapeSave = [&run, &longestSave, tape](Machine& m) {
+            QElapsedTimer t;
+            t.start();
+            const bool done = tape(m);
+            longestSave = std::max(longestSave, t.nsecsElapsed() / 1e6);
+            ++run.saves;
+            return done;
+        };
+    } else {
+        files.prefImage = nullptr;
+        files.prefStore = nullptr;
+    }
+    files.prefLoad = nullptr;
+    files.tapeLoad = nullptr;
+    {
+        App app(resources, App::platformServices(resources), files);
+        app.exitApplication = [](int) {};
+        app.Event_Open();
+        Machine& m = app.machine();
+        fillMemory(m);
+        for (int i = 0; i < TapeModel::kMaxRows; ++i)
+            m.tape.append(QStringLiteral("%1").arg(i), QStringLiteral("***"));
+        m.setFlag(Flags::Printer, true);
+        m.setFlag(Flags::PrinterEnable, true);
+        General::GblLBLUpd(m);
+        m.calc.MREG[0] = Cell::number(0);
+
+        // How late a 10 ms timer comes: the event loop held up.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (last) run.worstLateMs = std::max(run.worstLateMs, (now - last) / 1e6 - 10);
+            last = now;
+        });
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            clock.start();
+            watch.start(10);
+            Calculator::ExqPrg(m, QStringLiteral("RUN"), true);
+        });
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double elapsed = clock.nsecsElapsed() / 1e9;
+        watch.stop();
+        m.sim.bRun = false;
+        // Four lines a pass: LBL 01, 1, ST+ 00, GTO 01.
+        run.linesPerSecond = 4 * Cell::value(m.calc.MREG[0]) / elapsed;
+        app.endUnattended(QString());
+    }
+    run.longestSaveMs = longestSave;
+    return run;
+}
+
+QString loads() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
+                                       : QStringLiteral("?");
+}
+
+// The context switches of every thread of pid so far.
+qint64 switches(qint64 pid) {
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") ||
+                line.startsWith("nonvoluntary_ctxt_switches:"))
+                total += line.section(':', 1).trimmed().toLongLong();
+    }
+    return total;
+}
+
+// The child of the rest measure: the application as main() sets it up,
+// 777 ENTER, and once its save is made, "resting" on standard output.
+int rest(int argc, char* argv[]) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    Application qapp(argc, argv);
+    QtDialogs dialogs;
+    SingleInstance instance(QFileInfo(General::PrefPath()).absolutePath(), dialogs);
+    QuitSignals quitSignals;
+    FaceResources resources;
+    App app(resources, App::platformServices(resources));
+    QObject::connect(&quitSignals, &QuitSignals::received, &app,
+                     [&app](int) { app.endUnattended(QStringLiteral("the benchmark")); });
+    quitSignals.listen();
+    QTimer::singleShot(0, &app, [&app] {
+        app.Event_Open();
+        Machine& m = app.machine();
+        for (int code : {52, 52, 52, 41}) {
+            Calculator::ButDown(m, KeyTable::indexOfCode(code));
+            Calculator::ButUp(m, KeyTable::indexOfCode(code));
+        }
+    });
+    auto* poll = new QTimer(&app);
+    QObject::connect(poll, &QTimer::timeout, &app, [poll] {
+        if (!QFileInfo::exists(General::PrefPath())) return;
+        poll->stop();
+        // The save's own turn, and whatever it set going, are over.
+        QTimer::singleShot(2000, poll, [] {
+            std::printf("resting\n");
+            std::fflush(stdout);
+        });
+    });
+    poll->start(100);
+    return qapp.exec();
+}
+
+void measureRest(const char* self, int seconds) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--rest-child")});
+    if (!child.waitForReadyRead(60000) || !child.readAllStandardOutput().contains("resting")) {
+        std::printf("rest: the calculator did not come to rest\n");
+        return;
+    }
+    const qint64 pid = child.processId();
+    std::optional<QProcess> strace;
+    QTemporaryDir traces;
+    const QString traceFile = traces.filePath(QStringLiteral("strace.txt"));
+    if (!QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty()) {
+        strace.emplace();
+        strace->start(QStringLiteral("strace"),
+                      {QStringLiteral("-f"), QStringLiteral("-c"), QStringLiteral("-o"), traceFile,
+                       QStringLiteral("-p"), QString::number(pid)});
+        strace->waitForStarted();
+        QThread::msleep(500);  // attached
+    }
+    const qint64 before = switches(pid);
+    QThread::sleep(unsigned(seconds));
+    const qint64 after = switches(pid);
+    QString calls = QStringLiteral("strace not installed");
+    if (strace) {
+        ::kill(pid_t(strace->processId()), SIGINT);
+        strace->waitForFinished(10000);
+        QFile f(traceFile);
+        calls = QStringLiteral("0");
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.trimmed().endsWith("total"))
+                    calls = QString::fromLatin1(line.simplified().split(' ').value(3));
+    }
+    std::printf("rest: %d s after the save, %lld wakeups (context switches), %s system calls\n",
+                seconds, after - before, qPrintable(calls));
+    ::kill(pid_t(pid), SIGTERM);
+    child.waitForFinished(30000);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && QByteArray(argv[1]) == "--rest-child") return rest(argc, argv);
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QByteArray name(argv[i]);
+        const int value = std::atoi(argv[i + 1]);
+        if (name == "--seconds") o.seconds = std::max(1, value);
+        if (name == "--pairs") o.pairs = std::max(1, value);
+        if (name == "--rest-seconds") o.restSeconds = std::max(1, value);
+    }
+    std::printf("load averages at the start: %s\n", qPrintable(loads()));
+    measureRest(argv[0], o.restSeconds);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application qapp(argc, argv);
+    FaceResources resources;
+    std::printf(
+        "pace: %d s runs of a loop adding to R00, 999 lines in memory, a full tape in "
+        "trace mode\n",
+        o.seconds);
+    std::printf("%-6s %-5s %12s %14s %6s %16s\n", "pair", "save", "lines/s", "worst late ms",
+                "saves", "longest save ms");
+    for (int pair = 0; pair < o.pairs; ++pair) {
+        for (int k = 0; k < 2; ++k) {
+            const bool saving = (pair + k) % 2 == 0;
+            const PaceRun r = pace(resources, saving, o.seconds);
+            std::printf("%-6d %-5s %12.1f %14.1f %6d %16.1f\n", pair + 1, saving ? "on" : "off",
+                        r.linesPerSecond, r.worstLateMs, r.saves, r.longestSaveMs);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("load averages at the end: %s\n", qPrintable(loads()));
+    return 0;
+}
