@@ -652,6 +652,9 @@ void App::displayLost() {
     // switch the calculator off, and no window is touched.
     machine_->setView(nullptr);
     endAtOnce(QStringLiteral("the loss of its display"));
+    // Nor does the start return to settle its copies of damaged files: a
+    // start that did not finish changes no file.
+    if (!started_) machine_->kept.undo();
 }
 
 bool App::endAtOnce(const QString& cause) {

@@ -6,7 +6,10 @@
 #include "support/TestMachine.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -79,4 +82,18 @@ inline std::unique_ptr<TestMachine> savedMachine(const QString& home) {
     auto t = std::make_unique<TestMachine>();
     if (General::PrefRead(**t, t->settings, file) != General::PrefReadResult::Whole) return nullptr;
     return t;
+}
+
+// The files of the configuration folder in home with their bytes, but for
+// the lock that a running calculator holds.
+inline QMap<QString, QByteArray> configFiles(const QString& home) {
+    const ConfigHomeGuard guard(home);
+    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+    QMap<QString, QByteArray> files;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(QLatin1String(".lock"))) continue;
+        QFile file(folder.filePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return files;
 }

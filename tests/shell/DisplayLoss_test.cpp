@@ -50,6 +50,26 @@ class XServer {
     QProcess process_;
 };
 
+// The calculator on the X server at display.
+QProcessEnvironment onX(const QString& display) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    // The platform ends the process from inside the event loop: whatever is
+    // still allocated then is no leak of ours. Qt's X client copies strings
+    // of the server's that end without a terminator, within their length.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               qEnvironmentVariable("ASAN_OPTIONS") +
+                   QStringLiteral(":detect_leaks=0:strict_string_checks=0"));
+    return env;
+}
+
+QString lockIn(const QString& home) {
+    const ConfigHomeGuard guard(home);
+    return QFileInfo(General::PrefPath()).absolutePath() + QLatin1Char('/') +
+           QLatin1String(SingleInstance::kLockName);
+}
+
 }  // namespace
 
 TEST(DisplayLoss, OnlyTheWarningsOfALostDisplayCount) {
@@ -81,19 +101,10 @@ TEST(DisplayLoss, ACalculatorWhoseXServerEndsSavesAsASignalDoes) {
     ASSERT_FALSE(x.display.isEmpty()) << "Xvfb did not start";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), x.display);
-    // The platform ends the process from inside the event loop: whatever is
-    // still allocated then is no leak of ours. Qt's X client copies strings
-    // of the server's that end without a terminator, within their length.
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               qEnvironmentVariable("ASAN_OPTIONS") +
-                   QStringLiteral(":detect_leaks=0:strict_string_checks=0"));
     ChildApp app(home.path(),
                  QStringLiteral("777\r{menu:Programs/Show Editor}{focus:lbCode}"
                                 "{Enter}STO 05{Return}"),
-                 env);
+                 onX(x.display));
     ASSERT_TRUE(app.typed()) << app.errors().toStdString();
 
     ASSERT_TRUE(x.end());
@@ -120,5 +131,30 @@ TEST(DisplayLoss, ACalculatorWhoseXServerEndsSavesAsASignalDoes) {
     EXPECT_TRUE(program.Listing.join(QLatin1Char('|')).contains(QStringLiteral("STO 05")));
     EXPECT_TRUE(TestFiles::read(folder.filePath(QLatin1String(EndNotes::kFileName)))
                     .contains("ended by the loss of its display"));
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QLatin1String(SingleInstance::kLockName))));
+    EXPECT_FALSE(QFileInfo::exists(lockIn(home.path())));
+}
+
+// The display goes while the start's messages about a damaged preferences
+// file are open: the start ends changing no file, so that the next start
+// finds the file as it was and tells the user again; the lock goes.
+TEST(DisplayLoss, ADisplayLostDuringTheStartChangesNoFile) {
+    XServer x;
+    ASSERT_FALSE(x.display.isEmpty()) << "Xvfb did not start";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    {
+        const ConfigHomeGuard guard(home.path());
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), "\x06ZTK1.0 and then nothing"));
+    }
+    const QMap<QString, QByteArray> before = configFiles(home.path());
+    // The second message tells where the file was kept.
+    ChildApp app(home.path(), QStringLiteral("{box}{Return}{box}"), onX(x.display));
+    ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+    EXPECT_TRUE(app.out.contains("box: The preferences file could not be read. It was kept as"))
+        << app.out.data();
+
+    ASSERT_TRUE(x.end());
+    ASSERT_TRUE(app.process.waitForFinished(60000));
+    EXPECT_EQ(configFiles(home.path()), before);
+    EXPECT_FALSE(QFileInfo::exists(lockIn(home.path())));
 }

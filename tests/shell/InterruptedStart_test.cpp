@@ -14,19 +14,6 @@
 
 namespace {
 
-// The files of the configuration folder with their bytes, but for the lock
-// that a running calculator holds.
-QMap<QString, QByteArray> configFiles(const QString& home) {
-    const ConfigHomeGuard guard(home);
-    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
-    QMap<QString, QByteArray> files;
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (!name.endsWith(QLatin1String(".lock")))
-            files.insert(name, TestFiles::read(folder.filePath(name)));
-    }
-    return files;
-}
-
 QByteArray longTape() {
     const int rows = TapeModel::kMaxRows + 5;
     QByteArray bytes = "QX-ZTK Paper Tape\nsome day / some time\nNumber of Lines =\t" +
