@@ -51,6 +51,10 @@ void ContinuousSave::changed(Aspects what) {
     arm();
 }
 
+void ContinuousSave::settingsChanged() {
+    changed(Aspect::Flags);
+}
+
 void ContinuousSave::tapeChanged() {
     if (!running_) return;
     tapeChanged_ = true;

@@ -63,6 +63,9 @@ class ContinuousSave : private TapeModel::Listener {
     // The run ends: nothing more is saved from here on (the end saves the
     // files itself).
     void stop();
+    // Settings the preferences file keeps changed outside the machine's
+    // notice (the preferences window): saved as a change of the memory is.
+    void settingsChanged();
     // Whether a save waits on its timer.
     bool pending() const;
 

@@ -39,6 +39,7 @@
 #include "shell/QtTimerFactory.h"
 #include "shell/ScaleSteps.h"
 #include "shell/SelectMenus.h"
+#include "shell/WPref.h"
 #include "windows/host/HostManager.h"
 
 #include <QAction>
@@ -329,7 +330,14 @@ bool App::MEditAbout_Action() {
 }
 
 bool App::MEditPref_Action() {
-    return EditWindows::MEditPref(wPref_, *machine_, resources_, hosts_->WApp());
+    const bool fresh = !wPref_;
+    const bool handled = EditWindows::MEditPref(wPref_, *machine_, resources_, hosts_->WApp());
+    // The settings go to the preferences file with the memory.
+    if (fresh && wPref_)
+        connect(wPref_, &WPref::stored, this, [this] {
+            if (continuousSave_) continuousSave_->settingsChanged();
+        });
+    return handled;
 }
 
 bool App::MEditClear_Action() {

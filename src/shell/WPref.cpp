@@ -133,7 +133,9 @@ void WPref::Event_Open() {
 }
 
 void WPref::beKeys_Action() {
+    const bool fresh = !keys_;
     Wkeys* keys = SingleWindow::instance(keys_, m_, resources_, this);
+    if (fresh) connect(keys, &QDialog::finished, this, &WPref::stored);
     if (keys->isVisible()) keys->raise();
     keys->show();
     keys->activateWindow();
@@ -144,6 +146,7 @@ void WPref::buOk_Action() {
     m_.setFlag(Flags::Speech, cbSpeak_->isChecked());
     m_.sim.bOnMode = cbOn_->isChecked();
     m_.sim.bButHelp = cbKey_->isChecked();
+    emit stored();
     accept();
 }
 

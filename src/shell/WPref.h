@@ -48,6 +48,11 @@ class WPref : public QDialog {
     // Escape too.
     void buCancel_Action();
 
+  signals:
+    // Ok stored the settings, or the keyboard-equivalence window closed,
+    // maybe having stored its equivalences.
+    void stored();
+
   private:
     struct Control;
     static const Control kControls[];

@@ -12,6 +12,7 @@
 #include "shell/App.h"
 #include "shell/Application.h"
 #include "shell/ChildApp.h"
+#include "shell/WPref.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FakeServices.h"
 #include "support/KeyPress.h"
@@ -19,6 +20,8 @@
 #include "support/TestFiles.h"
 #include "windows/host/HostManager.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -345,4 +348,23 @@ TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinishedNorWhileNothingCha
     EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 5.0);
     EXPECT_EQ(TestFiles::read(folder.filePath(copies[0])), damaged);
     EXPECT_FALSE(run.exitCode.has_value());
+}
+
+// The preferences window's Ok stores settings the preferences file keeps:
+// they are on disk a moment later, as a change of the memory is.
+TEST(ContinuousMemory, SettingsStoredInThePreferencesWindowAreOnDiskAMomentLater) {
+    ConfigHomeGuard home;
+    AppRun run;
+    run.app.MEditPref_Action();
+    WPref* pref = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<WPref*>(w)) pref = p;
+    ASSERT_TRUE(pref);
+    const bool sound = !run.m().sim.bSound;
+    pref->cbSound()->setChecked(sound);
+    pref->buOk_Action();
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    const auto saved = savedMachine(home.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((**saved).sim.bSound, sound);
 }
