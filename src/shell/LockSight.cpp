@@ -79,13 +79,18 @@ LockSight LockSight::at(const QString& path) {
     return sight;
 }
 
+bool LockSight::occupied(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 LockSight::Step LockSight::step(const QString& thisHost) const {
     if (held) return Step::Wait;
     switch (kind) {
         case Kind::None:
             return Step::Take;
         case Kind::Lock:
-            return host.isEmpty() || host == thisHost ? Step::Take : Step::AskUser;
+            return host.isEmpty() || host == thisHost ? Step::Remove : Step::AskUser;
         case Kind::Garbled:
             return ageMs < kFreshMs ? Step::Wait : Step::Remove;
         case Kind::Directory:

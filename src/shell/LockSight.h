@@ -19,11 +19,14 @@ struct LockSight {
         Other,      // a link, FIFO, socket or device of the lock's name
     };
     enum class Step {
-        Take,     // lock the folder; a lock whose process has gone from this
-                  // host is taken over on the way
+        Take,     // nothing there: lock the folder
         Wait,     // a process holds it, or is just writing it: ask it to come
                   // forward, and wait for it a while
-        Remove,   // nothing answers for it: remove it, then take the lock
+        Remove,   // nothing answers for it: remove it, then take the lock. A
+                  // lock of this host that nobody holds is one of these,
+                  // whatever process it names: the number may since have
+                  // gone to another program, or to this very start (in a
+                  // container every calculator is process 1)
         AskUser,  // a lock of another computer, which nothing here can prove
                   // stale: only the user knows whether it runs there still
     };
@@ -33,6 +36,11 @@ struct LockSight {
     static constexpr qint64 kFreshMs = 1000;
 
     static LockSight at(const QString& path);
+    // Whether anything stands there, seen without opening it. A look that
+    // opens a lock flock()s it for a moment, and a start that makes its lock
+    // in that moment would go on without its flock: only a start that keeps
+    // the others off the folder may look with at().
+    static bool occupied(const QString& path);
     // What a start on this host does about it.
     Step step(const QString& thisHost) const;
     // Removes what is there, never a folder's contents: a folder only when it

@@ -132,7 +132,7 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
     qint64 pid = 0;
     QString host;
     while (true) {
-        if (LockSight::at(path).kind != LockSight::Kind::None) {
+        if (LockSight::occupied(path)) {
             // Whatever stands there, a calculator that answers holds the folder.
             if (ask(name_, int(deadline.remainingTime()))) {
                 outcome_ = Outcome::Forwarded;
@@ -164,7 +164,12 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
                 case LockSight::Step::Wait:
                     break;
                 case LockSight::Step::Remove:
-                    then = LockSight::remove(path, sight.kind) ? Then::LookAgain : Then::Stuck;
+                    // A lock that cannot be removed (a read-only folder) asks
+                    // nothing of the user: no lock could be made there either.
+                    if (LockSight::remove(path, sight.kind))
+                        then = Then::LookAgain;
+                    else
+                        then = sight.kind == LockSight::Kind::Lock ? Then::NoLock : Then::Stuck;
                     break;
                 case LockSight::Step::AskUser:
                     // Asked once: a lock of another computer that comes back

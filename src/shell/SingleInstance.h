@@ -23,7 +23,10 @@ class QLockFile;
 //
 // Whatever is found where the lock should be (see LockSight), a start never
 // hangs on it and never ends without a window saying why:
-// - a lock left by a calculator that crashed on this host is taken over;
+// - a lock left by a calculator that crashed on this host (one that nobody
+//   holds) is taken over, whatever process it names: in a container every
+//   calculator is process 1, and a number is soon given to another process;
+//   where it cannot be removed, the calculator runs without the lock;
 // - an empty or unreadable file, a link, a FIFO or an empty folder of the
 //   lock's name, with no calculator answering on the socket, is removed and
 //   the lock taken; what cannot be removed leaves the user the choice to run

@@ -174,9 +174,8 @@ TEST(LockSight, StepsForEachSight) {
     };
     const Row rows[] = {
         {"free", sight(Kind::None, false, 0, {}), Step::Take},
-        {"this host's lock: taken if its process is gone", sight(Kind::Lock, false, old, here),
-         Step::Take},
-        {"a lock naming no host", sight(Kind::Lock, false, old, {}), Step::Take},
+        {"this host's lock, held by nobody", sight(Kind::Lock, false, old, here), Step::Remove},
+        {"a lock naming no host", sight(Kind::Lock, false, old, {}), Step::Remove},
         {"held", sight(Kind::Lock, true, old, here), Step::Wait},
         {"another host's lock", sight(Kind::Lock, false, old, QStringLiteral("far")),
          Step::AskUser},
@@ -190,6 +189,40 @@ TEST(LockSight, StepsForEachSight) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.sight.step(here), row.step) << row.name;
+}
+
+// A lock of this host that nobody holds was left by a calculator that ended
+// without removing it, whatever process it names: in a container every
+// calculator is process 1, the start that reads the lock among them, and a
+// process number is soon given to another program, a calculator on another
+// folder as well.
+TEST(LockSight, ALockNobodyHoldsOnThisHostGoesWhateverProcessItNames) {
+    const QString here = QSysInfo::machineHostName();
+    const QByteArray program =
+        QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    struct Row {
+        const char* name;
+        qint64 pid;
+    };
+    const Row rows[] = {
+        {"a live process of the same program", QCoreApplication::applicationPid()},
+        {"process 1", 1},
+        {"another live process", qint64(::getppid())},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Preferences-ZTK.lock"));
+        ASSERT_TRUE(write(path, QByteArray::number(row.pid) + '\n' + program + '\n' +
+                                    here.toUtf8() + "\nid\nboot\n"));
+        ASSERT_TRUE(age(path));
+        const LockSight sight = LockSight::at(path);
+        EXPECT_EQ(sight.kind, Kind::Lock);
+        EXPECT_EQ(sight.pid, row.pid);
+        EXPECT_FALSE(sight.held);
+        EXPECT_EQ(sight.step(here), Step::Remove);
+    }
 }
 
 // What stands in the lock's way goes, but never anything of the user's

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,8 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 
 // Two starts on one configuration folder (a double click on the icon, twice)
 // must not run two calculators, of which the one that quits last would
@@ -86,6 +89,39 @@ bool ours(const QString& path) {
     return ::testing::AssertionSuccess();
 }
 
+// The lock a calculator of this host left when it was killed, naming a
+// process by its number and program name.
+QByteArray lockNaming(qint64 pid, const QString& program) {
+    return QByteArray::number(pid) + '\n' + QFile::encodeName(QFileInfo(program).fileName()) +
+           '\n' + QSysInfo::machineHostName().toUtf8() + "\nmachine\nboot\n";
+}
+
+// A folder made read-only where it stands (bound read-only onto itself),
+// which even root cannot write into; not ready where mounting is not allowed.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const QString& folder) : path_(QFile::encodeName(folder)) {
+        mounted_ = ::mount(path_.constData(), path_.constData(), nullptr, MS_BIND, nullptr) == 0;
+        ready_ = mounted_ && ::mount(nullptr, path_.constData(), nullptr,
+                                     MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        if (!ready_) error_ = std::strerror(errno);
+    }
+    ~ReadOnlyFolder() {
+        if (mounted_) ::umount2(path_.constData(), MNT_DETACH);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool ready() const { return ready_; }
+    std::string error() const { return error_; }
+
+  private:
+    QByteArray path_;
+    bool mounted_ = false;
+    bool ready_ = false;
+    std::string error_;
+};
+
 }  // namespace
 
 // Nothing answers for an empty or garbled file, an empty folder or a link of
@@ -124,6 +160,52 @@ TEST(SingleInstance, WhatNothingAnswersForIsTakenOver) {
         EXPECT_TRUE(dialogs.messages.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(lock));
         EXPECT_EQ(read(notes), "mine");
+    }
+}
+
+// A lock of this host that nobody holds is taken over without a word,
+// whatever process it names: process 1 (in a container the new start is
+// process 1 itself) or a live process of the same program (here this test,
+// whose number a calculator on another folder may have as well). Where it
+// cannot be removed (a read-only folder) the calculator runs without a lock,
+// as on any folder where none can be made, and leaves it as it was.
+TEST(SingleInstance, ALockNobodyHoldsIsTakenOverWhateverProcessItNames) {
+    const QString program = QCoreApplication::applicationFilePath();
+    struct Row {
+        const char* name;
+        qint64 pid;
+        bool readOnly;
+        SingleInstance::Outcome outcome;
+    };
+    const Row rows[] = {
+        {"process 1", 1, false, SingleInstance::Outcome::First},
+        {"a live process of the same program", QCoreApplication::applicationPid(), false,
+         SingleInstance::Outcome::First},
+        {"a read-only folder", QCoreApplication::applicationPid(), true,
+         SingleInstance::Outcome::Unguarded},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString lock = folder.filePath(QLatin1String(SingleInstance::kLockName));
+        const QByteArray left = lockNaming(row.pid, program);
+        ASSERT_TRUE(write(lock, left) && age(lock));
+        std::optional<ReadOnlyFolder> readOnly;
+        if (row.readOnly) {
+            readOnly.emplace(folder.path());
+            if (!readOnly->ready())
+                GTEST_SKIP() << "no read-only mount here: " << readOnly->error();
+        }
+        ScriptedDialogs dialogs;
+        SingleInstance instance(folder.path(), dialogs);
+        EXPECT_EQ(instance.outcome(), row.outcome);
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        if (row.readOnly)
+            EXPECT_EQ(read(lock), left);
+        else
+            EXPECT_TRUE(ours(lock));
     }
 }
 
@@ -366,6 +448,50 @@ TEST(SingleInstance, ALockLeftByACrashDoesNotBlockTheNextStart) {
     ChildApp next(home.path(), QStringLiteral("7\r"));
     ASSERT_TRUE(next.typed()) << next.errors().toStdString();
     ASSERT_TRUE(endsKeeping(next, home.path(), 7.0));
+}
+
+// The application itself, on a lock that a calculator killed on this host
+// left behind: one naming a calculator that runs on another folder now (the
+// number was given to it), and one in a folder that has since become
+// read-only. It starts, and the user types.
+TEST(SingleInstance, TheApplicationStartsOnALockNobodyHolds) {
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    ChildApp beside(other.path(), QStringLiteral("5\r"));
+    ASSERT_TRUE(beside.typed()) << beside.errors().toStdString();
+    {
+        SCOPED_TRACE("naming a calculator on another folder");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString lock = lockMadeIn(home.path());
+        ASSERT_TRUE(write(lock, lockNaming(beside.process.processId(), QStringLiteral(QXZTK_APP))));
+        ChildApp app(home.path(), QStringLiteral("42\r"));
+        ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+        ASSERT_TRUE(endsKeeping(app, home.path(), 42.0));
+        EXPECT_FALSE(QFileInfo::exists(lock));
+    }
+    ASSERT_TRUE(endsKeeping(beside, other.path(), 5.0));
+    {
+        SCOPED_TRACE("in a read-only folder");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        {
+            ChildApp crashed(home.path(), QStringLiteral("42\r"));
+            ASSERT_TRUE(crashed.typed()) << crashed.errors().toStdString();
+            ASSERT_TRUE(crashed.signal(SIGKILL));
+            ASSERT_TRUE(crashed.process.waitForFinished(60000));
+        }
+        const QString lock = lockIn(home.path());
+        const QByteArray left = read(lock);
+        ASSERT_FALSE(left.isEmpty());
+        const ReadOnlyFolder readOnly(QFileInfo(lock).absolutePath());
+        if (!readOnly.ready()) GTEST_SKIP() << "no read-only mount here: " << readOnly.error();
+        ChildApp app(home.path(), QStringLiteral("7\r"));
+        ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+        ASSERT_TRUE(app.signal(SIGTERM));
+        EXPECT_TRUE(app.process.waitForFinished(60000));
+        EXPECT_EQ(read(lock), left);
+    }
 }
 
 // The application itself, started on a folder where something stands in the
