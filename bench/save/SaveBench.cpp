@@ -183,7 +183,7 @@ qint64 switches(qint64 pid) {
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("voluntary_ctxt_switches:") ||
                 line.startsWith("nonvoluntary_ctxt_switches:"))
-                total += line.section(':', 1).trimmed().toLongLong();
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
     }
     return total;
 }
