@@ -1,5 +1,7 @@
 #include "controls/FittedMenuBar.h"
 
+#include "controls/MenuAccessibility.h"
+
 #include <QActionEvent>
 #include <QApplication>
 #include <QProxyStyle>
@@ -56,7 +58,10 @@ FittedMenuBar::FittedMenuBar(QWidget* parent) : QMenuBar(parent), spacing_(new S
     setStyle(spacing_);
 }
 
-FittedMenuBar::~FittedMenuBar() = default;
+FittedMenuBar::~FittedMenuBar() {
+    // Its titles are menus other bars show too.
+    MenuAccessibility::releaseItems(*this);
+}
 
 FittedMenuBar::Fit FittedMenuBar::choose(const std::function<int(double)>& titlesWidth, int titles,
                                          int room, double natural, double step, int padding,

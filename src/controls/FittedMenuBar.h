@@ -21,6 +21,9 @@
 // so that a window does not change height with its width. Where the desktop
 // shows menu bars of its own (a global menu), the bar takes no room in the
 // window and nothing here applies.
+//
+// Its titles may be menus that other bars show too: as it goes, it releases
+// their accessible objects bound to it (MenuAccessibility).
 class FittedMenuBar : public QMenuBar {
     Q_OBJECT
 

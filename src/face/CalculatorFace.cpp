@@ -98,6 +98,8 @@ void CalculatorFace::CreateControls() {
     }
     cDsp_ = new FaceCanvas(QStringLiteral("cDsp"), -1, this);
     cDsp_->setAccessibleDescription(QStringLiteral("Display"));
+    // A text from the start: its line comes with the first layout.
+    cDsp_->setText(QString());
     static const char* const kAnnunciators[FaceDesign::kAnnunciators] = {
         "USER", "RAD", "SHIFT", "PRGM", "ALPHA", "0", "1", "2", "3", "4"};
     for (int i = 0; i < FaceDesign::kAnnunciators; ++i) {
@@ -289,8 +291,11 @@ void CalculatorFace::displayChanged() {
         cDsp_->setPicture(pixmap(std::move(shown.shown)));
 }
 
-// Screen readers read the whole line, also while it scrolls.
+// Screen readers read the whole line, also while it scrolls: as the
+// display's text, blanks included (the running indicator moves in them), and
+// without the blanks as its name.
 void CalculatorFace::nameDisplay(const QString& text) {
+    cDsp_->setText(text);
     const QString name = text.trimmed();
     if (cDsp_->accessibleName() != name) cDsp_->setAccessibleName(name);
 }

@@ -1,5 +1,6 @@
 #include "face/FaceCanvas.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 FaceCanvas::FaceCanvas(const QString& name, int index, QWidget* parent)
@@ -13,6 +14,17 @@ void FaceCanvas::setPicture(QPixmap picture) {
     if (picture.cacheKey() == picture_.cacheKey() && !picture.isNull()) return;
     picture_ = std::move(picture);
     update();
+}
+
+void FaceCanvas::setText(const QString& text) {
+    if (text_ == text) return;
+    const QString before = text_.value_or(QString());
+    text_ = text;
+    // Asked only while someone listens: asking makes the accessible object.
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, 0, before, text);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void FaceCanvas::paintEvent(QPaintEvent*) {

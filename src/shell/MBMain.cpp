@@ -1,6 +1,7 @@
 #include "shell/MBMain.h"
 
 #include "controls/FittedMenuBar.h"
+#include "controls/MenuAccessibility.h"
 #include "controls/MenuAction.h"
 #include "core/Machine.h"
 #include "shell/AppActions.h"
@@ -69,6 +70,13 @@ QAction* findIn(const QMenu& menu, MenuId id, int index) {
     }
     return nullptr;
 }
+
+// A menu of a contextual menu, which shows the bar's items.
+class ContextMenu : public QMenu {
+  public:
+    using QMenu::QMenu;
+    ~ContextMenu() override { MenuAccessibility::releaseItems(*this); }
+};
 
 // A menu or submenu of the bar with its id, on itself and on its action.
 void mark(QMenu* menu, MenuId id) {
@@ -185,7 +193,7 @@ QMenuBar* MBMain::newBar(QWidget* parent) const {
 
 QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
     buildContents();
-    auto* base = new QMenu(parent);
+    auto* base = new ContextMenu(parent);
     for (const Entry& top : kContextTop) {
         if (!top) {
             separate(*base);
@@ -193,7 +201,7 @@ QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
         }
         const QMenu* source = menu(*top);
         if (!source || source->isEmpty()) continue;
-        auto* sub = new QMenu(source->title(), base);
+        auto* sub = new ContextMenu(source->title(), base);
         if (W == HostWindow::Kind::Float || W == HostWindow::Kind::Box) {
             for (const MenuLayout& l : fixedSelection()) {
                 if (l.menu != *top) continue;

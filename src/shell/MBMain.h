@@ -28,7 +28,8 @@ class QWidget;
 // floating and frameless windows have no bar and reach the commands through
 // the contextual menu, which is built anew at every contextual click from the
 // same items (ContextualMenu), so that it shows their names, shortcuts,
-// enabled states and check marks.
+// enabled states and check marks. The bars and the contextual menus release
+// the items' accessible objects bound to them as they go (MenuAccessibility).
 //
 // The Select Program, Overlay and Module submenus follow program memory. The
 // calculator asks for them to be rebuilt at every display refresh, twice per

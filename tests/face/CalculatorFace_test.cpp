@@ -5,11 +5,13 @@
 #include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "engine/Display.h"
+#include "engine/Run.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
 #include "functions/Builtins.h"
 #include "printer/cTape.h"
+#include "support/QtPrint.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
@@ -327,4 +329,47 @@ TEST_F(FaceTest, KeysPressAndTheDisplayReadsThroughAccessibility) {
     QAccessibleInterface* user = QAccessible::queryAccessibleInterface(face().cDM(0));
     EXPECT_EQ(user->text(QAccessible::Name), "USER");
     EXPECT_FALSE(user->state().invisible);
+}
+
+// A screen reader following the display keeps one object, whose text is the
+// line shown, blanks included, on every tick of a run and after it.
+TEST_F(FaceTest, TheDisplayStaysOneObjectWhoseTextFollowsARun) {
+    const QAccessible::Id id =
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(face().cDsp()));
+    const auto read = [&]() -> std::string {
+        QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
+        EXPECT_EQ(QAccessible::uniqueId(display), id);
+        EXPECT_TRUE(display->isValid());
+        const QAccessibleTextInterface* text = display->textInterface();
+        if (!text) return "no text";
+        const QString line = text->text(0, text->characterCount());
+        EXPECT_EQ(display->text(QAccessible::Name), line.trimmed());
+        return line.toStdString();
+    };
+    t->calc.Stack[X] = Cell::number(2);
+    face().displayChanged();
+    EXPECT_EQ(read(), Calculator::DisplayText(*t).toStdString());
+
+    auto prg = std::make_shared<ProgramClass>();
+    prg->Listing = QStringList(4, QStringLiteral("1"));
+    t->calc.userMemory().Prg.push_back(prg);
+    t->calc.currPrg = 0;
+    t->calc.currLine = 0;
+    t->sim.bRun = true;
+    t->sim.TRun->start(10, Timer::Mode::Multiple);
+    std::vector<std::string> shown, expected;
+    for (int tick = 0; tick < 3; ++tick) {
+        expected.push_back(Calculator::RunIndicator(t->sim.Counter).toStdString());
+        t.clock->advance(10);
+        shown.push_back(read());
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_NE(shown[0], shown[1]);  // the indicator moves on
+    t.clock->advance(100);
+    ASSERT_FALSE(t->sim.bRun);
+    EXPECT_EQ(read(), Calculator::DisplayText(*t).toStdString());
+
+    // The other canvases are named pictures, without text.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(face().cDM(0))->textInterface(), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(face().FF(0))->textInterface(), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "shell/StartedApp.h"
 #include "support/MachineDump.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QMetaEnum>
 #include <QSignalSpy>
@@ -211,6 +212,28 @@ void collect(const QMenu& menu, QList<QAction*>& items) {
     }
 }
 
+// Reads a menu or bar as a screen reader does, every item and every menu
+// below one, and lists what does not read whole: an item without a live
+// object, name or role, or whose object belongs to another menu.
+void readMenu(QAccessibleInterface* menu, const QString& path, QStringList& faults) {
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* item = menu->child(i);
+        const QString at = path + QStringLiteral("/%1").arg(i);
+        if (!item || !item->isValid()) {
+            faults << at + QStringLiteral(" dead");
+            continue;
+        }
+        if (item->role() == QAccessible::Separator) continue;
+        const QString name = item->text(QAccessible::Name);
+        const QAccessibleInterface* parent = item->parent();
+        if (item->role() != QAccessible::MenuItem || name.isEmpty() || !parent ||
+            parent->object() != menu->object())
+            faults << at + QLatin1Char(' ') + name;
+        if (QAccessibleInterface* below = item->child(0))
+            readMenu(below, path + QLatin1Char('/') + name, faults);
+    }
+}
+
 }  // namespace
 
 TEST_F(MenuBarTest, SevenMenusWithEveryItemInItsPlace) {
@@ -396,4 +419,34 @@ TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
     // The bar keeps all its items after the menus went.
     EXPECT_EQ(bar().menu(MenuId::MenuView)->actions().size(), 17);
     EXPECT_EQ(bar().menu(MenuId::MenuFile)->actions().size(), 9);
+}
+
+// Every window's bar reads whole to a screen reader, whatever was read
+// before: the titles of a bar that went with its window, and the items
+// through a contextual menu that went when it closed.
+TEST_F(MenuBarTest, EveryWindowsBarReadsWholeToScreenReaders) {
+    const auto titlesOf = [](QMenuBar* bar) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(bar);
+        QStringList titles;
+        for (int i = 0; i < shown->childCount(); ++i)
+            titles << (shown->child(i) ? shown->child(i)->text(QAccessible::Name) : QString());
+        return titles;
+    };
+    const QStringList titles = {"File",     "Edit",    "Format", "Programs",
+                                "Overlays", "Modules", "View"};
+    EXPECT_EQ(titlesOf(host()->menuBar()), titles);
+    QStringList faults;
+    app->hosts().switchNow(HostWindow::Kind::Float);
+    QMenu* menu = app->ConstructContextualMenu();
+    readMenu(QAccessible::queryAccessibleInterface(menu), "contextual", faults);
+    delete menu;
+    app->hosts().switchNow(HostWindow::Kind::Main);
+    ASSERT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
+
+    EXPECT_EQ(titlesOf(host()->menuBar()), titles);
+    readMenu(QAccessible::queryAccessibleInterface(host()->menuBar()), "bar", faults);
+    // The menus, also where a dead title would hide them.
+    for (QMenu* shown : bar().menus())
+        readMenu(QAccessible::queryAccessibleInterface(shown), shown->title(), faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
 }

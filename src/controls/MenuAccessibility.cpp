@@ -1,0 +1,20 @@
+#include "controls/MenuAccessibility.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QWidget>
+
+namespace MenuAccessibility {
+
+void releaseItems(QWidget& menu) {
+    for (QAction* action : menu.actions()) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action);
+        if (!item) continue;
+        // An item's parent is the menu it is bound to.
+        const QAccessibleInterface* owner = item->parent();
+        if (owner && owner->object() == &menu)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+    }
+}
+
+}  // namespace MenuAccessibility

@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+// Assistive technology sees a menu item through an object that Qt makes once
+// per action and binds to the menu or menu bar that showed the action first.
+// When that one goes, the object is left dead, and every other menu or bar
+// that shows the action lists a child without a name or role. So a menu or
+// bar that shares its actions with others (every window's bar and the
+// contextual menus show the one bar's menus and items) releases, as it goes,
+// the objects bound to it: the next menu or bar asked makes them anew, bound
+// to itself.
+namespace MenuAccessibility {
+
+// Drops the objects of the menu's or bar's actions that are bound to it.
+// Called from its destructor, while the actions are still its own (they are
+// gone by the time it tells that it is destroyed).
+void releaseItems(QWidget& menu);
+
+}  // namespace MenuAccessibility
