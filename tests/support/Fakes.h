@@ -99,5 +99,8 @@ class FakeClipboard : public Clipboard {
   public:
     QString text() const override { return contents; }
     void setText(const QString& text) override { contents = text; }
+    std::optional<QString> selection() const override { return selected; }
     QString contents;
+    // None: a platform without a middle-click selection.
+    std::optional<QString> selected;
 };
