@@ -4,9 +4,19 @@
 #include "core/Machine.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 
 CellEditorCommands::CellEditorCommands(Machine& m, QLineEdit& editor)
     : SdEditCommands(m), editor_(editor) {}
+
+bool CellEditorCommands::takeMiddleClick(QMouseEvent* event) {
+    const std::optional<QString> pasted = middleClickText(event, editor_.isReadOnly());
+    if (!pasted) return false;
+    editor_.deselect();
+    editReplace(*pasted);
+    event->accept();
+    return true;
+}
 
 QString CellEditorCommands::editText() const {
     return editor_.text();

@@ -3,6 +3,7 @@
 #include "controls/SdEditCommands.h"
 
 class QLineEdit;
+class QMouseEvent;
 
 // The Edit commands of a grid list's open cell editor: they act on the
 // editor's own text and selection, as an edit field's do, so that Cut takes
@@ -14,6 +15,11 @@ class QLineEdit;
 class CellEditorCommands final : public SdEditCommands {
   public:
     CellEditorCommands(Machine& m, QLineEdit& editor);
+
+    // A middle-click's paste into the editor, taken from the line edit so
+    // that it goes in as Paste's text does. True when event was the
+    // release of one, and the text went in.
+    bool takeMiddleClick(QMouseEvent* event);
 
   protected:
     QString editText() const override;

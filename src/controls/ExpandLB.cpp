@@ -16,13 +16,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The line edit cuts a typed or composed text that does not fit at its
+// limit, maybe inside a character of two UTF-16 units: the half it keeps,
+// just before the caret, goes. (A pasted text is cut whole before it gets
+// there, CellEditorCommands.)
+class WholeCharacters : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        if (pos > 0 && pos <= input.size() && input.at(pos - 1).isHighSurrogate() &&
+            (pos == input.size() || !input.at(pos).isLowSurrogate())) {
+            input.remove(pos - 1, 1);
+            --pos;
+        }
+        return Acceptable;
+    }
+};
 
 bool isModifierOnly(int key) {
     switch (key) {
@@ -145,6 +164,7 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
     editor_->setContextMenuPolicy(Qt::NoContextMenu);
     // The line edit's own limit is half of what a program line keeps.
     editor_->setMaxLength(CellText::kMaxLength);
+    editor_->setValidator(new WholeCharacters(editor_));
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &ExpandLB::editorEdited);
@@ -468,6 +488,8 @@ bool ExpandLB::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress:
             return cellEditorKey(static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return cellCommands_->takeMiddleClick(static_cast<QMouseEvent*>(event));
         case QEvent::FocusOut: {
             // Focus gone elsewhere ends the edit; a menu or another
             // application's window only borrows it.

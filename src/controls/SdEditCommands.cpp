@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
@@ -99,6 +100,12 @@ bool SdEditCommands::takeKey(QKeyEvent* event) {
     if (!EditMenu::runKey(*this, event) && !(KeyDown && KeyDown(event))) return false;
     event->accept();
     return true;
+}
+
+std::optional<QString> SdEditCommands::middleClickText(const QMouseEvent* event,
+                                                       bool readOnly) const {
+    if (event->button() != Qt::MiddleButton || readOnly) return std::nullopt;
+    return m_.clipboard().selection();
 }
 
 void SdEditCommands::showContextualMenu(QWidget* field, QContextMenuEvent* event) {

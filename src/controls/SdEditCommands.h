@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class Machine;
@@ -13,6 +14,7 @@ class QEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QMenu;
+class QMouseEvent;
 class QWidget;
 
 // The Edit menu of an edit field while it has the focus, shared by the
@@ -69,6 +71,12 @@ class SdEditCommands : public EditCommandTarget {
     static bool selectsAllOnFocus(const QFocusEvent* event);
     bool takeKey(QKeyEvent* event);
     void showContextualMenu(QWidget* field, QContextMenuEvent* event);
+    // The text a middle-click pastes, when event is the release of one on a
+    // field that takes text and the platform has such a selection. The field
+    // drops its selection and puts the text in with editReplace, as Paste
+    // does: on its own it would cut a long text at its limit without a word,
+    // maybe inside a character, and keep what Paste cleans out.
+    std::optional<QString> middleClickText(const QMouseEvent* event, bool readOnly) const;
 
   private:
     // Copy, and with cut the removal of the selection.

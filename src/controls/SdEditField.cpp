@@ -2,6 +2,7 @@
 
 #include "core/ValueInput.h"
 
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace {
@@ -39,6 +40,14 @@ void SdEditField::keyPressEvent(QKeyEvent* event) {
 void SdEditField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (selectsAllOnFocus(event)) selectAll();
+}
+
+void SdEditField::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<QString> pasted = middleClickText(event, isReadOnly());
+    if (!pasted) return QLineEdit::mouseReleaseEvent(event);
+    deselect();
+    editReplace(*pasted);
+    event->accept();
 }
 
 void SdEditField::contextMenuEvent(QContextMenuEvent* event) {

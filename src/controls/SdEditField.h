@@ -26,6 +26,7 @@ class SdEditField : public QLineEdit, public SdEditCommands {
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
     QString editText() const override { return text(); }

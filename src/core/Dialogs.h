@@ -9,14 +9,20 @@ class Dialogs {
     virtual ~Dialogs() = default;
     // A message with a single OK button.
     virtual void message(const QString& text) = 0;
+    // The icon beside a prompt's text: a plain question, or the caution of
+    // one whose answer may lose work.
+    enum class Icon { Question, Caution };
     // A prompt with the given buttons, the first being the default. Returns the
     // index of the button chosen, or dismissed when the prompt is closed
     // without a choice (Escape, the close box): the button that stands for
     // going no further.
-    virtual int ask(const QString& text, const QStringList& buttons, int dismissed) = 0;
+    virtual int ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) = 0;
+    int ask(const QString& text, const QStringList& buttons, int dismissed) {
+        return ask(text, buttons, dismissed, Icon::Question);
+    }
     // The same, dismissed by its last button.
-    int ask(const QString& text, const QStringList& buttons) {
-        return ask(text, buttons, int(buttons.size()) - 1);
+    int ask(const QString& text, const QStringList& buttons, Icon icon = Icon::Question) {
+        return ask(text, buttons, int(buttons.size()) - 1, icon);
     }
     // File choosers; an empty result means the user cancelled. filter is a Qt
     // name filter ("Memory files (*.mzt)"). The open chooser starts in folder,

@@ -20,10 +20,10 @@ void GatedDialogs::message(const QString& text) {
         gate_.afterAction([this] { showWaiting(); });
 }
 
-int GatedDialogs::ask(const QString& text, const QStringList& buttons, int dismissed) {
+int GatedDialogs::ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) {
     showWaiting();
     GatedTimers::Hold hold(gate_);
-    return dialogs_->ask(text, buttons, dismissed);
+    return dialogs_->ask(text, buttons, dismissed, icon);
 }
 
 QString GatedDialogs::openFile(const QString& caption, const QString& filter,

@@ -18,7 +18,7 @@ class GatedDialogs : public Dialogs {
 
     void message(const QString& text) override;
     using Dialogs::ask;
-    int ask(const QString& text, const QStringList& buttons, int dismissed) override;
+    int ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) override;
     using Dialogs::openFile;
     QString openFile(const QString& caption, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,

@@ -28,7 +28,8 @@ class SilentBeep : public SystemBeep {
 class NoDialogs : public Dialogs {
   public:
     void message(const QString&) override {}
-    int ask(const QString&, const QStringList&, int) override { return 0; }
+    using Dialogs::ask;
+    int ask(const QString&, const QStringList&, int, Icon) override { return 0; }
     using Dialogs::openFile;
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override {

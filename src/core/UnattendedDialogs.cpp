@@ -4,7 +4,7 @@ void UnattendedDialogs::message(const QString& text) {
     messages_.append(text);
 }
 
-int UnattendedDialogs::ask(const QString&, const QStringList&, int dismissed) {
+int UnattendedDialogs::ask(const QString&, const QStringList&, int dismissed, Icon) {
     return dismissed;
 }
 

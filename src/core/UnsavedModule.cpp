@@ -10,7 +10,8 @@ Answer settle(Machine& m, ModuleClass& module) {
     const int answer = m.dialogs().ask(
         QStringLiteral("Save changes to Application Module:\n") + module.Name +
             QStringLiteral(" ?"),
-        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")},
+        Dialogs::Icon::Caution);
     if (answer == 1) return Answer::Discarded;
     if (answer != 0) return Answer::Cancelled;
     switch (module.ModuleFile(m, true, false)) {

@@ -4,6 +4,7 @@
 #include "memview/model/ViewerListModel.h"
 
 #include <QAccessible>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,42 @@ void ViewerList::setGridLines(bool on) {
     viewport()->update();
 }
 
+void ViewerList::setHeading(const QString& text) {
+    if (!header_) {
+        header_ = new QHeaderView(Qt::Horizontal, this);
+        header_->setObjectName(QStringLiteral("heading"));
+        header_->setSectionsClickable(false);
+        header_->setHighlightSections(false);
+        header_->setSectionResizeMode(QHeaderView::Stretch);
+        header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header_->setFocusPolicy(Qt::NoFocus);
+        header_->setModel(model());
+        // A new font changes the heading's height.
+        connect(header_, &QHeaderView::geometriesChanged, this, &ViewerList::updateGeometries);
+    }
+    if (model()) model()->setHeaderData(0, Qt::Horizontal, text);
+    header_->setVisible(!text.isEmpty());
+    updateGeometries();
+}
+
+void ViewerList::setModel(QAbstractItemModel* model) {
+    QListView::setModel(model);
+    if (header_) header_->setModel(model);
+}
+
+void ViewerList::updateGeometries() {
+    if (header_ && !placingHeader_) {
+        placingHeader_ = true;
+        const int height = header_->isHidden() ? 0 : header_->sizeHint().height();
+        setViewportMargins(0, height, 0, 0);
+        const QRect rows = viewport()->geometry();
+        header_->setGeometry(rows.left(), rows.top() - height, rows.width(), height);
+        stretchTile();
+        placingHeader_ = false;
+    }
+    QListView::updateGeometries();
+}
+
 void ViewerList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                              const QList<int>&) {
     if (QAccessible::isActive()) {
@@ -77,6 +114,10 @@ void ViewerList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bott
 
 void ViewerList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
+    stretchTile();
+}
+
+void ViewerList::stretchTile() {
     const QSize size = viewport()->size();
     if (!tile_.isNull() && !size.isEmpty() && stretched_.size() != size)
         stretched_ =

@@ -4,12 +4,15 @@
 #include <QListView>
 #include <QPixmap>
 
+class QHeaderView;
 class ViewerDelegate;
 
 // One of the memory viewer's one-column lists (stack, registers, flags). Its
 // rows are drawn over the viewer's tile (stretched to the whole list and
 // shown from each row's corner), with no selection of their own: a left
 // click on a row, or Return or Space on the current row, is a cell click.
+// A list may have a heading over its rows, inside its own place: the model's
+// header data, which assistive technology reads as the column's description.
 class ViewerList : public QListView {
     Q_OBJECT
 
@@ -25,6 +28,12 @@ class ViewerList : public QListView {
     int textChrome() const;
     // Thin grid lines between the rows.
     void setGridLines(bool on);
+    // Shows text as the heading over the rows; an empty text shows none.
+    void setHeading(const QString& text);
+    // The heading's header, or null when the list never had one.
+    QHeaderView* heading() const { return header_; }
+
+    void setModel(QAbstractItemModel* model) override;
 
   signals:
     void cellClicked(int row);
@@ -38,12 +47,17 @@ class ViewerList : public QListView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
   private:
     void press(QMouseEvent* event);
+    void stretchTile();
 
     ViewerDelegate* delegate_;
     QImage tile_;
     // The tile stretched to the list's size, made at each resize.
     QPixmap stretched_;
+    QHeaderView* header_ = nullptr;
+    // Placing the heading resizes the viewport, which asks to place it again.
+    bool placingHeader_ = false;
 };

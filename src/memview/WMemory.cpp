@@ -132,6 +132,7 @@ void WMemory::CreateControls() {
         return l;
     };
     lbMemory_ = list("lbMemory", "Memory Registers", fields_.registers());
+    lbMemory_->setHeading(QStringLiteral("Memory Registers"));
     lbMemory_->setGridLines(true);
     connect(lbMemory_, &ViewerList::cellClicked, this,
             [this](int row) { MemoryEditing::registerClicked(m_, editMode(), row); });
@@ -141,6 +142,7 @@ void WMemory::CreateControls() {
     connect(lbProgram_, &lbProgramMemory::editorRequested, this, &WMemory::editorRequested);
 
     lbFlag_ = list("lbFlag", "Flags", fields_.flags());
+    lbFlag_->setHeading(QStringLiteral("Flags"));
     lbFlag_->setGridLines(true);
     connect(lbFlag_, &ViewerList::cellClicked, this,
             [this](int row) { MemoryEditing::flagClicked(m_, row); });

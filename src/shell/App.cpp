@@ -810,7 +810,7 @@ void App::QuitSequence() {
         if (!module.NeedSave) continue;
         const int answer = m.dialogs().ask(QStringLiteral("Save changes to Application Module:\n") +
                                                module.Name + QStringLiteral(" ?"),
-                                           question);
+                                           question, Dialogs::Icon::Caution);
         if (answer == 1) continue;  // Discard
         if (answer != 0) return;    // Cancel: the application keeps running
         // A module that was not written stops the quit as Cancel does, so
@@ -821,8 +821,9 @@ void App::QuitSequence() {
         quit(0);
         return;
     }
-    const int answer = m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
-                                       {QStringLiteral("Exit"), QStringLiteral("Cancel")});
+    const int answer =
+        m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
+                        {QStringLiteral("Exit"), QStringLiteral("Cancel")}, Dialogs::Icon::Caution);
     if (answer == 0) quit(0);
 }
 

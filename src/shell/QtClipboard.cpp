@@ -10,3 +10,9 @@ QString QtClipboard::text() const {
 void QtClipboard::setText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
+
+std::optional<QString> QtClipboard::selection() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) return std::nullopt;
+    return clipboard->text(QClipboard::Selection);
+}

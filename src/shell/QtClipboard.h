@@ -6,4 +6,5 @@ class QtClipboard : public Clipboard {
   public:
     QString text() const override;
     void setText(const QString& text) override;
+    std::optional<QString> selection() const override;
 };

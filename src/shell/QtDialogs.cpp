@@ -19,11 +19,12 @@ void QtDialogs::message(const QString& text) {
     box.exec();
 }
 
-int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismissed) {
+int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) {
     if (buttons.isEmpty()) return -1;
     if (dismissed < 0 || dismissed >= buttons.size()) dismissed = int(buttons.size()) - 1;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                    QMessageBox::NoButton, parentWindow());
+    QMessageBox box(icon == Icon::Caution ? QMessageBox::Warning : QMessageBox::Question,
+                    QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    parentWindow());
     QList<QAbstractButton*> made;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const auto role = i == dismissed ? QMessageBox::RejectRole

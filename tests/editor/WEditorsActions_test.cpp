@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -268,8 +270,12 @@ TEST_F(WEditorsActionsTest, APastedNameStaysOneRecordOfTheTextExport) {
     EXPECT_TRUE(name->MEditPaste_Action());
     EXPECT_EQ(name->text(), kept);
     EXPECT_EQ(P().Name, kept);
-    // A drop or the selection's middle-click paste, which go round the
-    // Edit menu.
+    // The selection's middle-click paste, as Paste.
+    name->clear();
+    t.clipboard->selected = "Tax\nReg(07) =\t12345";
+    QTest::mouseClick(name, Qt::MiddleButton);
+    EXPECT_EQ(name->text(), kept);
+    // A drop or an input method, which go round the Edit menu.
     name->selectAll();
     name->insert("Tax\r\nReg(07) =\t12345");
     EXPECT_EQ(name->text(), "Tax\rReg(07) =12345");  // CR, the calculator's ∆, stays
@@ -292,44 +298,79 @@ TEST_F(WEditorsActionsTest, APastedNameStaysOneRecordOfTheTextExport) {
 
 // A program line keeps 65535 characters, twice what a line edit takes by
 // itself: a longer line pasted into a code cell is taken whole, and one
-// longer still is cut to that, with a word to the user.
+// longer still is cut to that, never inside a character, with a word to the
+// user. The selection's middle-click paste into the open cell editor goes by
+// the same rule as Paste, line breaks and Tabs made blanks included.
 TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCut) {
     const QString longLine = "\"" + QString(40000, 'A') + "\"";
-    const QString tooLong(CellText::kMaxLength + 10, 'B');
+    // A character of two UTF-16 units across the limit.
+    const QString kept(CellText::kMaxLength - 1, 'B');
+    const QString tooLong = kept + QString::fromUtf8("\U0001F600") + "CC";
     const QString cutMessage = CellText::cutMessage();
+    enum How { CtrlV, MiddleClick };
     const struct {
         const char* name;
+        How how;
         bool editing;
         QString pasted;
         QString cell;
         QStringList messages;
     } cases[] = {
-        {"into the cell editor", true, longLine, longLine, {}},
-        {"into the cell", false, longLine, longLine, {}},
-        {"too long, into the cell editor",
-         true,
-         tooLong,
-         tooLong.left(CellText::kMaxLength),
-         {cutMessage}},
-        {"too long, into the cell",
-         false,
-         tooLong,
-         tooLong.left(CellText::kMaxLength),
-         {cutMessage}},
+        {"into the cell editor", CtrlV, true, longLine, longLine, {}},
+        {"into the cell", CtrlV, false, longLine, longLine, {}},
+        {"too long, into the cell editor", CtrlV, true, tooLong, kept, {cutMessage}},
+        {"too long, into the cell", CtrlV, false, tooLong, kept, {cutMessage}},
+        {"middle-click", MiddleClick, true, longLine, longLine, {}},
+        {"too long, middle-click", MiddleClick, true, tooLong, kept, {cutMessage}},
+        {"lines, middle-click", MiddleClick, true, "1\r\n2\t3\n", "1 2 3 ", {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        code()->closeCellEditor();
+        code()->setCell(1, 1, QString());
         t.dialogs->messages.clear();
         code()->setFocus();
         GridCursor& cursor = code()->cursor();
         cursor.rowSel = cursor.colSel = 1;
         cursor.SecondClick = c.editing;
         code()->DrawMe();
-        ASSERT_EQ(code()->isEditing(), c.editing) << c.name;
-        t.clipboard->contents = c.pasted;
-        QTest::keyClick(c.editing ? static_cast<QWidget*>(code()->cellEditor()) : code(), Qt::Key_V,
-                        Qt::ControlModifier);
-        EXPECT_EQ(code()->Cell(1, 1), c.cell) << c.name;
-        EXPECT_EQ(t.dialogs->messages, c.messages) << c.name;
+        ASSERT_EQ(code()->isEditing(), c.editing);
+        if (c.how == CtrlV) {
+            t.clipboard->contents = c.pasted;
+            QTest::keyClick(c.editing ? static_cast<QWidget*>(code()->cellEditor()) : code(),
+                            Qt::Key_V, Qt::ControlModifier);
+        } else {
+            t.clipboard->selected = c.pasted;
+            QTest::mouseClick(code()->cellEditor(), Qt::MiddleButton);
+        }
+        EXPECT_EQ(code()->Cell(1, 1), c.cell);
+        if (c.editing) {
+            EXPECT_EQ(code()->cellEditor()->text(), c.cell);
+        }
+        EXPECT_EQ(t.dialogs->messages, c.messages);
+    }
+    // Such a character typed or composed where one unit is left stays out
+    // whole.
+    for (const bool composed : {false, true}) {
+        SCOPED_TRACE(composed ? "composed" : "typed");
+        code()->closeCellEditor();
+        code()->setCell(1, 1, kept);
+        code()->cursor().SecondClick = true;
+        code()->DrawMe();
+        QLineEdit* editor = code()->cellEditor();
+        ASSERT_TRUE(code()->isEditing());
+        editor->end(false);
+        const QString face = QString::fromUtf8("\U0001F600");
+        if (composed) {
+            QInputMethodEvent im;
+            im.setCommitString(face);
+            QApplication::sendEvent(editor, &im);
+        } else {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, face);
+            QApplication::sendEvent(editor, &key);
+        }
+        EXPECT_EQ(editor->text(), kept);
+        EXPECT_EQ(code()->Cell(1, 1), kept);
     }
     // Kept whole in the program.
     code()->cursor().SecondClick = true;

@@ -121,6 +121,7 @@ TEST_F(ScriptLine, RunTimeErrorReportsTheUnitLineAndTheRunGoesOn) {
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
     ASSERT_EQ(t.dialogs->questions.size(), 1);
     EXPECT_EQ(t.dialogs->questions[0], QStringLiteral("Error: Line=12\nDivision by zero"));
+    EXPECT_EQ(t.dialogs->icons, QList<Dialogs::Icon>({Dialogs::Icon::Question}));
     EXPECT_EQ(m().calc.errCode, 0);
     EXPECT_TRUE(m().sim.bRun);
     // Elements reach the machine through the shared arrays; ALPHA only through

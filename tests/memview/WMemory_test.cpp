@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTest>
 
@@ -292,6 +293,52 @@ TEST_F(WMemoryTest, ControlsAreAccessible) {
     }
     QAccessibleInterface* b = QAccessible::queryAccessibleInterface(w->beAction(0));
     EXPECT_EQ(b->text(QAccessible::Name), "Recall");
+}
+
+// The register and flag lists carry their headings at their tops, inside
+// their own places, above the first row, whole at any list font; the stack
+// list has none. Assistive technology reads them as the column's
+// description.
+TEST_F(WMemoryTest, TheRegisterAndFlagListsShowTheirHeadings) {
+    const struct {
+        const char* name;
+        ViewerList* (WMemory::*list)() const;
+        QString heading;
+    } cases[] = {
+        {"registers", &WMemory::lbMemory, "Memory Registers"},
+        {"flags", &WMemory::lbFlag, "Flags"},
+        {"stack", &WMemory::lbStack, ""},
+    };
+    for (const int size : {12, 20}) {
+        t.settings.FontSize = size;
+        open();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + std::to_string(size));
+            ViewerList* list = (w.data()->*c.list)();
+            QHeaderView* heading = list->heading();
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(a->tableInterface(), nullptr);
+            EXPECT_EQ(a->tableInterface()->columnDescription(0), c.heading);
+            if (c.heading.isEmpty()) {
+                EXPECT_TRUE(!heading || !heading->isVisibleTo(list));
+                EXPECT_EQ(list->viewport()->geometry().top(), list->frameWidth());
+                continue;
+            }
+            ASSERT_NE(heading, nullptr);
+            EXPECT_TRUE(heading->isVisible());
+            EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), c.heading);
+            const QRect rows = list->viewport()->geometry();
+            EXPECT_EQ(heading->geometry().top(), list->frameWidth());
+            EXPECT_EQ(heading->geometry().bottom() + 1, rows.top());
+            EXPECT_GT(heading->height(), 0);
+            EXPECT_EQ(heading->width(), rows.width());
+            EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).top(), 0);
+            // Whole: the heading's text fits its section.
+            EXPECT_LE(heading->sizeHint().width(), heading->width());
+        }
+        delete w.data();
+    }
 }
 
 }  // namespace

@@ -181,6 +181,8 @@ TEST_F(AppTest, QuitAsksOnlyAboutChangedModulesThenSavesAndEnds) {
     f.dialogs->answers = {1, 0};  // Discard Alpha, Save Gamma
     quitByCloseBox();
     EXPECT_EQ(f.dialogs->questions, QStringList({question("Alpha"), question("Gamma")}));
+    // A question whose answer may lose work shows the caution icon.
+    EXPECT_EQ(f.dialogs->icons, QList<Dialogs::Icon>(2, Dialogs::Icon::Caution));
     EXPECT_EQ(calls,
               QStringList({"prefLoad", "tapeLoad", "save Gamma", "prefSave", "tapeSave", "exit"}));
     EXPECT_EQ(exitCode, 0);
@@ -238,6 +240,7 @@ TEST_F(AppTest, PreferencesThatCannotBeSavedAskWhetherToGoOn) {
     f.dialogs->answers = {1};  // Cancel
     quitByCloseBox();
     EXPECT_EQ(f.dialogs->questions, QStringList({"Continue closing the application ?"}));
+    EXPECT_EQ(f.dialogs->icons, QList<Dialogs::Icon>({Dialogs::Icon::Caution}));
     EXPECT_FALSE(exitCode.has_value());
     EXPECT_FALSE(calls.contains("tapeSave"));
 

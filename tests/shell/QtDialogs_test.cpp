@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Answers the question box that QtDialogs opens next by a key.
@@ -39,5 +41,36 @@ TEST(QtDialogsTest, ReturnTakesTheFirstButtonAndEscapeTheDismissingOne) {
         SCOPED_TRACE(c.name);
         pressInNextBox(c.key);
         EXPECT_EQ(dialogs.ask(QStringLiteral("Error"), buttons, c.dismissed), c.answer);
+    }
+}
+
+// A question whose answer may lose work shows the caution icon; any other
+// the question mark.
+TEST(QtDialogsTest, TheBoxShowsTheIconItIsAskedWith) {
+    const struct {
+        const char* name;
+        std::optional<Dialogs::Icon> icon;
+        QMessageBox::Icon shown;
+    } cases[] = {
+        {"unsaid", std::nullopt, QMessageBox::Question},
+        {"question", Dialogs::Icon::Question, QMessageBox::Question},
+        {"caution", Dialogs::Icon::Caution, QMessageBox::Warning},
+    };
+    QtDialogs dialogs;
+    const QStringList buttons{QStringLiteral("Exit"), QStringLiteral("Cancel")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<QMessageBox::Icon> shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->icon();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const QString text = QStringLiteral("Continue closing the application ?");
+        const int answer =
+            c.icon ? dialogs.ask(text, buttons, *c.icon) : dialogs.ask(text, buttons);
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(shown, c.shown);
     }
 }

@@ -46,9 +46,10 @@ class ScriptedDialogs : public Dialogs {
         open();
     }
     using Dialogs::ask;
-    int ask(const QString& text, const QStringList& offered, int dismissed) override {
+    int ask(const QString& text, const QStringList& offered, int dismissed, Icon icon) override {
         questions.append(text);
         buttons.append(offered);
+        icons.append(icon);
         open();
         if (answers.empty()) return dismissed;
         const int a = answers.front();
@@ -72,6 +73,8 @@ class ScriptedDialogs : public Dialogs {
     QStringList questions;
     // The buttons each question offered, in order.
     QList<QStringList> buttons;
+    // The icon each question showed, in order.
+    QList<Dialogs::Icon> icons;
     // The extension each save chooser was given, in order.
     QStringList extensions;
     // The folder each open chooser started in ("" its own choice), in order.
@@ -96,5 +99,8 @@ class FakeClipboard : public Clipboard {
   public:
     QString text() const override { return contents; }
     void setText(const QString& text) override { contents = text; }
+    std::optional<QString> selection() const override { return selected; }
     QString contents;
+    // None: a platform without a middle-click selection.
+    std::optional<QString> selected;
 };

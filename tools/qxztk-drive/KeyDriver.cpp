@@ -72,7 +72,8 @@ class DriverDialogs : public Dialogs {
   public:
     explicit DriverDialogs(std::shared_ptr<Recorders> r) : r_(std::move(r)) {}
     void message(const QString& text) override { r_->messages.append(text); }
-    int ask(const QString& text, const QStringList&, int dismissed) override {
+    using Dialogs::ask;
+    int ask(const QString& text, const QStringList&, int dismissed, Icon) override {
         r_->messages.append(text);
         return dismissed;
     }

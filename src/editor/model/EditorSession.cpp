@@ -178,7 +178,8 @@ QString EditorSession::overlayNameShown() const {
 EditorSession::Answer EditorSession::ask(const QString& lead, const QString& name) {
     const int answer = m_.dialogs().ask(
         lead + QLatin1Char('\n') + name + QStringLiteral(" ?"),
-        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")},
+        Dialogs::Icon::Caution);
     if (answer == 0) return Answer::Save;
     if (answer == 1) return Answer::Discard;
     return Answer::Cancel;
@@ -442,10 +443,10 @@ void EditorSession::clearAll(int page) {
 }
 
 EditorSession::Deleted EditorSession::deleteItem(int page) {
-    const int answer =
-        m_.dialogs().ask(QStringLiteral("This action will permanently delete the selected data\n"
-                                        "Do you want to continue?"),
-                         {QStringLiteral("Delete"), QStringLiteral("Cancel")});
+    const int answer = m_.dialogs().ask(
+        QStringLiteral("This action will permanently delete the selected data\n"
+                       "Do you want to continue?"),
+        {QStringLiteral("Delete"), QStringLiteral("Cancel")}, Dialogs::Icon::Caution);
     if (answer != 0) return Deleted::Cancelled;
     switch (page) {
         case 0:

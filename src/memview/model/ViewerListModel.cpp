@@ -23,6 +23,22 @@ Qt::ItemFlags ViewerListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
+QVariant ViewerListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section != 0 || orientation != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return heading_;
+    return {};
+}
+
+bool ViewerListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                    int role) {
+    if (section != 0 || orientation != Qt::Horizontal ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    heading_ = value.toString();
+    emit headerDataChanged(orientation, 0, 0);
+    return true;
+}
+
 const ViewerListModel::Row& ViewerListModel::made(int row) const {
     const Entry& e = rows_[size_t(row)];
     if (!e.row) e.row = make_(row, e.source);

@@ -9,7 +9,9 @@
 #include <vector>
 
 // One of the memory viewer's one-column lists (the stack, the flags, the
-// registers): a row text and a bold mark per row.
+// registers): a row text and a bold mark per row, and the list's heading
+// (horizontal header data of section 0), which views and assistive
+// technology read.
 //
 // The viewer refreshes after every display update, so a refresh must cost
 // little whatever the list's length: each row keeps the source it shows (a
@@ -44,6 +46,10 @@ class ViewerListModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
   private:
     struct Entry {
@@ -57,6 +63,7 @@ class ViewerListModel : public QAbstractListModel {
 
     Make make_;
     std::vector<Entry> rows_;
+    QString heading_;
 };
 
 template <typename SourceOf>

@@ -140,6 +140,7 @@ TEST_F(EditorSessionTest, DeleteTable) {
         EXPECT_EQ(session.deleteItem(c.page), c.result);
         EXPECT_TRUE(t.dialogs->questions.last().startsWith(
             "This action will permanently delete the selected data\n"));
+        EXPECT_EQ(t.dialogs->icons.last(), Dialogs::Icon::Caution);
         EXPECT_EQ(modules()[0]->Prg.size(), size_t(c.programs));
         EXPECT_EQ(modules()[0]->Ovl.size(), size_t(c.overlays));
         EXPECT_EQ(int(modules().size()) - 1, c.plugged);

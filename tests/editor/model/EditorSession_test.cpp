@@ -171,6 +171,7 @@ TEST_F(EditorSessionTest, CommitPromptTable) {
             m->NeedSave = false;
         EditorSession& session = openAt(c.mod, c.prg, c.ovl);
         t.dialogs->questions.clear();
+        t.dialogs->icons.clear();
         t.dialogs->messages.clear();
         t.dialogs->answers.clear();
         t.dialogs->files.clear();
@@ -190,6 +191,8 @@ TEST_F(EditorSessionTest, CommitPromptTable) {
 
         EXPECT_EQ(session.prompt(c.page), c.cancelled);
         EXPECT_EQ(t.dialogs->questions.size(), c.asked ? 1 : 0);
+        for (const Dialogs::Icon icon : t.dialogs->icons)
+            EXPECT_EQ(icon, Dialogs::Icon::Caution);
         EXPECT_EQ(t.dialogs->messages.size(), c.messages);
         switch (c.page) {
             case 0:
@@ -296,6 +299,8 @@ TEST_F(EditorSessionTest, ClosingAsksOncePerMarkedModule) {
     EXPECT_EQ(t.dialogs->questions, QStringList({"Do you want to save changes to Program\nSQ ?",
                                                  "Save changes to Module\nFirst ?",
                                                  "Save changes to Application Module:\nThird ?"}));
+    // Each answer may lose work: the caution icon.
+    EXPECT_EQ(t.dialogs->icons, QList<Dialogs::Icon>(3, Dialogs::Icon::Caution));
     EXPECT_FALSE(modules()[1]->NeedSave);
 
     // A module whose file cannot be written is told and stays marked (the
