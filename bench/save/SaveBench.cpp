@@ -159,8 +159,8 @@ PaceRun pace(FaceResources& resources, bool saving, int seconds) {
         const double elapsed = clock.nsecsElapsed() / 1e9;
         watch.stop();
         m.sim.bRun = false;
-        // Four lines a pass: LBL 01, 1, ST+ 00, GTO 01.
-        run.linesPerSecond = 4 * Cell::value(m.calc.MREG[0]) / elapsed;
+        // Three lines a pass: 1, ST+ 00, GTO 01 (which goes on after its label).
+        run.linesPerSecond = 3 * Cell::value(m.calc.MREG[0]) / elapsed;
         app.endUnattended(QString());
     }
     run.longestSaveMs = longestSave;
