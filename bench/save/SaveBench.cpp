@@ -101,24 +101,19 @@ PaceRun pace(FaceResources& resources, bool saving, int seconds) {
     Persistence files = Persistence::standard();
     files.endNotes.reset();
     if (saving) {
-        const auto store = files.prefStore;
-        files.prefStore = [&run, &longestSave, store](const QByteArray& image) {
-            QElapsedTimer t;
-            t.start();
-            const bool done = store(image);
-            longestSave = std::max(longestSave, t.nsecsElapsed() / 1e6);
-            ++run.saves;
-            return done;
+        // Each save counted and timed.
+        const auto timed = [&run, &longestSave](const auto& save) {
+            return [&run, &longestSave, save](auto&... args) {
+                QElapsedTimer t;
+                t.start();
+                const bool done = save(args...);
+                longestSave = std::max(longestSave, t.nsecsElapsed() / 1e6);
+                ++run.saves;
+                return done;
+            };
         };
-        const auto tape = files.tapeSave;
-        files.tapeSave = [&run, &longestSave, tape](Machine& m) {
-            QElapsedTimer t;
-            t.start();
-            const bool done = tape(m);
-            longestSave = std::max(longestSave, t.nsecsElapsed() / 1e6);
-            ++run.saves;
-            return done;
-        };
+        files.prefStore = timed(files.prefStore);
+        files.tapeSave = timed(files.tapeSave);
     } else {
         files.prefImage = nullptr;
         files.prefStore = nullptr;

@@ -122,6 +122,18 @@ class ReadOnlyFolder {
     std::string error_;
 };
 
+// A calculator on home that has been typed into, killed outright: it leaves
+// its lock behind.
+::testing::AssertionResult crashIn(const QString& home) {
+    ChildApp crashed(home, QStringLiteral("42\r"));
+    if (!crashed.typed())
+        return ::testing::AssertionFailure() << "not typed: " << crashed.errors().toStdString();
+    if (!crashed.signal(SIGKILL)) return ::testing::AssertionFailure() << "no signal sent";
+    if (!crashed.process.waitForFinished(60000))
+        return ::testing::AssertionFailure() << "did not end";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // Nothing answers for an empty or garbled file, an empty folder or a link of
@@ -437,12 +449,7 @@ TEST(SingleInstance, ASecondStartOnTheSameFolderEndsAndTheFirstKeepsItsMemory) {
 TEST(SingleInstance, ALockLeftByACrashDoesNotBlockTheNextStart) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    {
-        ChildApp crashed(home.path(), QStringLiteral("42\r"));
-        ASSERT_TRUE(crashed.typed()) << crashed.errors().toStdString();
-        ASSERT_TRUE(crashed.signal(SIGKILL));
-        ASSERT_TRUE(crashed.process.waitForFinished(60000));
-    }
+    ASSERT_TRUE(crashIn(home.path()));
     ASSERT_TRUE(QFileInfo::exists(lockIn(home.path())));
 
     ChildApp next(home.path(), QStringLiteral("7\r"));
@@ -475,12 +482,7 @@ TEST(SingleInstance, TheApplicationStartsOnALockNobodyHolds) {
         SCOPED_TRACE("in a read-only folder");
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        {
-            ChildApp crashed(home.path(), QStringLiteral("42\r"));
-            ASSERT_TRUE(crashed.typed()) << crashed.errors().toStdString();
-            ASSERT_TRUE(crashed.signal(SIGKILL));
-            ASSERT_TRUE(crashed.process.waitForFinished(60000));
-        }
+        ASSERT_TRUE(crashIn(home.path()));
         const QString lock = lockIn(home.path());
         const QByteArray left = read(lock);
         ASSERT_FALSE(left.isEmpty());
