@@ -488,8 +488,17 @@ bool ExpandLB::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress:
             return cellEditorKey(static_cast<QKeyEvent*>(event));
-        case QEvent::MouseButtonRelease:
-            return cellCommands_->takeMiddleClick(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            // The selection's middle-click paste goes in as Ctrl+V's text
+            // does, a listing the host makes rows of included.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const std::optional<QString> pasted = cellCommands_->middleClickText(mouse);
+            if (!pasted) break;
+            editor_->deselect();
+            mouse->accept();
+            pasteText(*pasted);
+            return true;
+        }
         case QEvent::FocusOut: {
             // Focus gone elsewhere ends the edit; a menu or another
             // application's window only borrows it.
@@ -654,7 +663,10 @@ bool ExpandLB::MEditCopy_Action() {
 }
 
 bool ExpandLB::MEditPaste_Action() {
-    const QString clip = m_.clipboard().text();
+    return pasteText(m_.clipboard().text());
+}
+
+bool ExpandLB::pasteText(const QString& clip) {
     if (clip.isEmpty()) {
         ControlFeedback::say(m_, QStringLiteral("Can't Paste: Wrong data type !"));
         return true;
@@ -665,7 +677,7 @@ bool ExpandLB::MEditPaste_Action() {
         needSave_ = true;
         ControlFeedback::say(m_, QStringLiteral("Paste"));
     } else if (isEditing()) {
-        return cellCommands_->MEditPaste_Action();
+        return cellCommands_->pasteText(clip);
     } else if (cursor_.pasteTarget(extent())) {
         QString text = CellText::flatten(clip);
         const bool cut = text.size() > CellText::kMaxLength;

@@ -114,13 +114,17 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     bool MEditPaste_Action();
     bool MEditClear_Action();
     bool MEditSelectAll_Action();
+    // Paste with text in place of the clipboard's: the selection's
+    // middle-click paste into the cell editor goes in by it.
+    bool pasteText(const QString& text);
     bool handleCommand(MenuId item) override;
     std::optional<bool> enabled(MenuId item) const override;
     // The contextual menu: Copy, Cut, Paste, Clear, Select All, enabled as
     // the Edit menu's items are.
     QMenu* ConstructContextualMenu();
 
-    // The host's paste: given the clipboard's text, it may put the text in
+    // The host's paste: given the pasted text (the clipboard's, or the
+    // selection's for a middle-click into the cell editor), it may put it in
     // itself (the code list turns a listing into lines), moving the cursor
     // and block to what it put in and closing an open cell editor first;
     // true when it did, and the list then marks the change and redraws.
