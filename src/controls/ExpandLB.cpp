@@ -221,6 +221,7 @@ void ExpandLB::connectModel() {
 
 void ExpandLB::modelChanged() {
     endCellEdit(EditEnd::RowsChanged);
+    shareColumns();
     updateScrollBars();
     viewport()->update();
     if (QAccessible::isActive()) {
@@ -278,6 +279,28 @@ void ExpandLB::setColumnWidths(const QList<int>& widths) {
         header_->resizeSection(c, std::max(0, widths[c]));
 }
 
+void ExpandLB::setSharedColumns(const QList<int>& columns) {
+    sharedColumns_ = columns;
+    shareColumns();
+}
+
+void ExpandLB::shareColumns() {
+    QList<int> shared;
+    int others = 0;
+    for (int c = 0; c < header_->count(); ++c) {
+        if (sharedColumns_.contains(c))
+            shared << c;
+        else
+            others += header_->sectionSize(c);
+    }
+    if (shared.isEmpty()) return;
+    const int rest = std::max(0, viewport()->width() - others);
+    const int each = rest / int(shared.size());
+    // The last of them takes what does not divide evenly.
+    for (int i = 0; i < shared.size(); ++i)
+        header_->resizeSection(shared[i], i + 1 < shared.size() ? each : rest - each * i);
+}
+
 void ExpandLB::setRowHeight(int pixels) {
     rowHeight_ = std::max(1, pixels);
     updateScrollBars();
@@ -320,6 +343,7 @@ void ExpandLB::layoutHeader() {
     setViewportMargins(0, height, 0, 0);
     const QRect inside = contentsRect();
     header_->setGeometry(inside.left(), inside.top(), viewport()->width(), height);
+    shareColumns();
     updateScrollBars();
 }
 

@@ -85,6 +85,12 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QHeaderView* header() const { return header_; }
     void setHeadingVisible(bool visible);
     void setColumnWidths(const QList<int>& widths);
+    // Columns that share the width the others leave in the viewport, shared
+    // anew whenever it changes (the vertical scroll bar coming or going):
+    // the columns together then fill the visible area and never reach past
+    // it, so an open cell editor never scrolls the list sideways. None (the
+    // default): each column keeps the width it was given.
+    void setSharedColumns(const QList<int>& columns);
     int rowHeight() const { return rowHeight_; }
     void setRowHeight(int pixels);
     // The top visible row.
@@ -177,6 +183,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void modelChanged();
     void updateScrollBars();
     void layoutHeader();
+    void shareColumns();
     void scrollToCursor();
     void openCellEditor(int row, int column);
     // How an edit ends: its text kept (a changed one is reported), given up
@@ -204,6 +211,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     GridCursor cursor_;
     bool needSave_ = false;
     bool headingVisible_ = false;
+    QList<int> sharedColumns_;
     int rowHeight_;
     int editRow_ = -1;
     int editColumn_ = -1;
