@@ -4,18 +4,12 @@
 #include "core/Machine.h"
 
 #include <QLineEdit>
-#include <QMouseEvent>
 
 CellEditorCommands::CellEditorCommands(Machine& m, QLineEdit& editor)
     : SdEditCommands(m), editor_(editor) {}
 
-bool CellEditorCommands::takeMiddleClick(QMouseEvent* event) {
-    const std::optional<QString> pasted = middleClickText(event, editor_.isReadOnly());
-    if (!pasted) return false;
-    editor_.deselect();
-    editReplace(*pasted);
-    event->accept();
-    return true;
+std::optional<QString> CellEditorCommands::middleClickText(const QMouseEvent* event) const {
+    return SdEditCommands::middleClickText(event, editor_.isReadOnly());
 }
 
 QString CellEditorCommands::editText() const {

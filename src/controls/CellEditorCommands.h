@@ -16,10 +16,10 @@ class CellEditorCommands final : public SdEditCommands {
   public:
     CellEditorCommands(Machine& m, QLineEdit& editor);
 
-    // A middle-click's paste into the editor, taken from the line edit so
-    // that it goes in as Paste's text does. True when event was the
-    // release of one, and the text went in.
-    bool takeMiddleClick(QMouseEvent* event);
+    // The text of a middle-click's paste into the editor, when event is the
+    // release of one; the list takes it from the line edit and pastes it as
+    // Ctrl+V does the clipboard's.
+    std::optional<QString> middleClickText(const QMouseEvent* event) const;
 
   protected:
     QString editText() const override;

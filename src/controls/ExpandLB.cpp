@@ -221,6 +221,7 @@ void ExpandLB::connectModel() {
 
 void ExpandLB::modelChanged() {
     endCellEdit(EditEnd::RowsChanged);
+    shareColumns();
     updateScrollBars();
     viewport()->update();
     if (QAccessible::isActive()) {
@@ -278,6 +279,28 @@ void ExpandLB::setColumnWidths(const QList<int>& widths) {
         header_->resizeSection(c, std::max(0, widths[c]));
 }
 
+void ExpandLB::setSharedColumns(const QList<int>& columns) {
+    sharedColumns_ = columns;
+    shareColumns();
+}
+
+void ExpandLB::shareColumns() {
+    QList<int> shared;
+    int others = 0;
+    for (int c = 0; c < header_->count(); ++c) {
+        if (sharedColumns_.contains(c))
+            shared << c;
+        else
+            others += header_->sectionSize(c);
+    }
+    if (shared.isEmpty()) return;
+    const int rest = std::max(0, viewport()->width() - others);
+    const int each = rest / int(shared.size());
+    // The last of them takes what does not divide evenly.
+    for (int i = 0; i < shared.size(); ++i)
+        header_->resizeSection(shared[i], i + 1 < shared.size() ? each : rest - each * i);
+}
+
 void ExpandLB::setRowHeight(int pixels) {
     rowHeight_ = std::max(1, pixels);
     updateScrollBars();
@@ -320,6 +343,7 @@ void ExpandLB::layoutHeader() {
     setViewportMargins(0, height, 0, 0);
     const QRect inside = contentsRect();
     header_->setGeometry(inside.left(), inside.top(), viewport()->width(), height);
+    shareColumns();
     updateScrollBars();
 }
 
@@ -488,8 +512,17 @@ bool ExpandLB::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress:
             return cellEditorKey(static_cast<QKeyEvent*>(event));
-        case QEvent::MouseButtonRelease:
-            return cellCommands_->takeMiddleClick(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            // The selection's middle-click paste goes in as Ctrl+V's text
+            // does, a listing the host makes rows of included.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const std::optional<QString> pasted = cellCommands_->middleClickText(mouse);
+            if (!pasted) break;
+            editor_->deselect();
+            mouse->accept();
+            pasteText(*pasted);
+            return true;
+        }
         case QEvent::FocusOut: {
             // Focus gone elsewhere ends the edit; a menu or another
             // application's window only borrows it.
@@ -654,7 +687,10 @@ bool ExpandLB::MEditCopy_Action() {
 }
 
 bool ExpandLB::MEditPaste_Action() {
-    const QString clip = m_.clipboard().text();
+    return pasteText(m_.clipboard().text());
+}
+
+bool ExpandLB::pasteText(const QString& clip) {
     if (clip.isEmpty()) {
         ControlFeedback::say(m_, QStringLiteral("Can't Paste: Wrong data type !"));
         return true;
@@ -665,7 +701,7 @@ bool ExpandLB::MEditPaste_Action() {
         needSave_ = true;
         ControlFeedback::say(m_, QStringLiteral("Paste"));
     } else if (isEditing()) {
-        return cellCommands_->MEditPaste_Action();
+        return cellCommands_->pasteText(clip);
     } else if (cursor_.pasteTarget(extent())) {
         QString text = CellText::flatten(clip);
         const bool cut = text.size() > CellText::kMaxLength;

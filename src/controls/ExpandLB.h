@@ -85,6 +85,12 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QHeaderView* header() const { return header_; }
     void setHeadingVisible(bool visible);
     void setColumnWidths(const QList<int>& widths);
+    // Columns that share the width the others leave in the viewport, shared
+    // anew whenever it changes (the vertical scroll bar coming or going):
+    // the columns together then fill the visible area and never reach past
+    // it, so an open cell editor never scrolls the list sideways. None (the
+    // default): each column keeps the width it was given.
+    void setSharedColumns(const QList<int>& columns);
     int rowHeight() const { return rowHeight_; }
     void setRowHeight(int pixels);
     // The top visible row.
@@ -114,13 +120,17 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     bool MEditPaste_Action();
     bool MEditClear_Action();
     bool MEditSelectAll_Action();
+    // Paste with text in place of the clipboard's: the selection's
+    // middle-click paste into the cell editor goes in by it.
+    bool pasteText(const QString& text);
     bool handleCommand(MenuId item) override;
     std::optional<bool> enabled(MenuId item) const override;
     // The contextual menu: Copy, Cut, Paste, Clear, Select All, enabled as
     // the Edit menu's items are.
     QMenu* ConstructContextualMenu();
 
-    // The host's paste: given the clipboard's text, it may put the text in
+    // The host's paste: given the pasted text (the clipboard's, or the
+    // selection's for a middle-click into the cell editor), it may put it in
     // itself (the code list turns a listing into lines), moving the cursor
     // and block to what it put in and closing an open cell editor first;
     // true when it did, and the list then marks the change and redraws.
@@ -173,6 +183,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void modelChanged();
     void updateScrollBars();
     void layoutHeader();
+    void shareColumns();
     void scrollToCursor();
     void openCellEditor(int row, int column);
     // How an edit ends: its text kept (a changed one is reported), given up
@@ -200,6 +211,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     GridCursor cursor_;
     bool needSave_ = false;
     bool headingVisible_ = false;
+    QList<int> sharedColumns_;
     int rowHeight_;
     int editRow_ = -1;
     int editColumn_ = -1;

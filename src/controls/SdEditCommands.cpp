@@ -55,9 +55,12 @@ bool SdEditCommands::copySelection(bool cut) {
 }
 
 bool SdEditCommands::MEditPaste_Action() {
-    const QString clip = m_.clipboard().text();
-    if (!clip.isEmpty()) {
-        editReplace(clip);
+    return pasteText(m_.clipboard().text());
+}
+
+bool SdEditCommands::pasteText(const QString& text) {
+    if (!text.isEmpty()) {
+        editReplace(text);
         needSave_ = true;
         ControlFeedback::say(m_, QStringLiteral("Paste Text"));
     } else {
@@ -105,7 +108,9 @@ bool SdEditCommands::takeKey(QKeyEvent* event) {
 std::optional<QString> SdEditCommands::middleClickText(const QMouseEvent* event,
                                                        bool readOnly) const {
     if (event->button() != Qt::MiddleButton || readOnly) return std::nullopt;
-    return m_.clipboard().selection();
+    std::optional<QString> text = m_.clipboard().selection();
+    if (text && text->isEmpty()) return std::nullopt;
+    return text;
 }
 
 void SdEditCommands::showContextualMenu(QWidget* field, QContextMenuEvent* event) {

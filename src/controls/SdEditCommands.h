@@ -37,6 +37,9 @@ class SdEditCommands : public EditCommandTarget {
     bool MEditCut_Action();
     bool MEditPaste_Action();
     bool MEditSelectAll_Action();
+    // Paste with text in place of the clipboard's: the selection's
+    // middle-click paste goes in by it, so that it ends as Ctrl+V's would.
+    bool pasteText(const QString& text);
     bool handleCommand(MenuId item) override;
     // Cut, Copy and Clear need a selection, Paste text on the clipboard,
     // Select All a text.
@@ -72,10 +75,10 @@ class SdEditCommands : public EditCommandTarget {
     bool takeKey(QKeyEvent* event);
     void showContextualMenu(QWidget* field, QContextMenuEvent* event);
     // The text a middle-click pastes, when event is the release of one on a
-    // field that takes text and the platform has such a selection. The field
-    // drops its selection and puts the text in with editReplace, as Paste
-    // does: on its own it would cut a long text at its limit without a word,
-    // maybe inside a character, and keep what Paste cleans out.
+    // field that takes text and the platform has such a selection, not
+    // empty. The field drops its selection and puts the text in with
+    // pasteText: on its own it would cut a long text at its limit without a
+    // word, maybe inside a character, and keep what Paste cleans out.
     std::optional<QString> middleClickText(const QMouseEvent* event, bool readOnly) const;
 
   private:

@@ -1,5 +1,6 @@
 #include "controls/SdEditField.h"
 
+#include "controls/CellText.h"
 #include "core/ValueInput.h"
 
 #include <QMouseEvent>
@@ -7,16 +8,26 @@
 
 namespace {
 
-// Whatever comes in by a way other than the Edit menu's Paste (a drop, the
-// selection's middle-click paste, an input method) loses the characters
-// that are not the calculator's, the caret kept after what it followed.
+// What comes in round Paste (a drop, an input method) reaches the field
+// whole, its text with what was there. A line feed (alone or after a CR) and
+// a Tab become blanks, as Paste makes them; a lone CR is the calculator's ∆
+// and may stand in a name already, so it stays. Then the characters that are
+// not the calculator's go, the caret kept after what it followed.
+QString nameText(QStringView text) {
+    QString blanks = text.toString();
+    blanks.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    blanks.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    blanks.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return ValueInput::cellText(blanks);
+}
+
 class CalculatorCharacters : public QValidator {
   public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
-        QString kept = ValueInput::cellText(input);
-        if (kept.size() != input.size()) {
-            pos = int(ValueInput::cellText(QStringView(input).left(pos)).size());
+        QString kept = nameText(input);
+        if (kept != input) {
+            pos = int(nameText(QStringView(input).left(pos)).size());
             input = std::move(kept);
         }
         return Acceptable;
@@ -46,7 +57,7 @@ void SdEditField::mouseReleaseEvent(QMouseEvent* event) {
     const std::optional<QString> pasted = middleClickText(event, isReadOnly());
     if (!pasted) return QLineEdit::mouseReleaseEvent(event);
     deselect();
-    editReplace(*pasted);
+    pasteText(*pasted);
     event->accept();
 }
 
@@ -60,7 +71,9 @@ std::pair<int, int> SdEditField::editSelection() const {
 }
 
 void SdEditField::editReplace(const QString& text) {
-    // insert() replaces the selection and keeps the field's undo history,
-    // which the validator's cleaning would not.
-    insert(ValueInput::cellText(text));
+    // Line ends and Tabs become blanks, as in a code cell, so that the
+    // words of a pasted text stay apart. insert() replaces the selection and
+    // keeps the field's undo history, which the validator's cleaning would
+    // not.
+    insert(ValueInput::cellText(CellText::flatten(text)));
 }

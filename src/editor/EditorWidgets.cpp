@@ -101,16 +101,18 @@ QWidget* grid(const Control& c, Machine& m, FaceResources& resources, QWidget* p
     list->setRowHeight(16);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Column widths of the whole list: the code list shares it 30 % to 70 %
-    // (its comment column gets none), the key lists give the key 50 pixels
-    // and share the rest.
+    // Column widths of the whole list: the code list gives the line number
+    // 30 % and the code the rest (its comment column gets none), the key
+    // lists give the key 50 pixels and share the rest. The rest is what the
+    // vertical scroll bar leaves, so that the columns never reach past the
+    // visible area.
     const int width = c.rect.width() - 2 * list->frameWidth();
     if (code) {
-        const int first = width * 30 / 100;
-        list->setColumnWidths({first, width - first, 0});
+        list->setColumnWidths({width * 30 / 100, 0, 0});
+        list->setSharedColumns({1});
     } else {
-        const int rest = width - 50;
-        list->setColumnWidths({50, rest / 2, rest - rest / 2});
+        list->setColumnWidths({50, 0, 0});
+        list->setSharedColumns({1, 2});
     }
     return list;
 }

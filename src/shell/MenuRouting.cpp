@@ -18,7 +18,15 @@ QList<MenuTarget*> targets() {
 }
 
 MenuTarget* frontWindow() {
-    return dynamic_cast<MenuTarget*>(QApplication::activeWindow());
+    // A modal box or chooser that a window opens (a message, a question, a
+    // file chooser) takes the activation for as long as it asks, but the
+    // window it asks for stays in front as far as the menus go: its rules
+    // hold meanwhile, or the host windows' when it is one of theirs.
+    for (QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget()->window()) {
+        if (auto* target = dynamic_cast<MenuTarget*>(w)) return target;
+        if (!w->isModal() || !w->parentWidget()) break;
+    }
+    return nullptr;
 }
 
 }  // namespace MenuRouting

@@ -14,7 +14,8 @@ namespace MenuRouting {
 QList<MenuTarget*> targets();
 
 // The front window when it is a target: its rules then replace the host
-// windows' rules.
+// windows' rules. A modal dialog in front counts as the window it was opened
+// over.
 MenuTarget* frontWindow();
 
 }  // namespace MenuRouting

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -362,6 +363,37 @@ TEST_F(GridListTest, DrawMeKeepsTheCursorRowInView) {
     lb->grid().AddRow({QStringLiteral("k30")});
     place(30, 1);
     EXPECT_EQ(lb->scrollPosition(), 26) << "an appended row";
+}
+
+// Shared columns fill what the viewport shows, whether the vertical scroll
+// bar stands beside them or not: the list never has anything to scroll
+// sideways, also when the editor opens on its last column.
+TEST_F(GridListTest, SharedColumnsFillTheViewportBesideTheScrollBar) {
+    make(kPainted, 3, 5);
+    lb->setColumnWidths({60, 0, 0});
+    lb->setSharedColumns({1, 2});
+    const QHeaderView* heading = lb->header();
+    const auto fits = [&](bool scrollBar) {
+        // The scroll bar comes and goes at the next turn of the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lb->verticalScrollBar()->isVisible(), scrollBar);
+        EXPECT_EQ(heading->sectionSize(0), 60);
+        EXPECT_EQ(heading->length(), lb->viewport()->width());
+        EXPECT_EQ(lb->horizontalScrollBar()->maximum(), 0);
+    };
+    fits(false);
+    for (int r = 3; r < 20; ++r)
+        lb->grid().AddRow({QStringLiteral("k%1").arg(r)});
+    fits(true);
+    place(19, 2);
+    lb->cursor().SecondClick = true;
+    lb->DrawMe();
+    ASSERT_TRUE(lb->isEditing());
+    EXPECT_EQ(lb->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(lb->cellRect(19, 0).left(), 0);
+    lb->closeCellEditor();
+    lb->grid().removeRows(3, 17);
+    fits(false);
 }
 
 TEST_F(GridListTest, KeyLabelColumnShowsTheKeysPictures) {

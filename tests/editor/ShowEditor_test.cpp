@@ -4,12 +4,17 @@
 #include "memview/WMemory.h"
 #include "memview/lbProgramMemory.h"
 #include "shell/AppActions.h"
+#include "shell/QtDialogs.h"
 #include "shell/StartedApp.h"
 #include "support/ProgramMemory.h"
 
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -107,6 +112,79 @@ TEST_F(ShowEditorTest, TheEditorSharesTheMenuBarAndTakesOverPrint) {
     app->EnableMenuItems();
     EXPECT_TRUE(item(MenuId::MenuProgram)->isEnabled());
     EXPECT_TRUE(item(MenuId::MFileQuit)->isEnabled());
+}
+
+// One of the editor's message boxes takes the activation while it asks, but
+// the editor stays in front as far as the menus go: the calculator's
+// Programs, Overlays and Modules menus and Quit stay off behind the box, as
+// behind the editor. A box over the calculator leaves them on.
+TEST_F(ShowEditorTest, TheCalculatorsMenusStayOffBehindTheEditorsMessageBoxes) {
+    addCurrentProgram(m(), {"LBL\"A\"", "RTN"});
+    m().calc.userMemory().Prg[0]->Name = "A";
+    WEditors* editor = open(MenuId::MPrgEditor);
+    ASSERT_NE(editor, nullptr);
+    const MenuId off[] = {MenuId::MenuProgram, MenuId::MenuOverlays, MenuId::MenuModules,
+                          MenuId::MFileQuit};
+    // The items found on while the box was active, after the update its
+    // focus brought and after the one a menu's opening brings.
+    QStringList on;
+    int boxes = 0;
+    // Each box is the one the application shows (QtDialogs), over the
+    // active window; the menus are read once it is active, then it is
+    // answered by Escape.
+    const auto showBox = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ++boxes;
+            EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
+            for (int update = 0; update < 2; ++update) {
+                if (update == 1) app->EnableMenuItems();
+                for (MenuId id : off)
+                    if (item(id)->isEnabled()) on << MenuIds::name(id);
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QtDialogs().message(QStringLiteral("The box"));
+    };
+    f.dialogs->whileOpen = showBox;
+    const struct {
+        const char* name;
+        std::function<void()> press;
+    } cases[] = {
+        {"Check Syntax", [&] { editor->beCheckPRG_Action(); }},
+        {"Delete", [&] { editor->beDel_Action(0); }},
+        {"a commit question",
+         [&] {
+             editor->session().markProgram();
+             editor->beNew_Action(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        on.clear();
+        boxes = 0;
+        c.press();
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(on, QStringList());
+        // The window manager gives the activation back.
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }));
+        app->EnableMenuItems();
+        for (MenuId id : off)
+            EXPECT_FALSE(item(id)->isEnabled()) << id;
+    }
+
+    f.dialogs->whileOpen = nullptr;
+    f.dialogs->answers = {1};  // Discard
+    editor->BuClose_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(app->editor(), nullptr);
+    host()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == host(); }));
+    on.clear();
+    showBox();
+    EXPECT_EQ(on.size(), 2 * int(std::size(off)));
 }
 
 TEST_F(ShowEditorTest, QuitAsksTheEditorsPromptsFirst) {

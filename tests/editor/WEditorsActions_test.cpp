@@ -258,31 +258,55 @@ TEST_F(WEditorsActionsTest, EditsThroughTheEditMenuMarkTheItem) {
     EXPECT_TRUE(w->session().Mo()->NeedSave);
 }
 
-// A name takes no line feed or Tab, however it comes into the field: in the
-// text export it stays one record, which the import reads back as the same
+// A name takes no line feed or Tab, however it comes into the field: each
+// line end and Tab becomes a blank, as in a code cell, so that in the text
+// export the name stays one record, which the import reads back as the same
 // name, setting nothing else.
 TEST_F(WEditorsActionsTest, APastedNameStaysOneRecordOfTheTextExport) {
-    const QString kept = "TaxReg(07) =12345";
+    const QString kept = "Tax Reg(07) = 12345";
     SdEditField* name = w->efName(0);
     name->setFocus();
-    name->selectAll();
-    t.clipboard->contents = "Tax\nReg(07) =\t12345";
-    EXPECT_TRUE(name->MEditPaste_Action());
-    EXPECT_EQ(name->text(), kept);
-    EXPECT_EQ(P().Name, kept);
-    // The selection's middle-click paste, as Paste.
+    enum How { CtrlV, MiddleClick, Drop };
+    const struct {
+        const char* name;
+        How how;
+        QString pasted;
+    } cases[] = {
+        {"Ctrl+V, LF", CtrlV, "Tax\nReg(07) =\t12345"},
+        {"Ctrl+V, CRLF", CtrlV, "Tax\r\nReg(07) =\t12345"},
+        {"Ctrl+V, CR", CtrlV, "Tax\rReg(07) =\t12345"},
+        {"middle-click, LF", MiddleClick, "Tax\nReg(07) =\t12345"},
+        {"middle-click, CRLF", MiddleClick, "Tax\r\nReg(07) =\t12345"},
+        // A drop or an input method, which go round the Edit menu.
+        {"drop, LF", Drop, "Tax\nReg(07) =\t12345"},
+        {"drop, CRLF", Drop, "Tax\r\nReg(07) =\t12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        name->clear();
+        switch (c.how) {
+            case CtrlV:
+                t.clipboard->contents = c.pasted;
+                QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case MiddleClick:
+                t.clipboard->selected = c.pasted;
+                QTest::mouseClick(name, Qt::MiddleButton);
+                break;
+            case Drop:
+                name->insert(c.pasted);
+                break;
+        }
+        EXPECT_EQ(name->text(), kept);
+        EXPECT_EQ(name->cursorPosition(), kept.size());
+        EXPECT_EQ(P().Name, kept);
+    }
+    // A lone CR that does not come by Paste is the calculator's ∆: a name
+    // may hold it already.
     name->clear();
-    t.clipboard->selected = "Tax\nReg(07) =\t12345";
-    QTest::mouseClick(name, Qt::MiddleButton);
-    EXPECT_EQ(name->text(), kept);
-    // A drop or an input method, which go round the Edit menu.
-    name->selectAll();
-    name->insert("Tax\r\nReg(07) =\t12345");
-    EXPECT_EQ(name->text(), "Tax\rReg(07) =12345");  // CR, the calculator's ∆, stays
-    name->selectAll();
-    name->insert("Tax\nReg(07) =\t12345");
-    EXPECT_EQ(name->text(), kept);
-    EXPECT_EQ(name->cursorPosition(), kept.size());
+    name->insert("Tax\rReg");
+    EXPECT_EQ(name->text(), "Tax\rReg");
+    name->setText(kept);
     w->beSaveMem_Action(0);
     ASSERT_EQ(t->calc.userMemory().Prg[0]->Name, kept);
 
@@ -322,7 +346,7 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
         {"too long, into the cell", CtrlV, false, tooLong, kept, {cutMessage}},
         {"middle-click", MiddleClick, true, longLine, longLine, {}},
         {"too long, middle-click", MiddleClick, true, tooLong, kept, {cutMessage}},
-        {"lines, middle-click", MiddleClick, true, "1\r\n2\t3\n", "1 2 3 ", {}},
+        {"a line's end and Tab, middle-click", MiddleClick, true, "1\t2\r\n", "1 2 ", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -661,6 +685,52 @@ TEST_F(WEditorsActionsTest, ClearAllShowsEmptiedRowsAndDiscardKeepsTheStoredProg
     QTest::mouseClick(w->bevel(Ctl::beClrAll, 1), Qt::LeftButton);
     EXPECT_EQ(w->lbASN(0)->Cell(2, 1), "");
     EXPECT_EQ(own.ASN->value(2), QStringList({"SIN", "sine", "", ""}).join(QChar(0)));
+}
+
+// A listing pasted by the selection's middle-click into an open code cell
+// becomes the same rows as by Ctrl+V, in the list or in its cell editor.
+TEST_F(WEditorsActionsTest, AListingBecomesTheSameRowsByCtrlVAndByMiddleClick) {
+    const QString listing = "RCL 02\r\nST* 04\n\nX^2\n";
+    enum How { CtrlVList, CtrlVCell, MiddleClickCell };
+    const struct {
+        const char* name;
+        How how;
+    } cases[] = {
+        {"Ctrl+V into the list", CtrlVList},
+        {"Ctrl+V into the cell editor", CtrlVCell},
+        {"middle-click into the cell editor", MiddleClickCell},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = code()->ListCount();
+        const QString below = code()->Cell(1, 1);
+        P().NeedSave = false;
+        clickCell(code(), 1, 1);
+        if (c.how != CtrlVList) {
+            clickCell(code(), 1, 1);
+            ASSERT_TRUE(code()->isEditing());
+        }
+        if (c.how == MiddleClickCell) {
+            t.clipboard->contents.clear();
+            t.clipboard->selected = listing;
+            QTest::mouseClick(code()->cellEditor(), Qt::MiddleButton);
+        } else {
+            t.clipboard->contents = listing;
+            t.clipboard->selected.reset();
+            QTest::keyClick(
+                c.how == CtrlVList ? static_cast<QWidget*>(code()) : code()->cellEditor(),
+                Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_FALSE(code()->isEditing());
+        ASSERT_EQ(code()->ListCount(), rows + 3);
+        EXPECT_EQ(code()->Cell(1, 1), "RCL 02");
+        EXPECT_EQ(code()->Cell(2, 1), "ST* 04");
+        EXPECT_EQ(code()->Cell(3, 1), "X^2");
+        EXPECT_EQ(code()->Cell(4, 1), below);
+        EXPECT_EQ(code()->cursor().rowSel, 1);
+        EXPECT_EQ(code()->cursor().rowEnd, 3);
+        EXPECT_TRUE(P().NeedSave);
+    }
 }
 
 TEST_F(WEditorsActionsTest, APastedListingBecomesLinesOfTheProgram) {

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -30,6 +31,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -550,6 +553,39 @@ TEST_F(WEditorsTest, EnablingFollowsTheListsAndTheRecords) {
     EXPECT_TRUE(on(Ctl::beModPrgDel));
     EXPECT_TRUE(on(Ctl::beModClrPrgs));
     EXPECT_FALSE(on(Ctl::beModClrOvls));
+}
+
+// The key lists' three columns fit inside the list beside its scroll bar:
+// a cell editor opened on a function or text cell, at the top or the bottom
+// of the list, leaves the list unscrolled sideways, so the key labels stay
+// whole ("LOG", not "OG").
+TEST_F(WEditorsTest, TheKeyListsColumnsFitBesideTheScrollBarAndNeverScrollSideways) {
+    showWindow();
+    toPage(1);
+    for (int index : {0, 1}) {
+        ExpandLB* list = w->lbASN(index);
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+        const QHeaderView* heading = list->header();
+        EXPECT_EQ(heading->sectionSize(0), 50);
+        EXPECT_EQ(heading->length(), list->viewport()->width());
+        EXPECT_LE(std::abs(heading->sectionSize(1) - heading->sectionSize(2)), 1);
+        for (int row : {0, 33}) {
+            for (int column : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+                list->setScrollPosition(row);
+                const QPoint cell = list->cellRect(row, column).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+                ASSERT_TRUE(list->isEditing());
+                EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+                EXPECT_EQ(list->cellRect(row, 0).left(), 0);
+                EXPECT_LT(list->cellEditor()->geometry().right(), list->viewport()->width());
+                list->closeCellEditor();
+                EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+            }
+        }
+    }
 }
 
 TEST_F(WEditorsTest, ScriptTemplatesAndTheSyntaxCheck) {
