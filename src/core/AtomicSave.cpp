@@ -1,9 +1,12 @@
 #include "core/AtomicSave.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -23,7 +26,45 @@ bool syncToDisk(QSaveFile& file) {
 #endif
 }
 
+// The letters QSaveFile puts after "<file name>." in its temporary file's
+// name.
+constexpr int kTempLetters = 6;
+
+bool isTempSuffix(QStringView suffix) {
+    if (suffix.size() != kTempLetters) return false;
+    for (QChar c : suffix)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+    return true;
+}
+
+// Not following a link: what it points to is not ours to remove.
+bool isRegularFile(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#else
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile();
+#endif
+}
+
 }  // namespace
+
+int removeLeftovers(const QString& path) {
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QDir folder = target.absoluteDir();
+    int removed = 0;
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix) || !isTempSuffix(QStringView(name).mid(prefix.size())))
+            continue;
+        const QString leftover = folder.filePath(name);
+        if (isRegularFile(leftover) && QFile::remove(leftover)) ++removed;
+    }
+    return removed;
+}
 
 bool isSaveTarget(const QString& path) {
     const QFileInfo info(path);  // follows links

@@ -27,4 +27,12 @@ Outcome write(const QString& path, const std::function<bool(QIODevice&)>& body);
 // does, directly or at the end of links.
 bool isSaveTarget(const QString& path);
 
+// Removes what saves of path left beside it when their process was killed
+// before they were done: the temporary file, named "<file name>." and six
+// letters, which a save writes and renames over the file at its end. Only
+// regular files of exactly that name go: nothing else, and never what a link
+// points to. The one who calls it must be the only writer of path: a save
+// under way would lose its temporary file. The number of files removed.
+int removeLeftovers(const QString& path);
+
 }  // namespace AtomicSave

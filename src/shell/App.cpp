@@ -11,6 +11,7 @@
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
 #include "core/Machine.h"
+#include "core/MemFile.h"
 #include "core/RecordIO.h"
 #include "core/UnattendedDialogs.h"
 #include "editor/EditorTabPanel.h"
@@ -23,6 +24,7 @@
 #include "face/SoundFiles.h"
 #include "memview/WMemory.h"
 #include "printer/WPrinting.h"
+#include "printer/model/TapeFile.h"
 #include "shell/AppActions.h"
 #include "shell/Application.h"
 #include "shell/EditCommands.h"
@@ -52,6 +54,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 App::App(FaceResources& resources, Services services, Persistence files)
@@ -156,7 +159,7 @@ void App::showEndNotes() {
     const QString notes = files_.endNotes->pending();
     if (notes.isEmpty()) return;
     // The files kept are looked for in a folder the user may never see: the
-    // next program, overlay or module chooser opens there.
+    // next memory, program, overlay or module chooser opens there.
     machine_->sim.KeptFolder = files_.endNotes->keptFolder(notes, QStringLiteral("Unsaved "));
     machine_->dialogs().message(notes);
     // Ended while they showed, they come again at the next start.
@@ -698,6 +701,20 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// Whether a tape that could not be saved loses rows: rows that its automatic
+// file does not hold already. A tape never used, or one read from the file
+// and not changed since, loses nothing.
+bool tapeLost(const TapeModel& tape) {
+    if (tape.rows().empty()) return false;
+    TapeModel onDisk;
+    const QString path = TapeFile::automaticPath();
+    if (path.isEmpty() || !TapeFile::load(onDisk, path)) return true;
+    return !std::equal(tape.rows().begin(), tape.rows().end(), onDisk.rows().begin(),
+                       onDisk.rows().end(), [](const TapeModel::Row& a, const TapeModel::Row& b) {
+                           return a.left == b.left && a.right == b.right;
+                       });
+}
+
 }  // namespace
 
 void App::saveUnattended(const QString& cause) {
@@ -737,29 +754,42 @@ void App::saveUnattended(const QString& cause) {
                            QStringLiteral("Unsaved Module"), FileTypes::FModule().extension,
                            [module](BinaryCodec& out) { RecordIO::writeModule(out, *module); }});
 
+    const auto keep = [this](const QString& stem, const QString& extension,
+                             const std::function<bool(QIODevice&)>& write) {
+        return files_.endNotes ? files_.endNotes->keep(stem, extension, write) : QString();
+    };
     QStringList notes;
+    bool memoryKept = false;
     if (!files_.prefSave || !files_.prefSave(m, settings_)) {
         // The save's own words say why.
         const QString why = unattended_->takeMessages().join(QLatin1Char('\n')).trimmed();
+        // The memory goes where the notes go, as a memory file: the file
+        // that failed is most often one of a folder that cannot be written.
+        const QString path = keep(
+            QStringLiteral("Unsaved Memory"), FileTypes::Memory().extension,
+            [&m](QIODevice& device) { return General::WriteMemImage(m, &device, true, true); });
+        memoryKept = !path.isEmpty();
         notes << QStringLiteral("The continuous memory could not be saved") +
-                     (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + why);
+                     (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + why) +
+                     (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
+                                     : QStringLiteral("\nIt was kept as:\n") + path);
     }
-    if (files_.tapeSave && !files_.tapeSave(m))
+    if (files_.tapeSave && !files_.tapeSave(m) && tapeLost(m.tape))
         notes << QStringLiteral("The paper tape could not be saved.");
     bool kept = false;
     for (const Unsaved& u : unsaved) {
-        const QString path = files_.endNotes ? files_.endNotes->keep(u.stem, u.extension,
-                                                                     [&u](QIODevice& device) {
-                                                                         BinaryCodec out(&device);
-                                                                         u.write(out);
-                                                                         return out.ok();
-                                                                     })
-                                             : QString();
+        const QString path = keep(u.stem, u.extension, [&u](QIODevice& device) {
+            BinaryCodec out(&device);
+            u.write(out);
+            return out.ok();
+        });
         kept = kept || !path.isEmpty();
         notes << u.what + (path.isEmpty() ? QStringLiteral(" It could not be kept.")
                                           : QStringLiteral(" It was kept as:\n") + path);
     }
     if (notes.isEmpty()) return;
+    if (memoryKept)
+        notes << QStringLiteral("File > \"Load Memory File...\" brings the kept memory back.");
     if (kept)
         notes << QStringLiteral("The editor's \"Load From File...\" button opens a kept file.");
     const QString text =

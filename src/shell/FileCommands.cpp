@@ -7,6 +7,8 @@
 #include "engine/Errors.h"
 #include "printer/model/TextImport.h"
 
+#include <utility>
+
 namespace FileCommands {
 
 namespace {
@@ -45,8 +47,11 @@ bool MFileSaveAll(Machine& m) {
 }
 
 bool MFileLoadMem(Machine& m) {
+    // Opens where the memory of a run ended from outside was kept, the first
+    // time after the notes that say so.
     const QString path =
-        m.dialogs().openFile(QStringLiteral("Load Memory File"), FileTypes::Memory().filter());
+        m.dialogs().openFile(QStringLiteral("Load Memory File"), FileTypes::Memory().filter(),
+                             std::exchange(m.sim.KeptFolder, QString()));
     if (path.isEmpty()) return true;
     if (!General::LoadMemFile(m, path))
         m.dialogs().message(QStringLiteral("Memory File could not be Loaded"));

@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -31,19 +32,27 @@ const QByteArray kDone = "ok\n";
 // has just started) or no longer (it is ending, and its lock goes with it).
 constexpr int kRetryMs = 100;
 constexpr int kGuardRetryMs = 5;
+// What a calculator found on the socket after the wait for answers is over
+// still gets to answer: it answers within milliseconds when it runs.
+constexpr qint64 kLateAnswerMs = 500;
 
-// The process at the other end of a local socket runs as this user. An
-// abstract socket has no file whose permissions could keep others out, so
-// each side asks the system who the other is.
-bool sameUser(qintptr socket) {
+// The process at the other end of a local socket runs as this user (*pid:
+// its number, where the system tells). An abstract socket has no file whose
+// permissions could keep others out, so each side asks the system who the
+// other is.
+bool sameUser(qintptr socket, qint64* pid = nullptr) {
 #ifdef Q_OS_LINUX
     struct ucred peer {};
     socklen_t size = sizeof peer;
-    return ::getsockopt(int(socket), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           peer.uid == ::getuid();
+    if (::getsockopt(int(socket), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        peer.uid != ::getuid())
+        return false;
+    if (pid) *pid = peer.pid;
+    return true;
 #else
     // The socket file is made for its owner only.
     Q_UNUSED(socket);
+    Q_UNUSED(pid);
     return true;
 #endif
 }
@@ -113,11 +122,16 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
     QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty()) canonical = QFileInfo(folder).absoluteFilePath();
     name_ = serverName(canonical);
+    QDeadlineTimer deadline(kAnswerMs);
+    // A calculator that runs on the folder listens on its socket, whatever
+    // became of its lock. One that does not answer may be just ending: the
+    // lock, or the socket itself, tells below.
+    if (ask(name_, int(deadline.remainingTime())) == Answer::Answered) {
+        outcome_ = Outcome::Forwarded;
+        return;
+    }
     if (!made) {
-        if (ask(name_, kAnswerMs))
-            outcome_ = Outcome::Forwarded;
-        else
-            runUnguarded();
+        hold(Outcome::Unguarded, canonical, deadline, dialogs);
         return;
     }
 
@@ -125,7 +139,6 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
     lock_ = std::make_unique<QLockFile>(path);
     // A lock is stale only when its process is gone, however long it is held.
     lock_->setStaleLockTime(0);
-    QDeadlineTimer deadline(kAnswerMs);
     // The other computer's lock the user chose to take over.
     std::optional<LockSight> approved;
     bool asked = false;
@@ -134,12 +147,12 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
     while (true) {
         if (LockSight::occupied(path)) {
             // Whatever stands there, a calculator that answers holds the folder.
-            if (ask(name_, int(deadline.remainingTime()))) {
+            if (ask(name_, int(deadline.remainingTime())) == Answer::Answered) {
                 outcome_ = Outcome::Forwarded;
                 return;
             }
         }
-        enum class Then { Retry, LookAgain, AskUser, Stuck, NoLock } then = Then::Retry;
+        enum class Then { Retry, LookAgain, AskUser, Stuck, NoLock, Hold } then = Then::Retry;
         LockSight sight;
         {
             const FolderGuard guard(canonical, deadline);
@@ -154,12 +167,10 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
                 step = LockSight::Step::Remove;
             switch (step) {
                 case LockSight::Step::Take:
-                    if (lock_->tryLock(0)) {
-                        outcome_ = Outcome::First;
-                        listen();
-                        return;
-                    }
-                    if (lock_->error() != QLockFile::LockFailedError) then = Then::NoLock;
+                    if (lock_->tryLock(0))
+                        then = Then::Hold;
+                    else if (lock_->error() != QLockFile::LockFailedError)
+                        then = Then::NoLock;
                     break;
                 case LockSight::Step::Wait:
                     break;
@@ -178,19 +189,21 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
                     break;
             }
         }
-        // No question is asked while other starts are kept waiting.
+        // No question is asked while other starts are kept waiting, and no
+        // calculator is asked to answer.
+        if (then == Then::Hold) {
+            hold(Outcome::First, canonical, deadline, dialogs);
+            return;
+        }
         if (then == Then::NoLock) {
             lock_.reset();
-            // A calculator that runs unguarded on the folder still answers.
-            if (ask(name_, int(deadline.remainingTime())))
-                outcome_ = Outcome::Forwarded;
-            else
-                runUnguarded();
+            // A calculator that runs unguarded on the folder still holds it.
+            hold(Outcome::Unguarded, canonical, deadline, dialogs);
             return;
         }
         if (then == Then::Stuck) {
             lock_.reset();
-            askToRunAnyway(path, dialogs);
+            askToRunAnyway(canonical, path, dialogs);
             return;
         }
         if (then == Then::AskUser) {
@@ -231,14 +244,15 @@ bool SingleInstance::askToTakeOver(const QString& folder, qint64 pid, const QStr
     return dialogs.ask(text, {QStringLiteral("Take Over"), QStringLiteral("Quit")}) == 0;
 }
 
-void SingleInstance::askToRunAnyway(const QString& path, Dialogs& dialogs) {
+void SingleInstance::askToRunAnyway(const QString& folder, const QString& path, Dialogs& dialogs) {
     const QString text =
         QStringLiteral(
             "\"%1\" stands where the lock of this configuration folder goes, and it "
             "cannot be removed.\n\nRun without the lock, or quit?")
             .arg(QDir::toNativeSeparators(path));
     if (dialogs.ask(text, {QStringLiteral("Run Anyway"), QStringLiteral("Quit")}) == 0)
-        runUnguarded();
+        // The time the user took is none of a holder's.
+        hold(Outcome::Unguarded, folder, QDeadlineTimer(kAnswerMs), dialogs);
     else
         outcome_ = Outcome::Declined;
 }
@@ -254,13 +268,34 @@ void SingleInstance::reportUnanswered(const QString& folder, qint64 pid, const Q
     dialogs.message(text);
 }
 
-void SingleInstance::runUnguarded() {
-    outcome_ = Outcome::Unguarded;
-    // Later starts on the folder still come here rather than run beside it.
-    listen();
+void SingleInstance::hold(Outcome outcome, const QString& folder, const QDeadlineTimer& deadline,
+                          Dialogs& dialogs) {
+    outcome_ = outcome;
+    // Twice: a calculator that does not answer may be just ending.
+    for (int tries = 0; tries < 2; ++tries) {
+        if (listen()) return;
+        qint64 pid = 0;
+        // A holder found only now gets a moment even when the wait is over.
+        const int waitMs = int(std::max<qint64>(deadline.remainingTime(), kLateAnswerMs));
+        const Answer answer = ask(name_, waitMs, &pid);
+        if (answer == Answer::Answered) {
+            // The lock just taken is this start's own: it goes.
+            lock_.reset();
+            outcome_ = Outcome::Forwarded;
+            return;
+        }
+        if (answer == Answer::Silent && tries == 1) {
+            lock_.reset();
+            outcome_ = Outcome::Unanswered;
+            reportUnanswered(folder, pid, {}, dialogs);
+            return;
+        }
+    }
+    // Another user's program keeps the name: this calculator runs, and later
+    // starts wait for its answer in vain and say so.
 }
 
-void SingleInstance::listen() {
+bool SingleInstance::listen() {
     server_ = std::make_unique<QLocalServer>();
 #ifdef Q_OS_LINUX
     server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
@@ -271,9 +306,10 @@ void SingleInstance::listen() {
     if (lock_ && lock_->isLocked()) QLocalServer::removeServer(name_);
 #endif
     if (!server_->listen(name_)) {
-        // Later starts then wait for an answer in vain and say so.
+        const bool taken = server_->serverError() == QAbstractSocket::AddressInUseError;
         server_.reset();
-        return;
+        // Otherwise later starts wait for an answer in vain and say so.
+        return !taken;
     }
     connect(server_.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
@@ -294,24 +330,25 @@ void SingleInstance::listen() {
             });
         }
     });
+    return true;
 }
 
-bool SingleInstance::ask(const QString& name, int waitMs) {
+SingleInstance::Answer SingleInstance::ask(const QString& name, int waitMs, qint64* pid) {
     const QDeadlineTimer deadline(std::max(waitMs, 0));
     QLocalSocket socket;
 #ifdef Q_OS_LINUX
     socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
 #endif
     socket.connectToServer(name);
-    if (!socket.waitForConnected(int(deadline.remainingTime()))) return false;
+    if (!socket.waitForConnected(int(deadline.remainingTime()))) return Answer::None;
     // Another user's program under this name learns nothing and holds
     // nothing up.
-    if (!sameUser(socket.socketDescriptor())) return false;
+    if (!sameUser(socket.socketDescriptor(), pid)) return Answer::None;
     socket.write(kRaise);
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) return false;
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) return Answer::Silent;
     QByteArray answer;
     while (!answer.endsWith('\n') && answer.size() < kDone.size() &&
            socket.waitForReadyRead(int(deadline.remainingTime())))
         answer += socket.readAll();
-    return answer == kDone;
+    return answer == kDone ? Answer::Answered : Answer::Silent;
 }

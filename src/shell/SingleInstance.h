@@ -6,6 +6,7 @@
 #include <memory>
 
 class Dialogs;
+class QDeadlineTimer;
 class QLocalServer;
 class QLockFile;
 
@@ -21,6 +22,16 @@ class QLockFile;
 // a bind mount or a link reaches the same calculator, however long the path,
 // and each side checks that the other is the same user.
 //
+// The socket is what holds the folder on this computer: only one process can
+// listen on its name, and the name goes with the process, whatever happens
+// to the lock file meanwhile (deleted by the user or a cleaner). So a start
+// asks the socket first, and a start that has taken the lock still finds
+// itself second when another calculator listens there already (two starts in
+// one moment, or a calculator whose lock was deleted). The lock file is for
+// what the socket cannot reach: a start on another computer that shares the
+// folder. A calculator whose lock was deleted does not make it again: it
+// still holds the folder, and nothing may wake it at rest to look.
+//
 // Whatever is found where the lock should be (see LockSight), a start never
 // hangs on it and never ends without a window saying why:
 // - a lock left by a calculator that crashed on this host (one that nobody
@@ -34,7 +45,8 @@ class QLockFile;
 // - a lock of another computer (a home folder restored on a new machine)
 //   cannot be proven stale from here: the user chooses to take it over or
 //   to quit;
-// - a calculator that holds the lock but does not answer is reported.
+// - a calculator that holds the lock or the socket but does not answer is
+//   reported.
 // A folder where no lock can be made (one that cannot be written) runs the
 // calculator unguarded: nothing could be saved there either.
 class SingleInstance : public QObject {
@@ -72,15 +84,26 @@ class SingleInstance : public QObject {
     void raiseRequested();
 
   private:
+    enum class Answer {
+        None,      // no calculator of this user listens on the name
+        Answered,  // one does, and comes forward
+        Silent,    // one does, but did not answer in time
+    };
+
     // Asks the user about what stands in the lock's way; true to go on.
     bool askToTakeOver(const QString& folder, qint64 pid, const QString& host, Dialogs& dialogs);
-    void askToRunAnyway(const QString& path, Dialogs& dialogs);
+    void askToRunAnyway(const QString& folder, const QString& path, Dialogs& dialogs);
     void reportUnanswered(const QString& folder, qint64 pid, const QString& host, Dialogs& dialogs);
-    void runUnguarded();
-    void listen();
-    // Asks the calculator that listens on name to come forward; true when it
-    // answered.
-    static bool ask(const QString& name, int waitMs);
+    // Runs this start on the folder (as First or Unguarded) once it listens
+    // on the socket; another calculator that listens there already holds the
+    // folder, and this start is forwarded to it.
+    void hold(Outcome outcome, const QString& folder, const QDeadlineTimer& deadline,
+              Dialogs& dialogs);
+    // Listens on the socket; false only when its name is taken.
+    bool listen();
+    // Asks the calculator that listens on name to come forward; *pid gets
+    // the process of one that is there.
+    static Answer ask(const QString& name, int waitMs, qint64* pid = nullptr);
 
     QString name_;
     std::unique_ptr<QLockFile> lock_;

@@ -1,5 +1,8 @@
+#include "core/AtomicSave.h"
+#include "core/EndNotes.h"
 #include "core/Preferences.h"
 #include "face/FaceResources.h"
+#include "printer/model/TapeFile.h"
 #include "shell/App.h"
 #include "shell/Application.h"
 #include "shell/DisplayLoss.h"
@@ -19,6 +22,14 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     SingleInstance instance(QFileInfo(General::PrefPath()).absolutePath(), dialogs);
     if (!instance.runs()) return instance.outcome() == SingleInstance::Outcome::Unanswered ? 1 : 0;
+    // The folder is this start's alone now: what the saves of a run killed in
+    // the middle of one left beside the files goes.
+    QStringList ownFiles{General::PrefPath(), TapeFile::automaticPath()};
+    const EndNotes endNotes = EndNotes::standard();
+    for (const QString& folder : endNotes.folders())
+        ownFiles << folder + QLatin1Char('/') + QLatin1String(EndNotes::kFileName);
+    for (const QString& file : ownFiles)
+        if (!file.isEmpty()) AtomicSave::removeLeftovers(file);
     // SIGTERM, SIGINT and SIGHUP are caught from here on.
     QuitSignals quitSignals;
     // The face's pictures, sounds and cursor, made once for the whole run.

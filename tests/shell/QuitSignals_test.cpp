@@ -1,10 +1,13 @@
 #include "shell/QuitSignals.h"
 #include "core/Cell.h"
 #include "core/EndNotes.h"
+#include "core/MemFile.h"
 #include "core/ProgramClass.h"
 #include "shell/ChildApp.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -120,4 +123,54 @@ TEST(QuitSignals, ASignalWithTheEditorsQuestionOpenEndsAtOnceKeepingTheRow) {
     const ConfigHomeGuard guard(home.path());
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(General::PrefPath()).absolutePath() +
                                    QLatin1Char('/') + QLatin1String(EndNotes::kFileName)));
+}
+
+// A configuration folder that cannot be written, and a SIGTERM: neither the
+// memory nor the paper tape can be saved there. The memory is kept as a
+// memory file beside the notes, in the user's data folder; the notes, on
+// standard error and at the next start, name it and no paper tape (none was
+// used), and the file loads back with the memory.
+TEST(QuitSignals, InAFolderThatCannotBeWrittenTheMemoryIsKeptAsAMemoryFile) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QString folder;
+    {
+        const ConfigHomeGuard guard(home.path());
+        folder = QFileInfo(General::PrefPath()).absolutePath();
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const ReadOnlyFolder readOnly(folder);
+    if (!readOnly.ready()) GTEST_SKIP() << "no read-only mount here: " << readOnly.error();
+    QString errors;
+    {
+        ChildApp app(home.path(), QStringLiteral("42\r"));
+        ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+        ASSERT_TRUE(app.signal(SIGTERM));
+        EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
+        errors = app.errors();
+    }
+    EXPECT_TRUE(errors.contains("The continuous memory could not be saved"))
+        << errors.toStdString();
+    EXPECT_FALSE(errors.contains("paper tape")) << errors.toStdString();
+
+    QStringList kept;
+    QDirIterator found(home.filePath(QStringLiteral("share")),
+                       {QStringLiteral("Unsaved Memory *.mzt")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        kept << found.next();
+    ASSERT_EQ(kept.size(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(kept[0])) << errors.toStdString();
+    TestMachine t;
+    ASSERT_TRUE(General::LoadMemFile(*t, kept[0]));
+    EXPECT_EQ(Cell::value(t->calc.Stack[VarsCalculator::X]), 42.0);
+    EXPECT_EQ(Cell::value(t->calc.Stack[VarsCalculator::Y]), 42.0);
+
+    ChildApp next(home.path(), QStringLiteral("{box}{Return}"));
+    ASSERT_TRUE(next.typed()) << next.errors().toStdString();
+    EXPECT_TRUE(next.out.contains("box: The application was ended by SIGTERM")) << next.out.data();
+    EXPECT_TRUE(next.out.contains(QFileInfo(kept[0]).fileName().toUtf8())) << next.out.data();
+    EXPECT_FALSE(next.out.contains("paper tape")) << next.out.data();
+    ASSERT_TRUE(next.signal(SIGTERM));
+    EXPECT_TRUE(next.endsWithin(60000)) << next.errors().toStdString();
 }

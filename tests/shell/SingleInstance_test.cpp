@@ -3,6 +3,7 @@
 #include "shell/ChildApp.h"
 #include "shell/LockSight.h"
 #include "support/Fakes.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -24,11 +25,14 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Two starts on one configuration folder (a double click on the icon, twice)
 // must not run two calculators, of which the one that quits last would
@@ -95,32 +99,6 @@ QByteArray lockNaming(qint64 pid, const QString& program) {
     return QByteArray::number(pid) + '\n' + QFile::encodeName(QFileInfo(program).fileName()) +
            '\n' + QSysInfo::machineHostName().toUtf8() + "\nmachine\nboot\n";
 }
-
-// A folder made read-only where it stands (bound read-only onto itself),
-// which even root cannot write into; not ready where mounting is not allowed.
-class ReadOnlyFolder {
-  public:
-    explicit ReadOnlyFolder(const QString& folder) : path_(QFile::encodeName(folder)) {
-        mounted_ = ::mount(path_.constData(), path_.constData(), nullptr, MS_BIND, nullptr) == 0;
-        ready_ = mounted_ && ::mount(nullptr, path_.constData(), nullptr,
-                                     MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-        if (!ready_) error_ = std::strerror(errno);
-    }
-    ~ReadOnlyFolder() {
-        if (mounted_) ::umount2(path_.constData(), MNT_DETACH);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    bool ready() const { return ready_; }
-    std::string error() const { return error_; }
-
-  private:
-    QByteArray path_;
-    bool mounted_ = false;
-    bool ready_ = false;
-    std::string error_;
-};
 
 // A calculator on home that has been typed into, killed outright: it leaves
 // its lock behind.
@@ -301,12 +279,12 @@ TEST(SingleInstance, TheSocketIsNamedAfterTheFolderNotItsPath) {
 namespace {
 
 // A process of a user on the calculator's socket: it listens on name,
-// answering "ok" to what it is sent, or connects to it and asks for a raise,
-// writing what it was answered into the pipe. Raw system calls only: it is a
-// fork of a threaded process.
+// answering "ok" to what it is sent (or, holding, answering nothing), or
+// connects to it and asks for a raise, writing what it was answered into the
+// pipe. Raw system calls only: it is a fork of a threaded process.
 class Stranger {
   public:
-    enum class Role { Listen, Ask };
+    enum class Role { Listen, Hold, Ask };
     Stranger(const QString& name, Role role, uid_t uid) {
         const QByteArray n = name.toUtf8();
         sockaddr_un address{};
@@ -323,10 +301,12 @@ class Stranger {
         if (uid != ::getuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(2);
         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
         char answer[16] = {};
-        if (role == Role::Listen) {
+        if (role != Role::Ask) {
             if (::bind(s, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(s, 4) != 0)
                 ::_exit(3);
             (void)!::write(pipe_[1], "ready", 5);
+            while (role == Role::Hold)
+                ::pause();
             while (true) {
                 const int c = ::accept(s, nullptr, nullptr);
                 (void)!::read(c, answer, sizeof answer);
@@ -364,6 +344,8 @@ class Stranger {
         }
         return {};
     }
+
+    pid_t pid() const { return pid_; }
 
   private:
     int pipe_[2] = {-1, -1};
@@ -417,6 +399,46 @@ TEST(SingleInstance, AnotherUserCanNeitherStandInForTheCalculatorNorRaiseIt) {
     }
 }
 
+// A calculator whose lock was deleted (by the user, or a cleaner of old
+// files) still listens on the folder's socket, and still holds the folder:
+// a start finds it there and is forwarded to it, or says that it does not
+// answer; it never takes a lock of its own to run beside it.
+TEST(SingleInstance, ACalculatorWhoseLockWasDeletedStillHoldsTheFolder) {
+    struct Row {
+        const char* name;
+        Stranger::Role role;
+        SingleInstance::Outcome outcome;
+    };
+    const Row rows[] = {
+        {"answering", Stranger::Role::Listen, SingleInstance::Outcome::Forwarded},
+        {"not answering", Stranger::Role::Hold, SingleInstance::Outcome::Unanswered},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString lock = folder.filePath(QLatin1String(SingleInstance::kLockName));
+        Stranger calculator(SingleInstance::serverName(folder.path()), row.role, ::getuid());
+        ASSERT_EQ(calculator.said(5000), "ready");
+        ScriptedDialogs dialogs;
+        QElapsedTimer clock;
+        clock.start();
+        SingleInstance instance(folder.path(), dialogs);
+        EXPECT_EQ(instance.outcome(), row.outcome);
+        EXPECT_LT(clock.elapsed(), 2 * SingleInstance::kAnswerMs);
+        EXPECT_EQ(LockSight::at(lock).kind, LockSight::Kind::None);
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        if (row.outcome == SingleInstance::Outcome::Forwarded) {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        const QString told =
+            QStringLiteral("(process %1), which does not answer.").arg(qint64(calculator.pid()));
+        EXPECT_TRUE(dialogs.messages[0].contains(told)) << dialogs.messages[0].toStdString();
+    }
+}
+
 // The first calculator's memory survives a second start, which never shows a
 // window (its typist would type 7); a start on another folder runs beside it.
 TEST(SingleInstance, ASecondStartOnTheSameFolderEndsAndTheFirstKeepsItsMemory) {
@@ -442,6 +464,55 @@ TEST(SingleInstance, ASecondStartOnTheSameFolderEndsAndTheFirstKeepsItsMemory) {
     EXPECT_FALSE(QFileInfo::exists(lockIn(home.path())));
 
     ASSERT_TRUE(endsKeeping(beside, other.path(), 5.0));
+}
+
+// The lock of a running calculator is deleted; a second start on its folder
+// still finds it, brings it forward and ends, and the first runs on and
+// keeps its memory. Starts at the same moment run one calculator.
+TEST(SingleInstance, ASecondStartAfterTheLockWasDeletedBringsTheFirstForward) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ChildApp first(home.path(), QStringLiteral("42\r"));
+    ASSERT_TRUE(first.typed()) << first.errors().toStdString();
+    ASSERT_TRUE(QFile::remove(lockIn(home.path())));
+
+    ChildApp second(home.path(), QStringLiteral("7\r"));
+    EXPECT_TRUE(second.endsWithin(30000)) << second.errors().toStdString();
+    EXPECT_FALSE(second.waitFor("typed", 0));
+    EXPECT_FALSE(QFileInfo::exists(lockIn(home.path())));
+    ASSERT_EQ(first.process.state(), QProcess::Running);
+    ASSERT_TRUE(endsKeeping(first, home.path(), 42.0));
+}
+
+TEST(SingleInstance, StartsAtTheSameMomentRunOneCalculator) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    std::vector<std::unique_ptr<ChildApp>> starts;
+    for (const char* typed : {"1\r", "2\r", "3\r"})
+        starts.push_back(std::make_unique<ChildApp>(home.path(), QString::fromLatin1(typed)));
+    // Each one either ends or is typed into.
+    const QDeadlineTimer deadline(60000);
+    const auto decided = [](ChildApp& start) {
+        return start.process.state() == QProcess::NotRunning || start.waitFor("typed\n", 20);
+    };
+    while (!deadline.hasExpired() &&
+           !std::all_of(starts.begin(), starts.end(),
+                        [&](const auto& start) { return decided(*start); }))
+        ;
+    std::vector<double> running;
+    ChildApp* runner = nullptr;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        ChildApp& start = *starts[i];
+        if (start.process.state() != QProcess::NotRunning) {
+            running.push_back(double(i + 1));
+            runner = &start;
+        } else {
+            EXPECT_EQ(start.process.exitCode(), 0) << i << start.errors().toStdString();
+        }
+    }
+    ASSERT_EQ(running.size(), 1u);
+    ASSERT_TRUE(runner->typed()) << runner->errors().toStdString();
+    ASSERT_TRUE(endsKeeping(*runner, home.path(), running[0]));
 }
 
 // A calculator killed outright leaves its lock behind; the next start takes

@@ -1,9 +1,12 @@
 #include "controls/ExpandLB.h"
 #include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
+#include "core/Cell.h"
 #include "core/RecordIO.h"
 #include "editor/WEditors.h"
+#include "printer/model/TapeFile.h"
 #include "shell/StartedApp.h"
+#include "support/ConfigHomeGuard.h"
 #include "support/ProgramMemory.h"
 
 #include <QDir>
@@ -113,8 +116,11 @@ TEST_F(UnattendedEndTest, ARequestWithAQuestionOpenEndsAtOnceKeepingWhatIsNotCom
 }
 
 TEST_F(UnattendedEndTest, SavesThatFailAreToldOnStandardErrorAndAtTheNextStart) {
+    // The tape compared with its file is the test's own.
+    const ConfigHomeGuard home;
     prefSaves = false;
     tapeSaves = false;
+    m().tape.append(QStringLiteral("12.5"), QStringLiteral("***"));
     testing::internal::CaptureStderr();
     app->endUnattended(QStringLiteral("the end of the desktop session"));
     const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
@@ -124,7 +130,6 @@ TEST_F(UnattendedEndTest, SavesThatFailAreToldOnStandardErrorAndAtTheNextStart) 
     EXPECT_TRUE(noted.contains("The continuous memory could not be saved.")) << noted.toStdString();
     EXPECT_TRUE(noted.contains("The paper tape could not be saved.")) << noted.toStdString();
     EXPECT_TRUE(err.contains(noted)) << err.toStdString();
-    EXPECT_TRUE(kept().isEmpty());
 
     // A start ended while the notes show (before the user's state is all
     // there) saves nothing, shows no window and keeps the notes.
@@ -144,6 +149,86 @@ TEST_F(UnattendedEndTest, SavesThatFailAreToldOnStandardErrorAndAtTheNextStart) 
     EXPECT_EQ(next.dialogs->messages, QStringList({noted}));
     EXPECT_NE(app->hosts().WApp(), nullptr);
     EXPECT_TRUE(notes().isEmpty());
+}
+
+// The memory that could not be saved (a configuration folder that cannot be
+// written) goes where the notes go, as a memory file: the notes name it, and
+// File > Load Memory File, which opens there the first time after them,
+// brings the memory back.
+TEST_F(UnattendedEndTest, AMemoryThatCannotBeSavedIsKeptAsAMemoryFile) {
+    const ConfigHomeGuard home;
+    prefSaves = false;
+    tapeSaves = false;
+    addCurrentProgram(m(), {withComment(QStringLiteral("LBL\"A\""), QString())});
+    m().calc.MREG[5] = Cell::number(12.5);
+    m().calc.Stack[VarsCalculator::X] = Cell::number(42);
+    m().calc.AlphaReg = QStringLiteral("HELLO");
+    const QStringList program = m().calc.userMemory().Prg[0]->Listing;
+    testing::internal::CaptureStderr();
+    app->endUnattended(QStringLiteral("SIGTERM"));
+    testing::internal::GetCapturedStderr();
+
+    const QStringList files = kept();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith("Unsaved Memory ") && files[0].endsWith(".mzt"))
+        << files[0].toStdString();
+    const QString noted = notes();
+    EXPECT_TRUE(noted.contains("The continuous memory could not be saved")) << noted.toStdString();
+    EXPECT_TRUE(noted.contains("It was kept as:\n" + path(files[0]))) << noted.toStdString();
+    EXPECT_TRUE(noted.contains("Load Memory File")) << noted.toStdString();
+    // The tape was never used: nothing of it is lost.
+    EXPECT_FALSE(noted.contains("paper tape")) << noted.toStdString();
+    EXPECT_FALSE(noted.contains("Load From File")) << noted.toStdString();
+
+    FakeServices next;
+    start(next);
+    ASSERT_EQ(next.dialogs->messages, QStringList({noted}));
+    EXPECT_TRUE(m().calc.userMemory().Prg.empty());
+    next.dialogs->files = {path(files[0])};
+    choose(MenuId::MFileLoadMem);
+    EXPECT_EQ(next.dialogs->openFolders, QStringList({notesDir.path()}));
+    EXPECT_EQ(Cell::value(m().calc.MREG[5]), 12.5);
+    EXPECT_EQ(Cell::value(m().calc.Stack[VarsCalculator::X]), 42.0);
+    EXPECT_EQ(m().calc.AlphaReg, "HELLO");
+    ASSERT_EQ(m().calc.userMemory().Prg.size(), 1u);
+    EXPECT_EQ(m().calc.userMemory().Prg[0]->Listing, program);
+}
+
+// A tape that cannot be saved is named in the notes only when rows are lost
+// with it: not when it was never used, nor when its file holds it as it is.
+TEST_F(UnattendedEndTest, ATapeThatCannotBeSavedIsNamedOnlyWhenRowsAreLost) {
+    const ConfigHomeGuard home;
+    enum class File { None, Same, Older };
+    struct Row {
+        const char* name;
+        int rows;
+        File file;
+        bool told;
+    };
+    const Row rows[] = {
+        {"never used", 0, File::None, false},
+        {"as its file holds it", 2, File::Same, false},
+        {"with a row its file lacks", 2, File::Older, true},
+        {"with no file", 1, File::None, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(TapeFile::automaticPath());
+        FakeServices services;
+        start(services);
+        tapeSaves = false;
+        for (int i = 0; i < row.rows; ++i)
+            m().tape.append(QString::number(i), QStringLiteral("***"));
+        if (row.file != File::None)
+            ASSERT_TRUE(TapeFile::save(m().tape, TapeFile::automaticPath(), true));
+        if (row.file == File::Older) m().tape.append(QStringLiteral("1"), QStringLiteral("+"));
+        testing::internal::CaptureStderr();
+        app->endUnattended(QStringLiteral("SIGTERM"));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(notes().contains("The paper tape could not be saved."), row.told)
+            << notes().toStdString();
+        EndNotes({notesDir.path()}).forget();
+    }
 }
 
 // The notes of the next start name a file kept in the configuration folder,
