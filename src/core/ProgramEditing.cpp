@@ -4,6 +4,7 @@
 #include "core/Cell.h"
 #include "core/ErrorCode.h"
 #include "core/Machine.h"
+#include "core/NameMatch.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramLine.h"
 #include "printer/model/PrintTape.h"
@@ -189,7 +190,7 @@ int FindLabel(Machine& m, const QString& name, bool global) {
         for (const QString& entry : std::as_const(c.GblLbLTable)) {
             const QStringView fields(entry);
             const qsizetype end = fields.indexOf(QChar(0));
-            if (fields.left(end).compare(name, Qt::CaseInsensitive) != 0) continue;
+            if (!NameMatch::same(fields.left(end), name)) continue;
             const auto parts = fields.mid(end + 1).split(QChar(0));
             if (parts.size() < 3) continue;
             c.currMod = parts[0].toInt();
@@ -208,7 +209,7 @@ int FindLabel(Machine& m, const QString& name, bool global) {
     const int last = int(listing.size()) - 1;
     const QString target = QStringLiteral("LBL ") + name;
     const auto matches = [&](int line) {
-        return ProgramLine::instruction(listing[line]).compare(target, Qt::CaseInsensitive) == 0;
+        return NameMatch::same(ProgramLine::instruction(listing[line]), target);
     };
     // From the top of a program the forward pass starts at the first line.
     const int from = std::max(c.currLine, 0);

@@ -30,6 +30,9 @@ struct VarsSimulator {
     // A scroll is about to start: the line is shown from its left end for
     // 200 ms first.
     bool ScrollPending = false;
+    // The line a scroll moves: once the display shows another, the scroll
+    // is over (a key typed meanwhile never meets a scroll of a line gone).
+    QString ScrollLine;
     // ASN's key step reopened for the name: the shifted half chosen before.
     bool AsnShifted = false;
     QString SSTDsp;

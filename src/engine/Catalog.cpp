@@ -165,10 +165,25 @@ void CatalogStep(Machine& m, int direction) {
 
 void StartScroll(Machine& m) {
     VarsSimulator& s = m.sim;
+    s.ScrollLine = DisplayText(m);
     s.ScrollView = 0;
     if (FaceView* view = m.view()) view->scrollMoved();
     s.ScrollPending = true;
     s.TScroll->start(kScrollStartDelay, Timer::Mode::Single);
+}
+
+void StopScroll(Machine& m) {
+    VarsSimulator& s = m.sim;
+    s.TScroll->stop();
+    s.ScrollPending = false;
+    s.ScrollOffset = 0;
+    s.ScrollView = 0;
+    s.ScrollLine.clear();
+    m.setFlag(Flags::Scrolling, false);
+}
+
+bool ScrollUnderWay(const Machine& m) {
+    return m.flag(Flags::Scrolling) || m.sim.ScrollPending;
 }
 
 void TScroll_Action(Machine& m) {

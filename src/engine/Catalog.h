@@ -28,5 +28,10 @@ void CatalogStep(Machine& m, int direction);
 // Starts the scroll of the message just rendered: the line is shown from its
 // left end, and 200 ms later it begins to move.
 void StartScroll(Machine& m);
+// Ends a scroll at once, pending or moving: the display shows its line's
+// right end, as it shows any line wider than itself.
+void StopScroll(Machine& m);
+// A scroll is pending or moving.
+bool ScrollUnderWay(const Machine& m);
 
 }  // namespace Calculator

@@ -3,6 +3,7 @@
 #include "core/Cell.h"
 #include "core/ErrorCode.h"
 #include "core/Machine.h"
+#include "core/NameMatch.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
@@ -110,13 +111,14 @@ bool dispatchAs(Machine& m, const QString& n, int keyCodeOrIndex, bool execute, 
 }
 
 int dispatch(Machine& m, const QString& name, int keyCodeOrIndex, bool execute) {
-    // Names compare without regard to letter case; the mnemonics are upper
-    // case. The name as it stands comes first: a program's lines are (the
-    // upper-case copy would be made at every line of a run).
+    // Names compare without regard to letter case, and a sign typed on the
+    // ALPHA keyboard (Σ is code 126 there) is the sign the mnemonic holds.
+    // The name as it stands comes first: a program's lines are spelled as the
+    // table spells them (the copy would be made at every line of a run).
     int result = 0;
     if (dispatchAs(m, name, keyCodeOrIndex, execute, result)) return result;
-    const QString upper = name.toUpper();
-    if (upper != name && dispatchAs(m, upper, keyCodeOrIndex, execute, result)) return result;
+    const QString spelled = NameMatch::spelled(name);
+    if (spelled != name && dispatchAs(m, spelled, keyCodeOrIndex, execute, result)) return result;
     return unknownName(m, name, execute);
 }
 

@@ -35,6 +35,13 @@ QString programLineView(const Machine& m) {
            ProgramLine::instruction(prg->Listing.at(line)).toString();
 }
 
+// The display shows a text the user is composing: a number or ALPHA entry, or
+// an operand prompt (the name after XEQ, GTO, LBL, ASN, the register after
+// STO ...).
+bool composing(const Machine& m) {
+    return m.sim.bNedit || m.sim.bAedit || m.flag(Flags::Prompt);
+}
+
 bool showsProgramLine(const Machine& m) {
     return !m.calc.DispReg.startsWith(QLatin1Char('t')) && !m.flag(Flags::Message) &&
            m.flag(Flags::Program);
@@ -73,13 +80,17 @@ void Display(Machine& m) {
         if (const ProgramClass* prg = shownProgram(m))
             m.calc.currLine = std::min(m.calc.currLine, prg->lastLine());
     }
+    // A scroll belongs to its line: when the display shows another (a key
+    // typed while it waited to move, a cleared message, the next catalog
+    // entry), it is over before the face draws the new one.
+    if (!m.sim.bOFF && ScrollUnderWay(m) && DisplayText(m) != m.sim.ScrollLine) StopScroll(m);
     FaceView* view = m.view();
     if (view) view->displayChanged();
     if (m.sim.bOFF) return;
-    // A new message wider than the display scrolls once; during entry the
-    // line's right end, where the entry grows, stays in view.
-    if (m.calc.DispReg != m.calc.PrevDisp && !m.sim.bAedit && !m.sim.bNedit &&
-        DisplayOverhang(m) > 0)
+    // A new message wider than the display scrolls once. What the user is
+    // typing never does: its right end, where the typing goes on, stays in
+    // view, and every key typed into it acts.
+    if (m.calc.DispReg != m.calc.PrevDisp && !composing(m) && DisplayOverhang(m) > 0)
         StartScroll(m);
     m.calc.PrevDisp = m.calc.DispReg;
     m.changes().mark(Aspect::Display | MachineChanges::kCalculatorState);

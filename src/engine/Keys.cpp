@@ -8,6 +8,7 @@
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/PromptStates.h"
+#include "engine/Catalog.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
 #include "engine/Entry.h"
@@ -99,8 +100,14 @@ void ButDown(Machine& m, int index) {
     if (m.flag(Flags::Scrolling)) {
         Speak(m, QStringLiteral("Stop Scrolling"), false);
         m.setFlag(Flags::Scrolling, false);
-        c.DownAction = true;
-        return;
+        // A message only stops. In PRGM mode (a catalog aside) the line that
+        // scrolls is the program being keyed, no message: the key goes on to
+        // act, so the next line typed keeps its first key.
+        if (!m.flag(Flags::Program) || m.flag(Flags::Catalog)) {
+            c.DownAction = true;
+            return;
+        }
+        StopScroll(m);
     }
     c.errCode = 0;
 

@@ -168,6 +168,21 @@ TEST(FindLabel, LetterCaseIsIgnored) {
     EXPECT_EQ(pointer(*t), std::make_tuple(0, 0, 0));
 }
 
+// A label holding a sign is found whether the sign was typed on the ALPHA
+// keyboard (Σ as code 126) or written in the editor (∑, or the Greek Σ).
+TEST(FindLabel, SignsTypedOrWrittenAreOneName) {
+    const QString keyed = QString(QChar(126)) + "X";
+    for (const QString& label : {keyed, QStringLiteral("∑X")}) {
+        for (const QString& name : {keyed, QStringLiteral("∑X"), QStringLiteral("Σx")}) {
+            TestMachine t;
+            addProgram(*t, 0, {"SIN", "LBL\"" + label + "\"", "END"});
+            setPointer(*t, 0, 0, 0);
+            EXPECT_EQ(FindLabel(*t, name, true), 0);
+            EXPECT_EQ(pointer(*t), std::make_tuple(0, 0, 1));
+        }
+    }
+}
+
 TEST(FindLabel, LocalSearchWithoutAValidProgramFails) {
     const struct {
         const char* name;

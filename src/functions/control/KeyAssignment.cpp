@@ -3,9 +3,11 @@
 #include "core/Catalogs.h"
 #include "core/ErrorCode.h"
 #include "core/Machine.h"
+#include "core/NameMatch.h"
 #include "core/NumberText.h"
 #include "core/ProgramLine.h"
 #include "core/PromptStates.h"
+#include "core/ScreenText.h"
 #include "functions/Frame.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
@@ -35,8 +37,10 @@ struct AsnEntry {
 bool isKnownName(Machine& m, const QString& name) {
     General::GblLBLUpd(m);
     for (const QString& entry : std::as_const(m.calc.GblLbLTable))
-        if (entry.section(QChar(0), 0, 0).compare(name, Qt::CaseInsensitive) == 0) return true;
-    return m.sim.BuildInCatalog.contains(name, Qt::CaseInsensitive);
+        if (NameMatch::same(QStringView(entry).left(entry.indexOf(QChar(0))), name)) return true;
+    for (const QString& builtin : std::as_const(m.sim.BuildInCatalog))
+        if (NameMatch::same(builtin, name)) return true;
+    return false;
 }
 
 // The user's overlay's entries, always 34 of them.
@@ -77,7 +81,10 @@ int ASN(Machine& m, bool execute, int keyIndex) {
     }
     Frame::resetState(m);
     VarsCalculator& c = m.calc;
-    const QString name = ProgramLine::quoted(c.Sequence).toString();
+    // The name as typed, its calculator codes written as the signs they show
+    // (code 126 as ∑): the key's label is drawn as text, and the name still
+    // finds its function or label.
+    const QString name = ScreenText::substituted(ProgramLine::quoted(c.Sequence).toString());
     const QString keyField = ControlOperand::afterQuoted(c.Sequence);
     const bool shifted = NumberText::read(keyField) < 0;
     const bool keyOk = keyIndex >= 0 && keyIndex < OverlayClass::kKeys;
@@ -104,7 +111,7 @@ int ASN(Machine& m, bool execute, int keyIndex) {
             AsnEntry e = AsnEntry::read(asn[i]);
             bool changed = false;
             for (int half : {0, 2}) {
-                if (e.f[half].compare(name, Qt::CaseInsensitive) == 0) {
+                if (NameMatch::same(e.f[half], name)) {
                     e.f[half].clear();
                     e.f[half + 1].clear();
                     changed = true;

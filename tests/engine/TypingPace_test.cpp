@@ -1,0 +1,130 @@
+// Keys typed at a usual pace for a name, two a second, through the key path
+// on the manual clock. What the user composes (a number, an ALPHA text, an
+// operand prompt) never starts a scroll, so no key typed into it is lost; a
+// message wider than the display still scrolls, and a key only stops it.
+#include "core/Machine.h"
+#include "engine/Display.h"
+#include "support/KeyPress.h"
+#include "support/ProgramMemory.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kA = 11, kB = 12, kC = 13, kD = 14, kE = 15, kF = 21, kG = 22;
+constexpr int kM = 34, kO = 42, kP = 43, kR = 52, kT = 54, kX = 64;
+constexpr int kLn = 15, kSst = 35;
+const std::vector<int> kAtoG = {kA, kB, kC, kD, kE, kF, kG};
+
+// Each key held a quarter of a second, the next pressed a quarter later.
+void typeAtPace(TestMachine& t, const std::vector<int>& keys) {
+    for (int code : keys) {
+        keyDown(*t, code);
+        t.clock->advance(250);
+        keyUp(*t, code);
+        t.clock->advance(250);
+    }
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QStringList listing(TestMachine& t) {
+    const auto& programs = t->calc.userMemory().Prg;
+    return programs.empty() ? QStringList() : programs[0]->Listing;
+}
+
+// In PRGM mode each of these is wider than the display while it is keyed
+// (01 XEQ"ABCDEFG_, 01 STO IND 1_); the ENTER after it is the next line.
+TEST(TypingPace, ProgramLinesKeyedAtPaceAreKeptWhole) {
+    const struct {
+        const char* row;
+        std::vector<int> keys;
+        QString line;
+    } rows[] = {
+        {"XEQ", std::vector<int>{Key::Xeq, Key::Alpha} + kAtoG + std::vector<int>{Key::Alpha},
+         "XEQ\"ABCDEFG\""},
+        {"LBL",
+         std::vector<int>{Key::Shift, Key::Sto, Key::Alpha} + kAtoG + std::vector<int>{Key::Alpha},
+         "LBL\"ABCDEFG\""},
+        {"GTO",
+         std::vector<int>{Key::Shift, Key::Rcl, Key::Alpha} + kAtoG + std::vector<int>{Key::Alpha},
+         "GTO\"ABCDEFG\""},
+        {"STO IND", {Key::Sto, Key::Shift, Key::D1, Key::D2}, "STO IND 12"},
+        {"STO IND ST", {Key::Sto, Key::Shift, Key::Dot, kX}, "STO IND X"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        TestMachine t;
+        typeAtPace(t, std::vector<int>{Key::Prgm} + row.keys + std::vector<int>{Key::Enter});
+        EXPECT_EQ(listing(t), (QStringList{row.line, "ENTER^"}));
+        EXPECT_FALSE(t->flag(Flags::Prompt));
+        EXPECT_FALSE(t->flag(Flags::Alpha));
+    }
+}
+
+// ASN"PROMPT" _ is wider than the display: SHIFT, the key, and USER after
+// it all act.
+TEST(TypingPace, AsnTakesTheShiftedHalfAndUserComesOn) {
+    TestMachine t;
+    typeAtPace(t, {Key::Shift, Key::Xeq, Key::Alpha, kP, kR, kO, kM, kP, kT, Key::Alpha, Key::Shift,
+                   kLn, Key::User});
+    const QChar nul(0);
+    EXPECT_EQ((*t->calc.userMemory().Ovl[0]->ASN)[4],
+              QString(nul) + nul + "PROMPT" + nul + "PROMPT");
+    EXPECT_TRUE(t->flag(Flags::User));
+}
+
+// AVIEW of a long ALPHA text: the message scrolls at its pace, and the key
+// pressed while it moves only stops it.
+TEST(TypingPace, AWideMessageStillScrollsAndAKeyOnlyStopsIt) {
+    TestMachine t;
+    typeAtPace(t, std::vector<int>{Key::Alpha} + kAtoG + kAtoG +
+                      std::vector<int>{Key::Shift, Key::RunStop});
+    EXPECT_TRUE(t->flag(Flags::Scrolling));
+    typeAtPace(t, {Key::Alpha});
+    EXPECT_FALSE(t->flag(Flags::Scrolling));
+    EXPECT_TRUE(t->flag(Flags::Alpha));
+    typeAtPace(t, {Key::Alpha});
+    EXPECT_FALSE(t->flag(Flags::Alpha));
+}
+
+// A program's PROMPT with a long text, answered at once and quickly: the keys
+// typed before the message began to move act, and no scroll is left to take
+// the next one.
+TEST(TypingPace, AQuickAnswerToAPromptKeepsEveryKey) {
+    TestMachine t;
+    addCurrentProgram(*t, {"LBL\"Q\"", "\"ABCDEFGHIJKLMN\"", "PROMPT", "END"}, 0);
+    keyDown(*t, Key::RunStop);
+    keyUp(*t, Key::RunStop);
+    while (t->sim.TRun->isActive())
+        t.clock->advance(10);
+    ASSERT_TRUE(t->sim.ScrollPending);
+    for (int i = 0; i < 2; ++i) {
+        keyDown(*t, Key::D5);
+        t.clock->advance(100);
+        keyUp(*t, Key::D5);
+        t.clock->advance(150);
+    }
+    EXPECT_FALSE(t->flag(Flags::Scrolling));
+    EXPECT_EQ(Calculator::DisplayText(*t).trimmed(), "55_");
+}
+
+// In PRGM mode the line SST brings up may scroll, but it is the program being
+// keyed: the key pressed while it moves stops it and acts.
+TEST(TypingPace, AWideProgramLineTakesTheNextKey) {
+    TestMachine t;
+    addCurrentProgram(*t, {"LBL\"A\"", "XEQ\"ABCDEFG\"", "END"}, 0);
+    typeAtPace(t, {Key::Prgm, kSst});
+    EXPECT_TRUE(t->flag(Flags::Scrolling));
+    typeAtPace(t, {Key::Enter});
+    EXPECT_EQ(listing(t), (QStringList{"LBL\"A\"", "XEQ\"ABCDEFG\"", "ENTER^", "END"}));
+    EXPECT_FALSE(t->flag(Flags::Scrolling));
+}
+
+}  // namespace
