@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 namespace MenuAccessibility {
@@ -15,6 +16,10 @@ void releaseItems(QWidget& menu) {
         if (owner && owner->object() == &menu)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
     }
+}
+
+void nameByTitle(QMenu& menu) {
+    menu.setAccessibleName(menu.title());
 }
 
 }  // namespace MenuAccessibility

@@ -1,5 +1,6 @@
 #pragma once
 
+class QMenu;
 class QWidget;
 
 // Assistive technology sees a menu item through an object that Qt makes once
@@ -16,5 +17,11 @@ namespace MenuAccessibility {
 // Called from its destructor, while the actions are still its own (they are
 // gone by the time it tells that it is destroyed).
 void releaseItems(QWidget& menu);
+
+// Names a menu's pop-up by its title, which is how a screen reader reads a
+// submenu. Qt names a pop-up by its window title only, which a menu shown
+// from a bar or from another menu never has; a reader then makes do with
+// the pop-up's first item (the placeholder of a list not built yet).
+void nameByTitle(QMenu& menu);
 
 }  // namespace MenuAccessibility

@@ -2,11 +2,14 @@
 
 #include "core/Cell.h"
 #include "core/Machine.h"
+#include "core/NumberFormat.h"
+#include "core/NumberText.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
 #include "core/StackOps.h"
 #include "engine/Dispatch.h"
 #include "engine/Speak.h"
+#include "printer/model/PrintTape.h"
 
 #include <QLocale>
 
@@ -213,6 +216,17 @@ int KeyAlpha(Machine& m, const QString& key) {
         c.DispReg.clear();
     }
     return 0;
+}
+
+void CloseNumberEntry(Machine& m) {
+    if (!m.sim.bNedit || m.flag(Flags::Program)) return;
+    VarsCalculator& c = m.calc;
+    c.Stack[VarsCalculator::X] = Cell::number(NumberText::read(c.Sequence));
+    m.sim.bNedit = false;
+    General::PrintTape(
+        m,
+        QChar(0) + QStringLiteral("X=") + General::NumBuild(m, c.Stack[VarsCalculator::X], false),
+        false);
 }
 
 QString SpeechName(int code) {

@@ -19,6 +19,11 @@ int KeyPad(Machine& m, const QString& key);
 // in Sequence. Returns 0, or the result of CLA's preview.
 int KeyAlpha(Machine& m, const QString& key);
 
+// Closes an open number entry outside PRGM mode as a function does before it
+// acts: X becomes the number keyed in, as a number cell, and trace mode
+// prints it. Nothing happens without an open entry.
+void CloseNumberEntry(Machine& m);
+
 // How a character of the display's set is spoken: its name for the
 // punctuation and the calculator's own glyphs, else the character itself.
 QString SpeechName(int code);

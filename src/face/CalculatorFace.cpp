@@ -11,6 +11,7 @@
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
 #include "face/model/DisplayLine.h"
+#include "face/model/DisplayReading.h"
 #include "face/model/FaceDesign.h"
 #include "face/model/KeyHelp.h"
 #include "printer/cTape.h"
@@ -280,7 +281,7 @@ void CalculatorFace::displayChanged() {
     cDsp_->show();
 
     const QString text = Calculator::DisplayText(m_);
-    nameDisplay(text);
+    nameDisplay(DisplayReading::readable(text));
     FaceRenderer::DisplayPicture shown =
         renderer_.DrawDisplay(text, pChr_, cDsp_->size(), layout_.scale);
     pDisplay_ = std::move(shown.line);
@@ -292,8 +293,9 @@ void CalculatorFace::displayChanged() {
 }
 
 // Screen readers read the whole line, also while it scrolls: as the
-// display's text, blanks included (the running indicator moves in them), and
-// without the blanks as its name.
+// display's text, blanks included, and without the blanks as its name. Each
+// change is told, so a run reads as one word rather than its indicator's
+// every step.
 void CalculatorFace::nameDisplay(const QString& text) {
     cDsp_->setText(text);
     const QString name = text.trimmed();
@@ -309,10 +311,11 @@ void CalculatorFace::scrollMoved() {
 }
 
 // The running indicator: drawn and painted at once, since the run's 10 ms
-// ticks leave the event loop little idle time for a deferred repaint.
+// ticks leave the event loop little idle time for a deferred repaint. Screen
+// readers hear that a program runs, once, and not where the indicator is.
 void CalculatorFace::drawDisplay(const QString& text) {
     if (m_.sim.bOFF) return;
-    nameDisplay(text);
+    nameDisplay(DisplayReading::running());
     FaceRenderer::DisplayPicture shown =
         renderer_.DrawDisplay(text, pChr_, cDsp_->size(), layout_.scale);
     pDisplay_ = std::move(shown.line);

@@ -70,7 +70,6 @@ class CalculatorFace : public QWidget, public FaceView {
     // Shows the display-wide window of the last line that begins offset
     // pixels from its left end (the message scroll).
     void showDisplayWindow(int offset);
-    void nameDisplay(const QString& text);
 
     // FaceView
     void displayChanged() override;
@@ -113,6 +112,8 @@ class CalculatorFace : public QWidget, public FaceView {
     void buildUnseen();
     void buildStrips(bool highlighted);
     void applyKeySet(const KeyFaces::KeyboardState& s, bool pressedLater = false);
+    // What screen readers get of the display: its line as they read it.
+    void nameDisplay(const QString& text);
     QString signature(const KeyFaces::KeyboardState& s) const;
 
     Machine& m_;

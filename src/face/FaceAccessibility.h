@@ -3,8 +3,9 @@
 // What assistive technology sees of the face: each key is a push button named
 // by its normal function, whose press action clicks it; the display, the
 // annunciators and the shifted-function strips are texts named by what they
-// show, and the display also gives its whole line as its text. Installed once
-// per process, before the first face is shown.
+// show, and the display also gives its whole line as its text, in words
+// (CalculatorFace::nameDisplay). Installed once per process, before the first
+// face is shown.
 namespace FaceAccessibility {
 
 void install();

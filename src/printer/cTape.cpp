@@ -10,6 +10,7 @@
 #include "printer/model/TapeFile.h"
 #include "printer/model/TapeItemModel.h"
 
+#include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,9 +25,45 @@ namespace {
 constexpr int kButtons = 4;
 constexpr int kMargin = 30;  // at scale 100
 
+// The captions the buttons' pictures show, which name them for screen
+// readers; the help texts describe them.
+const char* const kCaption[kButtons] = {"TRACE", "SAVE", "APPEND", "CLEAR"};
 const char* const kHelp[kButtons] = {
     "Prints all actions in the tape", "Save the Tape content to a text file",
     "Append a Tape text file to the current tape", "Clear the tape content"};
+
+// A tape button as a push button whose press action clicks it; the trace
+// button also tells whether trace mode is on, as a checked state. Qt's own
+// object for a checkable button would be a check box whose toggle action
+// only flips the state, leaving trace mode as it was.
+class TapeButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit TapeButtonAccessible(TapeButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) button()->animateClick();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+  private:
+    TapeButton* button() const { return static_cast<TapeButton*>(widget()); }
+};
+
+QAccessibleInterface* tapeButtonFactory(const QString&, QObject* object) {
+    // The buttons carry no meta-object of their own.
+    if (object && object->isWidgetType())
+        if (auto* button = dynamic_cast<TapeButton*>(object))
+            return new TapeButtonAccessible(button);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -44,6 +81,8 @@ TapeButton::TapeButton(int index, QWidget* parent) : QAbstractButton(parent), in
         if (mouseUp) mouseUp(index_);
     });
 }
+
+void TapeButton::nextCheckState() {}
 
 void TapeButton::setPicture(const QImage& picture) {
     picture_ = picture;
@@ -76,6 +115,8 @@ cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, 
     setObjectName(QStringLiteral("cPaperTape"));
     setFocusPolicy(Qt::NoFocus);
     advances_.fill(-1);
+    static const bool accessible = (QAccessible::installFactory(tapeButtonFactory), true);
+    (void)accessible;
 
     list_ = new ExpandLB(m, resources, GridPresets::paperTape, this);
     list_->setObjectName(QStringLiteral("lbTape"));
@@ -91,12 +132,15 @@ cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, 
         auto* b = new TapeButton(i, this);
         b->setGeometry(10 + 60 * i, 85, 50, 22);
         b->setToolTip(QLatin1String(kHelp[i]));
-        b->setAccessibleName(QLatin1String(kHelp[i]));
+        b->setAccessibleName(QLatin1String(kCaption[i]));
+        b->setAccessibleDescription(QLatin1String(kHelp[i]));
         b->setCursor(resources.HandCursor());
         b->mouseDown = [this](int index) { buTape_MouseDown(index); };
         b->mouseUp = [this](int index) { buTape_MouseUp(index); };
         buttons_[size_t(i)] = b;
     }
+    buttons_[0]->setCheckable(true);
+    buttons_[0]->setChecked(m.flag(Flags::PrinterEnable));
 
     // Rows are measured once the font is known (DrawMe), and then as they come.
     connect(model_, &QAbstractItemModel::rowsInserted, this,
@@ -170,6 +214,7 @@ void cTape::DrawMe() {
         button->setPicture(buttonPicture(i, i == 0 && m_.flag(Flags::PrinterEnable)));
     }
     traceLit_ = m_.flag(Flags::PrinterEnable);
+    buttons_[0]->setChecked(traceLit_);
     const int top = buttons_[0]->y();
     list_->setGeometry(margin, margin, std::max(1, inner), std::max(1, top - 2 * margin));
     fitColumns();
@@ -178,6 +223,7 @@ void cTape::DrawMe() {
 
 void cTape::showTraceMode() {
     const bool lit = m_.flag(Flags::PrinterEnable);
+    buttons_[0]->setChecked(lit);
     // A held button keeps its pressed picture until it is released.
     if (held_ == 0 || lit == traceLit_) return;
     traceLit_ = lit;
@@ -219,7 +265,10 @@ void cTape::buTape_MouseUp(int index) {
     held_ = -1;
     buttons_[size_t(index)]->setPicture(
         buttonPicture(index, index == 0 && m_.flag(Flags::PrinterEnable)));
-    if (index == 0) traceLit_ = m_.flag(Flags::PrinterEnable);
+    if (index == 0) {
+        traceLit_ = m_.flag(Flags::PrinterEnable);
+        buttons_[0]->setChecked(traceLit_);
+    }
 }
 
 bool cTape::eventFilter(QObject* watched, QEvent* event) {

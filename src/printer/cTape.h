@@ -15,7 +15,9 @@ struct WorkbenchSettings;
 
 // One of the tape's four picture buttons. The action runs on every release,
 // wherever the pointer is then; the picture is all it draws. For assistive
-// technology it is a push button whose press action clicks it.
+// technology it is a push button named by its caption whose press action
+// clicks it. The trace button is checkable: checked while trace mode is on,
+// which only the tape sets (a click never flips it by itself).
 class TapeButton : public QAbstractButton {
   public:
     TapeButton(int index, QWidget* parent);
@@ -27,6 +29,7 @@ class TapeButton : public QAbstractButton {
     std::function<void(int)> mouseUp;
 
   protected:
+    void nextCheckState() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -9,6 +9,7 @@
 #include "core/ValueInput.h"
 #include "core/WorkbenchSettings.h"
 #include "engine/Display.h"
+#include "engine/Entry.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
 
@@ -25,15 +26,55 @@ QString zeroX() {
     return QStringLiteral("r") + Cell::kSep + QStringLiteral("+0.0");
 }
 
-}  // namespace
-
-QString CopyText(const Machine& m) {
-    const QString& disp = m.calc.DispReg;
-    const qsizetype first = disp.indexOf(Cell::kSep);
-    if (first < 0) return disp;
-    const qsizetype next = disp.indexOf(Cell::kSep, first + 1);
-    return disp.mid(first + 1, next < 0 ? -1 : next - first - 1);
+// The payload of a cell (up to a further separator), or a plain text whole.
+QString cellPayload(const QString& cell) {
+    const qsizetype first = cell.indexOf(Cell::kSep);
+    if (first < 0) return cell;
+    const qsizetype next = cell.indexOf(Cell::kSep, first + 1);
+    return cell.mid(first + 1, next < 0 ? -1 : next - first - 1);
 }
+
+// Where the text Copy takes comes from: Cut clears that and nothing else.
+enum class Source { DisplayRegister, X, Alpha };
+
+struct Shown {
+    QString text;
+    Source source;
+};
+
+// What the display shows, in the form the clipboard gets it, the first that
+// applies: the display register when it holds something (the payload of a
+// cell, or a plain text whole: an error), the program line in PRGM mode, the
+// ALPHA register in ALPHA mode, else the payload of X. An open number entry
+// must be closed before.
+Shown shown(const Machine& m) {
+    const VarsCalculator& c = m.calc;
+    const QString& x = c.Stack[VarsCalculator::X];
+    // APPEND, or a back-arrow that emptied the register, puts the register
+    // with its entry cursor in the display register: the register is what
+    // the user keys in, the cursor is not part of it.
+    const bool alphaEntry =
+        m.flag(Flags::Alpha) && m.sim.bAedit && !m.flag(Flags::Program) && !m.flag(Flags::Prompt);
+    if (!alphaEntry && (!c.DispReg.isEmpty() || m.flag(Flags::Message))) {
+        // After many functions the display register holds X's own cell.
+        return {cellPayload(c.DispReg), c.DispReg == x ? Source::X : Source::DisplayRegister};
+    }
+    // The program line PRGM mode shows stays where it is.
+    if (m.flag(Flags::Program)) return {Calculator::DisplayText(m), Source::DisplayRegister};
+    if (m.flag(Flags::Alpha)) return {c.AlphaReg, Source::Alpha};
+    return {cellPayload(x), Source::X};
+}
+
+// Copy and Cut: the display's text onto the clipboard; answers where it
+// came from.
+Shown copyDisplay(Machine& m) {
+    Calculator::CloseNumberEntry(m);
+    Shown s = shown(m);
+    m.clipboard().setText(s.text);
+    return s;
+}
+
+}  // namespace
 
 bool MEditClear(Machine& m) {
     if (m.flag(Flags::Alpha)) {
@@ -50,15 +91,20 @@ bool MEditClear(Machine& m) {
 
 bool MEditCopy(Machine& m) {
     say(m, "Copy Display to clipboard");
-    m.clipboard().setText(CopyText(m));
+    copyDisplay(m);
     General::ResetCalcState(m);
     return false;
 }
 
 bool MEditCut(Machine& m) {
     say(m, "Cut Display to clipboard");
-    m.clipboard().setText(CopyText(m));
-    m.calc.Stack[VarsCalculator::X] = zeroX();
+    const Shown cut = copyDisplay(m);
+    // A message or a program line goes with the reset; a value copied is
+    // cleared as Clear clears it. Nothing copied, nothing cleared.
+    if (!cut.text.isEmpty()) {
+        if (cut.source == Source::X) m.calc.Stack[VarsCalculator::X] = zeroX();
+        if (cut.source == Source::Alpha) m.calc.AlphaReg.clear();
+    }
     General::ResetCalcState(m);
     m.calc.bLift = false;
     return false;

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QString>
-
 class Machine;
 struct WorkbenchSettings;
 
 // The Edit menu's calculator commands, one entry per item, each returning
 // whether it handled the command. Clear, Copy, Cut and Paste work on X, the
-// ALPHA register and the display register through the machine's clipboard;
-// Reset Calculator is the cold start with "MEMORY LOST" in the display (the
-// workbench's font included). Each ends with General::ResetCalcState (Paste
-// only when it pasted). Their texts
-// are spoken while speech is on. The focused edit controls serve these items
-// first; About and Preferences open windows (EditWindows).
+// ALPHA register and the display register through the machine's clipboard:
+// Copy and Cut take what the display shows (a message, the ALPHA register in
+// ALPHA mode, else X), and Cut clears only what it copied. Reset Calculator
+// is the cold start with "MEMORY LOST" in the display (the workbench's font
+// included). Each ends with General::ResetCalcState (Paste only when it
+// pasted). Their texts are spoken while speech is on. The focused edit
+// controls serve these items first; About and Preferences open windows
+// (EditWindows).
 namespace EditCommands {
 
 bool MEditClear(Machine& m);
@@ -22,9 +22,5 @@ bool MEditCut(Machine& m);
 // happens then): ALPHA and X get only its characters (ValueInput::cellText).
 bool MEditPaste(Machine& m);
 bool MEditReset(Machine& m, WorkbenchSettings& w);
-
-// What Copy puts on the clipboard: the payload of the cell in the display
-// register, or the display register as it stands (an error text, or empty).
-QString CopyText(const Machine& m);
 
 }  // namespace EditCommands

@@ -81,6 +81,7 @@ class ContextMenu : public QMenu {
 // A menu or submenu of the bar with its id, on itself and on its action.
 void mark(QMenu* menu, MenuId id) {
     menu->setObjectName(MenuIds::name(id));
+    MenuAccessibility::nameByTitle(*menu);
     MenuAction::mark(menu->menuAction(), id);
 }
 
@@ -202,6 +203,7 @@ QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
         const QMenu* source = menu(*top);
         if (!source || source->isEmpty()) continue;
         auto* sub = new ContextMenu(source->title(), base);
+        MenuAccessibility::nameByTitle(*sub);
         if (W == HostWindow::Kind::Float || W == HostWindow::Kind::Box) {
             for (const MenuLayout& l : fixedSelection()) {
                 if (l.menu != *top) continue;

@@ -11,6 +11,8 @@
 #include "face/Teclas.h"
 #include "functions/Builtins.h"
 #include "printer/cTape.h"
+#include "support/KeyPress.h"
+#include "support/ProgramMemory.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
@@ -331,45 +333,75 @@ TEST_F(FaceTest, KeysPressAndTheDisplayReadsThroughAccessibility) {
     EXPECT_FALSE(user->state().invisible);
 }
 
-// A screen reader following the display keeps one object, whose text is the
-// line shown, blanks included, on every tick of a run and after it.
-TEST_F(FaceTest, TheDisplayStaysOneObjectWhoseTextFollowsARun) {
-    const QAccessible::Id id =
-        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(face().cDsp()));
-    const auto read = [&]() -> std::string {
-        QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
-        EXPECT_EQ(QAccessible::uniqueId(display), id);
-        EXPECT_TRUE(display->isValid());
-        const QAccessibleTextInterface* text = display->textInterface();
-        if (!text) return "no text";
-        const QString line = text->text(0, text->characterCount());
-        EXPECT_EQ(display->text(QAccessible::Name), line.trimmed());
-        return line.toStdString();
-    };
-    t->calc.Stack[X] = Cell::number(2);
-    face().displayChanged();
-    EXPECT_EQ(read(), Calculator::DisplayText(*t).toStdString());
+bool holdsControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
-    auto prg = std::make_shared<ProgramClass>();
-    prg->Listing = QStringList(4, QStringLiteral("1"));
-    t->calc.userMemory().Prg.push_back(prg);
-    t->calc.currPrg = 0;
-    t->calc.currLine = 0;
-    t->sim.bRun = true;
-    t->sim.TRun->start(10, Timer::Mode::Multiple);
-    std::vector<std::string> shown, expected;
-    for (int tick = 0; tick < 3; ++tick) {
-        expected.push_back(Calculator::RunIndicator(t->sim.Counter).toStdString());
-        t.clock->advance(10);
-        shown.push_back(read());
+// The display's text as a screen reader has it; its name is that text without
+// the blanks.
+QString readDisplay(CalculatorFace& face) {
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face.cDsp());
+    const QAccessibleTextInterface* text = display->textInterface();
+    if (!text) return "no text";
+    const QString line = text->text(0, text->characterCount());
+    EXPECT_EQ(display->text(QAccessible::Name), line.trimmed());
+    return line;
+}
+
+// What a screen reader following the display hears over ms on the manual
+// clock: its text each time it changed (the display tells every change, once),
+// read after every 10 ms tick.
+QStringList heardOver(FaceTest& test, qint64 ms) {
+    QStringList heard;
+    QString last = readDisplay(test.face());
+    for (qint64 t = 0; t < ms; t += 10) {
+        test.t.clock->advance(10);
+        const QString now = readDisplay(test.face());
+        if (now != last) heard << now;
+        last = now;
     }
-    EXPECT_EQ(shown, expected);
-    EXPECT_NE(shown[0], shown[1]);  // the indicator moves on
+    return heard;
+}
+
+// A screen reader following the display keeps one object, which reads
+// "running" once while a program runs (never the indicator moving on every
+// tick) and the line shown when the run stops.
+TEST_F(FaceTest, ARunReadsAsOneWordToScreenReaders) {
+    const auto id = [this] {
+        return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(face().cDsp()));
+    };
+    const QAccessible::Id first = id();
+    addCurrentProgram(*t, {"LBL 01", "1", "ST+ 01", "GTO 01"}, 0);
+    press(*t, {Key::RunStop});
+    const QStringList heard = heardOver(*this, 5000);
+    ASSERT_TRUE(t->sim.bRun);
+    EXPECT_EQ(readDisplay(face()), "running");
+    EXPECT_EQ(heard, QStringList{"running"}) << heard.size() << " changes in 5 s";
+
+    press(*t, {Key::RunStop});
     t.clock->advance(100);
     ASSERT_FALSE(t->sim.bRun);
-    EXPECT_EQ(read(), Calculator::DisplayText(*t).toStdString());
+    EXPECT_EQ(readDisplay(face()), Calculator::DisplayText(*t));
+    EXPECT_EQ(id(), first);
 
     // The other canvases are named pictures, without text.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(face().cDM(0))->textInterface(), nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(face().FF(0))->textInterface(), nullptr);
+}
+
+// A run tells what it shows on the way (a pause, a message, the error that
+// stops it) and only that; the calculator's own codes read as their
+// characters.
+TEST_F(FaceTest, ARunsPauseMessageAndErrorReadAsTheirTexts) {
+    const QString alpha = QString("X") + QChar(29) + "0" + QChar(126) + QChar(12) + QChar(13);
+    addCurrentProgram(*t, {"LBL 01", "12", "PSE", "\"" + alpha + "\"", "AVIEW", "0", "1/X"}, 0);
+    press(*t, {Key::RunStop});
+    QStringList heard = heardOver(*this, 5000);
+    ASSERT_FALSE(t->sim.bRun);
+    for (QString& text : heard)
+        text = text.trimmed();
+    EXPECT_EQ(heard, (QStringList{"running", "12.0000", "running", "X≠0∑µ∆", "DATA ERROR"}));
+    for (const QString& text : heard)
+        EXPECT_FALSE(holdsControlCharacter(text)) << text.toStdString();
 }

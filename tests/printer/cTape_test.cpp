@@ -237,6 +237,42 @@ TEST_F(TapeTest, TheColumnsFillTheListFromTheFirstShow) {
     EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), width);
 }
 
+// A screen reader reads each button by the caption its picture shows, with
+// its help text as the description, and the trace button as checked exactly
+// while trace mode is on, however trace mode changed.
+TEST_F(TapeTest, TheButtonsReadByTheirCaptionsAndTraceByItsState) {
+    const struct {
+        const char* name;
+        const char* description;
+    } buttons[] = {
+        {"TRACE", "Prints all actions in the tape"},
+        {"SAVE", "Save the Tape content to a text file"},
+        {"APPEND", "Append a Tape text file to the current tape"},
+        {"CLEAR", "Clear the tape content"},
+    };
+    const auto read = [this](int button) {
+        return QAccessible::queryAccessibleInterface(tape.buTape(button));
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(read(i)->text(QAccessible::Name), buttons[i].name);
+        EXPECT_EQ(read(i)->text(QAccessible::Description), buttons[i].description);
+        EXPECT_EQ(tape.buTape(i)->toolTip(), buttons[i].description);
+        EXPECT_EQ(read(i)->state().checkable, i == 0) << buttons[i].name;
+    }
+    const bool first = t->flag(Flags::PrinterEnable);
+    EXPECT_EQ(read(0)->state().checked, first);
+    click(0);
+    EXPECT_EQ(read(0)->state().checked, !first);
+    read(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->flag(Flags::PrinterEnable) == first; }, 5000));
+    EXPECT_EQ(read(0)->state().checked, first);
+    // NORM and MAN set trace mode from a program or a key.
+    t->setFlag(Flags::PrinterEnable, !first);
+    t->changes().mark(Aspect::Flags);
+    t->changes().flush();
+    EXPECT_EQ(read(0)->state().checked, !first);
+}
+
 // Assistive technology sees four push buttons named by what they do, and
 // their press action does what a click does.
 TEST_F(TapeTest, EachButtonsPressActionDoesWhatAClickDoes) {

@@ -6,6 +6,7 @@
 #include "engine/Display.h"
 #include "shell/QtClipboard.h"
 #include "support/EngineFakes.h"
+#include "support/KeyPress.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
 
@@ -169,7 +170,6 @@ TEST_F(EditCommandsTest, CopyTakesTheDisplayRegister) {
         {"a message", Cell::text("HELLO"), "HELLO"},
         {"a number", Cell::number(12.5), "+1.250000000E+01"},
         {"an error", "DATA ERROR", "DATA ERROR"},
-        {"nothing", "", ""},
     };
     for (const auto& c : cases) {
         m().calc.DispReg = c.disp;
@@ -179,15 +179,63 @@ TEST_F(EditCommandsTest, CopyTakesTheDisplayRegister) {
         EXPECT_EQ(stack(X), Cell::number(1)) << c.name;
         EXPECT_TRUE(m().calc.DispReg.isEmpty()) << c.name;
     }
+    EXPECT_FALSE(EditCommands::MEditCut(m()));
+    EXPECT_EQ(spoken(), QStringList(3, "Copy Display to clipboard") << "Cut Display to clipboard");
 }
 
-TEST_F(EditCommandsTest, CutCopiesAndClearsX) {
-    m().calc.DispReg = Cell::text("MSG");
-    EXPECT_FALSE(EditCommands::MEditCut(m()));
-    EXPECT_EQ(t.clipboard->contents, "MSG");
-    EXPECT_EQ(stack(X), "r" + QString(Cell::kSep) + "+0.0");
-    EXPECT_FALSE(m().calc.bLift);
-    EXPECT_EQ(spoken(), QStringList{"Cut Display to clipboard"});
+// Copy and Cut take what the display shows after the keys a user pressed;
+// Cut then clears what it copied (X, or the ALPHA register) and nothing
+// else: a message goes with the reset, X stays.
+TEST(EditCommandsKeys, CopyAndCutTakeWhatTheDisplayShows) {
+    enum class Cleared { Nothing, X, Alpha };
+    using namespace Key;
+    const struct {
+        const char* name;
+        std::initializer_list<int> keys;
+        QString copied;
+        Cleared cut;
+    } cases[] = {
+        {"number entry", {D1, D2, D3}, "+1.230000000E+02", Cleared::X},
+        {"after RCL", {Rcl, D0, D0}, "+1.670000000E+02", Cleared::X},
+        {"after 5 ENTER 7 +", {D5, Enter, D7, Plus}, "+1.200000000E+01", Cleared::X},
+        {"ALPHA entry", {Alpha, 11, 12, 13}, "ABC", Cleared::Alpha},
+        {"ALPHA after APPEND",
+         {Alpha, 11, 12, 13, Alpha, Alpha, Shift, Xeq},
+         "ABC",
+         Cleared::Alpha},
+        {"ALPHA register empty", {Alpha}, "", Cleared::Nothing},
+        {"a message (VIEW 00)", {D5, Enter, Shift, RunStop, D0, D0}, "167.0000", Cleared::Nothing},
+        {"an error", {D1, Enter, D0, Divide}, "DATA ERROR", Cleared::Nothing},
+        {"PRGM mode", {D5, Enter, Prgm}, "00 REG 999", Cleared::Nothing},
+    };
+    const QString zero = "r" + QString(Cell::kSep) + "+0.0";
+    for (const auto& c : cases) {
+        // A calculator as the keys leave it, after the command.
+        const auto after = [&](bool (*command)(Machine&)) {
+            auto t = std::make_unique<TestMachine>();
+            Machine& m = **t;
+            m.calc.MREG[0] = Cell::number(167);
+            press(m, c.keys);
+            t->clipboard->contents = "old";
+            EXPECT_FALSE(command(m)) << c.name;
+            return t;
+        };
+        const auto copy = after(EditCommands::MEditCopy);
+        const auto cut = after(EditCommands::MEditCut);
+        EXPECT_EQ(copy->clipboard->contents, c.copied) << c.name;
+        EXPECT_EQ(cut->clipboard->contents, c.copied) << c.name;
+        const VarsCalculator& copied = (*copy)->calc;
+        const VarsCalculator& left = (*cut)->calc;
+        // Copy keeps what it copied (an open number entry closed to it).
+        if (c.cut == Cleared::X) {
+            EXPECT_EQ(Cell::payload(copied.Stack[X]), c.copied) << c.name;
+        } else if (c.cut == Cleared::Alpha) {
+            EXPECT_EQ(copied.AlphaReg, c.copied) << c.name;
+        }
+        EXPECT_EQ(left.Stack[X], c.cut == Cleared::X ? zero : copied.Stack[X]) << c.name;
+        EXPECT_EQ(left.AlphaReg, c.cut == Cleared::Alpha ? "" : copied.AlphaReg) << c.name;
+        EXPECT_FALSE(left.bLift) << c.name;
+    }
 }
 
 TEST_F(EditCommandsTest, ClearTakesAlphaOrX) {

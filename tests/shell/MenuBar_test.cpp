@@ -214,7 +214,8 @@ void collect(const QMenu& menu, QList<QAction*>& items) {
 
 // Reads a menu or bar as a screen reader does, every item and every menu
 // below one, and lists what does not read whole: an item without a live
-// object, name or role, or whose object belongs to another menu.
+// object, name or role, or whose object belongs to another menu, and a menu
+// below an item that does not read as the item's title.
 void readMenu(QAccessibleInterface* menu, const QString& path, QStringList& faults) {
     for (int i = 0; i < menu->childCount(); ++i) {
         QAccessibleInterface* item = menu->child(i);
@@ -229,8 +230,12 @@ void readMenu(QAccessibleInterface* menu, const QString& path, QStringList& faul
         if (item->role() != QAccessible::MenuItem || name.isEmpty() || !parent ||
             parent->object() != menu->object())
             faults << at + QLatin1Char(' ') + name;
-        if (QAccessibleInterface* below = item->child(0))
+        if (QAccessibleInterface* below = item->child(0)) {
+            if (below->text(QAccessible::Name) != name)
+                faults << at + QLatin1Char(' ') + name + QStringLiteral(" opens ") +
+                              below->text(QAccessible::Name);
             readMenu(below, path + QLatin1Char('/') + name, faults);
+        }
     }
 }
 
@@ -422,8 +427,9 @@ TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
 }
 
 // Every window's bar reads whole to a screen reader, whatever was read
-// before: the titles of a bar that went with its window, and the items
-// through a contextual menu that went when it closed.
+// before: the titles of a bar that went with its window, the items through a
+// contextual menu that went when it closed, and each submenu by its title
+// (the Select submenus and Font Type, never opened, hold a placeholder).
 TEST_F(MenuBarTest, EveryWindowsBarReadsWholeToScreenReaders) {
     const auto titlesOf = [](QMenuBar* bar) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(bar);
