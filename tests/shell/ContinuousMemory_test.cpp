@@ -12,6 +12,7 @@
 #include "shell/App.h"
 #include "shell/Application.h"
 #include "shell/ChildApp.h"
+#include "shell/MBMain.h"
 #include "shell/WPref.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FakeServices.h"
@@ -367,4 +368,23 @@ TEST(ContinuousMemory, SettingsStoredInThePreferencesWindowAreOnDiskAMomentLater
     const auto saved = savedMachine(home.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ((**saved).sim.bSound, sound);
+}
+
+// 777 ENTER, then File > Load Memory File, whose chooser is left open for
+// 40 s: the machine waits meanwhile, but a second after the key the file
+// holds 777, so a kill while the chooser is open loses nothing.
+TEST(ContinuousMemory, AChangeIsOnDiskWhileAFileChooserStaysOpen) {
+    ConfigHomeGuard home;
+    AppRun run;
+    run.type(QStringLiteral("777"));
+    run.keys({Key::Enter});
+    std::unique_ptr<TestMachine> whileOpen;
+    run.f.dialogs->whileOpen = [&] {
+        run.f.clock->advance(40000);
+        whileOpen = savedMachine(home.path());
+    };
+    run.app.menuBar().item(MenuId::MFileLoadMem)->trigger();
+    ASSERT_EQ(run.f.dialogs->openFolders.size(), 1);
+    ASSERT_TRUE(whileOpen);
+    EXPECT_EQ(Cell::value((**whileOpen).calc.Stack[X]), 777.0);
 }
