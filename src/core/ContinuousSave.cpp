@@ -3,6 +3,8 @@
 #include "core/Machine.h"
 #include "core/Timer.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace {
@@ -77,6 +79,12 @@ void ContinuousSave::placesChanged() {
     if (!settleTimer_->isActive()) settleTimer_->start(0, Timer::Mode::Single);
 }
 
+void ContinuousSave::betweenEvents() {
+    if (!running_ || !(m_.changes().pending() & kKept)) return;
+    takeImage();
+    touch(memory_, Change::Content);
+}
+
 void ContinuousSave::settle() {
     if (!running_ || !(settingsPending_ || placesPending_)) return;
     const Change how = settingsPending_ ? Change::Content : Change::Places;
@@ -89,12 +97,19 @@ void ContinuousSave::settle() {
 void ContinuousSave::takeImage() {
     // A run changes the machine all along without a word, and an image per
     // notice would cost it its pace: its saves take their own.
-    if (m_.sim.bRun || m_.timers().held()) {
+    if (m_.sim.bRun || !outsideDialogs()) {
         imageStale_ = true;
         return;
     }
     image_ = files_.memoryImage ? files_.memoryImage() : QByteArray();
     imageStale_ = false;
+}
+
+bool ContinuousSave::outsideDialogs() const {
+    // A dialog of the machine holds its timers; any other (a print dialog,
+    // a drag) runs an event loop of its own inside the event loop, inside
+    // the command that opened it.
+    return !m_.timers().held() && QThread::currentThread()->loopLevel() <= 1;
 }
 
 void ContinuousSave::touch(Keeper& k, Change how) {
@@ -125,7 +140,7 @@ void ContinuousSave::saveMemory() {
     // Outside a dialog the machine stands between two events, whole; inside
     // one, the command that opened it may be half done, and the image of the
     // last event before it is what goes.
-    const bool whole = !m_.timers().held();
+    const bool whole = outsideDialogs();
     QByteArray image = image_;
     bool behind = false;
     if (whole) {

@@ -36,9 +36,10 @@ class Timer;
 // print window) holds every timer of the machine, but not these. What is
 // written then is the preferences file's bytes as they were at the end of
 // the last event outside any dialog (taken at each change notice, which
-// comes only there), never a state that the command which opened the
-// dialog has half changed. A change that no such image holds yet is looked
-// at again once the dialog has closed.
+// comes only there, or at the start of the next event: betweenEvents()),
+// never a state that the command which opened the dialog has half changed.
+// A change that no such image holds yet is looked at again once the dialog
+// has closed.
 //
 // The memory goes as the preferences file's bytes made from the machine as
 // it stands, without changing it (an entry, a prompt, a run, a message and
@@ -84,6 +85,12 @@ class ContinuousSave : private TapeModel::Listener {
     // A window whose place the preferences file keeps moved, was resized,
     // opened or closed.
     void placesChanged();
+    // The application stands between two events, outside any dialog. The
+    // change notice comes on a timer after the event that made the change,
+    // and keys typed quickly may come first: 777 ENTER and Ctrl+O at once
+    // open the file chooser with ENTER's notice still waiting, and held.
+    // What the notice would have seen is taken here instead.
+    void betweenEvents();
     // Whether a save waits on a timer.
     bool pending() const;
 
@@ -111,6 +118,8 @@ class ContinuousSave : private TapeModel::Listener {
     // The image of the machine as it stands, for a save made while a dialog
     // is open; none while a program runs (it changes all along).
     void takeImage();
+    // No dialog is open: the machine stands between two whole events.
+    bool outsideDialogs() const;
     void touch(Keeper& k, Change how);
     void armAt(Keeper& k, qint64 at);
     void saveMemory();

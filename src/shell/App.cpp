@@ -71,6 +71,12 @@ App::App(FaceResources& resources, Services services, Persistence files)
     menuBar_->onBuilt = [this] { EnableMenuItems(); };
     for (QMenu* menu : menuBar_->menus())
         connect(menu, &QMenu::aboutToShow, this, &App::EnableMenuItems);
+    // What changed in the last event, for a dialog that the next one opens
+    // before the machine's change notice could come.
+    if (auto* qapp = dynamic_cast<Application*>(QCoreApplication::instance()))
+        qapp->betweenEvents = [this] {
+            if (continuousSave_) continuousSave_->betweenEvents();
+        };
     if (auto* qapp = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         qapp->installEventFilter(this);
         connect(qapp, &QApplication::focusChanged, this, &App::EnableMenuItems);
@@ -89,6 +95,8 @@ App::App(FaceResources& resources, Services services, Persistence files)
 }
 
 App::~App() {
+    if (auto* qapp = dynamic_cast<Application*>(QCoreApplication::instance()))
+        qapp->betweenEvents = nullptr;
     continuousSave_.reset();
     // The windows going below move the focus: no update from here on.
     if (QCoreApplication* qapp = QCoreApplication::instance()) {

@@ -324,32 +324,41 @@ TEST(ContinuousSave, TheMemoryAndTheTapeAreSavedApart) {
 
 // 777 ENTER, then a command opens a file chooser that stays open 40 s: the
 // machine's timers wait while it is open, the save does not, and a second
-// later the file holds 777. What the command changed before it opened the
-// chooser (R09 here) is not in that file: a command is saved whole, a
-// moment after it is over.
+// later the file holds 777 ENTER. What the command changed before it opened
+// the chooser (R09 here) is not in that file: a command is saved whole, a
+// moment after it is over. The same when the keys came at once, the
+// chooser opening before ENTER's change notice could come.
 TEST(ContinuousSave, AChangeIsOnDiskAMomentLaterWhileADialogStaysOpen) {
-    SavedMachine s;
-    Machine& m = s.m();
-    s.keys({Key::D7, Key::D7, Key::D7, Key::Enter});
-    const qint64 changed = s.now();
-    std::unique_ptr<TestMachine> whileOpen;
-    s.t.dialogs->whileOpen = [&] {
-        s.t.clock->advance(40000);
-        whileOpen = s.lastSaved();
-    };
-    m.calc.MREG[9] = Cell::number(5);
-    m.changes().mark(Aspect::Registers);
-    m.dialogs().openFile(QStringLiteral("Load Memory File"), QString());
-    ASSERT_TRUE(whileOpen);
-    EXPECT_EQ(s.imageTimes.first() - changed, ContinuousSave::kDelayMs);
-    EXPECT_EQ(stackX(*whileOpen), 777);
-    EXPECT_EQ((**whileOpen).calc.MREG[9], Cell::zero());
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "keys at once" : "keys a moment apart");
+        SavedMachine s;
+        Machine& m = s.m();
+        press(m, {Key::D7, Key::D7, Key::D7, Key::Enter});
+        if (atOnce)
+            s.save.betweenEvents();
+        else
+            s.t.clock->advance(0);
+        const qint64 changed = s.now();
+        std::unique_ptr<TestMachine> whileOpen;
+        s.t.dialogs->whileOpen = [&] {
+            s.t.clock->advance(40000);
+            whileOpen = s.lastSaved();
+        };
+        m.calc.MREG[9] = Cell::number(5);
+        m.changes().mark(Aspect::Registers);
+        m.dialogs().openFile(QStringLiteral("Load Memory File"), QString());
+        ASSERT_TRUE(whileOpen);
+        EXPECT_EQ(s.imageTimes.first() - changed, ContinuousSave::kDelayMs);
+        EXPECT_EQ(stackX(*whileOpen), 777);
+        EXPECT_EQ(Cell::value((**whileOpen).calc.Stack[VarsCalculator::Y]), 777);
+        EXPECT_EQ((**whileOpen).calc.MREG[9], Cell::zero());
 
-    const qint64 closed = s.now();
-    s.t.clock->advance(ContinuousSave::kDelayMs);
-    ASSERT_EQ(s.images.size(), 2);
-    EXPECT_EQ(s.imageTimes.last() - closed, ContinuousSave::kDelayMs);
-    EXPECT_EQ(Cell::value((**s.lastSaved()).calc.MREG[9]), 5);
+        const qint64 closed = s.now();
+        s.t.clock->advance(ContinuousSave::kDelayMs);
+        ASSERT_EQ(s.images.size(), 2);
+        EXPECT_EQ(s.imageTimes.last() - closed, ContinuousSave::kDelayMs);
+        EXPECT_EQ(Cell::value((**s.lastSaved()).calc.MREG[9]), 5);
+    }
 }
 
 // 1 ENTER is saved; 10 s later 700 STO 05 GTO 01 R/S, all within half a
