@@ -10,8 +10,9 @@
 // and 61 s after the start), once with the continuous save and once
 // without, in interleaved pairs (default 3), the order alternating. Printed
 // for each run: the program lines run per second, the longest the event
-// loop was held up (how late a 10 ms timer came, at worst), and the saves
-// made with the longest one's time. Goal: the same pace with the save as
+// loop was held up (how late a 10 ms timer came, at worst), the saves made
+// with the longest one's time, and when each file was saved (seconds from
+// the program's start). Goal: the same pace with the save as
 // without it (one tick every 10 ms: 100 lines a second).
 //
 // Rest: the application as main() sets it up (the lock, the signals, the
@@ -44,6 +45,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -69,6 +71,8 @@ struct PaceRun {
     double worstLateMs = 0;
     int saves = 0;
     double longestSaveMs = 0;
+    QStringList memorySaves;
+    QStringList tapeSaves;
 };
 
 // The user memory full: the loop under test, then programs of 50 lines up to
@@ -98,22 +102,25 @@ PaceRun pace(FaceResources& resources, bool saving, int seconds) {
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     PaceRun run;
     double longestSave = 0;
+    // The program's start.
+    QElapsedTimer started;
     Persistence files = Persistence::standard();
     files.endNotes.reset();
     if (saving) {
-        // Each save counted and timed.
-        const auto timed = [&run, &longestSave](const auto& save) {
-            return [&run, &longestSave, save](auto&... args) {
+        // Each save counted, timed and its moment noted.
+        const auto timed = [&run, &longestSave, &started](const auto& save, QStringList& at) {
+            return [&run, &longestSave, &started, &at, save](auto&... args) {
                 QElapsedTimer t;
                 t.start();
                 const bool done = save(args...);
                 longestSave = std::max(longestSave, t.nsecsElapsed() / 1e6);
                 ++run.saves;
+                at << QString::number(started.isValid() ? started.elapsed() / 1e3 : 0.0, 'f', 1);
                 return done;
             };
         };
-        files.prefStore = timed(files.prefStore);
-        files.tapeSave = timed(files.tapeSave);
+        files.prefStore = timed(files.prefStore, run.memorySaves);
+        files.tapeSave = timed(files.tapeSave, run.tapeSaves);
     } else {
         files.prefImage = nullptr;
         files.prefStore = nullptr;
@@ -146,6 +153,7 @@ PaceRun pace(FaceResources& resources, bool saving, int seconds) {
         QEventLoop loop;
         QTimer::singleShot(0, &loop, [&] {
             clock.start();
+            started.start();
             watch.start(10);
             Calculator::ExqPrg(m, QStringLiteral("RUN"), true);
         });
@@ -291,6 +299,10 @@ int main(int argc, char* argv[]) {
             const PaceRun r = pace(resources, saving, o.seconds);
             std::printf("%-6d %-5s %12.1f %14.1f %6d %16.1f\n", pair + 1, saving ? "on" : "off",
                         r.linesPerSecond, r.worstLateMs, r.saves, r.longestSaveMs);
+            if (saving)
+                std::printf("       memory saved at %s s; tape at %s s\n",
+                            qPrintable(r.memorySaves.join(QStringLiteral(", "))),
+                            qPrintable(r.tapeSaves.join(QStringLiteral(", "))));
             std::fflush(stdout);
         }
     }

@@ -3,6 +3,8 @@
 #include "core/Machine.h"
 #include "core/Timer.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace {
@@ -15,8 +17,12 @@ constexpr Aspects kKept = MachineChanges::kCalculatorState | Aspect::FaceShape;
 }  // namespace
 
 ContinuousSave::ContinuousSave(Machine& m, Files files)
-    : m_(m), files_(std::move(files)), timer_(m.timers().createTimer()) {
-    timer_->action = [this] { due(); };
+    : m_(m), files_(std::move(files)), settleTimer_(m.timers().createTimer()) {
+    memory_.timer = m.timers().createUngatedTimer();
+    memory_.timer->action = [this] { saveMemory(); };
+    tapeFile_.timer = m.timers().createUngatedTimer();
+    tapeFile_.timer->action = [this] { saveTape(); };
+    settleTimer_->action = [this] { settle(); };
     connection_ = QObject::connect(&m_.changes(), &MachineChanges::changed, &m_.changes(),
                                    [this](Aspects what) { changed(what); });
 }
@@ -30,100 +36,164 @@ void ContinuousSave::start() {
     if (running_) return;
     running_ = true;
     written_ = files_.memoryImage ? files_.memoryImage() : QByteArray();
+    image_ = written_;
+    imageStale_ = false;
     tape_ = &m_.tape;
     tape_->addListener(this);
 }
 
 void ContinuousSave::stop() {
     running_ = false;
-    timer_->stop();
+    memory_.timer->stop();
+    tapeFile_.timer->stop();
+    settleTimer_->stop();
     if (tape_) tape_->removeListener(this);
     tape_ = nullptr;
 }
 
 bool ContinuousSave::pending() const {
-    return timer_->isActive();
+    return memory_.timer->isActive() || tapeFile_.timer->isActive() || settleTimer_->isActive();
 }
 
 void ContinuousSave::changed(Aspects what) {
     if (!running_ || !(what & kKept)) return;
-    memoryChanged_ = true;
-    arm();
+    // A notice while no program runs: a run that was going on has ended, and
+    // the next one starts its spacing afresh.
+    if (!m_.sim.bRun) {
+        memory_.runSave.reset();
+        tapeFile_.runSave.reset();
+    }
+    takeImage();
+    touch(memory_, Change::Content);
 }
 
 void ContinuousSave::settingsChanged() {
-    changed(Aspect::Flags);
+    if (!running_) return;
+    settingsPending_ = true;
+    if (!settleTimer_->isActive()) settleTimer_->start(0, Timer::Mode::Single);
+}
+
+void ContinuousSave::placesChanged() {
+    if (!running_) return;
+    placesPending_ = true;
+    if (!settleTimer_->isActive()) settleTimer_->start(0, Timer::Mode::Single);
+}
+
+void ContinuousSave::betweenEvents() {
+    if (!running_ || !(m_.changes().pending() & kKept)) return;
+    takeImage();
+    touch(memory_, Change::Content);
+}
+
+void ContinuousSave::settle() {
+    if (!running_ || !(settingsPending_ || placesPending_)) return;
+    const Change how = settingsPending_ ? Change::Content : Change::Places;
+    settingsPending_ = false;
+    placesPending_ = false;
+    takeImage();
+    touch(memory_, how);
+}
+
+void ContinuousSave::takeImage() {
+    // A run changes the machine all along without a word, and an image per
+    // notice would cost it its pace: its saves take their own.
+    if (m_.sim.bRun || !outsideDialogs()) {
+        imageStale_ = true;
+        return;
+    }
+    image_ = files_.memoryImage ? files_.memoryImage() : QByteArray();
+    imageStale_ = false;
+}
+
+bool ContinuousSave::outsideDialogs() const {
+    // A dialog of the machine holds its timers; any other (a print dialog,
+    // a drag) runs an event loop of its own inside the event loop, inside
+    // the command that opened it.
+    return !m_.timers().held() && QThread::currentThread()->loopLevel() <= 1;
+}
+
+void ContinuousSave::touch(Keeper& k, Change how) {
+    const qint64 now = m_.timers().nowMs();
+    qint64 at = now + kDelayMs;
+    // Never more often than once each kRunSpacingMs while the saves fail or
+    // a program runs.
+    if (k.failures > 0 && k.lastTry)
+        at = std::max(at, *k.lastTry + kRunSpacingMs);
+    else if (m_.sim.bRun && k.runSave)
+        at = std::max(at, *k.runSave + kRunSpacingMs);
+    const bool putOff = how == Change::Places && (!k.changed || k.settling);
+    k.changed = true;
+    k.settling = putOff;
+    if (k.timer->isActive() && !putOff && k.dueAt <= at) return;
+    armAt(k, at);
+}
+
+void ContinuousSave::armAt(Keeper& k, qint64 at) {
+    k.dueAt = at;
+    k.timer->start(int(std::max<qint64>(0, at - m_.timers().nowMs())), Timer::Mode::Single);
+}
+
+void ContinuousSave::saveMemory() {
+    if (!running_ || !memory_.changed) return;
+    memory_.changed = false;
+    memory_.settling = false;
+    // Outside a dialog the machine stands between two events, whole; inside
+    // one, the command that opened it may be half done, and the image of the
+    // last event before it is what goes.
+    const bool whole = outsideDialogs();
+    QByteArray image = image_;
+    bool behind = false;
+    if (whole) {
+        image = files_.memoryImage ? files_.memoryImage() : QByteArray();
+        image_ = image;
+        imageStale_ = m_.sim.bRun;
+    } else {
+        behind = imageStale_;
+    }
+    bool written = true;
+    // A state the file cannot hold whole is left to the quit, which says why.
+    if (!image.isEmpty() && image != written_) {
+        written = files_.writeMemory && files_.writeMemory(image);
+        if (written) written_ = std::move(image);
+    }
+    if (!written) memory_.changed = true;
+    tried(memory_, written);
+    if (written && m_.sim.bRun) {
+        // A running program tells of no change until it stops: while it
+        // runs, the memory is taken to change all along.
+        memory_.changed = true;
+        armAt(memory_, m_.timers().nowMs() + kRunSpacingMs);
+    }
+    // A change the image does not hold yet: looked at again once the
+    // dialog has closed.
+    if (behind) settingsChanged();
+}
+
+void ContinuousSave::saveTape() {
+    if (!running_ || !tapeFile_.changed) return;
+    tapeFile_.changed = false;
+    const bool written = files_.writeTape && files_.writeTape();
+    if (!written) tapeFile_.changed = true;
+    tried(tapeFile_, written);
+}
+
+void ContinuousSave::tried(Keeper& k, bool written) {
+    const qint64 now = m_.timers().nowMs();
+    k.lastTry = now;
+    if (written) {
+        k.failures = 0;
+        if (m_.sim.bRun) k.runSave = now;
+        return;
+    }
+    // Later each time while nothing changes: a folder that stays read-only
+    // costs a wakeup every few minutes at most.
+    const qint64 wait =
+        std::min<qint64>(qint64(kRunSpacingMs) << std::min(k.failures, 4), kRetryMaxMs);
+    ++k.failures;
+    armAt(k, now + wait);
 }
 
 void ContinuousSave::tapeChanged() {
     if (!running_) return;
-    tapeChanged_ = true;
-    arm();
-}
-
-void ContinuousSave::arm() {
-    if (!timer_->isActive()) {
-        armIn(kDelayMs);
-        return;
-    }
-    // A save put off while a program ran comes a moment after it stopped.
-    // While it runs, this is all its ticks ever do here.
-    if (m_.sim.bRun || failures_ > 0) return;
-    if (dueAt_ - m_.timers().nowMs() > kDelayMs) armIn(kDelayMs);
-}
-
-void ContinuousSave::armIn(qint64 ms) {
-    dueAt_ = m_.timers().nowMs() + ms;
-    timer_->start(int(ms), Timer::Mode::Single);
-}
-
-void ContinuousSave::due() {
-    if (!running_) return;
-    const qint64 now = m_.timers().nowMs();
-    if (m_.sim.bRun && lastSave_ && now - *lastSave_ < kRunSpacingMs) {
-        armIn(*lastSave_ + kRunSpacingMs - now);
-        return;
-    }
-    save();
-}
-
-void ContinuousSave::save() {
-    lastSave_ = m_.timers().nowMs();
-    bool failed = false;
-    if (memoryChanged_) {
-        memoryChanged_ = false;
-        QByteArray image = files_.memoryImage ? files_.memoryImage() : QByteArray();
-        // A state the file cannot hold whole is left to the quit, which says why.
-        if (!image.isEmpty() && image != written_) {
-            if (files_.writeMemory && files_.writeMemory(image)) {
-                written_ = std::move(image);
-            } else {
-                memoryChanged_ = true;
-                failed = true;
-            }
-        }
-    }
-    if (tapeChanged_) {
-        tapeChanged_ = false;
-        if (!files_.writeTape || !files_.writeTape()) {
-            tapeChanged_ = true;
-            failed = true;
-        }
-    }
-    if (!failed) {
-        failures_ = 0;
-        // A running program tells of no change until it stops: while it
-        // runs, the memory is taken to change all along.
-        if (m_.sim.bRun) {
-            memoryChanged_ = true;
-            armIn(kRunSpacingMs);
-        }
-        return;
-    }
-    // Tried again later each time: a folder that stays read-only costs a
-    // wakeup every few minutes at most.
-    const qint64 wait =
-        std::min<qint64>(qint64(kRunSpacingMs) << std::min(failures_, 4), kRetryMaxMs);
-    ++failures_;
-    armIn(wait);
+    touch(tapeFile_, Change::Content);
 }

@@ -68,6 +68,10 @@ std::unique_ptr<Timer> GatedTimers::createTimer() {
     return std::make_unique<GatedTimer>(*this, clock_.createTimer());
 }
 
+std::unique_ptr<Timer> GatedTimers::createUngatedTimer() {
+    return clock_.createTimer();
+}
+
 qint64 GatedTimers::nowMs() const {
     return clock_.nowMs();
 }

@@ -27,6 +27,10 @@ class GatedTimers : public TimerFactory {
 
     std::unique_ptr<Timer> createTimer() override;
     qint64 nowMs() const override;
+    // A timer on the same clock that no hold stops: for the one piece of
+    // work that must go on while a dialog stays open, the continuous save,
+    // which then never touches the machine.
+    std::unique_ptr<Timer> createUngatedTimer();
 
     // Holds nest; the gate opens at the last release.
     void hold();

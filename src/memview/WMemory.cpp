@@ -384,6 +384,7 @@ void WMemory::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     settings_.WCoord[2] = geometry().x();
     settings_.WCoord[3] = geometry().y();
+    emit placeChanged();
 }
 
 void WMemory::resizeEvent(QResizeEvent* event) {
@@ -398,9 +399,11 @@ void WMemory::Event_Resized() {
     settings_.WCoord[4] = std::max(least.width(), width());
     settings_.WCoord[5] = std::max(least.height(), height());
     DrawMe();
+    emit placeChanged();
 }
 
 void WMemory::closeEvent(QCloseEvent* event) {
     settings_.bMemView = false;
     QWidget::closeEvent(event);
+    emit placeChanged();
 }

@@ -90,6 +90,9 @@ class WMemory : public QWidget {
   signals:
     // A double click in the program tree asks for the editor.
     void editorRequested();
+    // The window moved, was resized or closed: the place, size or open state
+    // kept for the next start changed.
+    void placeChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -66,11 +66,20 @@ App::App(FaceResources& resources, Services services, Persistence files)
     connect(&machine_->changes(), &MachineChanges::changed, this, &App::machineChanged);
     // The menus exist before any window opens.
     actions_ = std::make_unique<AppActions>(*this);
+    // A menu command may change what the preferences file keeps without a
+    // change of the machine (the scale, the memory viewer shown).
+    connect(actions_.get(), &AppActions::commandRun, this, &App::settingsChanged);
     menuBar_ = std::make_unique<MBMain>(*actions_, *machine_);
     // The items' states are set as soon as the menus hold them.
     menuBar_->onBuilt = [this] { EnableMenuItems(); };
     for (QMenu* menu : menuBar_->menus())
         connect(menu, &QMenu::aboutToShow, this, &App::EnableMenuItems);
+    // What changed in the last event, for a dialog that the next one opens
+    // before the machine's change notice could come.
+    if (auto* qapp = dynamic_cast<Application*>(QCoreApplication::instance()))
+        qapp->betweenEvents = [this] {
+            if (continuousSave_) continuousSave_->betweenEvents();
+        };
     if (auto* qapp = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         qapp->installEventFilter(this);
         connect(qapp, &QApplication::focusChanged, this, &App::EnableMenuItems);
@@ -89,6 +98,8 @@ App::App(FaceResources& resources, Services services, Persistence files)
 }
 
 App::~App() {
+    if (auto* qapp = dynamic_cast<Application*>(QCoreApplication::instance()))
+        qapp->betweenEvents = nullptr;
     continuousSave_.reset();
     // The windows going below move the focus: no update from here on.
     if (QCoreApplication* qapp = QCoreApplication::instance()) {
@@ -152,6 +163,14 @@ void App::Event_Open() {
                    [this] { return files_.tapeSave && files_.tapeSave(*machine_); }});
         continuousSave_->start();
     }
+}
+
+void App::settingsChanged() {
+    if (continuousSave_) continuousSave_->settingsChanged();
+}
+
+void App::placesChanged() {
+    if (continuousSave_) continuousSave_->placesChanged();
 }
 
 void App::showEndNotes() {
@@ -285,6 +304,7 @@ WMemory* App::memoryViewer(bool show) {
             new WMemory(*machine_, settings_, resources_, menuBar_->item(MenuId::MPrgEditor));
         shareActions(wMemory_);
         connect(wMemory_, &WMemory::editorRequested, this, [this] { openEditor(); });
+        connect(wMemory_, &WMemory::placeChanged, this, &App::placesChanged);
         if (show) wMemory_->show();
     }
     return wMemory_;
@@ -336,10 +356,7 @@ bool App::MEditPref_Action() {
     const bool fresh = !wPref_;
     const bool handled = EditWindows::MEditPref(wPref_, *machine_, resources_, hosts_->WApp());
     // The settings go to the preferences file with the memory.
-    if (fresh && wPref_)
-        connect(wPref_, &WPref::stored, this, [this] {
-            if (continuousSave_) continuousSave_->settingsChanged();
-        });
+    if (fresh && wPref_) connect(wPref_, &WPref::stored, this, &App::settingsChanged);
     return handled;
 }
 
@@ -636,6 +653,7 @@ void App::dressHost(HostWindow* host) {
     connect(host, &HostWindow::contextMenuRequested, this, &App::showContextualMenu);
     connect(host, &HostWindow::minimized, this, [this] { showViewer(false); });
     connect(host, &HostWindow::quitRequested, this, &App::startQuit);
+    connect(host, &HostWindow::placeChanged, this, &App::placesChanged);
     // Before the first frame the menus are still empty: their items, and
     // the items' states, come once it is on screen.
     if (menuBar_->built()) EnableMenuItems();

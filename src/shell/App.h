@@ -239,6 +239,11 @@ class App : public QObject {
     // sequence writes them; false when the preferences were not written (the
     // save has told the user).
     bool saveContinuousMemory();
+    // What the preferences file keeps changed outside the machine's notice
+    // (a setting, a menu command; a window moved, opened or closed): the
+    // continuous save writes it a moment later.
+    void settingsChanged();
+    void placesChanged();
     // The notes that a run ended from outside left for this start, shown
     // once.
     void showEndNotes();

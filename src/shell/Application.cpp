@@ -3,6 +3,8 @@
 #include "shell/AppIcon.h"
 #include "shell/QtDialogs.h"
 
+#include <QScopeGuard>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +19,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    if (depth_ == 0 && betweenEvents) betweenEvents();
+    ++depth_;
+    const auto handled = qScopeGuard([this] { --depth_; });
     return guarded([&] { return QApplication::notify(receiver, event); },
                    [this](const QStringList& stack) { fail(stack); });
 }

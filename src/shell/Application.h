@@ -23,6 +23,10 @@ class Application : public QApplication {
     // Saves and reports an unhandled exception, given the stack of its throw.
     // Without one, the report alone is shown.
     std::function<void(const QStringList& stack)> unhandled;
+    // Runs before each event that the event loop delivers while no other
+    // event is being handled (so while no dialog is open): the last event is
+    // over, whole, and the next has not begun.
+    std::function<void()> betweenEvents;
 
     // Runs deliver(); when an exception escapes it, hands the call stack taken
     // where it was thrown to failure and answers false.
@@ -46,4 +50,6 @@ class Application : public QApplication {
     [[noreturn]] void fail(const QStringList& stack);
 
     bool failing_ = false;
+    // Events being handled, one inside the other.
+    int depth_ = 0;
 };

@@ -21,32 +21,57 @@ namespace {
 constexpr int X = VarsCalculator::X;
 
 // A machine whose saves are recorded: the memory images written and the
-// tape saves, each with its time on the machine's clock.
+// tape saves, each with its time on the machine's clock, and every try to
+// write each file, written or not.
 struct SavedMachine {
     TestMachine t;
     QList<QByteArray> images;
     QList<qint64> imageTimes;
     QList<qint64> tapeTimes;
-    // Whether the next writes succeed.
-    std::function<bool()> writes = [] { return true; };
+    QList<qint64> memoryTries;
+    QList<qint64> tapeTries;
+    // Whether the next writes of each file fail.
+    bool memoryFails = false;
+    bool tapeFails = false;
     ContinuousSave save{*t,
                         ContinuousSave::Files{[this] { return General::PrefImage(*t, t.settings); },
                                               [this](const QByteArray& image) {
-                                                  if (!writes()) return false;
+                                                  memoryTries << now();
+                                                  if (memoryFails) return false;
                                                   images << image;
-                                                  imageTimes << t.clock->nowMs();
+                                                  imageTimes << now();
                                                   return true;
                                               },
                                               [this] {
-                                                  if (!writes()) return false;
-                                                  tapeTimes << t.clock->nowMs();
+                                                  tapeTries << now();
+                                                  if (tapeFails) return false;
+                                                  tapeTimes << now();
                                                   return true;
                                               }}};
 
     SavedMachine() { save.start(); }
     Machine& m() { return *t; }
     qint64 now() const { return t.clock->nowMs(); }
+    // Keys pressed, and their event over: the change notice delivered.
+    void keys(std::initializer_list<int> codes) {
+        press(*t, codes);
+        t.clock->advance(0);
+    }
+    // The machine and settings the last image written holds.
+    std::unique_ptr<TestMachine> lastSaved() {
+        if (images.isEmpty()) return nullptr;
+        auto next = std::make_unique<TestMachine>();
+        QBuffer file(&images.last());
+        file.open(QIODevice::ReadOnly);
+        if (General::PrefRead(**next, next->settings, file) != General::PrefReadResult::Whole)
+            return nullptr;
+        return next;
+    }
 };
+
+double stackX(const TestMachine& t) {
+    return Cell::value(t.machine->calc.Stack[VarsCalculator::X]);
+}
 
 // A snapshot of what a save must leave alone.
 struct Running {
@@ -211,27 +236,187 @@ TEST(ContinuousSave, WhileAProgramRunsSavesAreSpaced) {
     EXPECT_EQ(s.imageTimes.size(), 5);
 }
 
-// A save that fails (a full disk, a folder made read-only) says nothing and
-// is tried again later, each time later, until it succeeds.
-TEST(ContinuousSave, AFailedSaveIsTriedAgainLaterWithoutAWord) {
+// A disk that fills up: the save of 22 ENTER fails and is tried again,
+// without a word, later each time while nothing changes. While it keeps
+// failing, changes bring the next try forward, but never to less than 30 s
+// after the last; once there is room again, a change is on disk within 30 s,
+// and the first save that succeeds brings back the rhythm of a second.
+TEST(ContinuousSave, AChangeAfterAFailedSaveIsTriedAgainWithin30Seconds) {
+    constexpr qint64 kSpacing = ContinuousSave::kRunSpacingMs;
     SavedMachine s;
-    int tries = 0;
-    s.writes = [&tries] { return ++tries > 3; };
-    press(s.m(), {Key::D4, Key::D2, Key::Enter});
-    s.m().tape.append(QStringLiteral("42"), QString());
+    s.keys({Key::D1, Key::D1, Key::Enter});
+    s.t.clock->advance(ContinuousSave::kDelayMs);
+    ASSERT_EQ(s.images.size(), 1);
+
+    s.memoryFails = true;
+    s.memoryTries.clear();
+    s.keys({Key::D2, Key::D2, Key::Enter});
+    const qint64 t0 = s.now();
+    s.t.clock->advance(460000);
+    // At rest: 1 s after the change, then 30, 60, 120 and 240 s on.
+    EXPECT_EQ(s.memoryTries,
+              QList<qint64>({t0 + 1000, t0 + 31000, t0 + 91000, t0 + 211000, t0 + 451000}));
+    EXPECT_TRUE(s.t.dialogs->messages.isEmpty());
+
+    // A change every 5 s while the disk stays full: a try each 30 s.
+    s.memoryTries.clear();
+    for (int i = 0; i < 12; ++i) {
+        s.keys({Key::D3, Key::Enter});
+        s.t.clock->advance(5000);
+    }
+    ASSERT_EQ(s.memoryTries.size(), 2);
+    EXPECT_EQ(s.memoryTries[0], t0 + 451000 + kSpacing);
+    EXPECT_EQ(s.memoryTries[1] - s.memoryTries[0], kSpacing);
+
+    // Room again: the next change goes with the next try, at most 30 s on.
+    s.memoryFails = false;
+    s.keys({Key::D3, Key::D0, Key::Enter});
+    const qint64 changed = s.now();
+    s.t.clock->advance(kSpacing);
+    ASSERT_EQ(s.images.size(), 2);
+    EXPECT_LE(s.imageTimes.last() - changed, kSpacing);
+    auto saved = s.lastSaved();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(stackX(*saved), 30);
+
+    s.keys({Key::D3, Key::D1, Key::Enter});
+    const qint64 again = s.now();
+    s.t.clock->advance(ContinuousSave::kDelayMs);
+    ASSERT_EQ(s.images.size(), 3);
+    EXPECT_EQ(s.imageTimes.last() - again, ContinuousSave::kDelayMs);
+    s.t.clock->advance(3600000);
+    EXPECT_EQ(s.images.size(), 3);
+    EXPECT_FALSE(s.save.pending());
+}
+
+// One file that cannot be written (a folder with room for the preferences
+// but not for a long tape, or the other way round) never holds the other
+// back: each change of the one that can be written is on disk a second
+// later, however long the other has been failing, while the other is tried
+// again at its own pace.
+TEST(ContinuousSave, TheMemoryAndTheTapeAreSavedApart) {
+    for (const bool tapeFails : {true, false}) {
+        SCOPED_TRACE(tapeFails ? "the tape fails" : "the memory fails");
+        SavedMachine s;
+        s.tapeFails = tapeFails;
+        s.memoryFails = !tapeFails;
+        const QList<qint64>& written = tapeFails ? s.imageTimes : s.tapeTimes;
+        for (int i = 1; i <= 4; ++i) {
+            s.m().tape.append(QString::number(i), QStringLiteral("***"));
+            s.keys({Key::digit(i), Key::Enter});
+            const qint64 changed = s.now();
+            s.t.clock->advance(ContinuousSave::kDelayMs);
+            ASSERT_EQ(written.size(), i);
+            EXPECT_EQ(written.last() - changed, ContinuousSave::kDelayMs);
+            s.t.clock->advance(100000);
+        }
+        const QList<qint64>& failing = tapeFails ? s.tapeTries : s.memoryTries;
+        EXPECT_GE(failing.size(), 4);
+        for (int i = 1; i < failing.size(); ++i)
+            EXPECT_GE(failing[i] - failing[i - 1], ContinuousSave::kRunSpacingMs);
+        if (tapeFails) {
+            auto saved = s.lastSaved();
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(stackX(*saved), 4);
+        }
+    }
+}
+
+// 777 ENTER, then a command opens a file chooser that stays open 40 s: the
+// machine's timers wait while it is open, the save does not, and a second
+// later the file holds 777 ENTER. What the command changed before it opened
+// the chooser (R09 here) is not in that file: a command is saved whole, a
+// moment after it is over. The same when the keys came at once, the
+// chooser opening before ENTER's change notice could come.
+TEST(ContinuousSave, AChangeIsOnDiskAMomentLaterWhileADialogStaysOpen) {
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "keys at once" : "keys a moment apart");
+        SavedMachine s;
+        Machine& m = s.m();
+        press(m, {Key::D7, Key::D7, Key::D7, Key::Enter});
+        if (atOnce)
+            s.save.betweenEvents();
+        else
+            s.t.clock->advance(0);
+        const qint64 changed = s.now();
+        std::unique_ptr<TestMachine> whileOpen;
+        s.t.dialogs->whileOpen = [&] {
+            s.t.clock->advance(40000);
+            whileOpen = s.lastSaved();
+        };
+        m.calc.MREG[9] = Cell::number(5);
+        m.changes().mark(Aspect::Registers);
+        m.dialogs().openFile(QStringLiteral("Load Memory File"), QString());
+        ASSERT_TRUE(whileOpen);
+        EXPECT_EQ(s.imageTimes.first() - changed, ContinuousSave::kDelayMs);
+        EXPECT_EQ(stackX(*whileOpen), 777);
+        EXPECT_EQ(Cell::value((**whileOpen).calc.Stack[VarsCalculator::Y]), 777);
+        EXPECT_EQ((**whileOpen).calc.MREG[9], Cell::zero());
+
+        const qint64 closed = s.now();
+        s.t.clock->advance(ContinuousSave::kDelayMs);
+        ASSERT_EQ(s.images.size(), 2);
+        EXPECT_EQ(s.imageTimes.last() - closed, ContinuousSave::kDelayMs);
+        EXPECT_EQ(Cell::value((**s.lastSaved()).calc.MREG[9]), 5);
+    }
+}
+
+// 1 ENTER is saved; 10 s later 700 STO 05 GTO 01 R/S, all within half a
+// second, starts a loop that adds to R01: R05 is on disk a second after it
+// was stored, although a save came 10 s before, and the run's own saves
+// then come every 30 s.
+TEST(ContinuousSave, AChangeJustBeforeARunIsOnDiskAMomentLater) {
+    SavedMachine s;
+    Machine& m = s.m();
+    addCurrentProgram(m, {QStringLiteral("LBL 01"), QStringLiteral("1"), QStringLiteral("ST+ 01"),
+                          QStringLiteral("GTO 01"), QStringLiteral("END")});
+    s.keys({Key::D1, Key::Enter});
+    s.t.clock->advance(ContinuousSave::kDelayMs + 10000);
+    ASSERT_EQ(s.images.size(), 1);
+
+    s.keys({Key::D7, Key::D0, Key::D0, Key::Sto, Key::D0, Key::D5});
+    const qint64 stored = s.now();
+    s.t.clock->advance(200);
+    s.keys({Key::Shift, Key::Rcl, Key::D0, Key::D1});
+    s.t.clock->advance(200);
+    s.keys({Key::RunStop});
+    ASSERT_TRUE(m.sim.bRun);
+    s.t.clock->advance(10000);
+    ASSERT_TRUE(m.sim.bRun);
+    ASSERT_EQ(s.images.size(), 2);
+    EXPECT_EQ(s.imageTimes[1] - stored, ContinuousSave::kDelayMs);
+    EXPECT_EQ(Cell::value((**s.lastSaved()).calc.MREG[5]), 700);
+
+    s.t.clock->advance(65000);
+    ASSERT_EQ(s.images.size(), 4);
+    EXPECT_EQ(s.imageTimes[2] - s.imageTimes[1], ContinuousSave::kRunSpacingMs);
+    EXPECT_EQ(s.imageTimes[3] - s.imageTimes[2], ContinuousSave::kRunSpacingMs);
+    EXPECT_GT(Cell::value((**s.lastSaved()).calc.MREG[1]), 100);
+}
+
+// A window dragged across the screen moves many times a second: its place
+// is saved once, a moment after it stands still. A setting changed outside
+// the machine's notice is saved a moment after it changed.
+TEST(ContinuousSave, AWindowMovedIsSavedOnceAMomentAfterItStandsStill) {
+    SavedMachine s;
+    for (int i = 0; i < 40; ++i) {
+        s.t.settings.WCoord[0] = 100 + i;
+        s.save.placesChanged();
+        s.t.clock->advance(50);
+    }
+    EXPECT_TRUE(s.images.isEmpty());
+    s.t.clock->advance(ContinuousSave::kDelayMs);
+    ASSERT_EQ(s.images.size(), 1);
+    EXPECT_EQ(s.lastSaved()->settings.WCoord[0], 139);
+
+    s.t.settings.bMemView = true;
+    s.save.settingsChanged();
     const qint64 changed = s.now();
     s.t.clock->advance(ContinuousSave::kDelayMs);
-    EXPECT_TRUE(s.images.isEmpty());
-    // Tried at 1 s, then 30 s and 60 s later: the memory and the tape.
-    s.t.clock->advance(ContinuousSave::kRunSpacingMs);
-    EXPECT_TRUE(s.images.isEmpty());
-    s.t.clock->advance(2 * ContinuousSave::kRunSpacingMs);
-    ASSERT_EQ(s.images.size(), 1);
-    EXPECT_EQ(s.imageTimes[0] - changed,
-              ContinuousSave::kDelayMs + 3 * ContinuousSave::kRunSpacingMs);
-    EXPECT_EQ(s.tapeTimes.size(), 1);
-    EXPECT_TRUE(s.t.dialogs->messages.isEmpty());
+    ASSERT_EQ(s.images.size(), 2);
+    EXPECT_EQ(s.imageTimes.last() - changed, ContinuousSave::kDelayMs);
+    EXPECT_TRUE(s.lastSaved()->settings.bMemView);
     s.t.clock->advance(3600000);
-    EXPECT_EQ(s.images.size(), 1);
+    EXPECT_EQ(s.images.size(), 2);
     EXPECT_FALSE(s.save.pending());
 }

@@ -8,10 +8,12 @@
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceResources.h"
+#include "memview/WMemory.h"
 #include "printer/model/TapeFile.h"
 #include "shell/App.h"
 #include "shell/Application.h"
 #include "shell/ChildApp.h"
+#include "shell/MBMain.h"
 #include "shell/WPref.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FakeServices.h"
@@ -367,4 +369,68 @@ TEST(ContinuousMemory, SettingsStoredInThePreferencesWindowAreOnDiskAMomentLater
     const auto saved = savedMachine(home.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ((**saved).sim.bSound, sound);
+}
+
+// 777 ENTER, then File > Load Memory File, whose chooser is left open for
+// 40 s: the machine waits meanwhile, but a second after the key the file
+// holds 777, so a kill while the chooser is open loses nothing.
+TEST(ContinuousMemory, AChangeIsOnDiskWhileAFileChooserStaysOpen) {
+    ConfigHomeGuard home;
+    AppRun run;
+    run.type(QStringLiteral("777"));
+    run.keys({Key::Enter});
+    std::unique_ptr<TestMachine> whileOpen;
+    run.f.dialogs->whileOpen = [&] {
+        run.f.clock->advance(40000);
+        whileOpen = savedMachine(home.path());
+    };
+    run.app.menuBar().item(MenuId::MFileLoadMem)->trigger();
+    ASSERT_EQ(run.f.dialogs->openFolders.size(), 1);
+    ASSERT_TRUE(whileOpen);
+    EXPECT_EQ(Cell::value((**whileOpen).calc.Stack[X]), 777.0);
+}
+
+// The memory viewer opened from the View menu, closed by its close box and
+// opened again, the host window and the viewer moved, and no quit: each is
+// in the file a moment later, and the next start brings the open viewer and
+// both places back.
+TEST(ContinuousMemory, WindowPlacesAndTheOpenViewerAreOnDiskAMomentLater) {
+    ConfigHomeGuard home;
+    QPoint hostAt, viewerAt;
+    {
+        AppRun run;
+        const auto saved = [&] {
+            run.f.clock->advance(ContinuousSave::kDelayMs);
+            return savedMachine(home.path());
+        };
+        QAction* showViewer = run.app.menuBar().item(MenuId::MViewRegisters);
+        showViewer->trigger();
+        ASSERT_TRUE(saved());
+        EXPECT_TRUE(saved()->settings.bMemView);
+        run.app.openViewer()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(saved()->settings.bMemView);
+        showViewer->trigger();
+        EXPECT_TRUE(saved()->settings.bMemView);
+
+        WMemory* viewer = run.app.openViewer();
+        ASSERT_TRUE(viewer && viewer->isVisible());
+        HostWindow* host = run.app.hosts().WApp();
+        host->move(host->pos() + QPoint(7, 0));
+        viewer->move(viewer->pos() - QPoint(9, 5));
+        QCoreApplication::processEvents();
+        // Places are those of the windows' contents, inside their frames.
+        hostAt = host->geometry().topLeft();
+        viewerAt = viewer->geometry().topLeft();
+        const auto moved = saved();
+        EXPECT_EQ(QPoint(moved->settings.WCoord[0], moved->settings.WCoord[1]), hostAt);
+        EXPECT_EQ(QPoint(moved->settings.WCoord[2], moved->settings.WCoord[3]), viewerAt);
+    }
+    AppRun next;
+    EXPECT_EQ(next.app.hosts().WApp()->geometry().topLeft(), hostAt);
+    // The viewer comes back with the first change.
+    next.keys({Key::D1});
+    WMemory* viewer = next.app.openViewer();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->geometry().topLeft(), viewerAt);
 }

@@ -127,6 +127,7 @@ void HostWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     settings_.WCoord[0] = geometry().x();
     settings_.WCoord[1] = geometry().y();
+    emit placeChanged();
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {

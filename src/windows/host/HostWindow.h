@@ -85,6 +85,8 @@ class HostWindow : public QWidget {
     // The close box (or the window system) asked the application to end;
     // the window stays open meanwhile.
     void quitRequested();
+    // The window moved: the place kept for the next start changed.
+    void placeChanged();
 
   protected:
     // appQuitting answers whether the application is ending.
