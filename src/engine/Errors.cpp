@@ -6,6 +6,7 @@
 #include "core/PromptStates.h"
 #include "core/Timer.h"
 #include "engine/Display.h"
+#include "engine/Keys.h"
 #include "printer/model/PrintTape.h"
 
 namespace General {
@@ -40,6 +41,8 @@ void ErrorMsg(Machine& m) {
 }
 
 void ResetCalcState(Machine& m) {
+    // A key typed a moment before the command still acts, then the command.
+    Calculator::FinishTypedKey(m);
     m.calc.bLift = true;
     m.sim.bNedit = false;
     m.sim.bAedit = false;

@@ -84,6 +84,7 @@ QString CurrentKeyText(const Machine& m, int index) {
 
 void ButDown(Machine& m, int index) {
     if (index < 0 || index >= KeyTable::kCount) return;
+    FinishTypedKey(m);
     VarsCalculator& c = m.calc;
     VarsSimulator& s = m.sim;
     if (s.bSound) m.sound().play(QStringLiteral("Sound3"));
@@ -239,14 +240,14 @@ bool Event_KeyDown(Machine& m, const QString& key, bool autoRepeat) {
 
     m.beep().beep();
     if (index < 0) return false;
-    if (pending) {
-        s.TKeyUp->stop();
-        TKeyUp_Action(m);
-    }
     ButDown(m, index);
     s.KeyUpIndex = index;
     s.TKeyUp->start(100, Timer::Mode::Single);
     return false;
+}
+
+void FinishTypedKey(Machine& m) {
+    if (m.sim.KeyUpIndex >= 0 && m.sim.TKeyUp && m.sim.TKeyUp->isActive()) TKeyUp_Action(m);
 }
 
 void TKeyUp_Action(Machine& m) {

@@ -29,5 +29,8 @@ bool Event_KeyDown(Machine& m, const QString& key, bool autoRepeat = false);
 void TNull_Action(Machine& m);
 // The TKeyUp timer's action: releases the typed key.
 void TKeyUp_Action(Machine& m);
+// Releases at once a typed key whose release is still pending, so that it
+// acts before whatever comes next: another key, a click or a command.
+void FinishTypedKey(Machine& m);
 
 }  // namespace Calculator

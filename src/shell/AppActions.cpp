@@ -2,6 +2,7 @@
 
 #include "controls/MenuAction.h"
 #include "controls/MenuTarget.h"
+#include "engine/Keys.h"
 #include "shell/App.h"
 #include "shell/MenuRouting.h"
 
@@ -221,6 +222,8 @@ int AppActions::indexOf(const QAction* a) {
 }
 
 void AppActions::dispatch(MenuId id, int index) {
+    // A key typed just before the shortcut or the click acts first.
+    Calculator::FinishTypedKey(app_.machine());
     bool handled = false;
     for (MenuTarget* t : MenuRouting::targets()) {
         if (t->menuCommand(id, index)) {

@@ -293,6 +293,23 @@ TEST(TypedKeysFast, EveryKeyCountsAtAnyTypingSpeed) {
     }
 }
 
+// A command (a shortcut, a menu click, the memory viewer) a moment after a
+// typed key: the key still acts, then the command.
+TEST_F(TypedKeys, AKeyTypedJustBeforeACommandActsFirst) {
+    type("7");
+    t.clock->advance(100);
+    type("\r");
+    t.clock->advance(12);
+    General::ResetCalcState(*t);
+    EXPECT_EQ(t->sim.KeyUpIndex, -1);
+    EXPECT_FALSE(t->sim.TKeyUp->isActive());
+    EXPECT_EQ(Cell::decimal(t->calc.Stack[VarsCalculator::Y]), Decimal(7));
+    type("1");
+    type("+");
+    t.clock->advance(100);
+    EXPECT_EQ(Cell::decimal(t->calc.Stack[VarsCalculator::X]), Decimal(8));
+}
+
 TEST_F(TypedKeys, AnUnboundCharacterOnlyBeeps) {
     type("#");
     EXPECT_EQ(t.beep->count, 1);

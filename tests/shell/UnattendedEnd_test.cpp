@@ -219,8 +219,9 @@ TEST_F(UnattendedEndTest, ATapeThatCannotBeSavedIsNamedOnlyWhenRowsAreLost) {
         tapeSaves = false;
         for (int i = 0; i < row.rows; ++i)
             m().tape.append(QString::number(i), QStringLiteral("***"));
-        if (row.file != File::None)
+        if (row.file != File::None) {
             ASSERT_TRUE(TapeFile::save(m().tape, TapeFile::automaticPath(), true));
+        }
         if (row.file == File::Older) m().tape.append(QStringLiteral("1"), QStringLiteral("+"));
         testing::internal::CaptureStderr();
         app->endUnattended(QStringLiteral("SIGTERM"));
