@@ -1,3 +1,4 @@
+#include "FullMemory.h"
 #include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/Machine.h"
@@ -14,18 +15,7 @@
 namespace {
 
 void fillMemory(Machine& m) {
-    auto& programs = m.calc.userMemory().Prg;
-    int lines = 0;
-    for (int p = 1; lines < 999; ++p) {
-        auto program = std::make_shared<ProgramClass>();
-        const int size = std::min(50, 999 - lines);
-        program->Listing.append(QStringLiteral("LBL\"P%1\"").arg(p, 2, 10, QLatin1Char('0')));
-        for (int i = 1; i < size - 1; ++i)
-            program->Listing.append(QStringLiteral("STO %1").arg(i % 100, 2, 10, QLatin1Char('0')));
-        program->Listing.append(QStringLiteral("END"));
-        programs.push_back(program);
-        lines += size;
-    }
+    FillProgramMemory(m);
     m.calc.MREG.resize(Bounds::kRegisters);
     for (qsizetype i = 0; i < m.calc.MREG.size(); ++i)
         m.calc.MREG[i] = Cell::number(1.0 / double(i + 3));

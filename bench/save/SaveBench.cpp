@@ -23,6 +23,7 @@
 //
 // Take the figures on a machine at rest: the load averages are printed.
 
+#include "FullMemory.h"
 #include "core/Catalogs.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
@@ -83,17 +84,7 @@ void fillMemory(Machine& m) {
     loop->Listing = {QStringLiteral("LBL\"RUN\""), QStringLiteral("LBL 01"), QStringLiteral("1"),
                      QStringLiteral("ST+ 00"),     QStringLiteral("GTO 01"), QStringLiteral("END")};
     programs.push_back(loop);
-    int lines = int(loop->Listing.size());
-    for (int p = 1; lines < 999; ++p) {
-        auto program = std::make_shared<ProgramClass>();
-        const int size = std::min(50, 999 - lines);
-        program->Listing.append(QStringLiteral("LBL\"P%1\"").arg(p, 2, 10, QLatin1Char('0')));
-        for (int i = 1; i < size - 1; ++i)
-            program->Listing.append(QStringLiteral("STO %1").arg(i % 100, 2, 10, QLatin1Char('0')));
-        program->Listing.append(QStringLiteral("END"));
-        programs.push_back(program);
-        lines += size;
-    }
+    FillProgramMemory(m);
 }
 
 // One run of the loop program for seconds, the continuous save on or off.
