@@ -26,8 +26,12 @@
 
 namespace {
 
+// A start asks "raise", or on a path's name "raise" and its folder's
+// identity; the calculator answers "ok" and comes forward, or "no" when its
+// path leads elsewhere now.
 const QByteArray kRaise = "raise\n";
 const QByteArray kDone = "ok\n";
+const QByteArray kElsewhere = "no\n";
 // Between two looks while the running calculator is not listening yet (it
 // has just started) or no longer (it is ending, and its lock goes with it).
 constexpr int kRetryMs = 100;
@@ -35,6 +39,8 @@ constexpr int kGuardRetryMs = 5;
 // What a calculator found on the socket after the wait for answers is over
 // still gets to answer: it answers within milliseconds when it runs.
 constexpr qint64 kLateAnswerMs = 500;
+// Longer than any question a start asks, with its line end.
+constexpr qint64 kQuestionBytes = 128;
 
 // The process at the other end of a local socket runs as this user (*pid:
 // its number, where the system tells). An abstract socket has no file whose
@@ -102,6 +108,13 @@ class FolderGuard {
     bool held_ = true;
 };
 
+// A name short enough for any socket, however long what it is made of.
+QString nameOf(const QByteArray& id) {
+    const QByteArray hash =
+        QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(24);
+    return QStringLiteral("qxztk-%1-").arg(::getuid()) + QString::fromLatin1(hash);
+}
+
 }  // namespace
 
 QString SingleInstance::serverName(const QString& folder) {
@@ -111,22 +124,34 @@ QString SingleInstance::serverName(const QString& folder) {
     // device and inode.
     if (::stat(id.constData(), &st) == 0)
         id = QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
-    const QByteArray hash =
-        QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(24);
-    return QStringLiteral("qxztk-%1-").arg(::getuid()) + QString::fromLatin1(hash);
+    return nameOf(id);
 }
 
-SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
+QString SingleInstance::pathName(const QString& path) {
+    return nameOf(QFile::encodeName(path));
+}
+
+SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs)
+    : folder_(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())) {
     const bool made = QDir().mkpath(folder);
     // The same folder reached through a link is the same folder.
     QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty()) canonical = QFileInfo(folder).absoluteFilePath();
-    name_ = serverName(canonical);
+    if (canonical.isEmpty()) canonical = folder_;
+    const QString identity = serverName(canonical);
+    names_.push_back({identity, kRaise});
+    // What the saves reach, whatever folder stands there by then.
+    const QByteArray here = "raise " + identity.toLatin1() + '\n';
+    for (const QString& path : {folder_, canonical}) {
+        const QString name = pathName(path);
+        if (std::none_of(names_.begin(), names_.end(),
+                         [&name](const Name& n) { return n.name == name; }))
+            names_.push_back({name, here});
+    }
     QDeadlineTimer deadline(kAnswerMs);
     // A calculator that runs on the folder listens on its socket, whatever
     // became of its lock. One that does not answer may be just ending: the
     // lock, or the socket itself, tells below.
-    if (ask(name_, int(deadline.remainingTime())) == Answer::Answered) {
+    if (answeredOnAny(deadline)) {
         outcome_ = Outcome::Forwarded;
         return;
     }
@@ -147,7 +172,7 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
     while (true) {
         if (LockSight::occupied(path)) {
             // Whatever stands there, a calculator that answers holds the folder.
-            if (ask(name_, int(deadline.remainingTime())) == Answer::Answered) {
+            if (answeredOnAny(deadline)) {
                 outcome_ = Outcome::Forwarded;
                 return;
             }
@@ -229,7 +254,7 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs) {
 SingleInstance::~SingleInstance() = default;
 
 void SingleInstance::release() {
-    server_.reset();
+    servers_.clear();
     lock_.reset();
 }
 
@@ -271,13 +296,17 @@ void SingleInstance::reportUnanswered(const QString& folder, qint64 pid, const Q
 void SingleInstance::hold(Outcome outcome, const QString& folder, const QDeadlineTimer& deadline,
                           Dialogs& dialogs) {
     outcome_ = outcome;
-    // Twice: a calculator that does not answer may be just ending.
-    for (int tries = 0; tries < 2; ++tries) {
-        if (listen()) return;
+    // Twice on a name: a calculator that does not answer may be just ending.
+    int tries = 0;
+    QString last;
+    for (int taken = listen(); taken >= 0; taken = listen()) {
+        const Name name = names_[size_t(taken)];
+        if (name.name != last) tries = 0;
+        last = name.name;
         qint64 pid = 0;
         // A holder found only now gets a moment even when the wait is over.
         const int waitMs = int(std::max<qint64>(deadline.remainingTime(), kLateAnswerMs));
-        const Answer answer = ask(name_, waitMs, &pid);
+        const Answer answer = ask(name, waitMs, &pid);
         if (answer == Answer::Answered) {
             // The lock just taken is this start's own: it goes.
             lock_.reset();
@@ -290,65 +319,86 @@ void SingleInstance::hold(Outcome outcome, const QString& folder, const QDeadlin
             reportUnanswered(folder, pid, {}, dialogs);
             return;
         }
+        // A calculator on another folder down the same path keeps the name,
+        // or another user's program does (later starts wait for its answer
+        // in vain and say so): this calculator runs without it.
+        if (answer == Answer::Elsewhere || ++tries == 2) names_.erase(names_.begin() + taken);
     }
-    // Another user's program keeps the name: this calculator runs, and later
-    // starts wait for its answer in vain and say so.
 }
 
-bool SingleInstance::listen() {
-    server_ = std::make_unique<QLocalServer>();
+int SingleInstance::listen() {
+    for (size_t i = 0; i < names_.size(); ++i) {
+        const QString& name = names_[i].name;
+        auto server = std::make_unique<QLocalServer>();
 #ifdef Q_OS_LINUX
-    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+        server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
 #else
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // Holding the lock, this is the only calculator on the folder: a socket
-    // of that name was left by one that crashed.
-    if (lock_ && lock_->isLocked()) QLocalServer::removeServer(name_);
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        // Holding the lock, this is the only calculator on the folder: a
+        // socket of that name was left by one that crashed.
+        if (lock_ && lock_->isLocked()) QLocalServer::removeServer(name);
 #endif
-    if (!server_->listen(name_)) {
-        const bool taken = server_->serverError() == QAbstractSocket::AddressInUseError;
-        server_.reset();
-        // Otherwise later starts wait for an answer in vain and say so.
-        return !taken;
-    }
-    connect(server_.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            if (!sameUser(socket->socketDescriptor())) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine()) return;
-                if (socket->readLine(kRaise.size() + 1) == kRaise) {
-                    emit raiseRequested();
-                    socket->write(kDone);
-                    socket->flush();
-                }
-                socket->disconnectFromServer();
-            });
+        if (!server->listen(name)) {
+            // Otherwise later starts wait for an answer in vain and say so.
+            if (server->serverError() != QAbstractSocket::AddressInUseError) continue;
+            // Of two starts at the same moment, the one that took the
+            // first name runs.
+            servers_.clear();
+            return int(i);
         }
-    });
-    return true;
+        QLocalServer* s = server.get();
+        connect(s, &QLocalServer::newConnection, this, [this, s] {
+            while (QLocalSocket* socket = s->nextPendingConnection()) {
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                if (!sameUser(socket->socketDescriptor())) {
+                    socket->abort();
+                    socket->deleteLater();
+                    continue;
+                }
+                connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
+            }
+        });
+        servers_.push_back(std::move(server));
+    }
+    return -1;
 }
 
-SingleInstance::Answer SingleInstance::ask(const QString& name, int waitMs, qint64* pid) {
+void SingleInstance::answer(QLocalSocket* socket) {
+    if (!socket->canReadLine()) return;
+    const QByteArray question = socket->readLine(kQuestionBytes);
+    // A start on one of this calculator's paths found a folder there: the
+    // one this calculator's saves reach now, or another.
+    const bool here =
+        question == kRaise || question == "raise " + serverName(folder_).toLatin1() + '\n';
+    if (here) emit raiseRequested();
+    socket->write(here ? kDone : kElsewhere);
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+bool SingleInstance::answeredOnAny(const QDeadlineTimer& deadline) const {
+    for (const Name& name : names_)
+        if (ask(name, int(deadline.remainingTime())) == Answer::Answered) return true;
+    return false;
+}
+
+SingleInstance::Answer SingleInstance::ask(const Name& name, int waitMs, qint64* pid) {
     const QDeadlineTimer deadline(std::max(waitMs, 0));
     QLocalSocket socket;
 #ifdef Q_OS_LINUX
     socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
 #endif
-    socket.connectToServer(name);
+    socket.connectToServer(name.name);
     if (!socket.waitForConnected(int(deadline.remainingTime()))) return Answer::None;
     // Another user's program under this name learns nothing and holds
     // nothing up.
     if (!sameUser(socket.socketDescriptor(), pid)) return Answer::None;
-    socket.write(kRaise);
+    socket.write(name.question);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) return Answer::Silent;
     QByteArray answer;
     while (!answer.endsWith('\n') && answer.size() < kDone.size() &&
            socket.waitForReadyRead(int(deadline.remainingTime())))
         answer += socket.readAll();
-    return answer == kDone ? Answer::Answered : Answer::Silent;
+    if (answer == kDone) return Answer::Answered;
+    return answer == kElsewhere ? Answer::Elsewhere : Answer::Silent;
 }

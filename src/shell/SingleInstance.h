@@ -4,10 +4,12 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class Dialogs;
 class QDeadlineTimer;
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 // One calculator per configuration folder. Two calculators on one preferences
@@ -31,6 +33,23 @@ class QLockFile;
 // what the socket cannot reach: a start on another computer that shares the
 // folder. A calculator whose lock was deleted does not make it again: it
 // still holds the folder, and nothing may wake it at rest to look.
+//
+// The folder itself may go while a calculator runs: deleted, renamed, or
+// put back from a backup. The calculator saves by path, making the folders
+// again where they are missing, so its files land where the configuration
+// home names them, in the folder a new start makes or finds there, which
+// has another inode. So a calculator also listens on names made from its
+// folder's path (as named, and with its links resolved), and a start asks
+// those too. The same path may name another folder on this computer (one
+// seen in another mount namespace that shares the socket names): on a path's
+// name a start sends its folder's identity, and the calculator answers yes
+// only when its own path leads to that folder now (one stat(), on a
+// question, never at rest). Names are asked and taken in one order, the
+// identity's first; a start that finds one of them taken lets go of the
+// others and asks its holder, so that of two starts at the same moment one
+// runs. A name kept by a calculator of another folder, or by another user's
+// program, is done without. The lock is not made again in the new folder,
+// as for a deleted lock: the sockets hold the folder on this computer.
 //
 // Whatever is found where the lock should be (see LockSight), a start never
 // hangs on it and never ends without a window saying why:
@@ -76,8 +95,10 @@ class SingleInstance : public QObject {
 
     static constexpr int kAnswerMs = 4000;
     static constexpr char kLockName[] = "Preferences-ZTK.lock";
-    // The socket's name for a folder, which must exist.
+    // The socket's name for a folder, which must exist: its identity.
     static QString serverName(const QString& folder);
+    // The socket's name for a folder's path, whatever folder is there.
+    static QString pathName(const QString& path);
 
   signals:
     // A later start asks this one to come forward.
@@ -85,9 +106,15 @@ class SingleInstance : public QObject {
 
   private:
     enum class Answer {
-        None,      // no calculator of this user listens on the name
-        Answered,  // one does, and comes forward
-        Silent,    // one does, but did not answer in time
+        None,       // no calculator of this user listens on the name
+        Answered,   // one does, and comes forward
+        Silent,     // one does, but did not answer in time
+        Elsewhere,  // one does, on the same path to another folder
+    };
+    // A name this calculator listens on, and what a start sends there.
+    struct Name {
+        QString name;
+        QByteArray question;
     };
 
     // Asks the user about what stands in the lock's way; true to go on.
@@ -99,14 +126,21 @@ class SingleInstance : public QObject {
     // folder, and this start is forwarded to it.
     void hold(Outcome outcome, const QString& folder, const QDeadlineTimer& deadline,
               Dialogs& dialogs);
-    // Listens on the socket; false only when its name is taken.
-    bool listen();
+    // Listens on every name in order; the index of the first one taken,
+    // where one is (and then on none), else -1.
+    int listen();
+    // Answers a later start on a socket of this calculator's.
+    void answer(QLocalSocket* socket);
     // Asks the calculator that listens on name to come forward; *pid gets
     // the process of one that is there.
-    static Answer ask(const QString& name, int waitMs, qint64* pid = nullptr);
+    static Answer ask(const Name& name, int waitMs, qint64* pid = nullptr);
+    // Asks on each name in turn; whether a calculator answered on one.
+    bool answeredOnAny(const QDeadlineTimer& deadline) const;
 
-    QString name_;
+    // The folder as the configuration home names it.
+    QString folder_;
+    std::vector<Name> names_;
     std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QLocalServer> server_;
+    std::vector<std::unique_ptr<QLocalServer>> servers_;
     Outcome outcome_ = Outcome::Unguarded;
 };

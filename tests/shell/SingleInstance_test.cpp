@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
@@ -15,6 +16,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,29 @@ bool ours(const QString& path) {
     const double kept = Cell::value((**saved).calc.Stack[VarsCalculator::X]);
     if (kept != x) return ::testing::AssertionFailure() << "X saved as " << kept;
     return ::testing::AssertionSuccess();
+}
+
+// The preferences file in home holds x as its X within ms: a save made it.
+bool savedWithin(const QString& home, double x, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (true) {
+        const auto saved = savedMachine(home);
+        if (saved && Cell::value((**saved).calc.Stack[VarsCalculator::X]) == x) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+}
+
+// Every file under from copied to the same place under to.
+bool copyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target))
+            return false;
+    }
+    return true;
 }
 
 // The lock a calculator of this host left when it was killed, naming a
@@ -279,13 +304,14 @@ TEST(SingleInstance, TheSocketIsNamedAfterTheFolderNotItsPath) {
 namespace {
 
 // A process of a user on the calculator's socket: it listens on name,
-// answering "ok" to what it is sent (or, holding, answering nothing), or
-// connects to it and asks for a raise, writing what it was answered into the
-// pipe. Raw system calls only: it is a fork of a threaded process.
+// answering line to what it is sent ("ok"; or, holding, answering nothing),
+// or connects to it and asks line ("raise"), writing what it was answered into the pipe.
+// Raw system calls only: it is a fork of a threaded process.
 class Stranger {
   public:
     enum class Role { Listen, Hold, Ask };
-    Stranger(const QString& name, Role role, uid_t uid) {
+    Stranger(const QString& name, Role role, uid_t uid, QByteArray line = {}) {
+        if (line.isEmpty()) line = role == Role::Ask ? "raise\n" : "ok\n";
         const QByteArray n = name.toUtf8();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -300,7 +326,7 @@ class Stranger {
         ::close(pipe_[0]);
         if (uid != ::getuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(2);
         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        char answer[16] = {};
+        char answer[128] = {};
         if (role != Role::Ask) {
             if (::bind(s, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(s, 4) != 0)
                 ::_exit(3);
@@ -310,12 +336,12 @@ class Stranger {
             while (true) {
                 const int c = ::accept(s, nullptr, nullptr);
                 (void)!::read(c, answer, sizeof answer);
-                (void)!::write(c, "ok\n", 3);
+                (void)!::write(c, line.constData(), size_t(line.size()));
                 ::close(c);
             }
         }
         if (::connect(s, reinterpret_cast<sockaddr*>(&address), size) != 0) ::_exit(3);
-        (void)!::write(s, "raise\n", 6);
+        (void)!::write(s, line.constData(), size_t(line.size()));
         const ssize_t got = ::read(s, answer, sizeof answer - 1);
         (void)!::write(pipe_[1], got > 0 ? answer : "none", got > 0 ? size_t(got) : 4);
         ::_exit(0);
@@ -439,6 +465,69 @@ TEST(SingleInstance, ACalculatorWhoseLockWasDeletedStillHoldsTheFolder) {
     }
 }
 
+// The same path may lead to another folder on this computer (in another
+// mount namespace that shares the socket names). A calculator comes forward
+// on its path's name only for a start that found there the folder it saves
+// into now, the one put in place of its own included; a start that a
+// calculator of another folder answers so runs, and one that the calculator
+// saving there answers is forwarded to it.
+TEST(SingleInstance, APathsNameReachesOnlyTheCalculatorThatSavesThere) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("ZTK"));
+    const QString moved = root.filePath(QStringLiteral("ZTK.old"));
+    const QString other = root.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other));
+    {
+        ScriptedDialogs dialogs;
+        SingleInstance first(folder, dialogs);
+        ASSERT_EQ(first.outcome(), SingleInstance::Outcome::First);
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+        struct Row {
+            const char* name;
+            bool replacedBefore;
+            QString found;
+            QByteArray answer;
+        };
+        const Row rows[] = {
+            {"its folder", false, folder, "ok\n"},
+            {"another folder", false, other, "no\n"},
+            {"the folder put in its place", true, folder, "ok\n"},
+            {"its own folder, moved away", false, moved, "no\n"},
+        };
+        int comes = 0;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            if (row.replacedBefore) {
+                ASSERT_TRUE(QDir().rename(folder, moved) && QDir().mkpath(folder));
+            }
+            Stranger start(SingleInstance::pathName(folder), Stranger::Role::Ask, ::getuid(),
+                           "raise " + SingleInstance::serverName(row.found).toLatin1() + '\n');
+            EXPECT_EQ(start.said(3000), row.answer);
+            if (row.answer == "ok\n") ++comes;
+            EXPECT_EQ(raised.count(), comes);
+        }
+    }
+    for (const QByteArray answer : {"no\n", "ok\n"}) {
+        SCOPED_TRACE(answer.constData());
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        Stranger calculator(SingleInstance::pathName(home.path()), Stranger::Role::Listen,
+                            ::getuid(), answer);
+        ASSERT_EQ(calculator.said(5000), "ready");
+        ScriptedDialogs dialogs;
+        SingleInstance start(home.path(), dialogs);
+        if (answer == "ok\n") {
+            EXPECT_EQ(start.outcome(), SingleInstance::Outcome::Forwarded);
+            continue;
+        }
+        ASSERT_EQ(start.outcome(), SingleInstance::Outcome::First);
+        // It holds its folder, on the folder's own name.
+        Stranger later(SingleInstance::serverName(home.path()), Stranger::Role::Ask, ::getuid());
+        EXPECT_EQ(later.said(3000), "ok\n");
+    }
+}
+
 // The first calculator's memory survives a second start, which never shows a
 // window (its typist would type 7); a start on another folder runs beside it.
 TEST(SingleInstance, ASecondStartOnTheSameFolderEndsAndTheFirstKeepsItsMemory) {
@@ -482,6 +571,51 @@ TEST(SingleInstance, ASecondStartAfterTheLockWasDeletedBringsTheFirstForward) {
     EXPECT_FALSE(QFileInfo::exists(lockIn(home.path())));
     ASSERT_EQ(first.process.state(), QProcess::Running);
     ASSERT_TRUE(endsKeeping(first, home.path(), 42.0));
+}
+
+// The configuration folder of a running calculator goes: deleted, renamed,
+// or replaced by a backup taken while it ran (whose lock names it, and is
+// held by nobody). A second start on the same configuration home still
+// brings the first forward and ends; the first goes on saving where the
+// configuration home names its files, and keeps its memory there at the end.
+TEST(SingleInstance, ASecondStartAfterTheFolderWentBringsTheFirstForward) {
+    QTemporaryDir backups;
+    ASSERT_TRUE(backups.isValid());
+    struct Row {
+        const char* name;
+        std::function<bool(const QString& folder)> change;
+    };
+    const Row rows[] = {
+        {"deleted", [](const QString& f) { return QDir(f).removeRecursively(); }},
+        {"renamed", [](const QString& f) { return QDir().rename(f, f + QStringLiteral(".old")); }},
+        {"replaced by a backup",
+         [&backups](const QString& f) {
+             const QString backup = backups.filePath(QStringLiteral("TVK Software"));
+             return copyFolder(f, backup) &&
+                    QFileInfo::exists(backup + QStringLiteral("/ZTK/") +
+                                      QLatin1String(SingleInstance::kLockName)) &&
+                    QDir(f).removeRecursively() && copyFolder(backup, f);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir home;
+        QTemporaryDir gate;
+        ASSERT_TRUE(home.isValid() && gate.isValid());
+        const QString go = gate.filePath(QStringLiteral("go"));
+        ChildApp first(home.path(), QStringLiteral("42\r{file:%1}7\r").arg(go));
+        ASSERT_TRUE(savedWithin(home.path(), 42.0, 60000)) << first.errors().toStdString();
+        ASSERT_TRUE(row.change(home.filePath(QStringLiteral("TVK Software"))));
+
+        ChildApp second(home.path(), QStringLiteral("5\r"));
+        EXPECT_TRUE(second.endsWithin(30000)) << second.errors().toStdString();
+        EXPECT_FALSE(second.waitFor("typed", 0));
+
+        ASSERT_TRUE(write(go, {}));
+        ASSERT_TRUE(first.typed()) << first.errors().toStdString();
+        EXPECT_TRUE(savedWithin(home.path(), 7.0, 30000));
+        ASSERT_TRUE(endsKeeping(first, home.path(), 7.0));
+    }
 }
 
 TEST(SingleInstance, StartsAtTheSameMomentRunOneCalculator) {

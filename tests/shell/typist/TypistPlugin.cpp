@@ -16,10 +16,12 @@
 //                                  text on standard output: "box: TEXT", its
 //                                  line ends as " | "
 //   ~                              waits until a modal window is open
+//   {file:PATH}                    waits until the test has made PATH
 // While a modal window is open, keys go to it.
 // A step whose window, item or control is not there yet is tried again.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGenericPlugin>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -126,6 +128,7 @@ class Typist : public QObject {
             }
             return false;
         }
+        if (body.startsWith(QLatin1String("file:"))) return QFileInfo::exists(body.mid(5));
         if (body == QLatin1String("box")) {
             QMessageBox* box = shownBox();
             if (!box) return false;
