@@ -24,27 +24,63 @@ std::optional<double> withPoint(QStringView text) {
     return x;
 }
 
+// Whether the single mark at `at` of a mantissa without an exponent could
+// group: after the sign, 1 to 3 digits before it and exactly three after.
+bool couldGroup(QStringView mantissa, qsizetype at) {
+    const qsizetype first =
+        mantissa.startsWith(QLatin1Char('+')) || mantissa.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype before = at - first;
+    return before >= 1 && before <= 3 && mantissa.size() - at - 1 == 3;
+}
+
 }  // namespace
 
-std::optional<double> number(const Machine& m, QStringView text) {
-    const QStringView trimmed = text.trimmed();
-    if (const auto x = withPoint(trimmed)) return x;
+Marks marksOf(const Machine& m) {
+    return {m.flag(Flags::DecimalPoint), m.flag(Flags::Grouping)};
+}
 
-    const bool point = m.flag(Flags::DecimalPoint);
-    const QChar radix = point ? QLatin1Char('.') : QLatin1Char(',');
-    const QChar group = point ? QLatin1Char(',') : QLatin1Char('.');
-    const bool grouping = m.flag(Flags::Grouping);
+std::optional<double> number(QStringView text, Marks written) {
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    // An exponent has no marks: only the mantissa before it is looked at.
+    qsizetype end = 0;
+    while (end < trimmed.size() && trimmed[end] != QLatin1Char('E') &&
+           trimmed[end] != QLatin1Char('e'))
+        ++end;
+    const QStringView mantissa = trimmed.first(end);
+    const QChar point(QLatin1Char('.')), comma(QLatin1Char(','));
+    const qsizetype points = mantissa.count(point);
+    const qsizetype commas = mantissa.count(comma);
+    std::optional<QChar> radix, group;
+    if (points > 0 && commas > 0) {
+        radix = mantissa.lastIndexOf(point) > mantissa.lastIndexOf(comma) ? point : comma;
+        group = *radix == point ? comma : point;
+        if ((*radix == point ? points : commas) > 1) return std::nullopt;
+    } else if (points + commas > 1) {
+        group = points > 0 ? point : comma;
+    } else if (points + commas == 1) {
+        const QChar mark = points > 0 ? point : comma;
+        const bool groups = end == trimmed.size() && couldGroup(mantissa, mantissa.indexOf(mark)) &&
+                            written.grouping && mark != (written.point ? point : comma);
+        (groups ? group : radix) = mark;
+    }
+
     QString plain;
     plain.reserve(trimmed.size());
-    for (QChar c : trimmed) {
-        if (grouping && c == group) continue;
-        plain.append(c == radix ? QLatin1Char('.') : c);
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (i < end && c == group) continue;
+        plain.append(i < end && c == radix ? point : c);
     }
     return withPoint(plain);
 }
 
-double leadingNumber(const Machine& m, QStringView text) {
-    if (const auto x = number(m, text)) return *x;
+std::optional<double> number(const Machine& m, QStringView text) {
+    return number(text, marksOf(m));
+}
+
+double leadingNumber(QStringView text, Marks written) {
+    if (const auto x = number(text, written)) return *x;
     return NumberText::read(text);
 }
 

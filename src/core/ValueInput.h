@@ -11,16 +11,32 @@ class Machine;
 // text file) on their way into a register cell or the ALPHA register.
 namespace ValueInput {
 
-// The number text holds as a whole (blanks around it aside), or none. It is
-// read with "." as the decimal mark first, then with the calculator's own
-// radix and grouping marks (flags 28 and 29), as the display and the text
-// export write them: "1,234.5000" and "1.234,5000" both read 1234.5 under
-// the matching flags.
+// How a number text was written: its radix mark, "." (flag 28 set) or ",",
+// and whether its integer digits were grouped by threes with the other mark
+// (flag 29), as the display and the text export write them in FIX and ENG.
+struct Marks {
+    bool point = true;
+    bool grouping = true;
+};
+
+// The calculator's own marks, from flags 28 and 29.
+Marks marksOf(const Machine& m);
+
+// The number text holds as a whole (blanks around it aside), or none, read as
+// it was written whatever the calculator's marks are now: where both "." and
+// "," appear, the last is the radix and the other the grouping mark; a mark
+// that appears more than once is the grouping mark; a single mark is the
+// radix unless it could group: 1 to 3 digits before it, exactly three after
+// it and no exponent ("12,345"). Only there does `written` decide: the mark
+// groups when `written` has grouping and a radix other than the mark.
+std::optional<double> number(QStringView text, Marks written);
+
+// number() with the calculator's own marks deciding a mark that could group.
 std::optional<double> number(const Machine& m, QStringView text);
 
 // number(), or else the leading number of text ("12 apples" reads 12; a text
 // that does not begin with a number reads 0).
-double leadingNumber(const Machine& m, QStringView text);
+double leadingNumber(QStringView text, Marks written);
 
 // The range rule of stored numbers: beyond +-9.999999999E99 (infinity too) a
 // number stops there, below 1E-99 it becomes 0, and NaN becomes 0.

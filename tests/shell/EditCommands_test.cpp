@@ -53,6 +53,10 @@ TEST_F(EditCommandsTest, PasteTable) {
         {"a number", "12.5", false, Cell::number(12.5)},
         {"a number with blanks and grouping", " 1,234.5\n", false, Cell::number(1234.5)},
         {"zero is a number", "0", false, Cell::number(0)},
+        {"a comma radix", "-12,5", false, Cell::number(-12.5)},
+        {"both marks, the last the radix", "3.110,0000", false, Cell::number(3110)},
+        {"a repeated mark groups", "1.234.567", false, Cell::number(1234567)},
+        {"an open comma groups as the calculator does", "12,345", false, Cell::number(12345)},
         {"a text", "abc", false, Cell::text("abc")},
         {"an error text", "DATA ERROR", false, Cell::text("DATA ERROR")},
         {"a number followed by text", "12abc", false, Cell::text("12abc")},
@@ -88,6 +92,23 @@ TEST_F(EditCommandsTest, PasteTable) {
             EXPECT_EQ(m().calc.Stack[0], Cell::number(9)) << c.name;  // LAST X untouched
             EXPECT_TRUE(m().calc.bLift) << c.name;
         }
+    }
+}
+
+// With the comma radix, a number copied from elsewhere is still read as it
+// was written; the calculator's flags decide only a mark that could group.
+TEST_F(EditCommandsTest, PasteUnderTheCommaRadix) {
+    m().setFlag(Flags::DecimalPoint, false);
+    const struct {
+        const char* clipboard;
+        double x;
+    } cases[] = {
+        {"3,110.0000", 3110}, {"2.5", 2.5}, {"12.345", 12345}, {"12,345", 12.345}, {"1E3", 1000},
+    };
+    for (const auto& c : cases) {
+        t.clipboard->contents = c.clipboard;
+        EditCommands::MEditPaste(m());
+        EXPECT_EQ(stack(X), Cell::number(c.x)) << c.clipboard;
     }
 }
 

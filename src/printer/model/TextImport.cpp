@@ -95,6 +95,31 @@ std::optional<int> indexOf(QStringView field1) {
     return int(n);
 }
 
+// The flag a flag record names and the state it gives; none for a flag
+// beyond 0..55.
+std::optional<std::pair<int, bool>> flagRecord(const QStringList& fields) {
+    const auto n = indexOf(fields[0]);
+    if (!n || *n < 0 || *n >= Flags::kCount) return std::nullopt;
+    return std::pair(*n, field(fields, 2).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0);
+}
+
+// The marks the numbers of records were written with. The export writes the
+// flags after the values, so the file's own records of flags 28 and 29 are
+// looked at first, the last of each as it is the one that stays; where the
+// file has none, the calculator's flags stand.
+ValueInput::Marks writtenMarks(const Machine& m, const QStringList& records) {
+    ValueInput::Marks marks = ValueInput::marksOf(m);
+    for (qsizetype i = 2; i < records.size(); ++i) {
+        const QString& line = records[i];
+        if (kindOf(QStringView(line).left(line.indexOf(kTab))) != Kind::Flag) continue;
+        const auto flag = flagRecord(line.split(kTab));
+        if (!flag) continue;
+        if (flag->first == Flags::DecimalPoint) marks.point = flag->second;
+        if (flag->first == Flags::Grouping) marks.grouping = flag->second;
+    }
+    return marks;
+}
+
 // bytes as UTF-8 text; none when they are not.
 std::optional<QString> utf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
@@ -106,7 +131,7 @@ std::optional<QString> utf8(QByteArrayView bytes) {
 
 class Importer {
   public:
-    explicit Importer(Machine& m) : m_(m), tape_(m.tape.rows()) {}
+    Importer(Machine& m, ValueInput::Marks marks) : m_(m), marks_(marks), tape_(m.tape.rows()) {}
 
     void record(const QString& line) {
         const QStringList fields = line.split(kTab);
@@ -179,7 +204,7 @@ class Importer {
             const QStringView text = quoted(value);
             return Cell::storedText(ValueInput::cellText(text, Bounds::kCellBytes));
         }
-        return Cell::number(ValueInput::storable(ValueInput::leadingNumber(m_, value)));
+        return Cell::number(ValueInput::storable(ValueInput::leadingNumber(value, marks_)));
     }
 
     void reg(const QStringList& fields) {
@@ -195,9 +220,7 @@ class Importer {
     }
 
     void flag(const QStringList& fields) {
-        const auto n = indexOf(fields[0]);
-        if (!n || *n < 0 || *n >= Flags::kCount) return;
-        m_.setFlag(*n, field(fields, 2).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0);
+        if (const auto f = flagRecord(fields)) m_.setFlag(f->first, f->second);
     }
 
     void name(const QString& text) {
@@ -243,6 +266,7 @@ class Importer {
     AsnArray& activeAsn() { return m_.sim.USERASN; }
 
     Machine& m_;
+    const ValueInput::Marks marks_;
     TapeModel::Rows tape_;
     bool tapeChanged_ = false;
     // The program the "Prg.Line" records fill: only one this file named.
@@ -307,7 +331,7 @@ std::optional<QStringList> read(QIODevice& device, const QString& name, QString*
 }
 
 Applied apply(Machine& m, const QStringList& records) {
-    Importer importer(m);
+    Importer importer(m, writtenMarks(m, records));
     for (qsizetype i = 2; i < records.size(); ++i)
         importer.record(records[i]);
     return importer.finish();

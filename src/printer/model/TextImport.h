@@ -36,14 +36,17 @@ class QIODevice;
 // since a script or a comment may hold Tabs of its own. The import adds no
 // program beyond the memory's Bounds::kPrograms and no line beyond a
 // program's Bounds::kLines: the records past a bound are passed over, and the
-// result tells which bound stopped them. Numbers follow the range rule of
-// stored numbers; ALPHA keeps its first 24 characters; a quoted text (ALPHA,
-// a text cell) is what stands between the first and the last double quote,
-// so one that holds quotes comes back whole; texts keep only the calculator's
-// characters (ValueInput::cellText; a program line keeps its comment
-// separator, its CRs and its Tabs) and are cut to what their place keeps: a
-// register cell, a name, a line, a key assignment's field, a tape row's
-// column (Bounds).
+// result tells which bound stopped them. A number is read as it was written
+// (ValueInput::number): where its marks leave it open whether "12,345" is
+// grouped, the file's own records of flags 28 and 29 decide, wherever they
+// stand, else the calculator's flags at the start of the import. Numbers
+// follow the range rule of stored numbers; ALPHA keeps its first 24
+// characters; a quoted text (ALPHA, a text cell) is what stands between the
+// first and the last double quote, so one that holds quotes comes back whole;
+// texts keep only the calculator's characters (ValueInput::cellText; a
+// program line keeps its comment separator, its CRs and its Tabs) and are cut
+// to what their place keeps: a register cell, a name, a line, a key
+// assignment's field, a tape row's column (Bounds).
 namespace TextImport {
 
 inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <numbers>
@@ -46,6 +47,12 @@ struct TextImportTest : ::testing::Test {
         return importBytes((kHead + records).toUtf8());
     }
     const QString& x() { return m().calc.Stack[VarsCalculator::X]; }
+};
+
+// Flags 28 and 29: the radix "." (else ",") and the grouping of integer digits.
+struct Marks {
+    bool point;
+    bool grouping;
 };
 
 TEST_F(TextImportTest, LineEndsLfCrlfAndLegacyCr) {
@@ -165,6 +172,124 @@ TEST_F(TextImportTest, Values) {
         import("X =\t" + QString::fromUtf8(c.field) + "\n");
         EXPECT_EQ(x(), c.cell) << c.name;
     }
+}
+
+// A value is read as the export wrote it, whatever radix and grouping the
+// calculator has at the import. Only a single mark before exactly three
+// digits is open ("12,345"); the file's own flag records 28 (radix ".") and
+// 29 (grouping), which the export writes after the values, decide it, else
+// the calculator's flags.
+TEST_F(TextImportTest, NumbersAreReadAsTheyWereWritten) {
+    // The calculator's marks at the import, the columns of `read`.
+    const Marks readers[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    const auto all = [](double v) { return std::array{v, v, v, v}; };
+    const struct {
+        const char* name;
+        const char* field;
+        const char* flags;  // the file's flag records after the value
+        std::array<double, 4> read;
+    } cases[] = {
+        {"both marks, point radix", "3,110.0000", "", all(3110)},
+        {"both marks, comma radix", "3.110,0000", "", all(3110)},
+        {"grouped twice with a radix", "1,234,567.5", "", all(1234567.5)},
+        {"grouped twice with a comma radix", "1.234.567,5", "", all(1234567.5)},
+        {"a repeated point groups", "1.234.567", "", all(1234567)},
+        {"a repeated comma groups", "1,234,567", "", all(1234567)},
+        {"FIX 0 grouped, radix last", "9.999.999.999,", "", all(9999999999)},
+        {"FIX 0, a comma radix last", "12,", "", all(12)},
+        {"comma radix, four decimals", "3,5000", "", all(3.5)},
+        {"point radix, four decimals", "3.5000", "", all(3.5)},
+        {"negative, comma radix", "-2,5", "", all(-2.5)},
+        {"four integer digits do not group", "1234,567", "", all(1234.567)},
+        {"ENG with a comma radix", "12,35E+03", "", all(12350)},
+        {"ENG, three decimals before the exponent", "-123,456E-03", "", all(-0.123456)},
+        {"register form", "+3.141592654E+00", "", all(3.141592654)},
+        {"open comma, the calculator's flags decide",
+         "12,345",
+         "",
+         {12345, 12.345, 12.345, 12.345}},
+        {"open point, the calculator's flags decide",
+         "-12.345",
+         "",
+         {-12.345, -12345, -12.345, -12.345}},
+        {"open comma, written with point radix and grouping", "12,345",
+         "Flag(28) =\tYES\nFlag(29) =\tYES\n", all(12345)},
+        {"open comma, written with comma radix", "12,345", "Flag(28) =\tNO\nFlag(29) =\tYES\n",
+         all(12.345)},
+        {"open point, written with comma radix and grouping", "12.345",
+         "Flag(28) =\tNO\nFlag(29) =\tYES\n", all(12345)},
+        {"open point, written without grouping", "12.345", "Flag(29) =\tNO\n", all(12.345)},
+        {"open comma, the file's radix and the calculator's grouping",
+         "12,345",
+         "Flag(28) =\tYES\n",
+         {12345, 12345, 12.345, 12.345}},
+        {"the file's last record of a flag decides",
+         "12,345",
+         "Flag(28) =\tNO\nflag(28) =\tyes\n",
+         {12345, 12345, 12.345, 12.345}},
+    };
+    for (const auto& c : cases)
+        for (size_t r = 0; r < std::size(readers); ++r) {
+            m().setFlag(Flags::DecimalPoint, readers[r].point);
+            m().setFlag(Flags::Grouping, readers[r].grouping);
+            import("X =\t" + QString::fromUtf8(c.field) + "\n" + QString::fromUtf8(c.flags));
+            EXPECT_EQ(x(), Cell::number(c.read[r])) << c.name << ", reader " << r;
+        }
+    // Flag records before the value decide as well.
+    m().setFlag(Flags::DecimalPoint, true);
+    import("Flag(28) =\tNO\nReg(03) =\t7,125\n");
+    EXPECT_EQ(m().calc.MREG[3], Cell::number(7.125));
+}
+
+// What the export writes in FIX and ENG with either radix, grouped or not,
+// comes back as the display showed it under every radix and grouping at the
+// import. A value whose text is open ("12.345" in FIX 3) needs the flags in
+// the file.
+TEST_F(TextImportTest, ExportedNumbersComeBackUnderEitherRadix) {
+    enum Format { Fix, Eng };
+    const struct {
+        double x;
+        Format format;
+        int digits;
+        double shown;
+        bool open;
+    } values[] = {
+        {3110, Fix, 4, 3110, false},
+        {-1234567.891, Fix, 2, -1234567.89, false},
+        {std::numbers::pi, Fix, 4, 3.1416, false},
+        {2e10, Fix, 2, 2e10, false},  // shown in SCI
+        {12345.678, Eng, 2, 12300, false},
+        {-0.0123456, Eng, 3, -0.01235, false},
+        {12.345, Fix, 3, 12.345, true},
+        {-2500.5, Fix, 0, -2501, false},
+    };
+    const Marks marks[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    TestMachine from;
+    for (const bool withFlags : {false, true})
+        for (const auto& v : values) {
+            if (v.open && !withFlags) continue;
+            for (const auto& written : marks)
+                for (const auto& reader : marks) {
+                    from->setFlag(Flags::Fix, v.format == Fix);
+                    from->setFlag(Flags::Eng, v.format == Eng);
+                    for (int bit = 0; bit < 4; ++bit)
+                        from->setFlag(Flags::Digits1 - bit, (v.digits >> bit) & 1);
+                    from->setFlag(Flags::DecimalPoint, written.point);
+                    from->setFlag(Flags::Grouping, written.grouping);
+                    from->calc.Stack[VarsCalculator::X] = Cell::number(v.x);
+                    ExportChoices choices = ExportChoices::initial(*from);
+                    choices.flags = withFlags;
+                    const QString text = TextExport::text(*from, choices, QDateTime());
+
+                    m().setFlag(Flags::DecimalPoint, reader.point);
+                    m().setFlag(Flags::Grouping, reader.grouping);
+                    TextImport::apply(m(), *TextImport::lines(text.toUtf8()));
+                    EXPECT_EQ(x(), Cell::number(v.shown))
+                        << text.section('\n', 6, 6).toStdString() << " written " << written.point
+                        << written.grouping << ", read " << reader.point << reader.grouping
+                        << (withFlags ? ", with the flags" : "");
+                }
+        }
 }
 
 // However it is written, a number beyond the range stops at its end, and one
