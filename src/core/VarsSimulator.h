@@ -33,6 +33,15 @@ struct VarsSimulator {
     // The line a scroll moves: once the display shows another, the scroll
     // is over (a key typed meanwhile never meets a scroll of a line gone).
     QString ScrollLine;
+    // The line that scrolls is the user's own, no message: the program in
+    // PRGM mode, or the ALPHA register as ALPHA mode shows it. A key pressed
+    // while it moves stops it and acts.
+    bool ScrollOwnLine = false;
+    // ALPHA on (or CLD in ALPHA mode) has just put the ALPHA register in
+    // DispReg as the mode's own view of it; the next display takes this
+    // note, which tells that text cell from the same text shown as a message
+    // (AVIEW, PROMPT, VIEW).
+    bool AlphaShown = false;
     // ASN's key step reopened for the name: the shifted half chosen before.
     bool AsnShifted = false;
     QString SSTDsp;

@@ -179,6 +179,7 @@ void StopScroll(Machine& m) {
     s.ScrollOffset = 0;
     s.ScrollView = 0;
     s.ScrollLine.clear();
+    s.ScrollOwnLine = false;
     m.setFlag(Flags::Scrolling, false);
 }
 

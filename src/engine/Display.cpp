@@ -11,6 +11,7 @@
 #include "face/model/FaceScale.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Calculator {
 
@@ -40,6 +41,16 @@ QString programLineView(const Machine& m) {
 // STO ...).
 bool composing(const Machine& m) {
     return m.sim.bNedit || m.sim.bAedit || m.flag(Flags::Prompt);
+}
+
+// The line shown is the user's own rather than a message to read: the program
+// in PRGM mode (a catalog's entries aside), or the ALPHA register in ALPHA
+// mode, as ALPHA on or CLD put it there or as the mode shows it when DispReg
+// holds no text.
+bool showsOwnLine(const Machine& m, bool alphaShown) {
+    if (m.flag(Flags::Message) || m.flag(Flags::Catalog)) return false;
+    if (m.flag(Flags::Program)) return true;
+    return m.flag(Flags::Alpha) && (alphaShown || !m.calc.DispReg.startsWith(QLatin1Char('t')));
 }
 
 bool showsProgramLine(const Machine& m) {
@@ -76,6 +87,7 @@ int DisplayOffset(const Machine& m) {
 }
 
 void Display(Machine& m) {
+    const bool alphaShown = std::exchange(m.sim.AlphaShown, false);
     if (!m.sim.bOFF && showsProgramLine(m)) {
         if (const ProgramClass* prg = shownProgram(m))
             m.calc.currLine = std::min(m.calc.currLine, prg->lastLine());
@@ -90,8 +102,10 @@ void Display(Machine& m) {
     // A new message wider than the display scrolls once. What the user is
     // typing never does: its right end, where the typing goes on, stays in
     // view, and every key typed into it acts.
-    if (m.calc.DispReg != m.calc.PrevDisp && !composing(m) && DisplayOverhang(m) > 0)
+    if (m.calc.DispReg != m.calc.PrevDisp && !composing(m) && DisplayOverhang(m) > 0) {
         StartScroll(m);
+        m.sim.ScrollOwnLine = showsOwnLine(m, alphaShown);
+    }
     m.calc.PrevDisp = m.calc.DispReg;
     m.changes().mark(Aspect::Display | MachineChanges::kCalculatorState);
 }

@@ -33,9 +33,11 @@ QString ProgramTopText(const Machine& m);
 // line of its program is first pulled back onto that line; a scroll whose
 // line is no longer shown ends. While the machine is on it then starts the
 // scroll of a new message wider than the display (never of a number, an ALPHA
-// text or an operand being typed: that shows its right end), records DispReg
-// as the shown one and marks the display and the whole calculator state
-// changed: the end of a key, a function or a command, whatever it wrote.
+// text or an operand being typed: that shows its right end; the program line
+// in PRGM mode and the ALPHA register ALPHA mode shows scroll, but give way to
+// the next key), records DispReg as the shown one and marks the display and
+// the whole calculator state changed: the end of a key, a function or a
+// command, whatever it wrote.
 void Display(Machine& m);
 
 // Rebuilds the key and label pictures for the keyboard state.

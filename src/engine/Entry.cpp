@@ -229,6 +229,18 @@ void CloseNumberEntry(Machine& m) {
         false);
 }
 
+bool RecordOpenLine(Machine& m) {
+    VarsSimulator& s = m.sim;
+    // An operand prompt holds no line yet: the reset cancels it.
+    if (!m.flag(Flags::Program) || m.flag(Flags::Prompt) || !(s.bNedit || s.bAedit)) return false;
+    ProgramEditing::InsertLine(m, m.calc.Sequence);
+    s.bNedit = false;
+    s.bAedit = false;
+    m.setFlag(Flags::ExponentEntry, false);
+    m.calc.Sequence.clear();
+    return true;
+}
+
 QString SpeechName(int code) {
     static const struct {
         int code;

@@ -24,6 +24,13 @@ int KeyAlpha(Machine& m, const QString& key);
 // prints it. Nothing happens without an open entry.
 void CloseNumberEntry(Machine& m);
 
+// Records an open entry in PRGM mode as its program line, as the next
+// function key would: the number or the quoted ALPHA text being keyed. Every
+// command that resets the calculator's state, and the quit, call it before
+// they act, so no line the user keyed is dropped. Returns whether a line was
+// recorded: nothing happens without an open entry or outside PRGM mode.
+bool RecordOpenLine(Machine& m);
+
 // How a character of the display's set is spoken: its name for the
 // punctuation and the calculator's own glyphs, else the character itself.
 QString SpeechName(int code);

@@ -6,6 +6,7 @@
 #include "core/PromptStates.h"
 #include "core/Timer.h"
 #include "engine/Display.h"
+#include "engine/Entry.h"
 #include "engine/Keys.h"
 #include "printer/model/PrintTape.h"
 
@@ -43,6 +44,8 @@ void ErrorMsg(Machine& m) {
 void ResetCalcState(Machine& m) {
     // A key typed a moment before the command still acts, then the command.
     Calculator::FinishTypedKey(m);
+    // A line being keyed in PRGM mode is recorded, not dropped.
+    Calculator::RecordOpenLine(m);
     m.calc.bLift = true;
     m.sim.bNedit = false;
     m.sim.bAedit = false;

@@ -101,10 +101,10 @@ void ButDown(Machine& m, int index) {
     if (m.flag(Flags::Scrolling)) {
         Speak(m, QStringLiteral("Stop Scrolling"), false);
         m.setFlag(Flags::Scrolling, false);
-        // A message only stops. In PRGM mode (a catalog aside) the line that
-        // scrolls is the program being keyed, no message: the key goes on to
-        // act, so the next line typed keeps its first key.
-        if (!m.flag(Flags::Program) || m.flag(Flags::Catalog)) {
+        // A message only stops. The program being keyed in PRGM mode, or the
+        // ALPHA register ALPHA mode shows, is the user's own: the key goes on
+        // to act, so no key typed over it is lost.
+        if (!s.ScrollOwnLine) {
             c.DownAction = true;
             return;
         }

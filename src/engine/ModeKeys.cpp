@@ -7,6 +7,7 @@
 #include "core/ProgramEditing.h"
 #include "core/PromptStates.h"
 #include "engine/Display.h"
+#include "engine/Entry.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
 #include "functions/Builtins.h"
@@ -20,12 +21,6 @@ namespace {
 
 QString onOff(bool on) {
     return on ? QStringLiteral("ON") : QStringLiteral("OFF");
-}
-
-// Closes the entry left open in PRGM mode by recording it as a program line.
-void recordOpenEntry(Machine& m) {
-    if ((m.sim.bNedit || m.sim.bAedit) && m.flag(Flags::Program))
-        m.calc.errCode = ProgramEditing::InsertLine(m, m.calc.Sequence);
 }
 
 void toggleShift(Machine& m) {
@@ -45,7 +40,7 @@ void toggleUser(Machine& m) {
 
 void togglePrgm(Machine& m) {
     VarsCalculator& c = m.calc;
-    recordOpenEntry(m);
+    RecordOpenLine(m);
     if (m.flag(Flags::Alpha)) {
         m.setFlag(Flags::Alpha, false);
         DrawState(m);
@@ -88,7 +83,7 @@ void togglePrgm(Machine& m) {
 
 void power(Machine& m) {
     VarsSimulator& s = m.sim;
-    recordOpenEntry(m);
+    RecordOpenLine(m);
     if (s.bOFF) {
         Speak(m, QStringLiteral("Turn Calculator ON"), true);
         m.calc.errCode = CON(m);
@@ -143,6 +138,7 @@ int AON(Machine& m, bool execute) {
     } else {
         DrawState(m);
         c.DispReg = Cell::text(c.AlphaReg);
+        m.sim.AlphaShown = true;
     }
     return 0;
 }

@@ -303,6 +303,9 @@ int RUNSTOP(Machine& m, bool execute) {
     } else if (s.bRun) {
         s.bRun = false;
     } else if (c.currMod >= 0 && c.currPrg >= 0) {
+        // The preview goes, as with XEQ: the run shows its indicator, then
+        // X or what the program itself shows.
+        c.DispReg.clear();
         StartRun(m);
     } else {
         c.DispReg.clear();

@@ -18,6 +18,7 @@
 #include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
+#include "engine/Entry.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
 #include "face/FaceResources.h"
@@ -865,6 +866,8 @@ void App::QuitSequence() {
         // that its changes are not lost.
         if (!files_.saveModule || !files_.saveModule(m, module)) return;
     }
+    // A line being keyed in PRGM mode is part of the memory saved.
+    if (Calculator::RecordOpenLine(m)) Calculator::Display(m);
     if (saveContinuousMemory()) {
         quit(0);
         return;

@@ -2,6 +2,7 @@
 
 #include "controls/MenuAction.h"
 #include "controls/MenuTarget.h"
+#include "engine/Entry.h"
 #include "engine/Keys.h"
 #include "shell/App.h"
 #include "shell/MenuRouting.h"
@@ -164,6 +165,25 @@ const Row kRows[] = {
     item(MenuView, MViewRegisters, u"Show Memory Content", "Ctrl+R", &App::MViewRegisters_Action),
 };
 
+// The menu a row sits in at the bar's top level.
+MenuId topMenu(MenuId id) {
+    const Row* r = AppActions::row(id);
+    while (r && r->parent) {
+        id = *r->parent;
+        r = AppActions::row(id);
+    }
+    return id;
+}
+
+// The commands of these menus act on the calculator's memory and then reset
+// its state: a line being keyed in PRGM mode is recorded before they act, so
+// that it is saved, kept in its program and never dropped. (The Edit
+// commands record it themselves; View and Format leave the entry open.)
+bool actsOnMemory(MenuId id) {
+    const MenuId menu = topMenu(id);
+    return menu == MenuFile || menu == MenuProgram || menu == MenuOverlays || menu == MenuModules;
+}
+
 QString captionOf(const Row& row, int index) {
     if (row.caption) return QString::fromUtf16(row.caption);
     return QString::number(row.firstNumber + index);
@@ -233,6 +253,8 @@ void AppActions::dispatch(MenuId id, int index) {
     }
     if (!handled) {
         if (const Row* r = row(id)) {
+            if ((r->handler || r->indexed) && actsOnMemory(id))
+                Calculator::RecordOpenLine(app_.machine());
             if (r->handler) {
                 (app_.*r->handler)();
                 emit commandRun(id, index);

@@ -66,9 +66,11 @@ Shown shown(const Machine& m) {
 }
 
 // Copy and Cut: the display's text onto the clipboard; answers where it
-// came from.
+// came from. A line being keyed in PRGM mode is recorded first, and copied
+// as the display then shows it.
 Shown copyDisplay(Machine& m) {
     Calculator::CloseNumberEntry(m);
+    Calculator::RecordOpenLine(m);
     Shown s = shown(m);
     m.clipboard().setText(s.text);
     return s;

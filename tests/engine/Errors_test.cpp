@@ -4,6 +4,7 @@
 #include "core/Flags.h"
 #include "core/Timer.h"
 #include "support/EngineFakes.h"
+#include "support/KeyPress.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,40 @@ TEST_F(Errors, ResetWorksWithoutAFace) {
     m.calc.Sequence = QStringLiteral("X");
     General::ResetCalcState(m);
     EXPECT_EQ(m.calc.Sequence, "");
+}
+
+// What every command's reset meets in PRGM mode (the memory viewer's changes,
+// an end from outside): a number or ALPHA text being keyed becomes its line,
+// and the next key begins a line of its own; an operand prompt holds no line
+// and is cancelled.
+TEST_F(Errors, ResetRecordsTheLineBeingKeyed) {
+    const std::initializer_list<int> numberLine = {Key::D5, Key::Enter};
+    const struct {
+        const char* row;
+        std::initializer_list<int> keys;
+        QStringList listing;
+        std::initializer_list<int> next;
+        QStringList nextLines;
+    } rows[] = {
+        {"a number", {Key::D3, Key::D4}, {"34"}, numberLine, {"5", "ENTER^"}},
+        {"a number and its exponent",
+         {Key::D3, Key::Eex, Key::D4, Key::Chs},
+         {"3E-4"},
+         numberLine,
+         {"5", "ENTER^"}},
+        {"an ALPHA text", {Key::Alpha, 11, 12}, {"\"AB"}, {11, Key::Alpha}, {"\"A"}},
+        {"an operand prompt", {Key::Sto, Key::D0}, {}, numberLine, {"5", "ENTER^"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        TestMachine t;
+        press(*t, {Key::Prgm});
+        press(*t, row.keys);
+        General::ResetCalcState(*t);
+        const auto& programs = t->calc.userMemory().Prg;
+        EXPECT_EQ(programs.empty() ? QStringList() : programs[0]->Listing, row.listing);
+        EXPECT_FALSE(t->sim.bNedit || t->sim.bAedit || t->flag(Flags::Prompt));
+        press(*t, row.next);
+        EXPECT_EQ(t->calc.userMemory().Prg[0]->Listing, row.listing + row.nextLines);
+    }
 }

@@ -233,6 +233,37 @@ TEST(Run, RunStopStartsFromTheCurrentLineOrClearsTheDisplay) {
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("3"));
 }
 
+// XEQ "T" stops at STOP; R/S goes on from there. The run drops R/S's own
+// text, as XEQ drops its prompt: at the end the display shows X, or what the
+// program itself put there.
+TEST(Run, ARunGoneOnWithRunStopEndsShowingXOrItsOwnDisplay) {
+    const struct {
+        const char* row;
+        QStringList tail;
+        QString shown;
+    } rows[] = {
+        {"a number line", {"2"}, "2.0000"},
+        {"a number line, then RTN", {"2", "RTN"}, "2.0000"},
+        {"an ALPHA line", {"3", "\"ABC\""}, "3.0000"},
+        {"a script line", {"2", "ROM RB:SR(1)=SR(1)*21"}, "42.0000"},
+        {"PSE", {"3", "PSE"}, "3.0000"},
+        {"VIEW", {"VIEW 01"}, "9.0000"},
+        {"PROMPT", {"\"HELLO\"", "PROMPT"}, "HELLO"},
+        {"an error", {"0", "1/X"}, "DATA ERROR"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        TestMachine t;
+        t->calc.MREG[1] = Cell::number(9);
+        addCurrentProgram(*t, QStringList{"LBL\"T\"", "STOP"} + row.tail);
+        press(*t, {Key::Xeq, Key::Alpha, 54, Key::Alpha});
+        runToEnd(*t.clock, *t);
+        press(*t, {Key::RunStop});
+        runToEnd(*t.clock, *t);
+        EXPECT_EQ(Calculator::DisplayText(*t).trimmed(), row.shown);
+    }
+}
+
 TEST(Run, TheRunStopKeyEndsARunAndRecordsStopInProgramMode) {
     TestMachine t;
     traceOn(*t);

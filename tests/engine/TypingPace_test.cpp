@@ -2,6 +2,7 @@
 // on the manual clock. What the user composes (a number, an ALPHA text, an
 // operand prompt) never starts a scroll, so no key typed into it is lost; a
 // message wider than the display still scrolls, and a key only stops it.
+#include "core/Cell.h"
 #include "core/Machine.h"
 #include "engine/Display.h"
 #include "support/KeyPress.h"
@@ -92,6 +93,50 @@ TEST(TypingPace, AWideMessageStillScrollsAndAKeyOnlyStopsIt) {
     EXPECT_TRUE(t->flag(Flags::Alpha));
     typeAtPace(t, {Key::Alpha});
     EXPECT_FALSE(t->flag(Flags::Alpha));
+}
+
+// The ALPHA register ALPHA mode shows (ALPHA on, or ASTO in ALPHA mode) is
+// the user's own text: it scrolls so it can be read, but the next key typed
+// at pace stops the scroll and acts.
+TEST(TypingPace, KeysTypedOverTheAlphaRegisterShownAllAct) {
+    const std::vector<int> letters = {kA, kB, kC, kD, kE, kF, kG, 23, 24, 25, 32, 33,
+                                      34, 41, 42, 43, 51, 52, 53, kT, 61, 62, 63, kX};
+    const struct {
+        const char* row;
+        int count;
+        std::vector<int> shows;
+    } rows[] = {
+        {"ALPHA off and on, 14 letters", 14, {Key::Alpha, Key::Alpha}},
+        {"ALPHA off and on, 24 letters", 24, {Key::Alpha, Key::Alpha}},
+        {"ASTO, 24 letters", 24, {Key::Shift, Key::Sto, Key::D0, Key::D1}},
+    };
+    const QString text = "ABCDEFGHIJKLMNOPQRSTUVWX";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        TestMachine t;
+        typeAtPace(t, std::vector<int>{Key::Alpha} +
+                          std::vector<int>(letters.begin(), letters.begin() + row.count) +
+                          row.shows);
+        EXPECT_TRUE(t->flag(Flags::Scrolling));
+        typeAtPace(t, {Key::Alpha, Key::D5, Key::Enter});
+        EXPECT_EQ(t->calc.AlphaReg, text.left(row.count));
+        EXPECT_FALSE(t->flag(Flags::Alpha));
+        EXPECT_EQ(Cell::decimal(t->calc.Stack[VarsCalculator::X]), Decimal(5));
+        EXPECT_EQ(Cell::decimal(t->calc.Stack[VarsCalculator::Y]), Decimal(5));
+    }
+}
+
+// SHIFT R/S typed over the register ALPHA on shows is AVIEW, whose text is
+// the same but a message: the key pressed while it moves only stops it.
+TEST(TypingPace, AviewOverTheRegisterShownIsAMessage) {
+    TestMachine t;
+    typeAtPace(t, std::vector<int>{Key::Alpha} + kAtoG + kAtoG +
+                      std::vector<int>{Key::Alpha, Key::Alpha, Key::Shift, Key::RunStop});
+    EXPECT_EQ(t->calc.DispReg, Cell::text("ABCDEFGABCDEFG"));
+    EXPECT_TRUE(t->flag(Flags::Scrolling));
+    typeAtPace(t, {Key::Alpha});
+    EXPECT_FALSE(t->flag(Flags::Scrolling));
+    EXPECT_TRUE(t->flag(Flags::Alpha));
 }
 
 // A program's PROMPT with a long text, answered at once and quickly: the keys

@@ -40,6 +40,7 @@ struct AppTest : ::testing::Test {
     bool moduleSaves = true;
     std::function<void(Machine&, WorkbenchSettings&)> onPrefLoad = [](Machine&,
                                                                       WorkbenchSettings&) {};
+    std::function<void(const Machine&)> onPrefSave = [](const Machine&) {};
     std::optional<int> exitCode;
     std::unique_ptr<App> app;
 
@@ -49,8 +50,9 @@ struct AppTest : ::testing::Test {
             calls << QStringLiteral("prefLoad");
             onPrefLoad(m, w);
         };
-        p.prefSave = [this](Machine&, const WorkbenchSettings&) {
+        p.prefSave = [this](Machine& m, const WorkbenchSettings&) {
             calls << QStringLiteral("prefSave");
+            onPrefSave(m);
             return prefSaves;
         };
         p.saveModule = [this](Machine&, ModuleClass& module) {
@@ -260,6 +262,34 @@ TEST_F(AppTest, FileQuitSwitchesOffAndQuitsAfterTheCommand) {
     EXPECT_FALSE(exitCode.has_value());  // not inside the command
     f.clock->advance(10);
     EXPECT_EQ(exitCode, 0);
+}
+
+// PRGM mode, 3 4, then the window closed or File > Quit: the line being
+// keyed is in the memory the quit saves.
+TEST_F(AppTest, TheQuitSavesTheLineBeingKeyed) {
+    QStringList saved;
+    onPrefSave = [&saved](const Machine& m) {
+        const auto& programs = m.calc.userMemory().Prg;
+        saved = programs.empty() ? QStringList() : programs[0]->Listing;
+    };
+    for (bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "File > Quit");
+        f = FakeServices();
+        exitCode.reset();
+        start();
+        for (int code : {3, 74, 62}) {  // PRGM, 3, 4
+            Calculator::ButDown(m(), KeyTable::indexOfCode(code));
+            Calculator::ButUp(m(), KeyTable::indexOfCode(code));
+        }
+        if (closeBox)
+            app->hosts().WApp()->close();
+        else
+            app->menuBar().item(MenuId::MFileQuit)->trigger();
+        f.clock->advance(10);
+        EXPECT_EQ(saved, QStringList{"34"});
+        EXPECT_EQ(exitCode, 0);
+        app.reset();
+    }
 }
 
 TEST_F(AppTest, PowerWithTheOnKeyPreferenceQuits) {

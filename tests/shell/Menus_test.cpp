@@ -1,6 +1,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/MemFile.h"
 #include "core/NumberFormat.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
@@ -9,8 +10,11 @@
 #include "face/Teclas.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
+#include "support/KeyPress.h"
+#include "support/TestMachine.h"
 
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -80,6 +84,49 @@ TEST_F(MenusTest, AViewCommandLeavesAnEntryInTheDisplay) {
         choose(name);
         EXPECT_EQ(Calculator::DisplayText(m()), shown) << name;
     }
+}
+
+// PRGM mode, 3 4: the line 01 34 is being keyed. A command that resets the
+// calculator records it first, and then acts: Copy and Cut copy the line, a
+// memory file saved holds it.
+TEST_F(MenusTest, ALineBeingKeyedIsRecordedBeforeTheCommandActs) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("line.mzt"));
+    const auto keyLine = [this] {
+        m().calc.userMemory().Prg.clear();
+        m().calc.currPrg = m().calc.currLine = -1;
+        m().setFlag(Flags::Program, false);
+        press(m(), {Key::Prgm, Key::D3, Key::D4});
+        ASSERT_TRUE(m().sim.bNedit);
+        f.clipboard->contents = QStringLiteral("old");
+    };
+    const auto listing = [](const Machine& machine) {
+        const auto& programs = machine.calc.userMemory().Prg;
+        return programs.empty() ? QStringList() : programs[0]->Listing;
+    };
+    const struct {
+        const char* row;
+        MenuId item;
+        QString clipboard;
+    } rows[] = {
+        {"Copy", MenuId::MEditCopy, "01 34"},
+        {"Cut", MenuId::MEditCut, "01 34"},
+        {"Clear", MenuId::MEditClear, "old"},
+        {"Save Memory File, All", MenuId::MFileSaveAll, "old"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        keyLine();
+        f.dialogs->files = {file};
+        app->EnableMenuItems();
+        choose(row.item);
+        EXPECT_EQ(listing(m()), QStringList{"34"});
+        EXPECT_EQ(f.clipboard->contents, row.clipboard);
+        EXPECT_EQ(Calculator::DisplayText(m()), QStringLiteral("01 34"));
+    }
+    TestMachine loaded;
+    ASSERT_TRUE(General::LoadMemFile(*loaded, file));
+    EXPECT_EQ(listing(*loaded), QStringList{"34"});
 }
 
 TEST_F(MenusTest, ASecondWindowModeWithinTheDelayReplacesTheFirst) {

@@ -159,6 +159,7 @@ int CLD(Machine& m, bool execute) {
     // In ALPHA mode the ALPHA text without cursor; else X, which shows as
     // usual unless it holds text.
     m.calc.DispReg = m.flag(Flags::Alpha) ? Cell::text(m.calc.AlphaReg) : m.calc.Stack[X];
+    m.sim.AlphaShown = m.flag(Flags::Alpha);
     m.calc.Sequence.clear();
     return result;
 }
