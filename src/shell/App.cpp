@@ -781,16 +781,33 @@ void App::saveUnattended(const QString& cause) {
     if (!files_.prefSave || !files_.prefSave(m, settings_)) {
         // The save's own words say why.
         const QString why = unattended_->takeMessages().join(QLatin1Char('\n')).trimmed();
-        // The memory goes where the notes go, as a memory file: the file
-        // that failed is most often one of a folder that cannot be written.
-        const QString path = keep(
-            QStringLiteral("Unsaved Memory"), FileTypes::Memory().extension,
-            [&m](QIODevice& device) { return General::WriteMemImage(m, &device, true, true); });
-        memoryKept = !path.isEmpty();
-        notes << QStringLiteral("The continuous memory could not be saved") +
-                     (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + why) +
-                     (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
-                                     : QStringLiteral("\nIt was kept as:\n") + path);
+        const QString because = why.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + why;
+        // A folder that became unwritable after the last continuous save may
+        // hold all there is: only what its file lacks is lost.
+        switch (files_.prefLost ? files_.prefLost(m, settings_) : General::PrefLoss::Memory) {
+            case General::PrefLoss::None:
+                break;
+            case General::PrefLoss::Settings:
+                notes << QStringLiteral("The preferences could not be saved") + because +
+                             QStringLiteral(
+                                 "\nThe continuous memory they hold is current; the "
+                                 "flags and settings changed since were lost.");
+                break;
+            case General::PrefLoss::Memory: {
+                // The memory goes where the notes go, as a memory file: the
+                // file that failed is most often one of a folder that cannot
+                // be written.
+                const QString path = keep(QStringLiteral("Unsaved Memory"),
+                                          FileTypes::Memory().extension, [&m](QIODevice& device) {
+                                              return General::WriteMemImage(m, &device, true, true);
+                                          });
+                memoryKept = !path.isEmpty();
+                notes << QStringLiteral("The continuous memory could not be saved") + because +
+                             (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
+                                             : QStringLiteral("\nIt was kept as:\n") + path);
+                break;
+            }
+        }
     }
     if (files_.tapeSave && !files_.tapeSave(m) && tapeLost(m.tape))
         notes << QStringLiteral("The paper tape could not be saved.");

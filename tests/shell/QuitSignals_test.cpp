@@ -6,6 +6,7 @@
 #include "shell/ChildApp.h"
 #include "support/ReadOnlyFolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -18,6 +19,15 @@
 #include <csignal>
 
 namespace {
+
+// The files under home whose names match pattern, in any folder.
+QStringList filesUnder(const QString& home, const QString& pattern) {
+    QStringList found;
+    QDirIterator it(home, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
 
 // The handler each signal has now.
 void (*handlerOf(int signal))(int) {
@@ -173,4 +183,35 @@ TEST(QuitSignals, InAFolderThatCannotBeWrittenTheMemoryIsKeptAsAMemoryFile) {
     EXPECT_FALSE(next.out.contains("paper tape")) << next.out.data();
     ASSERT_TRUE(next.signal(SIGTERM));
     EXPECT_TRUE(next.endsWithin(60000)) << next.errors().toStdString();
+}
+
+// 42 ENTER is on disk when the configuration folder becomes unwritable (a
+// disk remounted read-only, a folder made immutable); a SIGTERM then loses
+// nothing, since the file holds all there is: no note, and no memory kept.
+TEST(QuitSignals, AnEndInAFolderMadeUnwritableAfterTheLastSaveTellsNothing) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ChildApp app(home.path(), QStringLiteral("42\r"));
+    ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+    const QDeadlineTimer deadline(30000);
+    std::unique_ptr<TestMachine> saved;
+    while (!deadline.hasExpired()) {
+        saved = savedMachine(home.path());
+        if (saved && Cell::value((**saved).calc.Stack[VarsCalculator::Y]) == 42.0) break;
+        QTest::qWait(100);
+    }
+    ASSERT_TRUE(saved);
+    QString folder;
+    {
+        const ConfigHomeGuard guard(home.path());
+        folder = QFileInfo(General::PrefPath()).absolutePath();
+    }
+    const ReadOnlyFolder readOnly(folder);
+    if (!readOnly.ready()) GTEST_SKIP() << "no read-only mount here: " << readOnly.error();
+    ASSERT_TRUE(app.signal(SIGTERM));
+    EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
+    const QString errors = app.errors();
+    EXPECT_FALSE(errors.contains("ended by")) << errors.toStdString();
+    EXPECT_TRUE(filesUnder(home.path(), QStringLiteral("Unsaved *")).isEmpty());
+    EXPECT_TRUE(filesUnder(home.path(), QString::fromLatin1(EndNotes::kFileName)).isEmpty());
 }

@@ -2,11 +2,13 @@
 #include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
 #include "core/Cell.h"
+#include "core/Preferences.h"
 #include "core/RecordIO.h"
 #include "editor/WEditors.h"
 #include "printer/model/TapeFile.h"
 #include "shell/StartedApp.h"
 #include "support/ConfigHomeGuard.h"
+#include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 
 #include <QDir>
@@ -192,6 +194,86 @@ TEST_F(UnattendedEndTest, AMemoryThatCannotBeSavedIsKeptAsAMemoryFile) {
     EXPECT_EQ(m().calc.AlphaReg, "HELLO");
     ASSERT_EQ(m().calc.userMemory().Prg.size(), 1u);
     EXPECT_EQ(m().calc.userMemory().Prg[0]->Listing, program);
+}
+
+// The preferences cannot be written at the end (their folder became
+// unwritable), after the continuous save wrote them: what their file holds is
+// not lost. With nothing changed since, there is nothing to tell and nothing
+// to keep. A change of the memory since is told, and the memory kept as a
+// memory file; a flag or a window place changed since is told, and nothing
+// kept, as a memory file would not hold it.
+TEST_F(UnattendedEndTest, AnEndNamesOnlyWhatThePreferencesFileLacks) {
+    const ConfigHomeGuard home;
+    enum class Lost { Nothing, Settings, Memory };
+    struct Row {
+        const char* name;
+        bool saved;
+        std::function<void(UnattendedEndTest&)> since;
+        Lost lost;
+    };
+    const Row rows[] = {
+        {"nothing changed since the last save", true, {}, Lost::Nothing},
+        {"no file", false, {}, Lost::Memory},
+        {"a register stored since", true,
+         [](UnattendedEndTest& t) {
+             press(t.m(), {Key::Sto, Key::D0, Key::D5});
+         },
+         Lost::Memory},
+        {"a program line keyed since", true,
+         [](UnattendedEndTest& t) {
+             press(t.m(), {Key::Prgm, Key::Shift, Key::Sto, Key::Alpha, 11, Key::Alpha, Key::Prgm});
+         },
+         Lost::Memory},
+        {"SCI 3 since", true,
+         [](UnattendedEndTest& t) {
+             press(t.m(), {Key::Shift, Key::D2, Key::D3});
+         },
+         Lost::Settings},
+        {"the window moved since", true,
+         [](UnattendedEndTest& t) { t.app->settings().WCoord[0] += 40; }, Lost::Settings},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(General::PrefPath());
+        FakeServices services;
+        start(services);
+        prefLost = General::PrefLost;
+        prefSaves = false;
+        press(m(), {Key::D4, Key::D2, Key::Enter});
+        if (row.saved) {
+            ASSERT_TRUE(General::PrefStore(General::PrefImage(m(), app->settings())));
+        }
+        if (row.since) row.since(*this);
+        services.clock->advance(10);
+        testing::internal::CaptureStderr();
+        app->endUnattended(QStringLiteral("SIGTERM"));
+        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+        const QString noted = notes();
+        const QStringList files = kept();
+        switch (row.lost) {
+            case Lost::Nothing:
+                EXPECT_TRUE(noted.isEmpty()) << noted.toStdString();
+                EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+                EXPECT_TRUE(files.isEmpty());
+                break;
+            case Lost::Settings:
+                EXPECT_TRUE(noted.contains("The preferences could not be saved"))
+                    << noted.toStdString();
+                EXPECT_FALSE(noted.contains("memory could not be saved")) << noted.toStdString();
+                EXPECT_TRUE(files.isEmpty());
+                break;
+            case Lost::Memory:
+                EXPECT_TRUE(noted.contains("The continuous memory could not be saved"))
+                    << noted.toStdString();
+                ASSERT_EQ(files.size(), 1);
+                EXPECT_TRUE(files[0].startsWith("Unsaved Memory ")) << files[0].toStdString();
+                EXPECT_TRUE(noted.contains(path(files[0]))) << noted.toStdString();
+                break;
+        }
+        EndNotes({notesDir.path()}).forget();
+        for (const QString& file : files)
+            QFile::remove(path(file));
+    }
 }
 
 // A tape that cannot be saved is named in the notes only when rows are lost
