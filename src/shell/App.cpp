@@ -719,18 +719,23 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// Whether a tape that could not be saved loses rows: rows that its automatic
-// file does not hold already. A tape never used, or one read from the file
-// and not changed since, loses nothing.
-bool tapeLost(const TapeModel& tape) {
-    if (tape.rows().empty()) return false;
+// The rows a tape that could not be saved loses: those its automatic file
+// does not hold already. A tape never used, or one read from the file and not
+// changed since, loses none; one that only grew since loses the rows it grew
+// by, which the file's rows and an append of them give back.
+TapeModel::Rows lostRows(const TapeModel& tape) {
+    const TapeModel::Rows& rows = tape.rows();
+    if (rows.empty()) return {};
     TapeModel onDisk;
     const QString path = TapeFile::automaticPath();
-    if (path.isEmpty() || !TapeFile::load(onDisk, path)) return true;
-    return !std::equal(tape.rows().begin(), tape.rows().end(), onDisk.rows().begin(),
-                       onDisk.rows().end(), [](const TapeModel::Row& a, const TapeModel::Row& b) {
-                           return a.left == b.left && a.right == b.right;
-                       });
+    if (path.isEmpty() || !TapeFile::load(onDisk, path)) return rows;
+    const TapeModel::Rows& held = onDisk.rows();
+    const auto same = [](const TapeModel::Row& a, const TapeModel::Row& b) {
+        return a.left == b.left && a.right == b.right;
+    };
+    if (held.size() <= rows.size() && std::equal(held.begin(), held.end(), rows.begin(), same))
+        return TapeModel::Rows(rows.begin() + qsizetype(held.size()), rows.end());
+    return rows;
 }
 
 }  // namespace
@@ -809,8 +814,22 @@ void App::saveUnattended(const QString& cause) {
             }
         }
     }
-    if (files_.tapeSave && !files_.tapeSave(m) && tapeLost(m.tape))
-        notes << QStringLiteral("The paper tape could not be saved.");
+    bool tapeKept = false;
+    if (files_.tapeSave && !files_.tapeSave(m)) {
+        // The rows lost go where the memory goes, as a tape file.
+        if (const TapeModel::Rows lost = lostRows(m.tape); !lost.empty()) {
+            const QString path =
+                keep(QStringLiteral("Unsaved Tape"), FileTypes::Text().extension,
+                     [&lost](QIODevice& device) {
+                         return TapeFile::write(device, lost, QDateTime::currentDateTime());
+                     });
+            tapeKept = !path.isEmpty();
+            notes << QStringLiteral("The paper tape could not be saved.") +
+                         (path.isEmpty()
+                              ? QStringLiteral("\nThe rows its file lacks could not be kept.")
+                              : QStringLiteral("\nThe rows its file lacks were kept as:\n") + path);
+        }
+    }
     bool kept = false;
     for (const Unsaved& u : unsaved) {
         const QString path = keep(u.stem, u.extension, [&u](QIODevice& device) {
@@ -825,6 +844,8 @@ void App::saveUnattended(const QString& cause) {
     if (notes.isEmpty()) return;
     if (memoryKept)
         notes << QStringLiteral("File > \"Load Memory File...\" brings the kept memory back.");
+    if (tapeKept)
+        notes << QStringLiteral("The paper tape's APPEND button brings the kept rows back.");
     if (kept)
         notes << QStringLiteral("The editor's \"Load From File...\" button opens a kept file.");
     const QString text =
