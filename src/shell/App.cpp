@@ -795,8 +795,9 @@ void App::saveUnattended(const QString& cause) {
             case General::PrefLoss::Settings:
                 notes << QStringLiteral("The preferences could not be saved") + because +
                              QStringLiteral(
-                                 "\nThe continuous memory they hold is current; the "
-                                 "flags and settings changed since were lost.");
+                                 "\nThe continuous memory they hold is current: "
+                                 "only the settings, flags and window places "
+                                 "changed since were lost.");
                 break;
             case General::PrefLoss::Memory: {
                 // The memory goes where the notes go, as a memory file: the
