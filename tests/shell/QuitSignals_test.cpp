@@ -7,7 +7,6 @@
 #include "shell/ChildApp.h"
 #include "support/ReadOnlyFolder.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -164,12 +163,8 @@ TEST(QuitSignals, InAFolderThatCannotBeWrittenTheMemoryIsKeptAsAMemoryFile) {
         << errors.toStdString();
     EXPECT_FALSE(errors.contains("paper tape")) << errors.toStdString();
 
-    QStringList kept;
-    QDirIterator found(home.filePath(QStringLiteral("share")),
-                       {QStringLiteral("Unsaved Memory *.mzt")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (found.hasNext())
-        kept << found.next();
+    const QStringList kept =
+        filesUnder(home.filePath(QStringLiteral("share")), QStringLiteral("Unsaved Memory *.mzt"));
     ASSERT_EQ(kept.size(), 1) << errors.toStdString();
     EXPECT_TRUE(errors.contains(kept[0])) << errors.toStdString();
     TestMachine t;
@@ -194,14 +189,11 @@ TEST(QuitSignals, AnEndInAFolderMadeUnwritableAfterTheLastSaveTellsNothing) {
     ASSERT_TRUE(home.isValid());
     ChildApp app(home.path(), QStringLiteral("42\r"));
     ASSERT_TRUE(app.typed()) << app.errors().toStdString();
-    const QDeadlineTimer deadline(30000);
-    std::unique_ptr<TestMachine> saved;
-    while (!deadline.hasExpired()) {
-        saved = savedMachine(home.path());
-        if (saved && Cell::value((**saved).calc.Stack[VarsCalculator::Y]) == 42.0) break;
-        QTest::qWait(100);
-    }
+    const auto saved = savedMachineOnce(home.path(), [](const TestMachine& t) {
+        return Cell::value(t.machine->calc.Stack[VarsCalculator::Y]) == 42.0;
+    });
     ASSERT_TRUE(saved);
+    ASSERT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 42.0);
     QString folder;
     {
         const ConfigHomeGuard guard(home.path());
