@@ -158,9 +158,10 @@ void ContinuousSave::saveMemory() {
     }
     if (!written) memory_.changed = true;
     tried(memory_, written);
-    if (written && m_.sim.bRun) {
+    if (m_.sim.bRun) {
         // A running program tells of no change until it stops: while it
-        // runs, the memory is taken to change all along.
+        // runs, the memory is taken to change all along, and a save that
+        // failed is tried again at the run's pace rather than backed off.
         memory_.changed = true;
         armAt(memory_, m_.timers().nowMs() + kRunSpacingMs);
     }

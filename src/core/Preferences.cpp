@@ -174,6 +174,32 @@ QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
     return buffer.data();
 }
 
+PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w) {
+    QBuffer settings;
+    QBuffer memory;
+    settings.open(QIODevice::WriteOnly);
+    memory.open(QIODevice::WriteOnly);
+    if (!writeSettings(m, w, settings) || !WriteMemImage(m, &memory)) return PrefLoss::Memory;
+    const QString path = PrefPath();
+    QFile file(path);
+    // Only a plain file: a device or a pipe could block or never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return PrefLoss::Memory;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return PrefLoss::Memory;
+    // The memory image starts where the settings end, as a read finds it.
+    QBuffer onDisk(&bytes);
+    onDisk.open(QIODevice::ReadOnly);
+    BinaryCodec in(&onDisk);
+    const QString header = in.readShortString();
+    Settings read;
+    if (!in.ok() || header != kHeader || !readSettings(in, read)) return PrefLoss::Memory;
+    const QByteArrayView disk(bytes);
+    const qint64 start = onDisk.pos();
+    if (disk.sliced(start) != QByteArrayView(memory.data())) return PrefLoss::Memory;
+    return disk.first(start) == QByteArrayView(settings.data()) ? PrefLoss::None
+                                                                : PrefLoss::Settings;
+}
+
 bool PrefStore(const QByteArray& image) {
     const QString path = PrefPath();
     return QDir().mkpath(QFileInfo(path).absolutePath()) &&

@@ -40,6 +40,14 @@ QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w);
 // false when they were not written.
 bool PrefStore(const QByteArray& image);
 
+// What the preferences file on disk lacks of the machine as it stands, once a
+// save of it has failed: nothing (the last save before the failure holds it
+// all), the settings alone (the flags, the program pointer, the key
+// equivalences, the window places and the like, which a memory file cannot
+// hold either), or the memory too. A file that cannot be read lacks it all.
+enum class PrefLoss { None, Settings, Memory };
+PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w);
+
 // How much of a preferences file was taken: nothing (wrong header, damaged
 // settings), the settings and modules without the memory image after them
 // (which was damaged), or all of it.

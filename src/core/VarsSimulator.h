@@ -60,9 +60,9 @@ struct VarsSimulator {
     bool bButHelp = false;
     // The folder where the last run, ended with no one there to answer, kept
     // what was not saved, when the notes this start showed name a file kept
-    // there: the next chooser of a memory, program, overlay or module file
-    // opens there once, so that the user finds the files in a folder that may
-    // be hidden. "" when there is none.
+    // there: the next chooser of a memory, program, overlay, module or tape
+    // file opens there once, so that the user finds the files in a folder that
+    // may be hidden. "" when there is none.
     QString KeptFolder;
 
     // The face's timers live with the machine, so a face can be rebuilt at any

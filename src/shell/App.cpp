@@ -720,18 +720,23 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// Whether a tape that could not be saved loses rows: rows that its automatic
-// file does not hold already. A tape never used, or one read from the file
-// and not changed since, loses nothing.
-bool tapeLost(const TapeModel& tape) {
-    if (tape.rows().empty()) return false;
+// The rows a tape that could not be saved loses: those its automatic file
+// does not hold already. A tape never used, or one read from the file and not
+// changed since, loses none; one that only grew since loses the rows it grew
+// by, which the file's rows and an append of them give back.
+TapeModel::Rows lostRows(const TapeModel& tape) {
+    const TapeModel::Rows& rows = tape.rows();
+    if (rows.empty()) return {};
     TapeModel onDisk;
     const QString path = TapeFile::automaticPath();
-    if (path.isEmpty() || !TapeFile::load(onDisk, path)) return true;
-    return !std::equal(tape.rows().begin(), tape.rows().end(), onDisk.rows().begin(),
-                       onDisk.rows().end(), [](const TapeModel::Row& a, const TapeModel::Row& b) {
-                           return a.left == b.left && a.right == b.right;
-                       });
+    if (path.isEmpty() || !TapeFile::load(onDisk, path)) return rows;
+    const TapeModel::Rows& held = onDisk.rows();
+    const auto same = [](const TapeModel::Row& a, const TapeModel::Row& b) {
+        return a.left == b.left && a.right == b.right;
+    };
+    if (held.size() <= rows.size() && std::equal(held.begin(), held.end(), rows.begin(), same))
+        return TapeModel::Rows(rows.begin() + qsizetype(held.size()), rows.end());
+    return rows;
 }
 
 }  // namespace
@@ -782,19 +787,51 @@ void App::saveUnattended(const QString& cause) {
     if (!files_.prefSave || !files_.prefSave(m, settings_)) {
         // The save's own words say why.
         const QString why = unattended_->takeMessages().join(QLatin1Char('\n')).trimmed();
-        // The memory goes where the notes go, as a memory file: the file
-        // that failed is most often one of a folder that cannot be written.
-        const QString path = keep(
-            QStringLiteral("Unsaved Memory"), FileTypes::Memory().extension,
-            [&m](QIODevice& device) { return General::WriteMemImage(m, &device, true, true); });
-        memoryKept = !path.isEmpty();
-        notes << QStringLiteral("The continuous memory could not be saved") +
-                     (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + why) +
-                     (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
-                                     : QStringLiteral("\nIt was kept as:\n") + path);
+        const QString because = why.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + why;
+        // A folder that became unwritable after the last continuous save may
+        // hold all there is: only what its file lacks is lost.
+        switch (files_.prefLost ? files_.prefLost(m, settings_) : General::PrefLoss::Memory) {
+            case General::PrefLoss::None:
+                break;
+            case General::PrefLoss::Settings:
+                notes << QStringLiteral("The preferences could not be saved") + because +
+                             QStringLiteral(
+                                 "\nThe continuous memory they hold is current: "
+                                 "only the settings, flags and window places "
+                                 "changed since were lost.");
+                break;
+            case General::PrefLoss::Memory: {
+                // The memory goes where the notes go, as a memory file: the
+                // file that failed is most often one of a folder that cannot
+                // be written.
+                const QString path = keep(QStringLiteral("Unsaved Memory"),
+                                          FileTypes::Memory().extension, [&m](QIODevice& device) {
+                                              return General::WriteMemImage(m, &device, true, true);
+                                          });
+                memoryKept = !path.isEmpty();
+                notes << QStringLiteral("The continuous memory could not be saved") + because +
+                             (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
+                                             : QStringLiteral("\nIt was kept as:\n") + path);
+                break;
+            }
+        }
     }
-    if (files_.tapeSave && !files_.tapeSave(m) && tapeLost(m.tape))
-        notes << QStringLiteral("The paper tape could not be saved.");
+    bool tapeKept = false;
+    if (files_.tapeSave && !files_.tapeSave(m)) {
+        // The rows lost go where the memory goes, as a tape file.
+        if (const TapeModel::Rows lost = lostRows(m.tape); !lost.empty()) {
+            const QString path =
+                keep(QStringLiteral("Unsaved Tape"), FileTypes::Text().extension,
+                     [&lost](QIODevice& device) {
+                         return TapeFile::write(device, lost, QDateTime::currentDateTime());
+                     });
+            tapeKept = !path.isEmpty();
+            notes << QStringLiteral("The paper tape could not be saved.") +
+                         (path.isEmpty()
+                              ? QStringLiteral("\nThe rows its file lacks could not be kept.")
+                              : QStringLiteral("\nThe rows its file lacks were kept as:\n") + path);
+        }
+    }
     bool kept = false;
     for (const Unsaved& u : unsaved) {
         const QString path = keep(u.stem, u.extension, [&u](QIODevice& device) {
@@ -809,6 +846,8 @@ void App::saveUnattended(const QString& cause) {
     if (notes.isEmpty()) return;
     if (memoryKept)
         notes << QStringLiteral("File > \"Load Memory File...\" brings the kept memory back.");
+    if (tapeKept)
+        notes << QStringLiteral("The paper tape's APPEND button brings the kept rows back.");
     if (kept)
         notes << QStringLiteral("The editor's \"Load From File...\" button opens a kept file.");
     const QString text =

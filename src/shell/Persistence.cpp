@@ -13,6 +13,9 @@ Persistence Persistence::standard() {
         return General::PrefImage(m, w);
     };
     p.prefStore = [](const QByteArray& image) { return General::PrefStore(image); };
+    p.prefLost = [](const Machine& m, const WorkbenchSettings& w) {
+        return General::PrefLost(m, w);
+    };
     p.saveModule = [](Machine& m, ModuleClass& module) {
         return module.ModuleFile(m, true, false) == FileResult::Done;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EndNotes.h"
+#include "core/Preferences.h"
 
 #include <QByteArray>
 
@@ -26,6 +27,9 @@ struct Persistence {
     // cannot be made), and their write, which tells no one.
     std::function<QByteArray(const Machine&, const WorkbenchSettings&)> prefImage;
     std::function<bool(const QByteArray&)> prefStore;
+    // Once a save has failed: what the preferences file on disk lacks of the
+    // machine as it stands; all of it when not set.
+    std::function<General::PrefLoss(const Machine&, const WorkbenchSettings&)> prefLost;
     // Writes a plugged module to its own file (or one the user chooses); false
     // when it was not written, the chooser cancelled included.
     std::function<bool(Machine&, ModuleClass&)> saveModule;

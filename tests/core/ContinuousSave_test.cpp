@@ -289,6 +289,66 @@ TEST(ContinuousSave, AChangeAfterAFailedSaveIsTriedAgainWithin30Seconds) {
     EXPECT_FALSE(s.save.pending());
 }
 
+// A loop that adds to R01 starts on a full disk, which has room again 40 s
+// later, and the calculator is killed 75 s after the start: the run's saves
+// that failed were tried again every 30 s, not backed off as at rest, so the
+// one at 61 s holds what the run had reached, and the run's rhythm of 30 s
+// goes on from there. The same for the tape of a run that prints. A run that
+// ends on a disk full again has its end tried within 30 s of the last try.
+TEST(ContinuousSave, ARunOnAFullDiskThatClearsIsOnDiskAtTheNextTry) {
+    constexpr qint64 kSpacing = ContinuousSave::kRunSpacingMs;
+    for (const bool tape : {false, true}) {
+        SCOPED_TRACE(tape ? "a run that prints" : "a run that stores");
+        SavedMachine s;
+        Machine& m = s.m();
+        // Trace mode is on since the cold start: with the printer, every
+        // line the run executes prints.
+        m.setFlag(Flags::Printer, tape);
+        addCurrentProgram(m,
+                          {QStringLiteral("LBL 01"), QStringLiteral("1"), QStringLiteral("ST+ 01"),
+                           QStringLiteral("GTO 01"), QStringLiteral("END")});
+        bool& fails = tape ? s.tapeFails : s.memoryFails;
+        const QList<qint64>& tries = tape ? s.tapeTries : s.memoryTries;
+        const QList<qint64>& written = tape ? s.tapeTimes : s.imageTimes;
+        fails = true;
+        s.keys({Key::Shift, Key::Rcl, Key::D0, Key::D1});
+        s.keys({Key::RunStop});
+        ASSERT_TRUE(m.sim.bRun);
+        const qint64 started = s.now();
+        s.t.clock->advance(40000);
+        fails = false;
+        s.t.clock->advance(35000);
+        ASSERT_TRUE(m.sim.bRun);
+        ASSERT_EQ(tries.size(), 3);
+        EXPECT_LE(tries[0] - started, ContinuousSave::kDelayMs);
+        EXPECT_EQ(tries[1] - tries[0], kSpacing);
+        EXPECT_EQ(tries[2] - tries[1], kSpacing);
+        ASSERT_EQ(written, QList<qint64>({tries[2]}));
+        if (!tape) {
+            EXPECT_GT(Cell::value((**s.lastSaved()).calc.MREG[1]), 1000);
+        }
+
+        s.t.clock->advance(kSpacing);
+        ASSERT_EQ(written.size(), 2);
+        EXPECT_EQ(written[1] - written[0], kSpacing);
+
+        // Full again; the run stops 10 s after a failed try.
+        fails = true;
+        s.t.clock->advance(kSpacing + 10000);
+        const qint64 lastTry = tries.last();
+        s.keys({Key::RunStop});
+        s.t.clock->advance(10);
+        ASSERT_FALSE(m.sim.bRun);
+        fails = false;
+        s.t.clock->advance(kSpacing);
+        ASSERT_EQ(written.size(), 3);
+        EXPECT_LE(written[2] - lastTry, kSpacing);
+        if (!tape) {
+            EXPECT_EQ(Cell::value((**s.lastSaved()).calc.MREG[1]), Cell::value(m.calc.MREG[1]));
+        }
+    }
+}
+
 // One file that cannot be written (a folder with room for the preferences
 // but not for a long tape, or the other way round) never holds the other
 // back: each change of the one that can be written is on disk a second

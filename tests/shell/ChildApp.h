@@ -11,10 +11,12 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 // The application itself as a child process on a configuration folder the
@@ -82,6 +84,21 @@ inline std::unique_ptr<TestMachine> savedMachine(const QString& home) {
     auto t = std::make_unique<TestMachine>();
     if (General::PrefRead(**t, t->settings, file) != General::PrefReadResult::Whole) return nullptr;
     return t;
+}
+
+// The machine as the preferences file in home holds it once it satisfies
+// holds, waited for up to ms while the continuous save writes it; the last
+// one read (or none) when it never does.
+inline std::unique_ptr<TestMachine> savedMachineOnce(
+    const QString& home, const std::function<bool(const TestMachine&)>& holds, int ms = 30000) {
+    const QDeadlineTimer deadline(ms);
+    std::unique_ptr<TestMachine> saved;
+    while (!deadline.hasExpired()) {
+        saved = savedMachine(home);
+        if (saved && holds(*saved)) break;
+        QTest::qWait(100);
+    }
+    return saved;
 }
 
 // The files of the configuration folder in home with their bytes, but for

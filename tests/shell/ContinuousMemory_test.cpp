@@ -298,13 +298,9 @@ TEST(ContinuousMemory, ACalculatorKilledAMomentAfterAChangeKeepsIt) {
     ChildApp app(home.path(), QStringLiteral("777\r"));
     ASSERT_TRUE(app.typed()) << app.errors().toStdString();
     // Long enough only to catch a save that never comes.
-    const QDeadlineTimer deadline(30000);
-    std::unique_ptr<TestMachine> saved;
-    while (!deadline.hasExpired()) {
-        saved = savedMachine(home.path());
-        if (saved && Cell::value((**saved).calc.Stack[VarsCalculator::Y]) == 777.0) break;
-        QTest::qWait(100);
-    }
+    auto saved = savedMachineOnce(home.path(), [](const TestMachine& t) {
+        return Cell::value(t.machine->calc.Stack[VarsCalculator::Y]) == 777.0;
+    });
     ASSERT_EQ(app.process.state(), QProcess::Running);
     ASSERT_TRUE(app.signal(SIGKILL));
     ASSERT_TRUE(app.process.waitForFinished(30000));

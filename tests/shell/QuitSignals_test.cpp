@@ -3,6 +3,7 @@
 #include "core/EndNotes.h"
 #include "core/MemFile.h"
 #include "core/ProgramClass.h"
+#include "printer/model/TapeFile.h"
 #include "shell/ChildApp.h"
 #include "support/ReadOnlyFolder.h"
 
@@ -18,6 +19,15 @@
 #include <csignal>
 
 namespace {
+
+// The files under home whose names match pattern, in any folder.
+QStringList filesUnder(const QString& home, const QString& pattern) {
+    QStringList found;
+    QDirIterator it(home, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
 
 // The handler each signal has now.
 void (*handlerOf(int signal))(int) {
@@ -153,12 +163,8 @@ TEST(QuitSignals, InAFolderThatCannotBeWrittenTheMemoryIsKeptAsAMemoryFile) {
         << errors.toStdString();
     EXPECT_FALSE(errors.contains("paper tape")) << errors.toStdString();
 
-    QStringList kept;
-    QDirIterator found(home.filePath(QStringLiteral("share")),
-                       {QStringLiteral("Unsaved Memory *.mzt")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (found.hasNext())
-        kept << found.next();
+    const QStringList kept =
+        filesUnder(home.filePath(QStringLiteral("share")), QStringLiteral("Unsaved Memory *.mzt"));
     ASSERT_EQ(kept.size(), 1) << errors.toStdString();
     EXPECT_TRUE(errors.contains(kept[0])) << errors.toStdString();
     TestMachine t;
@@ -173,4 +179,77 @@ TEST(QuitSignals, InAFolderThatCannotBeWrittenTheMemoryIsKeptAsAMemoryFile) {
     EXPECT_FALSE(next.out.contains("paper tape")) << next.out.data();
     ASSERT_TRUE(next.signal(SIGTERM));
     EXPECT_TRUE(next.endsWithin(60000)) << next.errors().toStdString();
+}
+
+// 42 ENTER is on disk when the configuration folder becomes unwritable (a
+// disk remounted read-only, a folder made immutable); a SIGTERM then loses
+// nothing, since the file holds all there is: no note, and no memory kept.
+TEST(QuitSignals, AnEndInAFolderMadeUnwritableAfterTheLastSaveTellsNothing) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ChildApp app(home.path(), QStringLiteral("42\r"));
+    ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+    const auto saved = savedMachineOnce(home.path(), [](const TestMachine& t) {
+        return Cell::value(t.machine->calc.Stack[VarsCalculator::Y]) == 42.0;
+    });
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 42.0);
+    QString folder;
+    {
+        const ConfigHomeGuard guard(home.path());
+        folder = QFileInfo(General::PrefPath()).absolutePath();
+    }
+    const ReadOnlyFolder readOnly(folder);
+    if (!readOnly.ready()) GTEST_SKIP() << "no read-only mount here: " << readOnly.error();
+    ASSERT_TRUE(app.signal(SIGTERM));
+    EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
+    const QString errors = app.errors();
+    EXPECT_FALSE(errors.contains("ended by")) << errors.toStdString();
+    EXPECT_TRUE(filesUnder(home.path(), QStringLiteral("Unsaved *")).isEmpty());
+    EXPECT_TRUE(filesUnder(home.path(), QString::fromLatin1(EndNotes::kFileName)).isEmpty());
+}
+
+// The paper tape's file cannot be written (a folder stands where it should
+// be) when a SIGTERM comes after the calculator printed: the rows are kept
+// beside the preferences as a tape file, which the notes name with the
+// button that reads it; the next start, which removes what killed saves
+// left there, leaves it.
+TEST(QuitSignals, RowsOfATapeThatCannotBeSavedAreKeptAsATapeFile) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QString folder;
+    {
+        const ConfigHomeGuard guard(home.path());
+        ASSERT_TRUE(QDir().mkpath(TapeFile::automaticPath()));
+        folder = QFileInfo(General::PrefPath()).absolutePath();
+    }
+    QString errors;
+    {
+        ChildApp app(home.path(), QStringLiteral("{menu:View/Show Paper Tape}42\r"));
+        ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+        ASSERT_TRUE(app.signal(SIGTERM));
+        EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
+        errors = app.errors();
+    }
+    EXPECT_TRUE(errors.contains("The paper tape could not be saved.")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("memory could not be saved")) << errors.toStdString();
+    const QStringList kept = filesUnder(home.path(), QStringLiteral("Unsaved Tape *.txt"));
+    ASSERT_EQ(kept.size(), 1) << errors.toStdString();
+    EXPECT_EQ(QFileInfo(kept[0]).absolutePath(), folder);
+    EXPECT_TRUE(errors.contains(kept[0])) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("APPEND")) << errors.toStdString();
+    TapeModel tape;
+    ASSERT_TRUE(TapeFile::load(tape, kept[0]));
+    QStringList cells;
+    for (const TapeModel::Row& row : tape.rows())
+        cells << row.left + QLatin1Char('|') + row.right;
+    EXPECT_TRUE(cells.join(QLatin1Char(' ')).contains(QStringLiteral("42")))
+        << cells.join(QLatin1Char(' ')).toStdString();
+
+    ChildApp next(home.path(), QStringLiteral("{box}{Return}"));
+    ASSERT_TRUE(next.typed()) << next.errors().toStdString();
+    EXPECT_TRUE(next.out.contains(QFileInfo(kept[0]).fileName().toUtf8())) << next.out.data();
+    ASSERT_TRUE(next.signal(SIGTERM));
+    EXPECT_TRUE(next.endsWithin(60000)) << next.errors().toStdString();
+    EXPECT_TRUE(QFileInfo(kept[0]).isFile());
 }

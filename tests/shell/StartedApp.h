@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 // The application on fake services, started, with its files recorded (the
@@ -27,6 +28,9 @@ struct StartedApp : ::testing::Test {
     QStringList calls;
     bool prefSaves = true;
     bool tapeSaves = true;
+    // What the preferences file on disk lacks once its save failed: all of
+    // it unless set.
+    std::function<General::PrefLoss(const Machine&, const WorkbenchSettings&)> prefLost;
     QTemporaryDir notesDir;
     std::optional<int> exitCode;
     std::unique_ptr<App> app;
@@ -45,6 +49,9 @@ struct StartedApp : ::testing::Test {
         p.prefSave = [this](Machine&, const WorkbenchSettings&) {
             calls << QStringLiteral("prefSave");
             return prefSaves;
+        };
+        p.prefLost = [this](const Machine& m, const WorkbenchSettings& w) {
+            return prefLost ? prefLost(m, w) : General::PrefLoss::Memory;
         };
         p.tapeSave = [this](Machine&) {
             calls << QStringLiteral("tapeSave");

@@ -2,11 +2,14 @@
 #include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
 #include "core/Cell.h"
+#include "core/Preferences.h"
 #include "core/RecordIO.h"
 #include "editor/WEditors.h"
+#include "printer/cTape.h"
 #include "printer/model/TapeFile.h"
 #include "shell/StartedApp.h"
 #include "support/ConfigHomeGuard.h"
+#include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 
 #include <QDir>
@@ -194,22 +197,106 @@ TEST_F(UnattendedEndTest, AMemoryThatCannotBeSavedIsKeptAsAMemoryFile) {
     EXPECT_EQ(m().calc.userMemory().Prg[0]->Listing, program);
 }
 
+// The preferences cannot be written at the end (their folder became
+// unwritable), after the continuous save wrote them: what their file holds is
+// not lost. With nothing changed since, there is nothing to tell and nothing
+// to keep. A change of the memory since is told, and the memory kept as a
+// memory file; a flag or a window place changed since is told, and nothing
+// kept, as a memory file would not hold it.
+TEST_F(UnattendedEndTest, AnEndNamesOnlyWhatThePreferencesFileLacks) {
+    const ConfigHomeGuard home;
+    enum class Lost { Nothing, Settings, Memory };
+    struct Row {
+        const char* name;
+        bool saved;
+        std::function<void(UnattendedEndTest&)> since;
+        Lost lost;
+    };
+    const Row rows[] = {
+        {"nothing changed since the last save", true, {}, Lost::Nothing},
+        {"no file", false, {}, Lost::Memory},
+        {"a register stored since", true,
+         [](UnattendedEndTest& t) {
+             press(t.m(), {Key::Sto, Key::D0, Key::D5});
+         },
+         Lost::Memory},
+        {"a program line keyed since", true,
+         [](UnattendedEndTest& t) {
+             press(t.m(), {Key::Prgm, Key::Shift, Key::Sto, Key::Alpha, 11, Key::Alpha, Key::Prgm});
+         },
+         Lost::Memory},
+        {"SCI 3 since", true,
+         [](UnattendedEndTest& t) {
+             press(t.m(), {Key::Shift, Key::D2, Key::D3});
+         },
+         Lost::Settings},
+        {"the window moved since", true,
+         [](UnattendedEndTest& t) { t.app->settings().WCoord[0] += 40; }, Lost::Settings},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(General::PrefPath());
+        FakeServices services;
+        start(services);
+        prefLost = General::PrefLost;
+        prefSaves = false;
+        press(m(), {Key::D4, Key::D2, Key::Enter});
+        if (row.saved) {
+            ASSERT_TRUE(General::PrefStore(General::PrefImage(m(), app->settings())));
+        }
+        if (row.since) row.since(*this);
+        services.clock->advance(10);
+        testing::internal::CaptureStderr();
+        app->endUnattended(QStringLiteral("SIGTERM"));
+        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+        const QString noted = notes();
+        const QStringList files = kept();
+        switch (row.lost) {
+            case Lost::Nothing:
+                EXPECT_TRUE(noted.isEmpty()) << noted.toStdString();
+                EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+                EXPECT_TRUE(files.isEmpty());
+                break;
+            case Lost::Settings:
+                EXPECT_TRUE(noted.contains("The preferences could not be saved"))
+                    << noted.toStdString();
+                EXPECT_FALSE(noted.contains("memory could not be saved")) << noted.toStdString();
+                EXPECT_TRUE(files.isEmpty());
+                break;
+            case Lost::Memory:
+                EXPECT_TRUE(noted.contains("The continuous memory could not be saved"))
+                    << noted.toStdString();
+                ASSERT_EQ(files.size(), 1);
+                EXPECT_TRUE(files[0].startsWith("Unsaved Memory ")) << files[0].toStdString();
+                EXPECT_TRUE(noted.contains(path(files[0]))) << noted.toStdString();
+                break;
+        }
+        EndNotes({notesDir.path()}).forget();
+        for (const QString& file : files)
+            QFile::remove(path(file));
+    }
+}
+
 // A tape that cannot be saved is named in the notes only when rows are lost
 // with it: not when it was never used, nor when its file holds it as it is.
+// The rows lost are kept beside the notes as a tape file: those its file
+// lacks when the tape only grew since, else the whole tape.
 TEST_F(UnattendedEndTest, ATapeThatCannotBeSavedIsNamedOnlyWhenRowsAreLost) {
     const ConfigHomeGuard home;
-    enum class File { None, Same, Older };
+    enum class File { None, Same, Older, Replaced };
     struct Row {
         const char* name;
         int rows;
         File file;
         bool told;
+        QStringList kept;  // the left cells of the rows kept
     };
     const Row rows[] = {
-        {"never used", 0, File::None, false},
-        {"as its file holds it", 2, File::Same, false},
-        {"with a row its file lacks", 2, File::Older, true},
-        {"with no file", 1, File::None, true},
+        {"never used", 0, File::None, false, {}},
+        {"as its file holds it", 2, File::Same, false, {}},
+        {"with a row its file lacks", 2, File::Older, true, {"1"}},
+        {"with no file", 1, File::None, true, {"0"}},
+        {"cleared and printed on since", 2, File::Replaced, true, {"7", "8"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -223,13 +310,70 @@ TEST_F(UnattendedEndTest, ATapeThatCannotBeSavedIsNamedOnlyWhenRowsAreLost) {
             ASSERT_TRUE(TapeFile::save(m().tape, TapeFile::automaticPath(), true));
         }
         if (row.file == File::Older) m().tape.append(QStringLiteral("1"), QStringLiteral("+"));
+        if (row.file == File::Replaced) {
+            m().tape.clear();
+            m().tape.append(QStringLiteral("7"), QStringLiteral("***"));
+            m().tape.append(QStringLiteral("8"), QStringLiteral("***"));
+        }
         testing::internal::CaptureStderr();
         app->endUnattended(QStringLiteral("SIGTERM"));
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(notes().contains("The paper tape could not be saved."), row.told)
-            << notes().toStdString();
+        const QString noted = notes();
+        EXPECT_EQ(noted.contains("The paper tape could not be saved."), row.told)
+            << noted.toStdString();
+        const QStringList files = kept();
+        if (row.kept.isEmpty()) {
+            EXPECT_TRUE(files.isEmpty()) << files.join(", ").toStdString();
+        } else {
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_TRUE(files[0].startsWith("Unsaved Tape ") && files[0].endsWith(".txt"))
+                << files[0].toStdString();
+            EXPECT_TRUE(noted.contains(path(files[0]))) << noted.toStdString();
+            QFile file(path(files[0]));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const TapeFile::Contents contents = TapeFile::read(file);
+            EXPECT_FALSE(contents.damaged);
+            ASSERT_TRUE(contents.rows);
+            QStringList lefts;
+            for (const TapeModel::Row& r : *contents.rows)
+                lefts << r.left;
+            EXPECT_EQ(lefts, row.kept);
+            QFile::remove(path(files[0]));
+        }
         EndNotes({notesDir.path()}).forget();
     }
+}
+
+// The rows kept are named in the notes with the tape's button that reads
+// them: at the next start, APPEND's chooser opens where they were kept, the
+// first time, and brings them back onto the tape.
+TEST_F(UnattendedEndTest, RowsLostWithTheTapeComeBackThroughAppend) {
+    const ConfigHomeGuard home;
+    tapeSaves = false;
+    m().tape.append(QStringLiteral("12.5"), QStringLiteral("***"));
+    m().tape.append(QString(), QStringLiteral("X=12.5"));
+    testing::internal::CaptureStderr();
+    app->endUnattended(QStringLiteral("SIGTERM"));
+    testing::internal::GetCapturedStderr();
+    const QStringList files = kept();
+    ASSERT_EQ(files.size(), 1);
+    const QString noted = notes();
+    EXPECT_TRUE(noted.contains("were kept as:\n" + path(files[0]))) << noted.toStdString();
+    EXPECT_TRUE(noted.contains("APPEND")) << noted.toStdString();
+
+    FakeServices next;
+    start(next);
+    ASSERT_EQ(next.dialogs->messages, QStringList({noted}));
+    ASSERT_EQ(m().tape.rowCount(), 0);
+    choose(MenuId::MViewPrinter);
+    cTape* tape = face()->cPaperTape();
+    ASSERT_NE(tape, nullptr);
+    next.dialogs->files = {path(files[0])};
+    tape->buTape_MouseUp(2);
+    EXPECT_EQ(next.dialogs->openFolders, QStringList({notesDir.path()}));
+    ASSERT_EQ(m().tape.rowCount(), 2);
+    EXPECT_EQ(m().tape.rows()[0].left, "12.5");
+    EXPECT_EQ(m().tape.rows()[1].right, "X=12.5");
 }
 
 // The notes of the next start name a file kept in the configuration folder,

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace TapeFile {
 
@@ -167,7 +168,10 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
             SaveChooser::choose(m.dialogs(), FileTypes::Text(), QStringLiteral("Save Paper Tape"),
                                 QString::fromLatin1(kAutoName));
     } else {
-        path = m.dialogs().openFile(QStringLiteral("Open Paper Tape"), FileTypes::Text().filter());
+        // Opens where the tape of a run ended from outside was kept, the
+        // first time after the notes that say so.
+        path = m.dialogs().openFile(QStringLiteral("Open Paper Tape"), FileTypes::Text().filter(),
+                                    std::exchange(m.sim.KeptFolder, QString()));
     }
     if (path.isEmpty()) return false;
     if (save) return TapeFile::save(m.tape, path, !ask);
