@@ -139,22 +139,45 @@ bool save(const TapeModel& tape, const QString& path, bool automatic) {
            }) == AtomicSave::Outcome::Written;
 }
 
-bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) {
-    if (damaged) *damaged = false;
-    if (leftOut) *leftOut = 0;
+namespace {
+
+// The contents of the plain file at path; none when it is not there or is no
+// plain file. *damaged tells whether it was there but could not be opened or
+// read whole.
+std::optional<Contents> readFile(const QString& path, bool* damaged) {
+    *damaged = false;
     // Only plain files: a device or a pipe could block or never end.
-    if (!QFileInfo(path).isFile()) return false;
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (damaged) *damaged = true;
-        return false;
+        *damaged = true;
+        return std::nullopt;
     }
     Contents contents = read(file);
-    if (damaged) *damaged = contents.damaged;
-    if (!contents.rows) return false;
-    if (leftOut) *leftOut = contents.leftOut;
-    tape.setRows(std::move(*contents.rows));
+    *damaged = contents.damaged;
+    return contents;
+}
+
+}  // namespace
+
+bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) {
+    bool unwhole = false;
+    std::optional<Contents> contents = readFile(path, &unwhole);
+    if (damaged) *damaged = unwhole;
+    if (leftOut) *leftOut = 0;
+    if (!contents || !contents->rows) return false;
+    if (leftOut) *leftOut = contents->leftOut;
+    tape.setRows(std::move(*contents->rows));
     return true;
+}
+
+qint64 append(TapeModel& tape, const QString& path) {
+    bool damaged = false;
+    std::optional<Contents> contents = readFile(path, &damaged);
+    if (!contents || !contents->rows || contents->rows->empty()) return -1;
+    const qint64 rows = contents->leftOut + qint64(contents->rows->size());
+    tape.append(std::move(*contents->rows), contents->leftOut);
+    return rows;
 }
 
 bool FileTapeText(Machine& m, bool save, bool ask) {
@@ -171,23 +194,33 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
     }
     if (path.isEmpty()) return false;
     if (save) return TapeFile::save(m.tape, path, !ask);
-    bool damaged = false;
-    qint64 leftOut = 0;
-    const bool loaded = load(m.tape, path, &damaged, &leftOut);
     QStringList said;
-    if (leftOut > 0)
+    const auto tooLong = [&](qint64 rows, qint64 shown) {
         said << QStringLiteral(
                     "%1 holds %2 rows, more than the paper tape keeps: its newest %3 are "
                     "shown, and the oldest %4 were left out.")
                     .arg(QFileInfo(path).fileName())
-                    .arg(leftOut + TapeModel::kMaxRows)
-                    .arg(TapeModel::kMaxRows)
-                    .arg(leftOut);
-    // A file the user chose is never written over by us. The automatic one
-    // is, at the next quit, with the rows the tape holds: a file that could
-    // not be read whole, or whose oldest rows were left out, is kept whole
-    // first, and the same message says where.
-    if (!ask && (damaged || leftOut > 0)) {
+                    .arg(rows)
+                    .arg(shown)
+                    .arg(rows - shown);
+    };
+    if (ask) {
+        // The rows come after the tape's own, as if printed one by one. A
+        // file the user chose is never written over by us, damaged or not.
+        const qint64 rows = append(m.tape, path);
+        // Only the file's own rows are left on a roll it alone overfills.
+        if (rows > TapeModel::kMaxRows) tooLong(rows, m.tape.rowCount());
+        if (!said.isEmpty()) m.dialogs().message(said.join(QLatin1Char('\n')));
+        return rows >= 0;
+    }
+    bool damaged = false;
+    qint64 leftOut = 0;
+    const bool loaded = load(m.tape, path, &damaged, &leftOut);
+    if (leftOut > 0) tooLong(leftOut + TapeModel::kMaxRows, TapeModel::kMaxRows);
+    // The automatic file is written over at the next quit, with the rows the
+    // tape holds: a file that could not be read whole, or whose oldest rows
+    // were left out, is kept whole first, and the same message says where.
+    if (damaged || leftOut > 0) {
         const QString kept = m.kept.keepAside(
             path, damaged ? DamagedFile::Reason::Damaged : DamagedFile::Reason::TooLong);
         if (damaged)

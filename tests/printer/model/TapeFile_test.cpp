@@ -165,19 +165,29 @@ TEST(TapeFile, AFileLongerThanTheRollGivesItsNewestRows) {
         const QString path = automatic ? TapeFile::automaticPath() : home.path() + "/long.txt";
         ASSERT_TRUE(TestFiles::write(path, bytes));
         TestMachine t;
-        if (!automatic) t.dialogs->files = {path};
-        ASSERT_TRUE(TapeFile::FileTapeText(*t, false, !automatic));
-        EXPECT_EQ(t->tape.rowCount(), TapeModel::kMaxRows);
-        ASSERT_EQ(t.dialogs->messages.size(), 1);
-        const QString said = QFileInfo(path).fileName() +
-                             " holds 101234 rows, more than the paper tape keeps: its newest "
-                             "100000 are shown, and the oldest 1234 were left out.";
         if (!automatic) {
+            t->tape.append("own", "");
+            t.dialogs->files = {path};
+        }
+        ASSERT_TRUE(TapeFile::FileTapeText(*t, false, !automatic));
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        if (!automatic) {
+            // Appended as if printed row by row: the roll dropped its oldest
+            // thousand rows twice past the full roll, the tape's own first.
+            ASSERT_EQ(t->tape.rowCount(), TapeModel::kMaxRows - 765);
+            EXPECT_EQ(t->tape.rows().front().left, "1999");
+            EXPECT_EQ(t->tape.rows().back().right, QStringLiteral("X=%1").arg(rows - 1));
+            EXPECT_EQ(t.dialogs->messages[0],
+                      "long.txt holds 101234 rows, more than the paper tape keeps: its newest "
+                      "99235 are shown, and the oldest 1999 were left out.");
             // A file the user chose is never written over by us: it stays.
-            EXPECT_EQ(t.dialogs->messages[0], said);
             EXPECT_EQ(TestFiles::read(path), bytes);
             continue;
         }
+        EXPECT_EQ(t->tape.rowCount(), TapeModel::kMaxRows);
+        const QString said = QFileInfo(path).fileName() +
+                             " holds 101234 rows, more than the paper tape keeps: its newest "
+                             "100000 are shown, and the oldest 1234 were left out.";
         // The automatic file is rewritten at the next quit with the rows the
         // tape holds: the whole file is kept beside it first, and the user is
         // told where.
@@ -279,19 +289,60 @@ TEST(TapeFile, ChosenFilesAndCancelledChoosers) {
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, true));
     EXPECT_FALSE(QFile::exists(TapeFile::automaticPath()));
 
+    // A chosen file's rows come after the tape's own.
     t->tape.clear();
     t->tape.append("other", "");
     t.dialogs->files.push_back(chosen);
     ASSERT_TRUE(TapeFile::FileTapeText(*t, false, true));
-    ASSERT_EQ(t->tape.rowCount(), 2);
-    EXPECT_EQ(t->tape.rows()[0].left, "A");
+    ASSERT_EQ(t->tape.rowCount(), 3);
+    EXPECT_EQ(t->tape.rows()[0].left, "other");
+    EXPECT_EQ(t->tape.rows()[1].left, "A");
+    EXPECT_EQ(t->tape.rows()[2].right, "2");
+    EXPECT_EQ(t->tape.currentRow(), 2);
 
     // A file that cannot be written or read leaves everything as it was.
     t.dialogs->files.push_back(home.path() + "/missing/folder/tape.txt");
     EXPECT_FALSE(TapeFile::FileTapeText(*t, true, true));
     t.dialogs->files.push_back(home.path() + "/absent.txt");
     EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));
-    EXPECT_EQ(t->tape.rowCount(), 2);
+    EXPECT_EQ(t->tape.rowCount(), 3);
+}
+
+// A chosen file that holds no row to take adds nothing and takes nothing
+// away: the tape keeps its rows and its cursor row.
+TEST(TapeFile, AChosenFileWithoutRowsLeavesTheTapeAsItWas) {
+    ConfigHomeGuard home;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"an empty tape's file", header("-1Lines")},
+        {"a count without rows", header("0Lines")},
+        {"two lines only", QByteArray("QX-ZTK Paper Tape\nsome day\n")},
+        {"an empty file", QByteArray()},
+        {"binary without line ends", QByteArray("\x00\xff\xfe\x01\x80PK\x03\x04", 9).repeated(50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = home.path() + "/chosen.txt";
+        ASSERT_TRUE(TestFiles::write(path, c.bytes));
+        TestMachine t;
+        for (int i = 0; i < 10; ++i)
+            t->tape.append(QString::number(i), "1");
+        t->tape.setCurrentRow(4);
+        t.dialogs->files = {path};
+        EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));
+        ASSERT_EQ(t->tape.rowCount(), 10);
+        EXPECT_EQ(t->tape.rows().back().left, "9");
+        EXPECT_EQ(t->tape.currentRow(), 4);
+        EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    }
+    // A folder is no file to read.
+    TestMachine t;
+    t->tape.append("A", "1");
+    t.dialogs->files = {home.path()};
+    EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));
+    EXPECT_EQ(t->tape.rowCount(), 1);
 }
 
 // A new tape file follows the umask; a saved one keeps the mode it had.
