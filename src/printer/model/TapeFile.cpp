@@ -91,6 +91,11 @@ Contents read(QIODevice& device) {
     // Any file with a count line reads, whatever its title and date (another
     // title only marks it damaged).
     const std::optional<QByteArray> title = readLine(device);
+    if (title) {
+        QByteArray titleText = *title;
+        if (titleText.startsWith("\xEF\xBB\xBF")) titleText.remove(0, 3);
+        contents.titled = titleText == kTitle;
+    }
     std::optional<QByteArray> countLine;
     if (title && readLine(device)) countLine = readLine(device);
     if (!countLine) {
@@ -143,14 +148,15 @@ namespace {
 
 // The contents of the plain file at path; none when it is not there or is no
 // plain file. *damaged tells whether it was there but could not be opened or
-// read whole.
-std::optional<Contents> readFile(const QString& path, bool* damaged) {
+// read whole; *unopened (optional) whether it could not be opened.
+std::optional<Contents> readFile(const QString& path, bool* damaged, bool* unopened = nullptr) {
     *damaged = false;
     // Only plain files: a device or a pipe could block or never end.
     if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *damaged = true;
+        if (unopened) *unopened = true;
         return std::nullopt;
     }
     Contents contents = read(file);
@@ -171,10 +177,21 @@ bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) 
     return true;
 }
 
-qint64 append(TapeModel& tape, const QString& path) {
+qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
     bool damaged = false;
-    std::optional<Contents> contents = readFile(path, &damaged);
-    if (!contents || !contents->rows || contents->rows->empty()) return -1;
+    bool unopened = false;
+    std::optional<Contents> contents = readFile(path, &damaged, &unopened);
+    const bool empty = !contents || !contents->rows || contents->rows->empty();
+    QString why;
+    if (unopened)
+        why = QStringLiteral("%1 cannot be opened.");
+    else if (contents && !contents->titled)
+        // Any other file would add whatever its fourth line holds as a row.
+        why = QStringLiteral("%1 is not a paper tape file.");
+    else if (damaged && empty)
+        why = QStringLiteral("%1 is damaged: it holds no row that could be read.");
+    if (!why.isEmpty() && refusal) *refusal = why.arg(QFileInfo(path).fileName());
+    if (!why.isEmpty() || empty) return -1;
     const qint64 rows = contents->leftOut + qint64(contents->rows->size());
     tape.append(std::move(*contents->rows), contents->leftOut);
     return rows;
@@ -207,7 +224,10 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
     if (ask) {
         // The rows come after the tape's own, as if printed one by one. A
         // file the user chose is never written over by us, damaged or not.
-        const qint64 rows = append(m.tape, path);
+        QString refusal;
+        const qint64 rows = append(m.tape, path, &refusal);
+        if (!refusal.isEmpty())
+            said << QStringLiteral("Paper Tape could not be Appended\n\n") + refusal;
         // Only the file's own rows are left on a roll it alone overfills.
         if (rows > TapeModel::kMaxRows) tooLong(rows, m.tape.rowCount());
         if (!said.isEmpty()) m.dialogs().message(said.join(QLatin1Char('\n')));

@@ -308,19 +308,37 @@ TEST(TapeFile, ChosenFilesAndCancelledChoosers) {
     EXPECT_EQ(t->tape.rowCount(), 3);
 }
 
-// A chosen file that holds no row to take adds nothing and takes nothing
-// away: the tape keeps its rows and its cursor row.
-TEST(TapeFile, AChosenFileWithoutRowsLeavesTheTapeAsItWas) {
+// APPEND takes rows from tape files only: any other file, or a damaged one
+// with no row to read, adds nothing, takes nothing away (the tape keeps its
+// rows and its cursor row) and is refused in words.
+TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
     ConfigHomeGuard home;
+    const QString notTape =
+        "Paper Tape could not be Appended\n\nchosen.txt is not a paper tape file.";
+    const QString damaged =
+        "Paper Tape could not be Appended\n\nchosen.txt is damaged: it holds no "
+        "row that could be read.";
     const struct {
         const char* name;
         QByteArray bytes;
+        int added;
+        QString message;
     } cases[] = {
-        {"an empty tape's file", header("-1Lines")},
-        {"a count without rows", header("0Lines")},
-        {"two lines only", QByteArray("QX-ZTK Paper Tape\nsome day\n")},
-        {"an empty file", QByteArray()},
-        {"binary without line ends", QByteArray("\x00\xff\xfe\x01\x80PK\x03\x04", 9).repeated(50)},
+        {"an empty tape's file", header("-1Lines"), 0, ""},
+        {"a byte order mark before the title", "\xEF\xBB\xBF" + header("0Lines") + "A\t1\n", 1, ""},
+        {"a count without rows", header("0Lines"), 0, damaged},
+        {"a count below zero with rows", header("-3Lines") + "A\t1\n", 0, damaged},
+        {"two lines only", QByteArray("QX-ZTK Paper Tape\nsome day\n"), 0, damaged},
+        {"an empty file", QByteArray(), 0, notTape},
+        {"a text of four lines", QByteArray("one\ntwo\nthree\nfour\n"), 0, notTape},
+        {"another title", QByteArray("Shopping\nd\nNumber of Lines =\t0Lines\nA\t1\n"), 0, notTape},
+        {"binary without line ends", QByteArray("\x00\xff\xfe\x01\x80PK\x03\x04", 9).repeated(50),
+         0, notTape},
+        {"binary with line ends",
+         QByteArray("\x7f"
+                    "ELF\x02\n\x00\n\xff\t\n\x01\x02\t\x03\n",
+                    16),
+         0, notTape},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,11 +349,12 @@ TEST(TapeFile, AChosenFileWithoutRowsLeavesTheTapeAsItWas) {
             t->tape.append(QString::number(i), "1");
         t->tape.setCurrentRow(4);
         t.dialogs->files = {path};
-        EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));
-        ASSERT_EQ(t->tape.rowCount(), 10);
-        EXPECT_EQ(t->tape.rows().back().left, "9");
-        EXPECT_EQ(t->tape.currentRow(), 4);
-        EXPECT_TRUE(t.dialogs->messages.isEmpty());
+        EXPECT_EQ(TapeFile::FileTapeText(*t, false, true), c.added > 0);
+        ASSERT_EQ(t->tape.rowCount(), 10 + c.added);
+        EXPECT_EQ(t->tape.rows()[9].left, "9");
+        EXPECT_EQ(t->tape.currentRow(), c.added > 0 ? 9 + c.added : 4);
+        EXPECT_EQ(t.dialogs->messages,
+                  c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
     // A folder is no file to read.
     TestMachine t;
