@@ -70,8 +70,9 @@ qint64 append(TapeModel& tape, const QString& path, QString* refusal = nullptr);
 // and returns false; a chosen file that is refused is told to the user. A
 // file longer than the roll gives its newest rows, and the user is told how
 // many older ones were left out. An automatic file that could not be read
-// whole, or that is longer than the roll, is copied aside whole before the quit could replace it
-// (m.kept; the copies of a long one marked "long"), and the same message tells the user where.
+// whole, or that is longer than the roll, is copied aside whole before the
+// quit could replace it (m.kept; the copies of a long one marked "long"), and
+// the same message tells the user where.
 bool FileTapeText(Machine& m, bool save, bool ask);
 
 }  // namespace TapeFile
