@@ -131,8 +131,8 @@ class ContinuousSave : private TapeModel::Listener {
 
     void rowsAboutToDrop(int) override {}
     void rowsDropped() override { tapeChanged(); }
-    void rowAboutToAppend(int) override {}
-    void rowAppended(int) override { tapeChanged(); }
+    void rowsAboutToAppend(int, int) override {}
+    void rowsAppended() override { tapeChanged(); }
     void rowsAboutToRemove(int, int) override {}
     void rowsRemoved() override { tapeChanged(); }
     void cellChanged(int, int) override { tapeChanged(); }

@@ -41,8 +41,8 @@ class TapeButton : public QAbstractButton {
 
 // The paper tape in the printer panel beside the keys: the tape list lbTape
 // (the machine's tape rows, the newest in view) and four buttons under it:
-// trace mode on and off, save the tape, load a tape file in its place, clear
-// the tape. The rows live in the machine, so a tape made for a new face shows
+// trace mode on and off, save the tape, append a tape file to it, clear the
+// tape. The rows live in the machine, so a tape made for a new face shows
 // the same rows. The panel behind is the face's backdrop.
 class cTape : public QWidget {
   public:
@@ -81,8 +81,8 @@ class cTape : public QWidget {
     // Splits the list's width between the columns so that the values in the
     // right column show whole (up to 70 % of the width; 40 % at least).
     void fitColumns();
-    // After a print and a load the list's cursor row is the newest row, so
-    // that Copy takes what was printed last.
+    // After a print, an append or a load the list's cursor row is the newest
+    // row, so that Copy takes what was printed last.
     void cursorTo(int row);
     // Scrolls the newest row (the cursor row of the tape) whole into view.
     void follow(int row);

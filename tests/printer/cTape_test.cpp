@@ -111,10 +111,15 @@ TEST_F(TapeTest, TheTraceButtonTogglesTraceModeAndSaysSo) {
     EXPECT_EQ(t.sound->played, (QStringList{"Sound3", "Sound1", "Sound3", "Sound1"}));
 }
 
-TEST_F(TapeTest, ClearAndLoadReplaceTheRows) {
+// APPEND puts a file's rows after the tape's own and shows the newest; a
+// cancelled chooser leaves the rows, the block and the scroll as they were.
+TEST_F(TapeTest, AppendAddsAFilesRowsAndClearEmptiesTheTape) {
     t->setFlag(Flags::Speech, true);
     for (int i = 0; i < 10; ++i)
         t->tape.append(QString::number(i), QStringLiteral("***"));
+    // A short tape, which shows a few rows only.
+    tape.resize(270, 200);
+    tape.DrawMe();
     QTemporaryDir dir;
     const QString file = dir.filePath("three.txt");
     {
@@ -123,19 +128,38 @@ TEST_F(TapeTest, ClearAndLoadReplaceTheRows) {
             three.append(QStringLiteral("L%1").arg(i), QStringLiteral("R"));
         ASSERT_TRUE(TapeFile::save(three, file, false));
     }
-    // A cancelled chooser changes nothing.
+    ExpandLB* list = tape.lbTape();
+    GridCursor& cursor = list->cursor();
+    cursor.rowSel = cursor.rowStart = 3;
+    cursor.rowEnd = 5;
+    list->DrawMe();
+    list->setScrollPosition(0);
+    ASSERT_LT(list->visibleRows(), 10);
     click(2);
     EXPECT_EQ(t->tape.rowCount(), 10);
+    EXPECT_EQ(t->tape.rows().back().left, "9");
+    EXPECT_EQ(cursor.rowSel, 3);
+    EXPECT_EQ(cursor.rowStart, 3);
+    EXPECT_EQ(cursor.rowEnd, 5);
+    EXPECT_EQ(list->scrollPosition(), 0);
+
     t.dialogs->files = {file};
     click(2);
-    ASSERT_EQ(tape.lbTape()->ListCount(), 3);
-    EXPECT_EQ(tape.lbTape()->Cell(2, 0), "L2");
-    EXPECT_TRUE(t.speech->said.empty());  // the file buttons say nothing
+    ASSERT_EQ(list->ListCount(), 13);
+    EXPECT_EQ(list->Cell(9, 0), "9");
+    EXPECT_EQ(list->Cell(10, 0), "L0");
+    EXPECT_EQ(list->Cell(12, 0), "L2");
+    EXPECT_EQ(cursor.rowSel, 12);
+    EXPECT_EQ(cursor.rowStart, 12);
+    EXPECT_EQ(cursor.rowEnd, 12);
+    EXPECT_GT(list->scrollPosition() + list->visibleRows(), 12);  // the newest row shows
+    EXPECT_TRUE(t.speech->said.empty());                          // the file buttons say nothing
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
 
     click(3);
-    EXPECT_EQ(tape.lbTape()->ListCount(), 0);
+    EXPECT_EQ(list->ListCount(), 0);
     click(3);
-    EXPECT_EQ(tape.lbTape()->ListCount(), 0);
+    EXPECT_EQ(list->ListCount(), 0);
     EXPECT_TRUE(said("Clear Tape"));
 }
 
@@ -185,9 +209,9 @@ TEST_F(TapeTest, EditCommandsChangeTheTapeAndItsFile) {
               (QList<QByteArray>{"Number of Lines =\t2Lines", "L0\t", "L3\tR3", "L4\t\"PASTED"}));
 }
 
-// After every printed row and every load the cursor row is the newest row,
+// After every printed row and every append the cursor row is the newest row,
 // wherever it was clicked, so that Copy takes what was printed last.
-TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndLoad) {
+TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndAppend) {
     ExpandLB* list = tape.lbTape();
     GridCursor& cursor = list->cursor();
     for (int i = 0; i < 3; ++i)
@@ -215,13 +239,13 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndLoad) {
     cursor.rowSel = cursor.rowStart = cursor.rowEnd = 0;
     t.dialogs->files = {file};
     click(2);
-    EXPECT_EQ(cursor.rowSel, 4);
+    EXPECT_EQ(cursor.rowSel, 8);
     list->MEditCopy_Action();
     EXPECT_EQ(t.clipboard->contents, "4");
 
     // A tape made for a new face starts on the newest row too.
     cTape next(*t, t.settings, resources, nullptr);
-    EXPECT_EQ(next.lbTape()->cursor().rowSel, 4);
+    EXPECT_EQ(next.lbTape()->cursor().rowSel, 8);
 }
 
 // A tape laid out before it is shown (a tape restored at start-up) shows its

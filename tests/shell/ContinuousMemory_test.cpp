@@ -9,6 +9,7 @@
 #include "face/CalculatorFace.h"
 #include "face/FaceResources.h"
 #include "memview/WMemory.h"
+#include "printer/cTape.h"
 #include "printer/model/TapeFile.h"
 #include "shell/App.h"
 #include "shell/Application.h"
@@ -36,6 +37,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 // A key click that fails once armed: an exception that no code of a key
 // action catches. Outside any anonymous namespace, so that the call stack
@@ -365,6 +367,49 @@ TEST(ContinuousMemory, SettingsStoredInThePreferencesWindowAreOnDiskAMomentLater
     const auto saved = savedMachine(home.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ((**saved).sim.bSound, sound);
+}
+
+// Rows printed in trace mode, then a tape file added by the tape's APPEND
+// button: a moment later the tape's own file holds both, the printed rows
+// first, and the next start shows them.
+TEST(ContinuousMemory, AnAppendedTapeIsOnDiskAMomentLater) {
+    ConfigHomeGuard home;
+    QTemporaryDir dir;
+    const QString other = dir.filePath("other.txt");
+    {
+        TapeModel rows;
+        rows.append(QStringLiteral("FROM FILE"), QStringLiteral("1"));
+        rows.append(QStringLiteral("LAST"), QStringLiteral("\"END\""));
+        ASSERT_TRUE(TapeFile::save(rows, other, false));
+    }
+    const auto texts = [](const TapeModel& tape) {
+        std::string text;
+        for (const TapeModel::Row& row : tape.rows())
+            text += (row.left + QLatin1Char('|') + row.right + QLatin1Char('\n')).toStdString();
+        return text;
+    };
+    std::string shown;
+    {
+        AppRun run;
+        run.m().setFlag(Flags::Printer, true);
+        run.m().setFlag(Flags::PrinterEnable, true);
+        run.type(QStringLiteral("12"));
+        run.keys({Key::Enter});
+        run.f.clock->advance(ContinuousSave::kDelayMs);
+        const std::string printed = texts(run.m().tape);
+        ASSERT_FALSE(printed.empty());
+
+        run.f.dialogs->files = {other};
+        QTest::mouseClick(run.face().cPaperTape()->buTape(2), Qt::LeftButton);
+        shown = texts(run.m().tape);
+        EXPECT_EQ(shown, printed + "FROM FILE|1\nLAST|\"END\"\n");
+        run.f.clock->advance(ContinuousSave::kDelayMs);
+        TapeModel onDisk;
+        ASSERT_TRUE(TapeFile::load(onDisk, TapeFile::automaticPath()));
+        EXPECT_EQ(texts(onDisk), shown);
+    }
+    AppRun next;
+    EXPECT_EQ(texts(next.m().tape), shown);
 }
 
 // 777 ENTER, then File > Load Memory File, whose chooser is left open for

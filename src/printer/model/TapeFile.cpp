@@ -92,6 +92,11 @@ Contents read(QIODevice& device) {
     // Any file with a count line reads, whatever its title and date (another
     // title only marks it damaged).
     const std::optional<QByteArray> title = readLine(device);
+    if (title) {
+        QByteArray titleText = *title;
+        if (titleText.startsWith("\xEF\xBB\xBF")) titleText.remove(0, 3);
+        contents.titled = titleText == kTitle;
+    }
     std::optional<QByteArray> countLine;
     if (title && readLine(device)) countLine = readLine(device);
     if (!countLine) {
@@ -140,22 +145,57 @@ bool save(const TapeModel& tape, const QString& path, bool automatic) {
            }) == AtomicSave::Outcome::Written;
 }
 
-bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) {
-    if (damaged) *damaged = false;
-    if (leftOut) *leftOut = 0;
+namespace {
+
+// The contents of the plain file at path; none when it is not there or is no
+// plain file. *damaged tells whether it was there but could not be opened or
+// read whole; *unopened (optional) whether it could not be opened.
+std::optional<Contents> readFile(const QString& path, bool* damaged, bool* unopened = nullptr) {
+    *damaged = false;
     // Only plain files: a device or a pipe could block or never end.
-    if (!QFileInfo(path).isFile()) return false;
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (damaged) *damaged = true;
-        return false;
+        *damaged = true;
+        if (unopened) *unopened = true;
+        return std::nullopt;
     }
     Contents contents = read(file);
-    if (damaged) *damaged = contents.damaged;
-    if (!contents.rows) return false;
-    if (leftOut) *leftOut = contents.leftOut;
-    tape.setRows(std::move(*contents.rows));
+    *damaged = contents.damaged;
+    return contents;
+}
+
+}  // namespace
+
+bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) {
+    bool unwhole = false;
+    std::optional<Contents> contents = readFile(path, &unwhole);
+    if (damaged) *damaged = unwhole;
+    if (leftOut) *leftOut = 0;
+    if (!contents || !contents->rows) return false;
+    if (leftOut) *leftOut = contents->leftOut;
+    tape.setRows(std::move(*contents->rows));
     return true;
+}
+
+qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
+    bool damaged = false;
+    bool unopened = false;
+    std::optional<Contents> contents = readFile(path, &damaged, &unopened);
+    const bool empty = !contents || !contents->rows || contents->rows->empty();
+    QString why;
+    if (unopened)
+        why = QStringLiteral("%1 cannot be opened.");
+    else if (contents && !contents->titled)
+        // Any other file would add whatever its fourth line holds as a row.
+        why = QStringLiteral("%1 is not a paper tape file.");
+    else if (damaged && empty)
+        why = QStringLiteral("%1 is damaged: it holds no row that could be read.");
+    if (!why.isEmpty() && refusal) *refusal = why.arg(QFileInfo(path).fileName());
+    if (!why.isEmpty() || empty) return -1;
+    const qint64 rows = contents->leftOut + qint64(contents->rows->size());
+    tape.append(std::move(*contents->rows), contents->leftOut);
+    return rows;
 }
 
 bool FileTapeText(Machine& m, bool save, bool ask) {
@@ -175,23 +215,36 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
     }
     if (path.isEmpty()) return false;
     if (save) return TapeFile::save(m.tape, path, !ask);
-    bool damaged = false;
-    qint64 leftOut = 0;
-    const bool loaded = load(m.tape, path, &damaged, &leftOut);
     QStringList said;
-    if (leftOut > 0)
+    const auto tooLong = [&](qint64 rows, qint64 shown) {
         said << QStringLiteral(
                     "%1 holds %2 rows, more than the paper tape keeps: its newest %3 are "
                     "shown, and the oldest %4 were left out.")
                     .arg(QFileInfo(path).fileName())
-                    .arg(leftOut + TapeModel::kMaxRows)
-                    .arg(TapeModel::kMaxRows)
-                    .arg(leftOut);
-    // A file the user chose is never written over by us. The automatic one
-    // is, at the next quit, with the rows the tape holds: a file that could
-    // not be read whole, or whose oldest rows were left out, is kept whole
-    // first, and the same message says where.
-    if (!ask && (damaged || leftOut > 0)) {
+                    .arg(rows)
+                    .arg(shown)
+                    .arg(rows - shown);
+    };
+    if (ask) {
+        // The rows come after the tape's own, as if printed one by one. A
+        // file the user chose is never written over by us, damaged or not.
+        QString refusal;
+        const qint64 rows = append(m.tape, path, &refusal);
+        if (!refusal.isEmpty())
+            said << QStringLiteral("Paper Tape could not be Appended\n\n") + refusal;
+        // Only the file's own rows are left on a roll it alone overfills.
+        if (rows > TapeModel::kMaxRows) tooLong(rows, m.tape.rowCount());
+        if (!said.isEmpty()) m.dialogs().message(said.join(QLatin1Char('\n')));
+        return rows >= 0;
+    }
+    bool damaged = false;
+    qint64 leftOut = 0;
+    const bool loaded = load(m.tape, path, &damaged, &leftOut);
+    if (leftOut > 0) tooLong(leftOut + TapeModel::kMaxRows, TapeModel::kMaxRows);
+    // The automatic file is written over at the next quit, with the rows the
+    // tape holds: a file that could not be read whole, or whose oldest rows
+    // were left out, is kept whole first, and the same message says where.
+    if (damaged || leftOut > 0) {
         const QString kept = m.kept.keepAside(
             path, damaged ? DamagedFile::Reason::Damaged : DamagedFile::Reason::TooLong);
         if (damaged)

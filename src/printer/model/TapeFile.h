@@ -35,6 +35,9 @@ struct Contents {
     bool damaged = false;
     // The oldest rows of a file that holds more than the roll: left out.
     qint64 leftOut = 0;
+    // The file begins with the tape's title line (a byte order mark before
+    // it aside): a tape file, whole or not.
+    bool titled = false;
 };
 Contents read(QIODevice& device);
 
@@ -52,15 +55,24 @@ bool save(const TapeModel& tape, const QString& path, bool automatic);
 // the file was there but could not be opened or read whole; *leftOut
 // (optional) how many of its oldest rows the roll could not hold.
 bool load(TapeModel& tape, const QString& path, bool* damaged = nullptr, qint64* leftOut = nullptr);
+// Appends the rows of the tape file at path after the tape's own, as if they
+// were printed one after another (TapeModel::append), and returns how many
+// rows the file holds; -1, with the tape unchanged, when it holds no rows to
+// take, or is refused: a file that cannot be opened, one that is no tape file
+// (another first line), or a damaged one with no row to take. *refusal
+// (optional) then says why.
+qint64 append(TapeModel& tape, const QString& path, QString* refusal = nullptr);
 
 // The tape's save and load: save or read; the automatic file (ask false) or
-// one the user chooses (ask true). Every failure, a cancelled chooser
-// included, leaves the tape as it was and returns false. A file longer than
-// the roll gives its newest rows, and the user is told how many older ones
-// were left out. An automatic file that could not be read whole, or that is
-// longer than the roll, is copied aside whole before the quit could replace
-// it (m.kept; the copies of a long one marked "long"), and the same message
-// tells the user where.
+// one the user chooses (ask true). The automatic file's rows replace the
+// tape's (the tape is empty at start); a chosen file's rows are appended to
+// it. Every failure, a cancelled chooser included, leaves the tape as it was
+// and returns false; a chosen file that is refused is told to the user. A
+// file longer than the roll gives its newest rows, and the user is told how
+// many older ones were left out. An automatic file that could not be read
+// whole, or that is longer than the roll, is copied aside whole before the
+// quit could replace it (m.kept; the copies of a long one marked "long"), and
+// the same message tells the user where.
 bool FileTapeText(Machine& m, bool save, bool ask);
 
 }  // namespace TapeFile

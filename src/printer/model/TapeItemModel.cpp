@@ -56,11 +56,11 @@ void TapeItemModel::rowsDropped() {
     endRemoveRows();
 }
 
-void TapeItemModel::rowAboutToAppend(int row) {
-    beginInsertRows({}, row, row);
+void TapeItemModel::rowsAboutToAppend(int first, int last) {
+    beginInsertRows({}, first, last);
 }
 
-void TapeItemModel::rowAppended(int) {
+void TapeItemModel::rowsAppended() {
     endInsertRows();
 }
 

@@ -36,8 +36,8 @@ class TapeItemModel : public QAbstractTableModel, private TapeModel::Listener {
   private:
     void rowsAboutToDrop(int count) override;
     void rowsDropped() override;
-    void rowAboutToAppend(int row) override;
-    void rowAppended(int row) override;
+    void rowsAboutToAppend(int first, int last) override;
+    void rowsAppended() override;
     void rowsAboutToRemove(int first, int last) override;
     void rowsRemoved() override;
     void cellChanged(int row, int column) override;

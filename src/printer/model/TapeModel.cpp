@@ -1,6 +1,7 @@
 #include "printer/model/TapeModel.h"
 
 #include <algorithm>
+#include <iterator>
 
 TapeModel::~TapeModel() {
     // A listener may let go (and remove itself) while it is told.
@@ -17,24 +18,54 @@ void TapeModel::setCurrentRow(int row) {
         l->currentRowChanged(current_);
 }
 
+void TapeModel::dropTop(int count) {
+    if (count <= 0) return;
+    for (Listener* l : listeners_)
+        l->rowsAboutToDrop(count);
+    rows_.erase(rows_.begin(), rows_.begin() + count);
+    dropped_ += count;
+    current_ = std::max(-1, current_ - count);
+    for (Listener* l : listeners_)
+        l->rowsDropped();
+}
+
 void TapeModel::append(const QString& left, const QString& right) {
-    if (rowCount() >= kMaxRows) {
-        const int count = std::min(kDropRows, rowCount());
-        for (Listener* l : listeners_)
-            l->rowsAboutToDrop(count);
-        rows_.erase(rows_.begin(), rows_.begin() + count);
-        dropped_ += count;
-        current_ = std::max(-1, current_ - count);
-        for (Listener* l : listeners_)
-            l->rowsDropped();
-    }
+    if (rowCount() >= kMaxRows) dropTop(std::min(kDropRows, rowCount()));
     const int row = rowCount();
     for (Listener* l : listeners_)
-        l->rowAboutToAppend(row);
+        l->rowsAboutToAppend(row, row);
     rows_.push_back(Row{left, right, right.startsWith(QLatin1Char('"'))});
     for (Listener* l : listeners_)
-        l->rowAppended(row);
+        l->rowsAppended();
     setCurrentRow(row);
+}
+
+void TapeModel::append(Rows rows, qint64 gone) {
+    if (rows.empty()) return;
+    // Row by row, the roll fills up to kMaxRows; from then on every row that
+    // finds it full first drops kDropRows, so the count runs through the same
+    // cycle of kDropRows rows again and again.
+    const qint64 total = rowCount() + std::max<qint64>(0, gone) + qint64(rows.size());
+    const qint64 kept =
+        total <= kMaxRows ? total : kMaxRows - kDropRows + 1 + (total - kMaxRows - 1) % kDropRows;
+    // The oldest rows go first: the tape's own, then the lost ones, then the
+    // oldest of the new.
+    const qint64 excess = total - kept;
+    const int ownGoing = int(std::min<qint64>(excess, rowCount()));
+    const qint64 newGoing = std::max<qint64>(0, excess - ownGoing - std::max<qint64>(0, gone));
+    dropTop(ownGoing);
+    if (newGoing > 0) {
+        rows.erase(rows.begin(), rows.begin() + qsizetype(newGoing));
+        dropped_ += newGoing;
+    }
+    const int first = rowCount();
+    const int last = first + int(rows.size()) - 1;
+    for (Listener* l : listeners_)
+        l->rowsAboutToAppend(first, last);
+    std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
+    for (Listener* l : listeners_)
+        l->rowsAppended();
+    setCurrentRow(last);
 }
 
 void TapeModel::clear() {

@@ -36,9 +36,10 @@ class TapeModel {
         // The first count rows are about to drop off the top; then they did.
         virtual void rowsAboutToDrop(int count) = 0;
         virtual void rowsDropped() = 0;
-        // A row is about to be appended at index row; then it was.
-        virtual void rowAboutToAppend(int row) = 0;
-        virtual void rowAppended(int row) = 0;
+        // Rows are about to be appended at indexes first..last; then they
+        // were.
+        virtual void rowsAboutToAppend(int first, int last) = 0;
+        virtual void rowsAppended() = 0;
         // Rows first..last are about to be removed (the user cut them); then
         // they were.
         virtual void rowsAboutToRemove(int first, int last) = 0;
@@ -70,6 +71,12 @@ class TapeModel {
 
     // Appends a row at the bottom and makes it the cursor row.
     void append(const QString& left, const QString& right);
+    // Appends rows at the bottom as printing them one after another would:
+    // the oldest rows drop off the top as append() drops them, and the last
+    // row becomes the cursor row. `gone` rows came before them and are lost
+    // already (the oldest rows of a file longer than the roll): they fill the
+    // roll all the same. Alignment of the right cells as given.
+    void append(Rows rows, qint64 gone = 0);
     void clear();
     // Replaces every row at once (a loaded tape file, an import), keeping the
     // newest kMaxRows; the last row becomes the cursor row.
@@ -88,6 +95,8 @@ class TapeModel {
     void removeListener(Listener* listener);
 
   private:
+    void dropTop(int count);
+
     Rows rows_;
     int current_ = -1;
     qint64 dropped_ = 0;

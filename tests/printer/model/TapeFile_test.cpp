@@ -165,19 +165,29 @@ TEST(TapeFile, AFileLongerThanTheRollGivesItsNewestRows) {
         const QString path = automatic ? TapeFile::automaticPath() : home.path() + "/long.txt";
         ASSERT_TRUE(TestFiles::write(path, bytes));
         TestMachine t;
-        if (!automatic) t.dialogs->files = {path};
-        ASSERT_TRUE(TapeFile::FileTapeText(*t, false, !automatic));
-        EXPECT_EQ(t->tape.rowCount(), TapeModel::kMaxRows);
-        ASSERT_EQ(t.dialogs->messages.size(), 1);
-        const QString said = QFileInfo(path).fileName() +
-                             " holds 101234 rows, more than the paper tape keeps: its newest "
-                             "100000 are shown, and the oldest 1234 were left out.";
         if (!automatic) {
+            t->tape.append("own", "");
+            t.dialogs->files = {path};
+        }
+        ASSERT_TRUE(TapeFile::FileTapeText(*t, false, !automatic));
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        if (!automatic) {
+            // Appended as if printed row by row: the roll dropped its oldest
+            // thousand rows twice past the full roll, the tape's own first.
+            ASSERT_EQ(t->tape.rowCount(), TapeModel::kMaxRows - 765);
+            EXPECT_EQ(t->tape.rows().front().left, "1999");
+            EXPECT_EQ(t->tape.rows().back().right, QStringLiteral("X=%1").arg(rows - 1));
+            EXPECT_EQ(t.dialogs->messages[0],
+                      "long.txt holds 101234 rows, more than the paper tape keeps: its newest "
+                      "99235 are shown, and the oldest 1999 were left out.");
             // A file the user chose is never written over by us: it stays.
-            EXPECT_EQ(t.dialogs->messages[0], said);
             EXPECT_EQ(TestFiles::read(path), bytes);
             continue;
         }
+        EXPECT_EQ(t->tape.rowCount(), TapeModel::kMaxRows);
+        const QString said = QFileInfo(path).fileName() +
+                             " holds 101234 rows, more than the paper tape keeps: its newest "
+                             "100000 are shown, and the oldest 1234 were left out.";
         // The automatic file is rewritten at the next quit with the rows the
         // tape holds: the whole file is kept beside it first, and the user is
         // told where.
@@ -279,19 +289,79 @@ TEST(TapeFile, ChosenFilesAndCancelledChoosers) {
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, true));
     EXPECT_FALSE(QFile::exists(TapeFile::automaticPath()));
 
+    // A chosen file's rows come after the tape's own.
     t->tape.clear();
     t->tape.append("other", "");
     t.dialogs->files.push_back(chosen);
     ASSERT_TRUE(TapeFile::FileTapeText(*t, false, true));
-    ASSERT_EQ(t->tape.rowCount(), 2);
-    EXPECT_EQ(t->tape.rows()[0].left, "A");
+    ASSERT_EQ(t->tape.rowCount(), 3);
+    EXPECT_EQ(t->tape.rows()[0].left, "other");
+    EXPECT_EQ(t->tape.rows()[1].left, "A");
+    EXPECT_EQ(t->tape.rows()[2].right, "2");
+    EXPECT_EQ(t->tape.currentRow(), 2);
 
     // A file that cannot be written or read leaves everything as it was.
     t.dialogs->files.push_back(home.path() + "/missing/folder/tape.txt");
     EXPECT_FALSE(TapeFile::FileTapeText(*t, true, true));
     t.dialogs->files.push_back(home.path() + "/absent.txt");
     EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));
-    EXPECT_EQ(t->tape.rowCount(), 2);
+    EXPECT_EQ(t->tape.rowCount(), 3);
+}
+
+// APPEND takes rows from tape files only: any other file, or a damaged one
+// with no row to read, adds nothing, takes nothing away (the tape keeps its
+// rows and its cursor row) and is refused in words.
+TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
+    ConfigHomeGuard home;
+    const QString notTape =
+        "Paper Tape could not be Appended\n\nchosen.txt is not a paper tape file.";
+    const QString damaged =
+        "Paper Tape could not be Appended\n\nchosen.txt is damaged: it holds no "
+        "row that could be read.";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int added;
+        QString message;
+    } cases[] = {
+        {"an empty tape's file", header("-1Lines"), 0, ""},
+        {"a byte order mark before the title", "\xEF\xBB\xBF" + header("0Lines") + "A\t1\n", 1, ""},
+        {"a count without rows", header("0Lines"), 0, damaged},
+        {"a count below zero with rows", header("-3Lines") + "A\t1\n", 0, damaged},
+        {"two lines only", QByteArray("QX-ZTK Paper Tape\nsome day\n"), 0, damaged},
+        {"an empty file", QByteArray(), 0, notTape},
+        {"a text of four lines", QByteArray("one\ntwo\nthree\nfour\n"), 0, notTape},
+        {"another title", QByteArray("Shopping\nd\nNumber of Lines =\t0Lines\nA\t1\n"), 0, notTape},
+        {"binary without line ends", QByteArray("\x00\xff\xfe\x01\x80PK\x03\x04", 9).repeated(50),
+         0, notTape},
+        {"binary with line ends",
+         QByteArray("\x7f"
+                    "ELF\x02\n\x00\n\xff\t\n\x01\x02\t\x03\n",
+                    16),
+         0, notTape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = home.path() + "/chosen.txt";
+        ASSERT_TRUE(TestFiles::write(path, c.bytes));
+        TestMachine t;
+        for (int i = 0; i < 10; ++i)
+            t->tape.append(QString::number(i), "1");
+        t->tape.setCurrentRow(4);
+        t.dialogs->files = {path};
+        EXPECT_EQ(TapeFile::FileTapeText(*t, false, true), c.added > 0);
+        ASSERT_EQ(t->tape.rowCount(), 10 + c.added);
+        EXPECT_EQ(t->tape.rows()[9].left, "9");
+        EXPECT_EQ(t->tape.currentRow(), c.added > 0 ? 9 + c.added : 4);
+        EXPECT_EQ(t.dialogs->messages,
+                  c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    // A folder is no file to read.
+    TestMachine t;
+    t->tape.append("A", "1");
+    t.dialogs->files = {home.path()};
+    EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));
+    EXPECT_EQ(t->tape.rowCount(), 1);
 }
 
 // A new tape file follows the umask; a saved one keeps the mode it had.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -155,4 +156,68 @@ TEST(TapeModel, CellsAndRowsChangeThroughTheItemModel) {
     EXPECT_FALSE(model.removeRows(-1, 1));
     EXPECT_FALSE(model.removeRows(0, 0));
     EXPECT_EQ(log.take(), QStringList({"remove 1-1"}));
+}
+
+// Rows appended at once (a tape file added to the tape) end as if printed one
+// after another: the roll drops its oldest rows at the same points, and a view
+// is told of one drop at the top and one insertion, never a reset.
+TEST(TapeModel, AppendedRowsEndAsIfPrintedOneByOne) {
+    constexpr int kMax = TapeModel::kMaxRows;
+    const struct {
+        const char* name;
+        int own;    // rows on the tape before
+        int gone;   // rows that came first and are lost already
+        int added;  // rows appended
+        QStringList log;
+    } cases[] = {
+        {"three onto ten", 10, 0, 3, {"insert 10-12", "current 12"}},
+        {"onto an empty tape", 0, 0, 2, {"insert 0-1", "current 1"}},
+        {"filling the roll exactly", kMax - 3, 0, 3, {"insert 99997-99999", "current 99999"}},
+        {"one past a full roll",
+         kMax - 3,
+         0,
+         4,
+         {"remove 0-999", "insert 98997-99000", "current 99000"}},
+        {"more than the roll holds",
+         10,
+         0,
+         kMax + 1234,
+         {"remove 0-9", "insert 0-99243", "current 99243"}},
+        {"after rows already lost",
+         10,
+         1234,
+         kMax,
+         {"remove 0-9", "insert 0-99243", "current 99243"}},
+        {"nothing", 5, 0, 0, {}},
+    };
+    const auto numbered = [](const char* prefix, int count) {
+        TapeModel::Rows rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(
+                {QLatin1String(prefix) + QString::number(i), QStringLiteral("1"), false});
+        return rows;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TapeModel printed;
+        printed.setRows(numbered("t", c.own));
+        for (const TapeModel::Row& row : numbered("g", c.gone))
+            printed.append(row.left, row.right);
+        for (const TapeModel::Row& row : numbered("n", c.added))
+            printed.append(row.left, row.right);
+
+        TapeModel tape;
+        tape.setRows(numbered("t", c.own));
+        TapeItemModel model(tape);
+        ModelLog log(model);
+        tape.append(numbered("n", c.added), c.gone);
+        EXPECT_EQ(log.take(), c.log);
+        ASSERT_EQ(tape.rowCount(), printed.rowCount());
+        EXPECT_EQ(model.rowCount(), printed.rowCount());
+        EXPECT_EQ(tape.currentRow(), printed.currentRow());
+        EXPECT_TRUE(std::equal(tape.rows().begin(), tape.rows().end(), printed.rows().begin(),
+                               [](const TapeModel::Row& a, const TapeModel::Row& b) {
+                                   return a.left == b.left && a.right == b.right;
+                               }));
+    }
 }
