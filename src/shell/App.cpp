@@ -604,6 +604,10 @@ void App::refreshMenuItems(bool readClipboard) {
         }
         if (s.caption) a->setText(*s.caption);
     }
+    // A Select submenu left with nothing to list is disabled, and never
+    // opens to be rebuilt: its old entries go now.
+    if (!menuInputs_.programEntries) menuBar_->emptySelect(MenuId::MPrgSelect);
+    if (!menuInputs_.overlayEntries) menuBar_->emptySelect(MenuId::MOvlSelect);
 }
 
 void App::updMenuBar() {
