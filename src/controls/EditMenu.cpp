@@ -49,6 +49,32 @@ void focusOnHover(QWidget* control) {
     if (focus != control && !control->isAncestorOf(focus)) control->setFocus(Qt::MouseFocusReason);
 }
 
+namespace {
+
+// Watches the pointer's moves over a control's surface.
+class HoverFocus : public QObject {
+  public:
+    HoverFocus(QWidget* control, QWidget* area) : QObject(control), control_(control) {
+        area->setMouseTracking(true);
+        area->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) focusOnHover(control_);
+        return false;
+    }
+
+  private:
+    QWidget* control_;
+};
+
+}  // namespace
+
+void takeFocusOnHover(QWidget* control, QWidget* area) {
+    new HoverFocus(control, area);
+}
+
 bool runKey(EditCommandTarget& target, const QKeyEvent* event) {
     const std::optional<MenuId> item = commandOfKey(event);
     if (!item) return false;

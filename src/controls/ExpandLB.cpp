@@ -5,6 +5,7 @@
 #include "controls/ControlFeedback.h"
 #include "controls/EditMenu.h"
 #include "controls/ExpandLBAccessible.h"
+#include "controls/FocusRing.h"
 #include "controls/GridModel.h"
 #include "core/Machine.h"
 #include "face/FaceResources.h"
@@ -146,6 +147,10 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
     ExpandLBAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(resources_.HandCursor());
+    // Moving the pointer over the list makes it the keyboard's target, and
+    // a ring around it shows that it is.
+    EditMenu::takeFocusOnHover(this, viewport());
+    if (parent) focusRing_ = new FocusRing(this);
 
     header_->setSectionsClickable(false);
     header_->setDefaultSectionSize(100);
@@ -178,6 +183,7 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
 }
 
 ExpandLB::~ExpandLB() {
+    delete focusRing_.data();
     // The own rows go with the widget's children, after this class is gone.
     if (model_) disconnect(model_, nullptr, this, nullptr);
 }
@@ -460,6 +466,10 @@ QImage ExpandLB::keyPicture(KeyLabels labels, int key) const {
 }
 
 bool ExpandLB::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        delete focusRing_.data();
+        if (parentWidget() && !isWindow()) focusRing_ = new FocusRing(this);
+    }
     // The standard edit keys are the list's own commands, not the menu's.
     return EditMenu::claimShortcut(event) || QAbstractScrollArea::event(event);
 }
@@ -566,11 +576,6 @@ void ExpandLB::cellPressed(QMouseEvent* event) {
 void ExpandLB::contextMenuEvent(QContextMenuEvent* event) {
     ConstructContextualMenu()->popup(event->globalPos());
     event->accept();
-}
-
-void ExpandLB::enterEvent(QEnterEvent* event) {
-    QAbstractScrollArea::enterEvent(event);
-    EditMenu::focusOnHover(this);
 }
 
 void ExpandLB::openCellEditor(int row, int column) {

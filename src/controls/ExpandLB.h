@@ -20,6 +20,7 @@ class GridModel;
 class Machine;
 class QHeaderView;
 class QLineEdit;
+class FocusRing;
 class QMenu;
 
 // The grid list: a list of rows and columns that works like a small
@@ -172,7 +173,6 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
@@ -207,6 +207,8 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QHeaderView* header_;
     QLineEdit* editor_;
     std::unique_ptr<CellEditorCommands> cellCommands_;
+    // Beside the list, among its parent's children.
+    QPointer<FocusRing> focusRing_;
     GridSettings settings_;
     GridCursor cursor_;
     bool needSave_ = false;

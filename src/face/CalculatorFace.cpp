@@ -261,6 +261,8 @@ void CalculatorFace::buildStrips(bool highlighted) {
 
 void CalculatorFace::displayChanged() {
     if (m_.sim.bOFF) {
+        // Off, the display shows nothing, and reads as nothing.
+        nameDisplay(QString());
         cDsp_->hide();
         for (FaceCanvas* a : cDM_)
             a->hide();

@@ -47,6 +47,8 @@ lbProgramMemory::lbProgramMemory(Machine& m, FaceResources& resources, QWidget* 
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setCursor(resources.HandCursor());
+    // Moving the pointer over the tree makes it the keyboard's target.
+    EditMenu::takeFocusOnHover(this, viewport());
     QPalette pal = palette();
     pal.setColor(QPalette::Base, kEmpty);
     pal.setColor(QPalette::Text, Qt::black);
@@ -271,11 +273,6 @@ void lbProgramMemory::keyPressEvent(QKeyEvent* event) {
 void lbProgramMemory::contextMenuEvent(QContextMenuEvent* event) {
     ConstructContextualMenu()->popup(event->globalPos());
     event->accept();
-}
-
-void lbProgramMemory::enterEvent(QEnterEvent* event) {
-    QTreeView::enterEvent(event);
-    EditMenu::focusOnHover(this);
 }
 
 QMenu* lbProgramMemory::ConstructContextualMenu() {

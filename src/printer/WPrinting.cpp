@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -291,13 +290,4 @@ bool WPrinting::eventFilter(QObject* watched, QEvent* event) {
             if (watched == field) rangeFieldLeft(field, reason);
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void WPrinting::keyPressEvent(QKeyEvent* event) {
-    // Escape is not Cancel here.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

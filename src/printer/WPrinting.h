@@ -28,8 +28,8 @@ class QRadioButton;
 // checks only guide the user, the report and the export bound the ranges.
 // When a click took the focus away, the clicked control acts first (Export,
 // Print, Cancel, a box) and the field takes the focus back after it.
-// Escape does not close the window (Cancel and the close box do); Return
-// presses the action button.
+// Escape closes the window as Cancel and the close box do; Return presses
+// the action button.
 class WPrinting : public QDialog {
   public:
     // settings keeps the page setup and must outlive it.
@@ -68,7 +68,6 @@ class WPrinting : public QDialog {
     QPushButton* buDoIt() const { return buDoIt_; }
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -43,6 +43,7 @@
 #include "shell/ScaleSteps.h"
 #include "shell/SelectMenus.h"
 #include "shell/WPref.h"
+#include "shell/WatchedDialogs.h"
 #include "windows/host/HostManager.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@
 
 App::App(FaceResources& resources, Services services, Persistence files)
     : resources_(resources),
-      machine_(std::make_unique<Machine>(std::move(services))),
+      machine_(std::make_unique<Machine>(watched(std::move(services)))),
       files_(std::move(files)) {
     exitApplication = [](int code) { QCoreApplication::exit(code); };
     Calculator::Attach(*machine_);
@@ -115,6 +116,16 @@ App::~App() {
     hosts_.reset();  // the face goes before the machine it shows, the bar before its menus
     // Timers go before the machine's factory that made them.
     TQuit_.reset();
+}
+
+Services App::watched(Services services) {
+    if (services.dialogs) {
+        auto dialogs = std::make_unique<WatchedDialogs>(std::move(services.dialogs),
+                                                        [this] { EnableMenuItems(); });
+        watchedDialogs_ = dialogs.get();
+        services.dialogs = std::move(dialogs);
+    }
+    return services;
 }
 
 Services App::platformServices(FaceResources& resources) {
@@ -404,8 +415,14 @@ bool App::MFilePrint_Action() {
 // A new window every time, shown modally: it starts from its fresh state.
 // The calculator's timers wait while it is open.
 void App::showPrinting(PrintingMode mode) {
+    if (wPrinting_) {
+        wPrinting_->raise();
+        wPrinting_->activateWindow();
+        return;
+    }
     const GatedTimers::Hold hold(machine_->timers());
     WPrinting dialog(*machine_, settings_, resources_, mode, hosts_->WApp());
+    wPrinting_ = &dialog;
     dialog.exec();
 }
 
@@ -554,6 +571,10 @@ void App::EnableMenuItems() {
     refreshMenuItems(true);
 }
 
+bool App::modalOpen() const {
+    return (watchedDialogs_ && watchedDialogs_->open()) || MenuRouting::modalBlocks();
+}
+
 void App::refreshMenuItems(bool readClipboard) {
     if (!menuBar_) return;
     const bool clipboardText =
@@ -566,6 +587,7 @@ void App::refreshMenuItems(bool readClipboard) {
     for (auto t = targets.rbegin(); t != targets.rend(); ++t)
         (*t)->enableMenuItems(decided);
     const bool hostRules = !MenuRouting::frontWindow();
+    const bool modal = modalOpen();
     for (QAction* a : menuBar_->namedItems()) {
         const MenuId id = *MenuAction::idOf(a);
         MenuRules::ItemState s;
@@ -576,13 +598,17 @@ void App::refreshMenuItems(bool readClipboard) {
                 s = MenuStates::merged(s, *rule);
         }
         if (const MenuRules::ItemState* own = decided.find(id)) s = MenuStates::merged(s, *own);
-        a->setEnabled(*s.enabled);
+        a->setEnabled(*s.enabled && !modal);
         if (s.checked) {
             a->setCheckable(true);
             a->setChecked(*s.checked);
         }
         if (s.caption) a->setText(*s.caption);
     }
+    // A Select submenu left with nothing to list is disabled, and never
+    // opens to be rebuilt: its old entries go now.
+    if (!menuInputs_.programEntries) menuBar_->emptySelect(MenuId::MPrgSelect);
+    if (!menuInputs_.overlayEntries) menuBar_->emptySelect(MenuId::MOvlSelect);
 }
 
 void App::updMenuBar() {
@@ -602,6 +628,11 @@ bool App::eventFilter(QObject* watched, QEvent* event) {
         firstFrame_ = true;
         QTimer::singleShot(0, this, [this] { menuBar_->buildContents(); });
     }
+    // A modal window opened or closed over a window of the application (Qt
+    // blocks and unblocks each): the menus go off behind it and on again.
+    if ((event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        EnableMenuItems();
     // The event passes from the window to the focused widget and up its
     // parents: once per key is enough.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&

@@ -28,6 +28,8 @@ class WAbout;
 class WEditors;
 class WMemory;
 class WPref;
+class WPrinting;
+class WatchedDialogs;
 
 // The application: the one machine, the host window with its face, the start
 // and the end of a run.
@@ -145,8 +147,15 @@ class App : public QObject {
 
     // Brings every item's enabled state, check mark and caption up to date:
     // the automatic state, the host windows' rules (or those of a front window
-    // that has its own), then those of the focused control.
+    // that has its own), then those of the focused control. While a modal
+    // window of the calculator is open every item is disabled.
     void EnableMenuItems();
+    // A modal window that takes no menu commands is open (a message, a
+    // question, a file chooser of Qt's or of the platform, the print and
+    // export window, Preferences, About, the key equivalences): no command
+    // acts until it closes, whichever way it is asked for (the menus, a
+    // shortcut, assistive technology).
+    bool modalOpen() const;
     // Builds the current host's contextual menu anew, its items brought up
     // to date; the menu deletes itself once closed.
     QMenu* ConstructContextualMenu();
@@ -258,8 +267,12 @@ class App : public QObject {
     void setFormat(bool fix, bool eng);
     // Re-lays the face out after a change of scale, layout or paper tape.
     void relayout();
-    // The print and export window in its mode.
+    // The print and export window in its mode; the one open comes forward
+    // instead of a second.
     void showPrinting(PrintingMode mode);
+    // The services with the dialogs watched: the menus follow their opening
+    // and closing.
+    Services watched(Services services);
     HostWindow::Kind hostKind() const;
     // readClipboard false: the clipboard is taken as it was at the last update.
     void refreshMenuItems(bool readClipboard);
@@ -276,6 +289,8 @@ class App : public QObject {
     // The dialogs of a run ended from outside; before the machine, which
     // keeps using them until it goes.
     std::unique_ptr<UnattendedDialogs> unattended_;
+    // The machine's dialogs, owned by the machine; made with it.
+    WatchedDialogs* watchedDialogs_ = nullptr;
     std::unique_ptr<Machine> machine_;
     Persistence files_;
     std::unique_ptr<AppActions> actions_;
@@ -296,4 +311,5 @@ class App : public QObject {
     QPointer<WAbout> wAbout_;
     QPointer<WEditors> wEditors_;
     QPointer<WMemory> wMemory_;
+    QPointer<WPrinting> wPrinting_;
 };

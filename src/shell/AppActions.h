@@ -71,7 +71,8 @@ class AppActions : public QObject {
     static int indexOf(const QAction* a);
 
     // Offers the item's command to the focused control and the front window,
-    // then runs the application's handler, if it has one.
+    // then runs the application's handler, if it has one; nothing while a
+    // modal window of the calculator is open.
     void dispatch(MenuId id, int index = -1);
 
   signals:

@@ -239,14 +239,24 @@ void MBMain::UpdMenuBar() {
     ++selectRebuilds_;
 }
 
-void MBMain::fillSelect(MenuId submenu, MenuId array) {
-    QMenu* target = menu(submenu);
-    const AppActions::Row* row = AppActions::row(array);
-    for (QAction* old : target->actions()) {
-        target->removeAction(old);
+void MBMain::clearEntries(QMenu& menu) {
+    for (QAction* old : menu.actions()) {
+        menu.removeAction(old);
         // The command of this very item may be running.
         old->deleteLater();
     }
+}
+
+void MBMain::emptySelect(MenuId submenu) {
+    // The placeholders of submenus never rebuilt are no one's old entries.
+    if (selectRebuilds_ == 0) return;
+    if (QMenu* target = find(submenu)) clearEntries(*target);
+}
+
+void MBMain::fillSelect(MenuId submenu, MenuId array) {
+    QMenu* target = menu(submenu);
+    const AppActions::Row* row = AppActions::row(array);
+    clearEntries(*target);
     const std::vector<SelectMenus::Entry> entries = array == MPrograms   ? SelectMenus::programs(m_)
                                                     : array == MOverlays ? SelectMenus::overlays(m_)
                                                                          : SelectMenus::modules(m_);

@@ -74,9 +74,17 @@ class MBMain {
     bool selectStale() const;
     // How many rebuilds ran so far.
     int selectRebuilds() const { return selectRebuilds_; }
+    // Takes the entries a rebuild put into a Select submenu out of it, when
+    // there are any: a submenu left with nothing to list is disabled and
+    // never opens to be rebuilt, and its old entries would stay for
+    // assistive technology to find.
+    void emptySelect(MenuId submenu);
 
   private:
     void fillSelect(MenuId submenu, MenuId array);
+    // Removes every entry; they go once the event that may be running one of
+    // their commands is over.
+    static void clearEntries(QMenu& menu);
     // The menu or submenu of that id among those made so far.
     QMenu* find(MenuId id) const;
 

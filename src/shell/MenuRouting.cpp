@@ -3,6 +3,7 @@
 #include "controls/MenuTarget.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace MenuRouting {
@@ -27,6 +28,13 @@ MenuTarget* frontWindow() {
         if (!w->isModal() || !w->parentWidget()) break;
     }
     return nullptr;
+}
+
+bool modalBlocks() {
+    if (!QGuiApplication::modalWindow()) return false;
+    // A platform's chooser is a modal window but no widget.
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || !dynamic_cast<MenuTarget*>(modal);
 }
 
 }  // namespace MenuRouting

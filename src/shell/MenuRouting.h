@@ -18,4 +18,9 @@ QList<MenuTarget*> targets();
 // over.
 MenuTarget* frontWindow();
 
+// A modal window is open that takes no menu commands itself: a message box,
+// a file chooser (Qt's or the platform's), a dialog. The editor, modal too,
+// takes them, and blocks nothing here until a box opens over it.
+bool modalBlocks();
+
 }  // namespace MenuRouting

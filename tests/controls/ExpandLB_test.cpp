@@ -641,7 +641,7 @@ TEST_F(GridListTest, EscapeGivesTheCellBackItsText) {
     EXPECT_EQ(events, std::vector<std::string>{"lost 6,1"}) << "an unchanged cell is no edit";
 }
 
-TEST_F(GridListTest, MouseEnterTakesTheFocusOnlyInTheActiveWindow) {
+TEST_F(GridListTest, ThePointerMovedOverTheListTakesTheFocusOnlyInTheActiveWindow) {
     QWidget window;
     auto* field = new QLineEdit(&window);
     auto* list = new ExpandLB(*tm, res, kPainted, &window);
@@ -652,9 +652,16 @@ TEST_F(GridListTest, MouseEnterTakesTheFocusOnlyInTheActiveWindow) {
     auto* otherField = new QLineEdit(&other);
     window.show();
     other.show();
+    // The pointer comes in from outside and moves on over the list.
     auto enter = [&] {
         QEnterEvent ev(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(list, &ev);
+    };
+    auto move = [&] {
+        QMouseEvent ev(QEvent::MouseMove, QPointF(6, 6),
+                       list->viewport()->mapToGlobal(QPointF(6, 6)), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &ev);
     };
 
     other.activateWindow();
@@ -662,14 +669,62 @@ TEST_F(GridListTest, MouseEnterTakesTheFocusOnlyInTheActiveWindow) {
     otherField->setFocus();
     field->setFocus();
     enter();
+    move();
     EXPECT_EQ(QApplication::focusWidget(), otherField) << "another window keeps the keyboard";
     EXPECT_NE(window.focusWidget(), list);
 
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
+    // The list laid out anew under a pointer at rest: only the crossing.
     enter();
+    EXPECT_TRUE(field->hasFocus()) << "a pointer at rest points at nothing new";
+    move();
     EXPECT_TRUE(list->hasFocus());
+}
+
+TEST_F(GridListTest, TheListWithTheKeyboardDrawsItsFocusRing) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* field = new QLineEdit(&window);
+    auto* list = new ExpandLB(*tm, res, kPainted, &window);
+    list->grid().setColumnCount(3);
+    list->grid().AddRow({QStringLiteral("k"), QStringLiteral("a"), QStringLiteral("b")});
+    list->setGeometry(20, 40, 300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QRgb highlight = window.palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+    // Just outside the list's edges.
+    const auto ring = [&] {
+        const QImage img = window.grab().toImage();
+        const QRect g = list->geometry();
+        for (const QPoint at :
+             {QPoint(g.left() - 1, g.center().y()), QPoint(g.center().x(), g.top() - 2),
+              QPoint(g.right() + 2, g.center().y()), QPoint(g.center().x(), g.bottom() + 1)})
+            if ((img.pixel(at) & 0xFFFFFF) != highlight) return false;
+        return true;
+    };
+
+    field->setFocus();
+    EXPECT_FALSE(ring());
+    list->setFocus();
+    EXPECT_TRUE(ring());
+    // Also while the keyboard is in its cell editor, and where the list moves.
+    list->cursor().rowSel = list->cursor().rowStart = list->cursor().rowEnd = 0;
+    list->cursor().colSel = list->cursor().colStart = list->cursor().colEnd = 1;
+    list->cursor().SecondClick = true;
+    list->DrawMe();
+    ASSERT_TRUE(list->cellEditor()->hasFocus());
+    list->move(30, 50);
+    EXPECT_TRUE(ring());
+    field->setFocus();
+    EXPECT_FALSE(ring());
+    // Nor does it take a click meant for what lies under it.
+    list->setFocus();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, list->geometry().topLeft() - QPoint(1, 1));
+    EXPECT_EQ(QApplication::widgetAt(window.mapToGlobal(list->geometry().topLeft() - QPoint(1, 1))),
+              &window);
 }
 
 TEST_F(GridListTest, AssistiveTechnologySeesATableOfCellTexts) {

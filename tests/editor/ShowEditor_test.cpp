@@ -184,7 +184,12 @@ TEST_F(ShowEditorTest, TheCalculatorsMenusStayOffBehindTheEditorsMessageBoxes) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == host(); }));
     on.clear();
     showBox();
-    EXPECT_EQ(on.size(), 2 * int(std::size(off)));
+    // Over the calculator's own window a box holds every command off too,
+    // until it is answered.
+    EXPECT_EQ(on, QStringList());
+    app->EnableMenuItems();
+    for (MenuId id : off)
+        EXPECT_TRUE(item(id)->isEnabled()) << id;
 }
 
 TEST_F(ShowEditorTest, QuitAsksTheEditorsPromptsFirst) {

@@ -333,6 +333,21 @@ TEST_F(FaceTest, KeysPressAndTheDisplayReadsThroughAccessibility) {
     EXPECT_FALSE(user->state().invisible);
 }
 
+// Switched off, the face shows nothing in its display, and a screen reader
+// reads nothing there; switched on, the value again.
+TEST_F(FaceTest, TheDisplayOfACalculatorSwitchedOffReadsNothing) {
+    press(*t, {Key::D4, Key::D2, Key::Enter});
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
+    EXPECT_EQ(display->text(QAccessible::Name), "42.0000");
+    press(*t, {Key::On});
+    ASSERT_TRUE(t->sim.bOFF);
+    EXPECT_EQ(display->text(QAccessible::Name), "");
+    ASSERT_NE(display->textInterface(), nullptr);
+    EXPECT_EQ(display->textInterface()->characterCount(), 0);
+    press(*t, {Key::On});
+    EXPECT_EQ(display->text(QAccessible::Name), "42.0000");
+}
+
 bool holdsControlCharacter(const QString& text) {
     return std::any_of(text.begin(), text.end(),
                        [](QChar c) { return c.category() == QChar::Other_Control; });

@@ -243,10 +243,13 @@ TEST_F(WPrintingTest, AClickLeavingARefusedFieldStillActs) {
     EXPECT_EQ(w->result(), QDialog::Rejected);
 }
 
-TEST_F(WPrintingTest, EscapeStaysAndReturnRunsTheActionButton) {
+TEST_F(WPrintingTest, EscapeCancelsAndReturnRunsTheActionButton) {
     open(PrintingMode::Export);
     QTest::keyClick(w.get(), Qt::Key_Escape);
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+
+    open(PrintingMode::Export);
 
     QTemporaryDir dir;
     t.dialogs->files = {dir.filePath("state.txt")};

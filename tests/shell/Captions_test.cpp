@@ -103,14 +103,19 @@ TEST_F(CaptionsTest, EveryWorkbenchWindowShowsItsCaptionsWhole) {
     choose(MenuId::MViewRegisters);
     check(*app->openViewer(), "memory viewer");
 
-    WAbout about(resources);
-    check(about, "About");
-
-    WPref pref(m(), resources);
-    check(pref, "preferences");
-
-    Wkeys keys(m(), resources);
-    check(keys, "keyboard equivalences");
+    // Each modal window goes before the next command: none acts behind one.
+    {
+        WAbout about(resources);
+        check(about, "About");
+    }
+    {
+        WPref pref(m(), resources);
+        check(pref, "preferences");
+    }
+    {
+        Wkeys keys(m(), resources);
+        check(keys, "keyboard equivalences");
+    }
 
     for (PrintingMode mode : {PrintingMode::Print, PrintingMode::Export}) {
         WPrinting printing(m(), app->settings(), resources, mode);

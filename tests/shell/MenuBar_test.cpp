@@ -343,6 +343,9 @@ TEST_F(MenuBarTest, EachItemReachesItsHandlerWithItsIndex) {
         const bool none = name == u"MEditSelectAll" || name == u"MFontType" || name == u"MFontSize";
         const QString before = dumpMachine(m());
         ran.clear();
+        // The window the last command showed is closed first: no command
+        // acts behind one.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
         a->setEnabled(true);  // whatever the rules say: the binding is tested here
         a->trigger();
         if (none) {

@@ -9,6 +9,8 @@
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
+#include <QAccessible>
+
 namespace {
 
 // user memory: programs A and B, its USER overlay (renamed) and Keys;
@@ -180,6 +182,27 @@ TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
     choose(MenuId::MModules, 0);
     EXPECT_EQ(m().calc.currMod, 0);
     EXPECT_EQ(m().calc.currPrg, 0);
+}
+
+// Emptied, Select Program is disabled and never opens to be rebuilt: its old
+// entries go at once, so that a screen reader does not find them.
+TEST_F(SelectTest, AnEmptiedSelectProgramKeepsNoOldEntries) {
+    fill(m());
+    QMenu* programs = bar().menu(MenuId::MPrgSelect);
+    emit programs->aboutToShow();
+    QAccessibleInterface* select = QAccessible::queryAccessibleInterface(programs);
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->childCount(), 5);
+
+    choose(MenuId::MModClearAll);
+    EXPECT_TRUE(item(MenuId::MPrgSelect)->isEnabled()) << "A and B are left";
+    choose(MenuId::MPrgClearAll);
+    EXPECT_FALSE(item(MenuId::MPrgSelect)->isEnabled());
+    EXPECT_EQ(select->childCount(), 0);
+    EXPECT_TRUE(programs->actions().isEmpty());
+    // The overlays are still there to choose.
+    EXPECT_TRUE(item(MenuId::MOvlSelect)->isEnabled());
+    EXPECT_FALSE(bar().menu(MenuId::MOvlSelect)->actions().isEmpty());
 }
 
 TEST_F(SelectTest, AStaleItemNeverReachesOutsideTheLists) {

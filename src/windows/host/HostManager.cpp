@@ -96,6 +96,7 @@ void HostManager::switchNow(HostWindow::Kind W) {
     newFace();
     host_->show();
     host_->update();
+    Calc()->setFocus(Qt::OtherFocusReason);
     if (switch_) switch_->stop();
     emit hostOpened(host_.get());
 }
@@ -109,4 +110,7 @@ void HostManager::refit() {
     host_->fitFace();
     host_->keepOnScreen();
     host_->update();
+    // As after a start, the keyboard is the calculator's, whatever had it
+    // (the tape's list the pointer rested on).
+    face->setFocus(Qt::OtherFocusReason);
 }

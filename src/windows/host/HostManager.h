@@ -24,6 +24,10 @@ struct WorkbenchSettings;
 // kind where the old one stood, builds a new face and fits the window to it.
 // The machine state, the tape and a running program live in the machine and
 // carry on.
+//
+// After the start, a switch and a refit the keyboard is the face's, so that
+// what the user types and the Edit menu reach the calculator the user sees
+// and never a list that happened to have the focus.
 class HostManager : public QObject {
     Q_OBJECT
 

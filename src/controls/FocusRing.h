@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// A ring in the palette's highlight colour just outside a control while the
+// keyboard is the control's (it or one of its children has the focus), so
+// that the user sees where typing and the Edit menu act. It stands under the
+// control among the control's siblings, follows its place and showing, and
+// takes neither the pointer nor the keyboard.
+class FocusRing : public QWidget {
+  public:
+    static constexpr int kWidth = 2;
+
+    // control must have a parent widget, which the ring shares.
+    explicit FocusRing(QWidget* control);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // Shown exactly while the control is visible and has the keyboard.
+    void follow();
+
+    QPointer<QWidget> control_;
+};
