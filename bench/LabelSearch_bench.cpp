@@ -76,6 +76,21 @@ void BM_LocalLabelSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_LocalLabelSearch);
 
+// GTO to a local label 400 lines on, in a program of 500 lines.
+void BM_LocalLabelSearchFar(benchmark::State& state) {
+    Machine m;
+    fillMemory(m);
+    auto& user = m.calc.userMemory().Prg;
+    user.push_back(makeProgram(QStringLiteral("LONG"), 500));
+    for (auto _ : state) {
+        m.calc.currMod = 0;
+        m.calc.currPrg = int(user.size()) - 1;
+        m.calc.currLine = 0;
+        benchmark::DoNotOptimize(ProgramEditing::FindLabel(m, QStringLiteral("40"), false));
+    }
+}
+BENCHMARK(BM_LocalLabelSearchFar);
+
 void BM_CatalogOfUserPrograms(benchmark::State& state) {
     Machine m;
     fillMemory(m);

@@ -24,6 +24,23 @@ QChar sign(QChar c) {
     }
 }
 
+bool holdsSign(QStringView name) {
+    for (const QChar c : name) {
+        if (sign(c) != c) return true;
+        switch (c.unicode()) {
+            case 0x00B5:
+            case 0x039C:
+            case 0x2206:
+            case 0x2260:
+            case 0x2211:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 bool same(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
     if (a.compare(b, Qt::CaseInsensitive) == 0) return true;

@@ -187,10 +187,11 @@ int FindLabel(Machine& m, const QString& name, bool global) {
         const int m0 = c.currMod;
         const int p0 = c.currPrg;
         int result = ErrorCode::Nonexistent;
+        const NameMatch::Searched searched(name);
         for (const QString& entry : std::as_const(c.GblLbLTable)) {
             const QStringView fields(entry);
             const qsizetype end = fields.indexOf(QChar(0));
-            if (!NameMatch::same(fields.left(end), name)) continue;
+            if (!searched.matches(fields.left(end))) continue;
             const auto parts = fields.mid(end + 1).split(QChar(0));
             if (parts.size() < 3) continue;
             c.currMod = parts[0].toInt();
@@ -207,9 +208,9 @@ int FindLabel(Machine& m, const QString& name, bool global) {
     if (c.currPrg < 0 || c.currPrg >= int(programs.size())) return ErrorCode::Nonexistent;
     const QStringList& listing = programs[size_t(c.currPrg)]->Listing;
     const int last = int(listing.size()) - 1;
-    const QString target = QStringLiteral("LBL ") + name;
+    const NameMatch::Searched target(QStringLiteral("LBL ") + name);
     const auto matches = [&](int line) {
-        return NameMatch::same(ProgramLine::instruction(listing[line]), target);
+        return target.matches(ProgramLine::instruction(listing[line]));
     };
     // From the top of a program the forward pass starts at the first line.
     const int from = std::max(c.currLine, 0);

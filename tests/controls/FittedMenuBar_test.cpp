@@ -32,7 +32,9 @@ TEST(FittedMenuBarTest, NarrowerGapsFirstThenASmallerFont) {
         EXPECT_EQ(f.padding, c.fit.padding);
         EXPECT_EQ(f.spacing, c.fit.spacing);
         EXPECT_EQ(f.all, c.fit.all);
-        if (f.all) EXPECT_LE(texts(f.fontSize) + 7 * (f.padding + f.spacing), c.room);
+        if (f.all) {
+            EXPECT_LE(texts(f.fontSize) + 7 * (f.padding + f.spacing), c.room);
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A name as the ALPHA keyboard types it: the signs as the calculator's codes.
@@ -50,4 +53,28 @@ TEST(NameMatch, EveryCatalogNameTypedIsSpelledAsTheCatalogSpellsIt) {
         }
     }
     EXPECT_EQ(NameMatch::spelled(QStringLiteral("µσx")), QStringLiteral("µ∑X"));
+}
+
+// A name searched among many (the label search) skips the sign compare when
+// it holds no sign, and must still match as same() does: every character
+// against every character that stands for or folds like a sign, each on
+// either side. Names compare position by position, so one character a side
+// covers what a longer name meets.
+TEST(NameMatch, ASearchedNameMatchesAsSameDoes) {
+    std::vector<std::pair<QString, NameMatch::Searched>> signLike;
+    for (const char16_t s : {12, 13, 29, 126, 0x00B5, 0x03BC, 0x039C, 0x2206, 0x2260, 0x2211,
+                             0x03A3, 0x03C3, 0x03C2, int(u'a')}) {
+        const QString name = QChar(s);
+        signLike.emplace_back(name, NameMatch::Searched(name));
+    }
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const QString one = QChar(char16_t(u));
+        const NameMatch::Searched searched(one);
+        for (const auto& [other, searchedOther] : signLike) {
+            ASSERT_EQ(searched.matches(other), NameMatch::same(other, one))
+                << int(u) << " " << int(other[0].unicode());
+            ASSERT_EQ(searchedOther.matches(one), NameMatch::same(one, other))
+                << int(other[0].unicode()) << " " << int(u);
+        }
+    }
 }

@@ -35,7 +35,9 @@ std::string tenDigits(Quad v) {
         while (i >= 0 && digits[size_t(i)] == '9')
             digits[size_t(i--)] = '0';
         if (i < 0) {
-            digits = "1" + digits.substr(0, 9);
+            // Appended, not "1" + a string: GCC 12 warns falsely of an
+            // overlapping copy in that operator at -O2.
+            digits = std::string("1").append(digits, 0, 9);
             ++exponent;
         } else {
             ++digits[size_t(i)];
@@ -56,8 +58,8 @@ double randomTen(std::mt19937_64& rng, int lo, int hi, bool negative = false) {
     std::uniform_int_distribution<long long> mantissa(1000000000LL, 9999999999LL);
     std::uniform_int_distribution<int> exponent(lo, hi - 1);
     const std::string d = std::to_string(mantissa(rng));
-    const std::string text = (negative ? "-" : "") + d.substr(0, 1) + "." + d.substr(1) + "E" +
-                             std::to_string(exponent(rng));
+    std::string text(negative ? "-" : "");
+    text.append(d, 0, 1).append(".").append(d, 1).append("E").append(std::to_string(exponent(rng)));
     return NumberText::read(QString::fromStdString(text));
 }
 

@@ -135,7 +135,9 @@ Exact roundedAt(bool negative, const std::string& digits, int first, int place) 
     if (keep >= int(digits.size()))
         return Exact::of(negative, digits, first - int(digits.size()) + 1);
     if (keep < 0) return Exact::of(negative, "", 0);
-    std::string kept = "0" + digits.substr(0, size_t(keep));
+    // Appended, not "0" + a string: GCC 12 warns falsely of an overlapping
+    // copy in that operator at -O2.
+    std::string kept = std::string("0").append(digits, 0, size_t(keep));
     if (digits[size_t(keep)] >= '5') {
         size_t i = kept.size() - 1;
         while (kept[i] == '9')
