@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/Entry.h"
 #include "engine/Errors.h"
+#include "engine/Keys.h"
 #include "engine/Speak.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
@@ -774,6 +775,9 @@ TapeModel::Rows lostRows(const TapeModel& tape) {
 
 void App::saveUnattended(const QString& cause) {
     Machine& m = *machine_;
+    // A key typed a moment before the end acts first: once switched off,
+    // its release would be a key of a calculator that is off.
+    Calculator::FinishTypedKey(m);
     // As File > Quit leaves it: switched off, nothing pending.
     m.sim.bOFF = true;
     General::ResetCalcState(m);

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <optional>
+
 // A request to end from outside (a signal, the session's end) where no one
 // may be there to answer: the application asks nothing, saves what it saves
 // at a quit, commits nothing, keeps what it could not save as usual in files
@@ -408,6 +410,27 @@ TEST_F(UnattendedEndTest, TheFirstLoadFromFileAfterTheNotesOpensWhereTheFilesWer
 }
 
 // With everything saved and nothing uncommitted there is nothing to tell.
+// Return typed on the keyboard a moment before the signal: its release, due
+// 100 ms after the press, acts before the calculator is switched off, and
+// the memory saved holds the ENTER.
+TEST_F(UnattendedEndTest, AKeyTypedAMomentBeforeTheEndActsFirst) {
+    press(m(), {Key::D4, Key::D2});
+    Calculator::Event_KeyDown(m(), QStringLiteral("\r"), false);
+    ASSERT_GE(m().sim.KeyUpIndex, 0);
+    std::optional<double> savedY;
+    prefLost = [&savedY](const Machine& saved, const WorkbenchSettings&) {
+        savedY = Cell::value(saved.calc.Stack[VarsCalculator::Y]);
+        return General::PrefLoss::None;
+    };
+    prefSaves = false;
+    testing::internal::CaptureStderr();
+    app->endUnattended(QStringLiteral("SIGTERM"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Cell::value(m().calc.Stack[VarsCalculator::X]), 42.0);
+    EXPECT_EQ(Cell::value(m().calc.Stack[VarsCalculator::Y]), 42.0);
+    EXPECT_EQ(savedY, 42.0);
+}
+
 TEST_F(UnattendedEndTest, AnEndWithNothingLeftOverLeavesNoNotes) {
     testing::internal::CaptureStderr();
     app->endUnattended(QStringLiteral("SIGINT"));
