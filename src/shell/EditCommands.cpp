@@ -56,8 +56,16 @@ Shown shown(const Machine& m) {
     const bool alphaEntry =
         m.flag(Flags::Alpha) && m.sim.bAedit && !m.flag(Flags::Program) && !m.flag(Flags::Prompt);
     if (!alphaEntry && (!c.DispReg.isEmpty() || m.flag(Flags::Message))) {
-        // After many functions the display register holds X's own cell.
-        return {cellPayload(c.DispReg), c.DispReg == x ? Source::X : Source::DisplayRegister};
+        // After many functions the display register holds X's own cell; in
+        // ALPHA mode (ALPHA on, CLD) the register's own text.
+        Source source = Source::DisplayRegister;
+        if (c.DispReg == x) {
+            source = Source::X;
+        } else if (m.flag(Flags::Alpha) && !m.flag(Flags::Program) &&
+                   c.DispReg == Cell::text(c.AlphaReg)) {
+            source = Source::Alpha;
+        }
+        return {cellPayload(c.DispReg), source};
     }
     // The program line PRGM mode shows stays where it is.
     if (m.flag(Flags::Program)) return {Calculator::DisplayText(m), Source::DisplayRegister};
