@@ -43,10 +43,11 @@ struct Shown {
 };
 
 // What the display shows, in the form the clipboard gets it, the first that
-// applies: the display register when it holds something (the payload of a
-// cell, or a plain text whole: an error), the program line in PRGM mode, the
-// ALPHA register in ALPHA mode, else the payload of X. An open number entry
-// must be closed before.
+// applies: the display register when it is shown (the payload of a cell, or
+// a plain text whole while flag 51 shows it: an error), the program line in
+// PRGM mode, the ALPHA register in ALPHA mode, else the payload of X. The
+// plain "0.0000" a cold start leaves there is not shown: after a start the
+// display shows X. An open number entry must be closed before.
 Shown shown(const Machine& m) {
     const VarsCalculator& c = m.calc;
     const QString& x = c.Stack[VarsCalculator::X];
@@ -55,7 +56,7 @@ Shown shown(const Machine& m) {
     // the user keys in, the cursor is not part of it.
     const bool alphaEntry =
         m.flag(Flags::Alpha) && m.sim.bAedit && !m.flag(Flags::Program) && !m.flag(Flags::Prompt);
-    if (!alphaEntry && (!c.DispReg.isEmpty() || m.flag(Flags::Message))) {
+    if (!alphaEntry && (c.DispReg.contains(Cell::kSep) || m.flag(Flags::Message))) {
         // After many functions the display register holds X's own cell; in
         // ALPHA mode (ALPHA on, CLD) the register's own text.
         Source source = Source::DisplayRegister;

@@ -264,6 +264,15 @@ TEST_F(AppTest, FileQuitSwitchesOffAndQuitsAfterTheCommand) {
     EXPECT_EQ(exitCode, 0);
 }
 
+// The first Copy after a start takes the X the display shows, not what the
+// cold start left behind in the display register.
+TEST_F(AppTest, CopyRightAfterAStartTakesTheXShown) {
+    onPrefLoad = [](Machine& m, WorkbenchSettings&) { m.calc.Stack[X] = Cell::number(5); };
+    start();
+    app->menuBar().item(MenuId::MEditCopy)->trigger();
+    EXPECT_EQ(f.clipboard->contents, "+5.000000000E+00");
+}
+
 // PRGM mode, 3 4, then the window closed or File > Quit: the line being
 // keyed is in the memory the quit saves.
 TEST_F(AppTest, TheQuitSavesTheLineBeingKeyed) {

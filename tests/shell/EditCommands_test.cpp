@@ -186,14 +186,18 @@ TEST_F(EditCommandsTest, CopyTakesTheDisplayRegister) {
     const struct {
         const char* name;
         QString disp;
+        bool message;
         QString copied;
     } cases[] = {
-        {"a message", Cell::text("HELLO"), "HELLO"},
-        {"a number", Cell::number(12.5), "+1.250000000E+01"},
-        {"an error", "DATA ERROR", "DATA ERROR"},
+        {"a message", Cell::text("HELLO"), true, "HELLO"},
+        {"a number", Cell::number(12.5), false, "+1.250000000E+01"},
+        {"an error", "DATA ERROR", true, "DATA ERROR"},
+        // What a cold start leaves in the register is not shown: X is.
+        {"a calculator just started", "0.0000", false, "+1.000000000E+00"},
     };
     for (const auto& c : cases) {
         m().calc.DispReg = c.disp;
+        m().setFlag(Flags::Message, c.message);
         t.clipboard->contents = "old";
         EXPECT_FALSE(EditCommands::MEditCopy(m())) << c.name;
         EXPECT_EQ(t.clipboard->contents, c.copied) << c.name;
@@ -201,7 +205,7 @@ TEST_F(EditCommandsTest, CopyTakesTheDisplayRegister) {
         EXPECT_TRUE(m().calc.DispReg.isEmpty()) << c.name;
     }
     EXPECT_FALSE(EditCommands::MEditCut(m()));
-    EXPECT_EQ(spoken(), QStringList(3, "Copy Display to clipboard") << "Cut Display to clipboard");
+    EXPECT_EQ(spoken(), QStringList(4, "Copy Display to clipboard") << "Cut Display to clipboard");
 }
 
 // Copy and Cut take what the display shows after the keys a user pressed;
