@@ -229,6 +229,24 @@ int FindLabel(Machine& m, const QString& name, bool global) {
     return ErrorCode::Nonexistent;
 }
 
+int FindBranchLabel(Machine& m, const QString& name, bool& local) {
+    const char16_t c = name.size() == 1 ? name.at(0).unicode() : 0;
+    const auto digit = [&name](qsizetype i) {
+        return name.at(i) >= QLatin1Char('0') && name.at(i) <= QLatin1Char('9');
+    };
+    const bool onlyLocal = (c >= u'A' && c <= u'E') || (c >= u'a' && c <= u'e') ||
+                           (name.size() == 2 && digit(0) && digit(1));
+    // A program calls its own F to J; a global label of that name serves
+    // where the program has none.
+    const bool localFirst = c >= u'F' && c <= u'J';
+    local = onlyLocal || localFirst;
+    if (!local) return FindLabel(m, name, true);
+    const int result = FindLabel(m, name, false);
+    if (result == 0 || onlyLocal) return result;
+    local = false;
+    return FindLabel(m, name, true);
+}
+
 void CatBuild(Machine&) {}
 
 }  // namespace ProgramEditing

@@ -22,6 +22,12 @@ void RemoveLine(Machine& m, int count);
 void PrgLineDsp(Machine& m, const QString& text, bool current);
 // Moves the program pointer to the label; 0, or 4 when not found.
 int FindLabel(Machine& m, const QString& name, bool global);
+// The label a performed XEQ or GTO names, searched as a branch searches it:
+// two digits and the letters A to E and a to e as a local label of the current
+// program; F to J, which LBL keeps as local labels as well, there first and
+// then as a global name; any other name as a global label. Answers as
+// FindLabel; local tells whether the last search made was the local one.
+int FindBranchLabel(Machine& m, const QString& name, bool& local);
 // Called when program mode is switched off; has no effect.
 void CatBuild(Machine& m);
 

@@ -54,6 +54,20 @@ int OverUnderFlow(double v) {
     return 0;
 }
 
+int RangeTest(const Machine& m, double& x) {
+    switch (OverUnderFlow(x)) {
+        case ErrorCode::OutOfRange:
+            if (!m.flag(Flags::RangeIgnore)) return ErrorCode::OutOfRange;
+            x = std::copysign(kLargestMagnitude, x);
+            return 0;
+        case kUnderflow:
+            x = 0.0;
+            return 0;
+        default:
+            return 0;
+    }
+}
+
 // Both conversions keep every part in doubles: the whole hours, minutes and
 // their sums are integers far below 2^53 wherever a 32-bit count would have
 // held them, so the results are the same there, and larger values no longer

@@ -22,6 +22,11 @@ inline constexpr double kSmallestMagnitude = 1e-99;
 // too), kUnderflow below the smallest (zero too), else 0; NaN gives 0.
 inline constexpr int kUnderflow = -1;
 int OverUnderFlow(double v);
+// The range test of a number stored as a result is, for one that comes in
+// otherwise (a keyed number as its entry closes, a paste): OutOfRange above
+// the largest magnitude, unless flag 24 holds x there with its sign; below
+// the smallest magnitude x becomes 0. Else 0.
+int RangeTest(const Machine& m, double& x);
 
 // H.MMSSss to decimal hours and back.
 double HMStoHR(double v);

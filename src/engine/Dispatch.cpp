@@ -5,10 +5,10 @@
 #include "core/Machine.h"
 #include "core/NameMatch.h"
 #include "core/NumberFormat.h"
-#include "core/NumberText.h"
 #include "core/ProgramEditing.h"
 #include "core/PromptStates.h"
 #include "engine/Catalog.h"
+#include "engine/Entry.h"
 #include "engine/ModeKeys.h"
 #include "engine/Pack.h"
 #include "engine/Run.h"
@@ -145,18 +145,21 @@ int ExqFunction(Machine& m, bool execute, int keyCodeOrIndex, const QString& nam
                 result = ProgramEditing::InsertLine(m, c.Sequence);
                 s.bNedit = false;
                 s.bAedit = false;
+            } else if (s.bNedit) {
+                result = CloseNumberEntry(m);
             } else {
-                if (s.bNedit) {
-                    c.Stack[VarsCalculator::X] = Cell::number(NumberText::read(c.Sequence));
-                    s.bNedit = false;
-                }
                 General::PrintTape(m,
                                    QChar(0) + QStringLiteral("X=") +
                                        General::NumBuild(m, c.Stack[VarsCalculator::X], false),
                                    false);
             }
         }
-        if (result != 0) return result;
+        if (result != 0) {
+            // A keyed number beyond the range: the key does nothing more.
+            c.DownAction = true;
+            c.Sequence.clear();
+            return result;
+        }
         if (m.flag(Flags::Prompt)) word = FunctionWord(c.Sequence);
     }
     if (m.flag(Flags::Program)) return ExqBuildin(m, word, keyCodeOrIndex, execute);

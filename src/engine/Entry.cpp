@@ -125,6 +125,16 @@ int editNumber(Machine& m, const QString& key, QChar decimal) {
     return 0;
 }
 
+// A keyed number beyond the range: X is left as a deleted entry leaves it,
+// and the exponent and SHIFT of the refused key are gone with it.
+int refuseNumber(Machine& m, int result) {
+    m.calc.Stack[VarsCalculator::X] = Cell::number(0.0);
+    m.calc.bLift = false;
+    m.setFlag(Flags::ExponentEntry, false);
+    m.setFlag(Flags::Shift, false);
+    return result;
+}
+
 bool isEntryKey(const QString& key) {
     if (key.size() != 1) return false;
     const QChar k = key.at(0);
@@ -218,15 +228,31 @@ int KeyAlpha(Machine& m, const QString& key) {
     return 0;
 }
 
-void CloseNumberEntry(Machine& m) {
-    if (!m.sim.bNedit || m.flag(Flags::Program)) return;
-    VarsCalculator& c = m.calc;
-    c.Stack[VarsCalculator::X] = Cell::number(NumberText::read(c.Sequence));
+int CloseNumberEntry(Machine& m) {
+    if (!m.sim.bNedit || m.flag(Flags::Program)) return 0;
     m.sim.bNedit = false;
+    VarsCalculator& c = m.calc;
+    double x = NumberText::read(c.Sequence);
+    if (const int result = General::RangeTest(m, x)) return refuseNumber(m, result);
+    c.Stack[VarsCalculator::X] = Cell::number(x);
     General::PrintTape(
         m,
         QChar(0) + QStringLiteral("X=") + General::NumBuild(m, c.Stack[VarsCalculator::X], false),
         false);
+    return 0;
+}
+
+int EndNumberEntry(Machine& m) {
+    if (!m.sim.bNedit || m.flag(Flags::Program)) return 0;
+    m.sim.bNedit = false;
+    // The command may have put a value of its own into X already.
+    QString& cell = m.calc.Stack[VarsCalculator::X];
+    if (!Cell::isNumber(cell)) return 0;
+    double x = NumberText::read(Cell::payload(cell));
+    if (x == 0.0 || General::OverUnderFlow(x) == 0) return 0;
+    if (const int result = General::RangeTest(m, x)) return refuseNumber(m, result);
+    cell = Cell::number(x);
+    return 0;
 }
 
 bool RecordOpenLine(Machine& m) {

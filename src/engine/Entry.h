@@ -20,9 +20,19 @@ int KeyPad(Machine& m, const QString& key);
 int KeyAlpha(Machine& m, const QString& key);
 
 // Closes an open number entry outside PRGM mode as a function does before it
-// acts: X becomes the number keyed in, as a number cell, and trace mode
-// prints it. Nothing happens without an open entry.
-void CloseNumberEntry(Machine& m);
+// acts: the number keyed in goes through the range test of a result
+// (General::RangeTest), becomes X as a number cell, and trace mode prints it.
+// A number beyond the range (flag 24 clear) never reaches X: X is 0 with
+// stack lift disabled, as after a back-arrow that deleted the whole entry,
+// and the answer is OUT OF RANGE for the caller to report; the function the
+// key carries is then not performed. Nothing happens without an open entry.
+int CloseNumberEntry(Machine& m);
+
+// Closes an open number entry outside PRGM mode by a key or command that is
+// no function (a mode key, the reset): X keeps the number as keyed, unless it
+// lies beyond the range: then X becomes what CloseNumberEntry makes of it, and
+// so does the answer. Nothing is printed.
+int EndNumberEntry(Machine& m);
 
 // Records an open entry in PRGM mode as its program line, as the next
 // function key would: the number or the quoted ALPHA text being keyed. Every

@@ -46,6 +46,9 @@ void ResetCalcState(Machine& m) {
     Calculator::FinishTypedKey(m);
     // A line being keyed in PRGM mode is recorded, not dropped.
     Calculator::RecordOpenLine(m);
+    // A number being keyed stays in X as keyed; one beyond the range of
+    // stored numbers does not (nothing can be reported here).
+    Calculator::EndNumberEntry(m);
     m.calc.bLift = true;
     m.sim.bNedit = false;
     m.sim.bAedit = false;

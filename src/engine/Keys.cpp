@@ -50,10 +50,12 @@ bool userLocalLabel(Machine& m, int index) {
     if (!assignment(m, index, shift ? 3 : 1).isEmpty()) return false;
     const QString letter = alphaCharacter(shift ? key.AF : key.AK);
     if (letter.isEmpty() || ProgramEditing::FindLabel(m, letter, false) != 0) return false;
-    m.sim.bNedit = false;
+    // A number being keyed is closed as at any key that calls; beyond the
+    // range it is refused and nothing is called.
+    m.calc.errCode = EndNumberEntry(m);
     m.sim.bAedit = false;
-    m.calc.Sequence = QStringLiteral("XEQ ") + letter;
-    m.calc.DownAction = false;
+    m.calc.Sequence = m.calc.errCode != 0 ? QString() : QStringLiteral("XEQ ") + letter;
+    m.calc.DownAction = m.calc.errCode != 0;
     return true;
 }
 
@@ -115,7 +117,13 @@ void ButDown(Machine& m, int index) {
     // A program running on its timer takes no keys but R/S and POWER; during a
     // pause (timer off) the keyboard works.
     const bool running = s.bRun && s.TRun->isActive();
-    if (!running && userLocalLabel(m, index)) return;
+    if (!running && userLocalLabel(m, index)) {
+        if (c.errCode != 0) {
+            General::ErrorMsg(m);
+            Display(m);
+        }
+        return;
+    }
 
     const QString text = CurrentKeyText(m, index);
     const int keyCode = KeyTable::key(index).KeyCode;

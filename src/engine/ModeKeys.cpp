@@ -102,6 +102,15 @@ void power(Machine& m) {
 
 void ExqMode(Machine& m, const QString& name) {
     m.sim.KeyState = PromptKeys::Normal;
+    // ALPHA and PRGM close a number being keyed; one beyond the range is
+    // refused as at a function key, and the mode stays as it was.
+    if (name == QLatin1String("ALPHA") || name == QLatin1String("PRGM")) {
+        if (const int refused = EndNumberEntry(m)) {
+            m.calc.errCode = refused;
+            m.calc.DownAction = true;
+            return;
+        }
+    }
     if (name == QLatin1String("ALPHA")) {
         // A number being keyed in PRGM mode becomes its line before ALPHA mode
         // changes, as with PRGM and POWER.

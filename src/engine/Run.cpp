@@ -53,15 +53,6 @@ QString labelOfCell(const QString& cell) {
     return v < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-// The ten names a running XEQ treats as local letters; the other letters of
-// the LBL set are global names here.
-bool isLocalLabel(const QString& label) {
-    static const QStringList letters = {"A", "B", "C", "D", "E"};
-    if (letters.contains(label, Qt::CaseInsensitive)) return true;
-    return label.size() == 2 && label.at(0).isDigit() && label.at(1).isDigit() &&
-           label.at(0).unicode() < 128 && label.at(1).unicode() < 128;
-}
-
 // The letters that program mode records in the plain local form (XEQ A).
 bool isRecordedLetter(const QString& label) {
     static const QStringList letters = {"A", "B", "C", "D", "E", "F", "G", "H",
@@ -388,12 +379,12 @@ int XEQ(Machine& m, bool execute) {
         return 0;
     }
 
-    const bool local = isLocalLabel(label);
     const int fromMod = c.currMod;
     const int fromPrg = c.currPrg;
     const int fromLine = c.currLine;
     const bool stepping = m.flag(Flags::SingleStep);
-    const int result = ProgramEditing::FindLabel(m, label, !local);
+    bool local = false;
+    const int result = ProgramEditing::FindBranchLabel(m, label, local);
     if (result != 0) {
         if (!local) General::PrintTape(m, seq, false);
         c.Sequence.clear();

@@ -14,6 +14,7 @@
 #include "engine/Run.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace ScriptFunction {
@@ -21,6 +22,32 @@ namespace ScriptFunction {
 namespace {
 
 const QLatin1StringView kMarker("ROM RB:");
+
+// The header's lines, each ended by a line end: a script's first line follows
+// them.
+constexpr const char* kHeaderLines[] = {"Dim SR(4) as variant",
+                                        "Dim MR(-1) as variant",
+                                        "Dim FL(55) as Boolean",
+                                        "Dim AR as string",
+                                        "SR=SS",
+                                        "MR=MM",
+                                        "FL=FF",
+                                        "AR=AA",
+                                        "//<--END HEADING"};
+constexpr int kHeaderLineCount = int(std::size(kHeaderLines));
+
+// The line ends of text, counted as the engine counts them: CR, LF and CR LF
+// each end one line.
+int lineEnds(QStringView text) {
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n') ||
+            (text[i] == QLatin1Char('\r') &&
+             (i + 1 == text.size() || text[i + 1] != QLatin1Char('\n'))))
+            ++count;
+    }
+    return count;
+}
 
 // The machine starts with the interpreter's own budget.
 static_assert(VarsSimulator::kDefaultScriptSteps == BasicLimits::kDefaultStepLimit);
@@ -51,17 +78,8 @@ bool IsScriptLine(const QString& codeText) {
 }
 
 QString Header() {
-    static constexpr const char* kLines[] = {"Dim SR(4) as variant",
-                                             "Dim MR(-1) as variant",
-                                             "Dim FL(55) as Boolean",
-                                             "Dim AR as string",
-                                             "SR=SS",
-                                             "MR=MM",
-                                             "FL=FF",
-                                             "AR=AA",
-                                             "//<--END HEADING"};
     QString header;
-    for (const char* line : kLines)
+    for (const char* line : kHeaderLines)
         header += QLatin1String(line) + kLineEnd;
     return header;
 }
@@ -78,6 +96,14 @@ QString CompileUnit(const QString& body) {
 
 QString CheckUnit(const QString& editorText) {
     return Header() + editorText + kLineEnd + Footer();
+}
+
+int ScriptLine(QStringView script, int unitLine) {
+    // A line end that closes the script opens no line of the user's own.
+    if (script.endsWith(QLatin1Char('\n'))) script.chop(1);
+    if (script.endsWith(QLatin1Char('\r'))) script.chop(1);
+    const int last = lineEnds(script) + 1;
+    return std::clamp(unitLine - kHeaderLineCount, 1, last);
 }
 
 void DefineContext(BasicContext& context) {
@@ -133,7 +159,10 @@ QString CleanText(QStringView text) {
 QList<BasicError> SyntaxCheck(const QString& editorText) {
     BasicContext context;
     DefineContext(context);
-    return BasicProgram::check(CheckUnit(editorText), context);
+    QList<BasicError> errors = BasicProgram::check(CheckUnit(editorText), context);
+    for (BasicError& error : errors)
+        error.line = ScriptLine(editorText, error.line);
+    return errors;
 }
 
 }  // namespace ScriptFunction
@@ -154,9 +183,10 @@ int ExqScript(Machine& m, const QString& codeText) {
         if (m.view()) m.view()->displayChanged();
     };
     program.onCompilerError = [&m](const BasicError&) { m.calc.errCode = ErrorCode::Rom; };
-    program.onRuntimeError = [&m, &program](const BasicError& error) {
+    program.onRuntimeError = [&m, &program, &body](const BasicError& error) {
         program.Reset();
-        const QString text = QStringLiteral("Error: Line=") + QString::number(error.line) +
+        const QString text = QStringLiteral("Error: Line=") +
+                             QString::number(ScriptFunction::ScriptLine(body, error.line)) +
                              QLatin1Char('\n') + error.message;
         if (!m.sim.bRun) {
             m.dialogs().message(text);

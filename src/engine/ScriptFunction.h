@@ -19,8 +19,9 @@ class Machine;
 //   AR  the ALPHA register, a text                           <-> property AA
 // A number cell becomes a number and a text cell (or an empty one) a text;
 // on the way back a text makes a text cell and anything else a number cell in
-// register form. Line numbers count the header, so a script's first line is
-// line 10 in every message, in a run and in the editor's check alike.
+// register form. Every message names the line of the script as the user
+// wrote it, in a run and in the editor's check alike: the header's lines are
+// not counted.
 namespace ScriptFunction {
 
 // The line end of script sources (as stored in program lines).
@@ -45,6 +46,11 @@ QString CompileUnit(const QString& body);
 // end, footer.
 QString CheckUnit(const QString& editorText);
 
+// The line of script (1 for its first) that a line of its compile unit, as
+// the engine counts them, stands in. A line of the footer is the script's last
+// line, and a line of the header its first.
+int ScriptLine(QStringView script, int unitLine);
+
 // Defines the properties SS, MM (arrays of Variant), FF (array of Boolean) and
 // AA (String) on a script's context.
 void DefineContext(BasicContext& context);
@@ -64,8 +70,8 @@ void OutData(Machine& m, const BasicContext& context);
 QString CleanText(QStringView text);
 
 // The editor's syntax check of an edited script: every compile error, with the
-// line counted in the compile unit (the first script line is line 10); none when
-// the script compiles. Nothing runs and the machine is not touched.
+// line of the edited text; none when the script compiles. Nothing runs and the
+// machine is not touched.
 QList<BasicError> SyntaxCheck(const QString& editorText);
 
 }  // namespace ScriptFunction

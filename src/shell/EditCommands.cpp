@@ -127,17 +127,29 @@ bool MEditPaste(Machine& m) {
     const QString text = ValueInput::cellText(m.clipboard().text());
     if (text.isEmpty()) return true;
     say(m, "Paste Display to clipboard");
+    int refused = 0;
     if (m.flag(Flags::Alpha)) {
         m.calc.AlphaReg = Bounds::cut(text, Bounds::kAlpha);
         say(m, "Paste clipboard to Alpha Register");
     } else {
         say(m, "Paste clipboard to Stack X");
-        if (m.calc.bLift) General::StackLift(m);
+        // A number being keyed is closed first, as a function key closes it.
+        Calculator::CloseNumberEntry(m);
         const auto number = ValueInput::number(m, text);
-        m.calc.Stack[VarsCalculator::X] =
-            number ? Cell::number(ValueInput::storable(*number)) : Cell::storedText(text);
+        double x = number.value_or(0.0);
+        // A number beyond the range is refused as a result is: nothing moves.
+        refused = number ? General::RangeTest(m, x) : 0;
+        if (!refused) {
+            if (m.calc.bLift) General::StackLift(m);
+            m.calc.Stack[VarsCalculator::X] = number ? Cell::number(x) : Cell::storedText(text);
+        }
     }
     General::ResetCalcState(m);
+    if (refused) {
+        m.calc.errCode = refused;
+        General::ErrorMsg(m);
+        Calculator::Display(m);
+    }
     return false;
 }
 

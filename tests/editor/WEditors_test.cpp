@@ -611,7 +611,7 @@ TEST_F(WEditorsTest, ScriptTemplatesAndTheSyntaxCheck) {
     source->setPlainText("IF ... THEN\n  ...\nEND IF");
     QTest::mouseClick(w->bevel(Ctl::beCheckPRG), Qt::LeftButton);
     ASSERT_EQ(t.dialogs->messages.size(), 1);
-    EXPECT_TRUE(t.dialogs->messages[0].startsWith("Error :\nLine = 10 => Error Code = "));
+    EXPECT_TRUE(t.dialogs->messages[0].startsWith("Error :\nLine = 1 => Error Code = "));
     EXPECT_FALSE(on(Ctl::beCheckPRG));
 
     source->setPlainText("SR(1) = SR(1) * 2\nAR = \"DONE\"");

@@ -167,6 +167,61 @@ TEST(NumberEntry, KeysWithoutAnEntryPreviewTheirFunctions) {
     }
 }
 
+// A keyed number is range-tested as it closes, as a result is: beyond
+// 9.999999999E99 OUT OF RANGE at the key that closes it (which then does
+// nothing more), or the largest magnitude while flag 24 is set; below 1E-99
+// it is 0. What the display shows after is what X holds.
+TEST(NumberEntry, AClosedNumberGoesThroughTheRangeTest) {
+    const struct {
+        const char* name;
+        const char* keys;
+        bool flag24;
+        int closer;
+        bool outOfRange;
+        double x, y;
+        const char* shown;  // after the message is gone
+    } cases[] = {
+        {"beyond, ENTER", "7249E99", false, Key::Enter, true, 0, 5, "0.0000"},
+        {"beyond, +", "7249E99", false, Key::Plus, true, 0, 5, "0.0000"},
+        {"beyond, ALPHA", "7249E99", false, Key::Alpha, true, 0, 5, "0.0000"},
+        {"beyond, flag 24", "7249E99", true, Key::Enter, false, 9.999999999e99, 9.999999999e99,
+         "9.9999    99"},
+        {"beyond negative, flag 24", "7249CE99", true, Key::Enter, false, -9.999999999e99,
+         -9.999999999e99, "-9.9999    99"},
+        {"below, ENTER", ".0001E99C", false, Key::Enter, false, 0, 0, "0.0000"},
+        {"the smallest, ENTER", "1E99C", false, Key::Enter, false, 1e-99, 1e-99, "1.0000   -99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        t->setFlag(Flags::RangeIgnore, c.flag24);
+        keyIn(*t, "5");
+        press(*t, {Key::Enter});
+        keyIn(*t, c.keys);
+        press(*t, {c.closer});
+        EXPECT_EQ(t->flag(Flags::Message), c.outOfRange);
+        if (c.outOfRange) {
+            EXPECT_EQ(t->calc.DispReg, QStringLiteral("OUT OF RANGE"));
+            EXPECT_FALSE(t->flag(Flags::Alpha));  // the key did nothing more
+            EXPECT_FALSE(t->calc.bLift);          // the next number replaces the 0
+            press(*t, {Key::Shift});              // clears the message only
+        }
+        EXPECT_EQ(Cell::value(t->calc.Stack[X]), c.x);
+        EXPECT_EQ(Cell::value(t->calc.Stack[Y]), c.y);
+        EXPECT_EQ(Calculator::DisplayText(*t).trimmed(), QString::fromUtf8(c.shown));
+    }
+}
+
+// What X holds is what the next function computes with: 1E-103 keyed in is 0.
+TEST(NumberEntry, ANumberBelowTheRangeIsZeroForTheNextFunction) {
+    TestMachine t;
+    keyIn(*t, ".0001E99C");
+    press(*t, {Key::Enter});
+    keyIn(*t, "1E99");
+    press(*t, {Key::Times});
+    EXPECT_EQ(t->calc.Stack[X], Cell::number(0.0));
+}
+
 TEST(NumberEntry, DigitsAndRefusalsAreSpokenAsTheyAct) {
     TestMachine t;
     keyIn(*t, "12345678");

@@ -375,7 +375,7 @@ TEST(Run, XeqTakesItsLabelFromARegisterOrTheInstruction) {
 TEST(Run, XeqRefusesMissingLabelsAndRegisters) {
     TestMachine t;
     traceOn(*t);
-    addProgram(*t, 0, {"LBL F", "1"});  // a local F is no global F
+    addProgram(*t, 0, {"LBL G", "1"});
     setPointer(*t, 0, 0, 1);
     EXPECT_EQ(releaseXeq(*t, QStringLiteral("XEQ\"F\"")), 4);
     EXPECT_EQ(tapeLines(*t), QStringList{QStringLiteral("XEQ\"F\"|")});

@@ -115,12 +115,13 @@ TEST_F(ScriptLine, SyntaxErrorEndsTheRunWithRomAndKeepsTheState) {
     EXPECT_EQ(view.displays, 0);
 }
 
-// While a program runs the error box asks; Continue lets the run go on.
-TEST_F(ScriptLine, RunTimeErrorReportsTheUnitLineAndTheRunGoesOn) {
+// While a program runs the error box asks; Continue lets the run go on. The
+// box names the script's own line, not the line of the wrapped source.
+TEST_F(ScriptLine, RunTimeErrorReportsTheScriptLineAndTheRunGoesOn) {
     EXPECT_EQ(run("MR(0) = 42\nAR = \"LOST\"\nSR(1) = MR(1) / 0\nSR(1) = 1"), 0);
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
     ASSERT_EQ(t.dialogs->questions.size(), 1);
-    EXPECT_EQ(t.dialogs->questions[0], QStringLiteral("Error: Line=12\nDivision by zero"));
+    EXPECT_EQ(t.dialogs->questions[0], QStringLiteral("Error: Line=3\nDivision by zero"));
     EXPECT_EQ(t.dialogs->icons, QList<Dialogs::Icon>({Dialogs::Icon::Question}));
     EXPECT_EQ(m().calc.errCode, 0);
     EXPECT_TRUE(m().sim.bRun);
@@ -131,10 +132,10 @@ TEST_F(ScriptLine, RunTimeErrorReportsTheUnitLineAndTheRunGoesOn) {
     EXPECT_EQ(m().calc.AlphaReg, QStringLiteral("HELLO"));
 }
 
-TEST_F(ScriptLine, RunTimeErrorInTheFirstLineIsLineTen) {
+TEST_F(ScriptLine, RunTimeErrorInTheFirstLineIsLineOne) {
     run("Print SQRT(-1)");
     ASSERT_EQ(t.dialogs->questions.size(), 1);
-    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=10\n")));
+    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=1\n")));
 }
 
 TEST_F(ScriptLine, OnlyTheTextBetweenTwoMarkersRuns) {
@@ -147,7 +148,7 @@ TEST_F(ScriptLine, EndlessScriptIsStoppedAndReported) {
     // spent in a moment.
     run("Do\nReDim MR(99999)\nReDim MR(9)\nLoop");
     ASSERT_EQ(t.dialogs->questions.size(), 1);
-    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=1")));
+    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=2\n")));
     EXPECT_TRUE(
         t.dialogs->questions[0].endsWith(QStringLiteral("\nScript stopped: too many steps")));
     EXPECT_TRUE(m().sim.bRun);
@@ -170,7 +171,7 @@ TEST_F(ScriptLine, AnEndlessLoopOverALongTextIsStopped) {
                                  "\"\nFor i = 1 To 16\ns = s & s\nNext\nDo\ni = s * 1\nLoop";
         run(body.c_str());
         ASSERT_EQ(t.dialogs->questions.size(), 1);
-        EXPECT_EQ(t.dialogs->questions[0], QStringLiteral("Error: Line=16\n") + c.error);
+        EXPECT_EQ(t.dialogs->questions[0], QStringLiteral("Error: Line=7\n") + c.error);
     }
 }
 
@@ -189,7 +190,7 @@ TEST_F(ScriptLine, ALineThatRunsLongerThanASecondIsStopped) {
     const qint64 start = t.clock->nowMs();
     run("Do\nPrint 1\nLoop");
     ASSERT_EQ(t.dialogs->questions.size(), 1);
-    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=1")));
+    EXPECT_TRUE(t.dialogs->questions[0].startsWith(QStringLiteral("Error: Line=2\n")));
     EXPECT_TRUE(t.dialogs->questions[0].endsWith(
         QStringLiteral("\nScript stopped: ran longer than 1000 ms")));
     // Stopped at the first reading past the second (a print is 100 steps).
@@ -205,7 +206,7 @@ TEST_F(ScriptLine, OutsideARunTheErrorIsAMessage) {
     run("Print SQRT(-1)");
     EXPECT_TRUE(t.dialogs->questions.isEmpty());
     ASSERT_EQ(t.dialogs->messages.size(), 1);
-    EXPECT_TRUE(t.dialogs->messages[0].startsWith(QStringLiteral("Error: Line=10\n")));
+    EXPECT_TRUE(t.dialogs->messages[0].startsWith(QStringLiteral("Error: Line=1\n")));
 }
 
 // A program that jumps back to a failing script line meets the error box at
@@ -239,7 +240,7 @@ TEST(ScriptLoop, TheErrorBoxStopsTheRunAtItsDefaultButtonOrWhenDismissed) {
         ASSERT_EQ(t.dialogs->questions.size(), c.boxes);
         for (int i = 0; i < c.boxes; ++i) {
             EXPECT_EQ(t.dialogs->questions[i],
-                      QStringLiteral("Error: Line=10\nScript stopped: too many steps"));
+                      QStringLiteral("Error: Line=1\nScript stopped: too many steps"));
             EXPECT_EQ(t.dialogs->buttons[i], QStringList({"Stop", "Continue"}));
         }
         // Stopped on the line after the script, where R/S goes on from.
@@ -328,14 +329,29 @@ TEST(ScriptUnit, BodyWithOrWithoutFinalLineEndRunsAlike) {
     }
 }
 
-TEST(SyntaxCheck, CountsTheHeaderInLineNumbers) {
+TEST(SyntaxCheck, NamesTheLinesOfTheScriptAsWritten) {
     const QList<BasicError> errors =
         ScriptFunction::SyntaxCheck(cr("Print 1 +\nSR(1) = 2\nPrint nope"));
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[0].line, 10);
+    EXPECT_EQ(errors[0].line, 1);
     EXPECT_EQ(errors[0].number, BasicError::Syntax);
-    EXPECT_EQ(errors[1].line, 12);
+    EXPECT_EQ(errors[1].line, 3);
     EXPECT_EQ(errors[1].number, BasicError::Undeclared);
+}
+
+// The line the engine counts in the wrapped source, as the user's line: the
+// header's nine lines come first, and no line lies outside the script.
+TEST(SyntaxCheck, EngineLinesBecomeTheScriptsOwn) {
+    const struct {
+        const char* script;
+        int unitLine, line;
+    } cases[] = {
+        {"a\rb\rc", 12, 3}, {"a\r\nb\nc", 12, 3}, {"a\rb\rc", 5, 1},
+        {"a\rb\rc", 14, 3}, {"a\rb\rc\r", 13, 3}, {"", 10, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScriptFunction::ScriptLine(QString::fromLatin1(c.script), c.unitLine), c.line)
+            << c.script << " " << c.unitLine;
 }
 
 TEST(SyntaxCheck, PassesWhatFailsOnlyWhenRun) {

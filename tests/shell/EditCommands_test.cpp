@@ -60,9 +60,6 @@ TEST_F(EditCommandsTest, PasteTable) {
         {"a text", "abc", false, Cell::text("abc")},
         {"an error text", "DATA ERROR", false, Cell::text("DATA ERROR")},
         {"a number followed by text", "12abc", false, Cell::text("12abc")},
-        {"beyond the range", "1E300", false, Cell::number(9.999999999e99)},
-        {"beyond the range without an exponent", "-" + QString(320, '9'), false,
-         Cell::number(-9.999999999e99)},
         {"below the range without an exponent", "0." + QString(330, '0') + "7", false,
          Cell::number(0)},
         {"a text longer than a register keeps", QString(300, QChar(0x263A)), false,
@@ -91,6 +88,41 @@ TEST_F(EditCommandsTest, PasteTable) {
             EXPECT_EQ(stack(T), Cell::number(3)) << c.name;
             EXPECT_EQ(m().calc.Stack[0], Cell::number(9)) << c.name;  // LAST X untouched
             EXPECT_TRUE(m().calc.bLift) << c.name;
+        }
+    }
+}
+
+// A pasted number beyond the range is refused as a result is: OUT OF RANGE,
+// the stack as it was; while flag 24 is set it stops at the largest
+// magnitude.
+TEST_F(EditCommandsTest, PasteBeyondTheRange) {
+    const struct {
+        const char* name;
+        QString clipboard;
+        bool flag24;
+        QString x;  // empty: refused
+    } cases[] = {
+        {"flag 24 clear", "1.5E+200", false, {}},
+        {"flag 24 clear, no exponent", "-" + QString(320, '9'), false, {}},
+        {"flag 24 set", "1.5E+200", true, Cell::number(9.999999999e99)},
+        {"flag 24 set, negative", "-" + QString(320, '9'), true, Cell::number(-9.999999999e99)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m().setFlag(Flags::RangeIgnore, c.flag24);
+        t.clipboard->contents = c.clipboard;
+        m().calc.bLift = true;
+        EXPECT_FALSE(EditCommands::MEditPaste(m()));
+        if (c.x.isEmpty()) {
+            EXPECT_TRUE(m().flag(Flags::Message));
+            EXPECT_EQ(Calculator::DisplayText(m()), QStringLiteral("OUT OF RANGE"));
+            EXPECT_EQ(stack(X), Cell::number(1));
+            EXPECT_EQ(stack(Y), Cell::number(2));
+        } else {
+            EXPECT_FALSE(m().flag(Flags::Message));
+            EXPECT_EQ(stack(X), c.x);
+            EXPECT_EQ(stack(Y), Cell::number(1));
         }
     }
 }

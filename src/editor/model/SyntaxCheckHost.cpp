@@ -15,6 +15,8 @@ bool SyntaxCheckHost::check(const QString& editorText) {
     PrgOK_ = true;
     RbTest_.setSource(ScriptFunction::CheckUnit(editorText));
     RbTest_.Precompile();
+    // The user reads the line of the text as written, not of the wrapped unit.
+    if (first_) first_->line = ScriptFunction::ScriptLine(editorText, first_->line);
     return PrgOK_;
 }
 

@@ -13,10 +13,10 @@
 // script header copies in, so a script may use SR, MR, FL and AR undeclared.
 //
 // A check compiles the edited text wrapped in the header and footer, never
-// runs it and touches no machine state. The line of an error is the compile
-// unit's, header included: a script's first line is line 10. Only the first
-// error is reported: an unfinished template yields a dozen errors that all
-// say the same thing.
+// runs it and touches no machine state. The line of the first error is the
+// line of the edited text (the compiler's own errors in RbTest() count the
+// header's lines as well). Only the first error is reported: an unfinished template yields a dozen
+// errors that all say the same thing.
 class SyntaxCheckHost {
   public:
     SyntaxCheckHost();

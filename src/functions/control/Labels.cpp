@@ -36,12 +36,6 @@ bool isRecordedLocal(const QString& name) {
     return name.size() == 1 && letters.contains(name, Qt::CaseSensitive);
 }
 
-// A performed branch searches only these letters locally; F to J are global.
-bool isSearchedLocal(const QString& name) {
-    static const QStringList letters = QStringLiteral("A,B,C,D,E,a,b,c,d,e").split(',');
-    return isTwoDigits(name) || (name.size() == 1 && letters.contains(name, Qt::CaseSensitive));
-}
-
 // The label a register designates: a number as a whole number of at least
 // two digits (5 gives "05", 123 "123"), a text as it stands.
 QString labelOfCell(const QString& cell) {
@@ -132,8 +126,8 @@ int GTO(Machine& m, bool execute) {
         Frame::tape(m, c.Sequence);
         return Frame::end(m, 0);
     }
-    const bool local = isSearchedLocal(label);
-    const int result = ProgramEditing::FindLabel(m, label, !local);
+    bool local = false;
+    const int result = ProgramEditing::FindBranchLabel(m, label, local);
     Frame::tape(
         m,
         (local ? QStringLiteral("GTO Local Label ") : QStringLiteral("GTO Global Label ")) + label);

@@ -36,12 +36,12 @@ TEST(SyntaxCheckHost, CompilesHeaderScriptLineEndAndFooter) {
               ScriptFunction::Header() + QChar(u'\r') + ScriptFunction::Footer());
 }
 
-TEST(SyntaxCheckHost, ReportsTheFirstErrorWithTheUnitsLineNumber) {
+TEST(SyntaxCheckHost, ReportsTheFirstErrorWithTheLineOfTheText) {
     SyntaxCheckHost host;
-    EXPECT_FALSE(host.check(QStringLiteral("Print 1 +\rSR(1) = 2")));
+    EXPECT_FALSE(host.check(QStringLiteral("SR(1) = 2\rMR(1) = 3\rPrint 1 +")));
     ASSERT_TRUE(host.firstError().has_value());
-    EXPECT_EQ(host.firstError()->line, 10);
-    EXPECT_EQ(host.message(), QStringLiteral("Error :\nLine = 10 => Error Code = %1\n%2")
+    EXPECT_EQ(host.firstError()->line, 3);
+    EXPECT_EQ(host.message(), QStringLiteral("Error :\nLine = 3 => Error Code = %1\n%2")
                                   .arg(host.firstError()->number)
                                   .arg(host.firstError()->message));
 
@@ -49,7 +49,7 @@ TEST(SyntaxCheckHost, ReportsTheFirstErrorWithTheUnitsLineNumber) {
     const QString selectCase = EditorTemplates::insertion(EditorTemplates::row(2, 1).insert);
     EXPECT_FALSE(host.check(selectCase));
     EXPECT_GT(host.RbTest().compileErrors().size(), 1);
-    EXPECT_EQ(host.firstError()->line, 10);
+    EXPECT_EQ(host.firstError()->line, 1);
     EXPECT_EQ(host.message().count(QStringLiteral("Line = ")), 1);
 
     // A later check starts afresh.

@@ -160,17 +160,28 @@ TEST(Labels, IndirectBranchToARegisterThatDoesNotExist) {
     }
 }
 
-TEST(Labels, PerformedLettersFtoJAreGlobal) {
+// F to J are the program's own labels first, and global names where it has
+// none; lower-case f is only ever a global name.
+TEST(Labels, PerformedLettersFtoJAreLocalFirst) {
     ControlMachine t;
-    t.addProgram(0, {"LBL F", "GTO F"});
+    t.addProgram(0, {"LBL F", "GTO F", "LBL" + q("f")});
+    t.addProgram(1, {"BEEP", "LBL" + q("F"), "LBL" + q("G")});
     t.point(0, 0, 1);
-    EXPECT_EQ(t.perform(GTO, "GTO F"), 4);
-    EXPECT_EQ(t.pointer(), std::make_tuple(0, 0, 1));
-    EXPECT_EQ(t.rows(), QStringList{"GTO Global Label F"});
-
-    t.addProgram(1, {"BEEP", "LBL" + q("F")});
     EXPECT_EQ(t.perform(GTO, "GTO F"), 0);
-    EXPECT_EQ(t.pointer(), std::make_tuple(1, 0, 1));
+    EXPECT_EQ(t.pointer(), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(t.rows(), QStringList{"GTO Local Label F"});
+
+    EXPECT_EQ(t.perform(GTO, "GTO G"), 0);
+    EXPECT_EQ(t.pointer(), std::make_tuple(1, 0, 2));
+    EXPECT_EQ(t.rows().last(), "GTO Global Label G");
+
+    t.point(0, 0, 1);
+    EXPECT_EQ(t.perform(GTO, "GTO f"), 0);
+    EXPECT_EQ(t.pointer(), std::make_tuple(0, 0, 2));
+
+    EXPECT_EQ(t.perform(GTO, "GTO H"), 4);
+    EXPECT_EQ(t.pointer(), std::make_tuple(0, 0, 2));
+    EXPECT_EQ(t.rows().last(), "GTO Global Label H");
 }
 
 TEST(Labels, GotoLineNumbersAndLabels) {
