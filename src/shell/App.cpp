@@ -843,7 +843,9 @@ void App::keepAtExit() {
     const KeptLeftovers leftovers = keepLeftovers(false, QStringLiteral("."), false);
     if (leftovers.notes.isEmpty()) return;
     const QString told = (leftovers.notes + leftovers.howBack).join(QStringLiteral("\n\n"));
-    m.dialogs().message(told);
+    // Asked, not queued as a message: a message raised inside the quit's
+    // timer action would wait for its end, and the application with it.
+    m.dialogs().ask(told, {QStringLiteral("OK")}, Dialogs::Icon::Caution);
     // The next start says it again, and its chooser opens where the files
     // were kept, which the user may never see otherwise.
     const QString note =

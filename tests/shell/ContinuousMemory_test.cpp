@@ -148,8 +148,9 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     run.f.dialogs->answers = {0};  // Exit
     run.quit();
     EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.f.dialogs->messages.size(), 2);
-    const QString told = run.f.dialogs->messages[1];
+    ASSERT_EQ(run.f.dialogs->messages.size(), 1);
+    ASSERT_EQ(run.f.dialogs->questions.size(), 3);
+    const QString told = run.f.dialogs->questions[2];
     const QString keptAs = QStringLiteral("It was kept as:\n");
     ASSERT_TRUE(told.startsWith("The continuous memory could not be saved.\n" + keptAs))
         << told.toStdString();
