@@ -36,6 +36,12 @@ inline constexpr int kName = 255;
 // Characters of a program line (instruction and comment, or a script
 // function's whole source) and of each column of a tape row.
 inline constexpr int kLine = 65535;
+// UTF-8 bytes of one line of a text file of ours (a paper tape file, a text
+// export): a tape row's two columns at their longest, at most three bytes a
+// character, with room for what stands around them. A reader refuses a file
+// with a longer line, having read no more of it than that: a file of one
+// endless line costs no more than one that the calculator wrote.
+inline constexpr qsizetype kTextLineBytes = 2 * 3 * qsizetype(kLine) + 1024;
 
 // text cut to at most length characters, never inside a surrogate pair.
 QString cut(QStringView text, qsizetype length);

@@ -164,6 +164,11 @@ void ContinuousSave::saveMemory() {
         // failed is tried again at the run's pace rather than backed off.
         memory_.changed = true;
         armAt(memory_, m_.timers().nowMs() + kRunSpacingMs);
+        // So is a tape that failed before the run and has backed off since:
+        // a quiet run tells it of no change either.
+        if (tapeFile_.changed && tapeFile_.failures > 0 &&
+            (!tapeFile_.timer->isActive() || tapeFile_.dueAt > m_.timers().nowMs() + kRunSpacingMs))
+            armAt(tapeFile_, m_.timers().nowMs() + kRunSpacingMs);
     }
     // A change the image does not hold yet: looked at again once the
     // dialog has closed.
@@ -187,9 +192,12 @@ void ContinuousSave::tried(Keeper& k, bool written) {
         return;
     }
     // Later each time while nothing changes: a folder that stays read-only
-    // costs a wakeup every few minutes at most.
+    // costs a wakeup every few minutes at most. While a program runs, at its
+    // pace: the run goes on changing what the files lack.
     const qint64 wait =
-        std::min<qint64>(qint64(kRunSpacingMs) << std::min(k.failures, 4), kRetryMaxMs);
+        m_.sim.bRun
+            ? qint64(kRunSpacingMs)
+            : std::min<qint64>(qint64(kRunSpacingMs) << std::min(k.failures, 4), kRetryMaxMs);
     ++k.failures;
     armAt(k, now + wait);
 }

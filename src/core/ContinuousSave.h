@@ -32,7 +32,9 @@ class Timer;
 // of a run comes kDelayMs after the change that armed it, so what was
 // changed just before the run started is on disk a moment later, as at rest.
 // A run counts as a change all along: a save of it that fails is tried again
-// every kRunSpacingMs while it runs, never backed off.
+// every kRunSpacingMs while it runs, never backed off, and so is the tape
+// whose save failed before, although a run that prints nothing leaves it as
+// it is.
 //
 // The timers are not the machine's: a dialog left open (a file chooser, the
 // print window) holds every timer of the machine, but not these. What is

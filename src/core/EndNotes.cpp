@@ -17,13 +17,18 @@ QString notesIn(const QString& folder) {
     return folder + QLatin1Char('/') + QString::fromLatin1(EndNotes::kFileName);
 }
 
-// The notes a folder holds, "" when none. Only a plain file is read: a
-// device or a pipe could block or never end.
+// The notes a folder holds, "" when none. Only a plain file is read, and no
+// further than EndNotes::kMaxBytes: a device or a pipe could block or never
+// end.
 QString read(const QString& path) {
     if (!QFileInfo(path).isFile()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
+    const QByteArray bytes = file.read(EndNotes::kMaxBytes + 1);
+    if (bytes.size() > EndNotes::kMaxBytes)
+        return QStringLiteral("%1 is longer than any notes of this program: it was not read.")
+            .arg(QDir::toNativeSeparators(path));
+    return QString::fromUtf8(bytes).trimmed();
 }
 
 }  // namespace

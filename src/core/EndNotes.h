@@ -45,6 +45,9 @@ class EndNotes {
     QString keptFolder(const QString& notes, const QString& stem) const;
 
     static constexpr char kFileName[] = "EndNotes-ZTK.txt";
+    // Far more than the notes of any run: a longer file is none of ours and
+    // is not read (its notes say so instead).
+    static constexpr qint64 kMaxBytes = 1024 * 1024;
 
   private:
     QStringList folders_;

@@ -4,6 +4,7 @@
 #include "core/BinaryCodec.h"
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/RecordIO.h"
 #include "core/ValueInput.h"
@@ -11,12 +12,63 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+
 namespace General {
 
 namespace {
 
 const QString kMemoryHeader = QStringLiteral("ZTK");
 const QString kNotOurs = QStringLiteral(" Not a qxztk Compatible Memory File");
+// The calculator's state that the preferences file keeps beside the image,
+// after the image of a memory kept at an end (WriteWholeMemory): the first
+// statistics register, the 56 flags, the count and the entries of the active
+// USER assignments.
+const QString kStateHeader = QStringLiteral("ZTKSta");
+
+// What a memory kept at an end holds after its image.
+struct KeptState {
+    int RegStat = 0;
+    std::array<bool, Flags::kCount> Flag{};
+    QStringList UserAsn;
+};
+
+// The state after the image, when the stream holds one; none when the image
+// ends the stream or is followed by anything else (which is passed over, as
+// it always was). *damaged: a state that begins but is not whole.
+std::optional<KeptState> readState(BinaryCodec& in, QIODevice* stream, bool* damaged) {
+    *damaged = false;
+    if (stream->atEnd()) return std::nullopt;
+    const QString header = in.readShortString();
+    if (!in.ok() || header != kStateHeader) return std::nullopt;
+    KeptState state;
+    state.RegStat = in.readInt();
+    for (bool& f : state.Flag)
+        f = in.readBool();
+    const int last = in.readCount(OverlayClass::kKeys, 4);
+    for (int i = 0; i <= last && in.ok(); ++i)
+        state.UserAsn.append(Bounds::assignment(in.readLongText()));
+    state.UserAsn.resize(OverlayClass::kKeys);
+    *damaged = !in.ok();
+    if (*damaged) return std::nullopt;
+    return state;
+}
+
+// As the preferences load restores them: the transient states aside, which
+// belong to the moment (and are stored cleared), and the assignments into
+// the array the active ones designate now.
+void applyState(Machine& m, const KeptState& state) {
+    m.calc.RegStat = std::clamp(state.RegStat, 0, Bounds::kRegisters - 1);
+    for (int f = 0; f < Flags::kCount; ++f)
+        if (std::find(std::begin(Flags::kTransient), std::end(Flags::kTransient), f) ==
+            std::end(Flags::kTransient))
+            m.setFlag(f, state.Flag[size_t(f)]);
+    if (!m.sim.USERASN) m.sim.USERASN = OverlayClass::newAsn();
+    *m.sim.USERASN = state.UserAsn;
+}
 
 // The user memory always carries these names, and its overlay 0.
 void nameUserMemory(ModuleClass& memory) {
@@ -90,7 +142,15 @@ bool readImage(Machine& m, QIODevice* stream) {
         }
     }
 
+    bool damaged = false;
+    const std::optional<KeptState> state = readState(in, stream, &damaged);
+    if (damaged) {
+        m.dialogs().message(kNotOurs);
+        return false;
+    }
+
     // The whole image is read: only now does the machine change.
+    if (state) applyState(m, *state);
     if (registers) {
         m.calc.AlphaReg = alpha;
         m.calc.MREG = std::move(mreg);
@@ -126,6 +186,22 @@ bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers, bool pro
         ModuleClass copy;
         RecordIO::writeModule(out, namedUserMemory(m.calc.userMemory(), copy));
     }
+    return out.ok();
+}
+
+bool WriteWholeMemory(const Machine& m, QIODevice* stream) {
+    if (!WriteMemImage(m, stream, true, true)) return false;
+    BinaryCodec out(stream);
+    out.writeShortString(kStateHeader);
+    out.writeInt(m.calc.RegStat);
+    std::array<bool, Flags::kCount> flags = m.calc.Flag;
+    for (int f : Flags::kTransient)
+        flags[size_t(f)] = false;
+    for (bool f : flags)
+        out.writeBool(f);
+    out.writeCount(OverlayClass::kKeys, OverlayClass::kKeys);
+    for (int i = 0; i < OverlayClass::kKeys; ++i)
+        out.writeLongText(m.sim.USERASN ? m.sim.USERASN->value(i) : QString());
     return out.ok();
 }
 

@@ -13,8 +13,9 @@ namespace General {
 // user memory as an embedded module. When writing, registers and
 // programMemory choose the parts; when reading, the file's own flags decide.
 // A read changes the machine only after the whole image was read, and then
-// keeps the program pointer on records that exist. The stream stays open:
-// its owner closes or commits it.
+// keeps the program pointer on records that exist. An image that a
+// WriteWholeMemory state follows brings that state back too. The stream
+// stays open: its owner closes or commits it.
 bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
              bool programMemory = true);
 
@@ -22,6 +23,14 @@ bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
 // the user memory is stored under its fixed names whatever it is called now.
 bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers = true,
                    bool programMemory = true);
+
+// The memory as a memory file holds it whole, for a memory kept where the
+// preferences file could not be written: the image of both parts, and after
+// it what the preferences file keeps of the calculator beside its image (the
+// first statistics register, the flags but the transient ones, the active
+// USER assignments), which File > Load Memory File brings back with the rest.
+// A reader of the image alone reads it as any memory file.
+bool WriteWholeMemory(const Machine& m, QIODevice* stream);
 
 // Why the memory image of these parts cannot be written: the counts beyond
 // what a file keeps (Bounds), one line each, in words for the user; "" when

@@ -196,8 +196,20 @@ PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w) {
     const QByteArrayView disk(bytes);
     const qint64 start = onDisk.pos();
     if (disk.sliced(start) != QByteArrayView(memory.data())) return PrefLoss::Memory;
-    return disk.first(start) == QByteArrayView(settings.data()) ? PrefLoss::None
-                                                                : PrefLoss::Settings;
+    if (disk.first(start) == QByteArrayView(settings.data())) return PrefLoss::None;
+    // The calculator's own state among the settings belongs to the memory:
+    // the flags, the statistics registers and the USER assignments.
+    // Read as a file holds them, the memory image after them.
+    QByteArray ours = settings.data() + memory.data();
+    QBuffer asWritten(&ours);
+    asWritten.open(QIODevice::ReadOnly);
+    BinaryCodec mine(&asWritten);
+    mine.readShortString();
+    Settings now;
+    if (!readSettings(mine, now) || now.Flag != read.Flag || now.RegStat != read.RegStat ||
+        now.UserAsn != read.UserAsn)
+        return PrefLoss::Memory;
+    return PrefLoss::Settings;
 }
 
 bool PrefStore(const QByteArray& image) {

@@ -42,9 +42,11 @@ bool PrefStore(const QByteArray& image);
 
 // What the preferences file on disk lacks of the machine as it stands, once a
 // save of it has failed: nothing (the last save before the failure holds it
-// all), the settings alone (the flags, the program pointer, the key
-// equivalences, the window places and the like, which a memory file cannot
-// hold either), or the memory too. A file that cannot be read lacks it all.
+// all), the settings alone (the program pointer, the key equivalences, the
+// window places and the like), or the memory too: the memory image, or the
+// calculator's state beside it (the flags, the first statistics register,
+// the USER assignments), all of which a memory file kept at an end holds
+// (WriteWholeMemory). A file that cannot be read lacks it all.
 enum class PrefLoss { None, Settings, Memory };
 PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w);
 

@@ -773,6 +773,88 @@ TapeModel::Rows lostRows(const TapeModel& tape) {
 
 }  // namespace
 
+QString App::keepBesideNotes(const QString& stem, const QString& extension,
+                             const std::function<bool(QIODevice&)>& write) const {
+    return files_.endNotes ? files_.endNotes->keep(stem, extension, write) : QString();
+}
+
+App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because, bool tape) {
+    Machine& m = *machine_;
+    KeptLeftovers kept;
+    bool memoryKept = false;
+    // A folder that became unwritable after the last continuous save may
+    // hold all there is: only what its file lacks is lost.
+    const General::PrefLoss loss =
+        prefSaved ? General::PrefLoss::None
+                  : (files_.prefLost ? files_.prefLost(m, settings_) : General::PrefLoss::Memory);
+    switch (loss) {
+        case General::PrefLoss::None:
+            break;
+        case General::PrefLoss::Settings:
+            kept.notes << QStringLiteral("The preferences could not be saved") + because +
+                              QStringLiteral(
+                                  "\nThe continuous memory they hold is current: only the "
+                                  "settings and window places changed since were lost.");
+            break;
+        case General::PrefLoss::Memory: {
+            // The memory goes where the notes go, as a memory file that holds
+            // all the preferences file keeps of the calculator (its flags and
+            // USER assignments too): the file that failed is most often one of
+            // a folder that cannot be written.
+            const QString path = keepBesideNotes(
+                QStringLiteral("Unsaved Memory"), FileTypes::Memory().extension,
+                [&m](QIODevice& device) { return General::WriteWholeMemory(m, &device); });
+            memoryKept = !path.isEmpty();
+            kept.notes << QStringLiteral("The continuous memory could not be saved") + because +
+                              (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
+                                              : QStringLiteral("\nIt was kept as:\n") + path);
+            break;
+        }
+    }
+    bool tapeKept = false;
+    if (tape && files_.tapeSave && !files_.tapeSave(m)) {
+        // The rows lost go where the memory goes, as a tape file.
+        if (const TapeModel::Rows lost = lostRows(m.tape); !lost.empty()) {
+            const QString path = keepBesideNotes(
+                QStringLiteral("Unsaved Tape"), FileTypes::Text().extension,
+                [&lost](QIODevice& device) {
+                    return TapeFile::write(device, lost, QDateTime::currentDateTime());
+                });
+            tapeKept = !path.isEmpty();
+            kept.notes << QStringLiteral("The paper tape could not be saved.") +
+                              (path.isEmpty()
+                                   ? QStringLiteral("\nThe rows its file lacks could not be kept.")
+                                   : QStringLiteral("\nThe rows its file lacks were kept as:\n") +
+                                         path);
+        }
+    }
+    if (memoryKept)
+        kept.howBack << QStringLiteral(
+            "File > \"Load Memory File...\" brings the kept memory back, with its flags and "
+            "USER key assignments.");
+    if (tapeKept)
+        kept.howBack << QStringLiteral("The paper tape's APPEND button brings the kept rows back.");
+    return kept;
+}
+
+void App::keepAtExit() {
+    Machine& m = *machine_;
+    // The tape is not written when the quit goes on without the preferences.
+    const KeptLeftovers leftovers = keepLeftovers(false, QStringLiteral("."), false);
+    if (leftovers.notes.isEmpty()) return;
+    const QString told = (leftovers.notes + leftovers.howBack).join(QStringLiteral("\n\n"));
+    // Asked, not queued as a message: a message raised inside the quit's
+    // timer action would wait for its end, and the application with it.
+    m.dialogs().ask(told, {QStringLiteral("OK")}, Dialogs::Icon::Caution);
+    // The next start says it again, and its chooser opens where the files
+    // were kept, which the user may never see otherwise.
+    const QString note =
+        QStringLiteral("The application was quit on %1 without saving its continuous memory.")
+            .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)) +
+        QStringLiteral("\n\n") + told;
+    if (files_.endNotes) files_.endNotes->add(note);
+}
+
 void App::saveUnattended(const QString& cause) {
     Machine& m = *machine_;
     // A key typed a moment before the end acts first: once switched off,
@@ -813,63 +895,19 @@ void App::saveUnattended(const QString& cause) {
                            QStringLiteral("Unsaved Module"), FileTypes::FModule().extension,
                            [module](BinaryCodec& out) { RecordIO::writeModule(out, *module); }});
 
-    const auto keep = [this](const QString& stem, const QString& extension,
-                             const std::function<bool(QIODevice&)>& write) {
-        return files_.endNotes ? files_.endNotes->keep(stem, extension, write) : QString();
-    };
     QStringList notes;
-    bool memoryKept = false;
-    if (!files_.prefSave || !files_.prefSave(m, settings_)) {
+    QString because = QStringLiteral(".");
+    const bool prefSaved = files_.prefSave && files_.prefSave(m, settings_);
+    if (!prefSaved) {
         // The save's own words say why.
         const QString why = unattended_->takeMessages().join(QLatin1Char('\n')).trimmed();
-        const QString because = why.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + why;
-        // A folder that became unwritable after the last continuous save may
-        // hold all there is: only what its file lacks is lost.
-        switch (files_.prefLost ? files_.prefLost(m, settings_) : General::PrefLoss::Memory) {
-            case General::PrefLoss::None:
-                break;
-            case General::PrefLoss::Settings:
-                notes << QStringLiteral("The preferences could not be saved") + because +
-                             QStringLiteral(
-                                 "\nThe continuous memory they hold is current: "
-                                 "only the settings, flags and window places "
-                                 "changed since were lost.");
-                break;
-            case General::PrefLoss::Memory: {
-                // The memory goes where the notes go, as a memory file: the
-                // file that failed is most often one of a folder that cannot
-                // be written.
-                const QString path = keep(QStringLiteral("Unsaved Memory"),
-                                          FileTypes::Memory().extension, [&m](QIODevice& device) {
-                                              return General::WriteMemImage(m, &device, true, true);
-                                          });
-                memoryKept = !path.isEmpty();
-                notes << QStringLiteral("The continuous memory could not be saved") + because +
-                             (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
-                                             : QStringLiteral("\nIt was kept as:\n") + path);
-                break;
-            }
-        }
+        if (!why.isEmpty()) because = QStringLiteral(":\n") + why;
     }
-    bool tapeKept = false;
-    if (files_.tapeSave && !files_.tapeSave(m)) {
-        // The rows lost go where the memory goes, as a tape file.
-        if (const TapeModel::Rows lost = lostRows(m.tape); !lost.empty()) {
-            const QString path =
-                keep(QStringLiteral("Unsaved Tape"), FileTypes::Text().extension,
-                     [&lost](QIODevice& device) {
-                         return TapeFile::write(device, lost, QDateTime::currentDateTime());
-                     });
-            tapeKept = !path.isEmpty();
-            notes << QStringLiteral("The paper tape could not be saved.") +
-                         (path.isEmpty()
-                              ? QStringLiteral("\nThe rows its file lacks could not be kept.")
-                              : QStringLiteral("\nThe rows its file lacks were kept as:\n") + path);
-        }
-    }
+    const KeptLeftovers leftovers = keepLeftovers(prefSaved, because, true);
+    notes << leftovers.notes;
     bool kept = false;
     for (const Unsaved& u : unsaved) {
-        const QString path = keep(u.stem, u.extension, [&u](QIODevice& device) {
+        const QString path = keepBesideNotes(u.stem, u.extension, [&u](QIODevice& device) {
             BinaryCodec out(&device);
             u.write(out);
             return out.ok();
@@ -879,10 +917,7 @@ void App::saveUnattended(const QString& cause) {
                                           : QStringLiteral(" It was kept as:\n") + path);
     }
     if (notes.isEmpty()) return;
-    if (memoryKept)
-        notes << QStringLiteral("File > \"Load Memory File...\" brings the kept memory back.");
-    if (tapeKept)
-        notes << QStringLiteral("The paper tape's APPEND button brings the kept rows back.");
+    notes << leftovers.howBack;
     if (kept)
         notes << QStringLiteral("The editor's \"Load From File...\" button opens a kept file.");
     const QString text =
@@ -949,7 +984,10 @@ void App::QuitSequence() {
     const int answer =
         m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
                         {QStringLiteral("Exit"), QStringLiteral("Cancel")}, Dialogs::Icon::Caution);
-    if (answer == 0) quit(0);
+    if (answer != 0) return;
+    // What the files could not take is kept as an end from outside keeps it.
+    keepAtExit();
+    quit(0);
 }
 
 void App::quit(int code) {

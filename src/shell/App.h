@@ -20,6 +20,7 @@ class HostManager;
 class HostWindow;
 class MBMain;
 class Machine;
+class QIODevice;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -259,6 +260,26 @@ class App : public QObject {
     // The saves of endUnattended, with what could not be saved as usual kept
     // in files of their own and noted for the next start.
     void saveUnattended(const QString& cause);
+    // What an end keeps of the files' contents that could not be saved.
+    struct KeptLeftovers {
+        // What was lost or kept, and where; one note each.
+        QStringList notes;
+        // How the kept files come back.
+        QStringList howBack;
+    };
+    // After the preferences were saved or not (because: the end of the
+    // sentence that says they were not, "." or ":" and the save's words):
+    // the memory their file lacks kept beside the notes as a memory file
+    // that holds it whole; then, with tape, the tape saved, and the rows its
+    // file lacks kept as a tape file when it could not be.
+    KeptLeftovers keepLeftovers(bool prefSaved, const QString& because, bool tape);
+    // A file beside the notes (EndNotes::keep); "" when none was written.
+    QString keepBesideNotes(const QString& stem, const QString& extension,
+                            const std::function<bool(QIODevice&)>& write) const;
+    // The quit goes on although the preferences could not be saved: what
+    // they lack is kept as at an end from outside, and the user told now
+    // and at the next start.
+    void keepAtExit();
     // Gives a new host window the menu bar (the normal window), the
     // commands' shortcuts and the contextual menu.
     void dressHost(HostWindow* host);

@@ -1,6 +1,7 @@
 #include "shell/FileCommands.h"
 
 #include "core/FileTypes.h"
+#include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/SaveChooser.h"
@@ -53,8 +54,11 @@ bool MFileLoadMem(Machine& m) {
         m.dialogs().openFile(QStringLiteral("Load Memory File"), FileTypes::Memory().filter(),
                              std::exchange(m.sim.KeptFolder, QString()));
     if (path.isEmpty()) return true;
+    // A memory kept at an end brings its flags back, the printer's among them.
+    const bool printer = m.flag(Flags::Printer);
     if (!General::LoadMemFile(m, path))
         m.dialogs().message(QStringLiteral("Memory File could not be Loaded"));
+    if (m.flag(Flags::Printer) != printer) m.changes().mark(Aspect::FaceShape);
     General::ResetCalcState(m);
     return true;
 }

@@ -131,6 +131,26 @@ QString SingleInstance::pathName(const QString& path) {
     return nameOf(QFile::encodeName(path));
 }
 
+QStringList SingleInstance::throughNames(const QString& path) {
+    QStringList names;
+    // From the folder's parent up to the root: each folder on the way, by
+    // its identity, and the rest of the path down from it.
+    QString at = path;
+    QByteArray below;
+    while (at.size() > 1) {
+        const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0) break;
+        const QByteArray part = QFile::encodeName(at.mid(slash + 1));
+        below = below.isEmpty() ? part : part + '/' + below;
+        at = slash == 0 ? QStringLiteral("/") : at.left(slash);
+        struct stat st {};
+        if (::stat(QFile::encodeName(at).constData(), &st) != 0) continue;
+        names << nameOf(QByteArray::number(quint64(st.st_dev)) + ':' +
+                        QByteArray::number(quint64(st.st_ino)) + '/' + below);
+    }
+    return names;
+}
+
 SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs)
     : folder_(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())) {
     const bool made = QDir().mkpath(folder);
@@ -139,14 +159,19 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs)
     if (canonical.isEmpty()) canonical = folder_;
     const QString identity = serverName(canonical);
     names_.push_back({identity, kRaise});
-    // What the saves reach, whatever folder stands there by then.
+    // What the saves reach, whatever folder stands there by then: the path,
+    // and the folders above it, which a bind mount shows elsewhere.
     const QByteArray here = "raise " + identity.toLatin1() + '\n';
-    for (const QString& path : {folder_, canonical}) {
-        const QString name = pathName(path);
+    const auto add = [this, &here](const QString& name) {
         if (std::none_of(names_.begin(), names_.end(),
                          [&name](const Name& n) { return n.name == name; }))
             names_.push_back({name, here});
-    }
+    };
+    for (const QString& path : {folder_, canonical})
+        add(pathName(path));
+    for (const QString& path : {folder_, canonical})
+        for (const QString& name : throughNames(path))
+            add(name);
     QDeadlineTimer deadline(kAnswerMs);
     // A calculator that runs on the folder listens on its socket, whatever
     // became of its lock. One that does not answer may be just ending: the

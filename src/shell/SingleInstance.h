@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -39,8 +40,12 @@ class QLockFile;
 // again where they are missing, so its files land where the configuration
 // home names them, in the folder a new start makes or finds there, which
 // has another inode. So a calculator also listens on names made from its
-// folder's path (as named, and with its links resolved), and a start asks
-// those too. The same path may name another folder on this computer (one
+// folder's path (as named, and with its links resolved), and on names made
+// from each folder above it and the rest of the path down from there: a
+// start through a bind mount of the configuration home (or of any folder
+// above it) finds the calculator by the folder the mount shows, which stayed
+// when the calculator's own folder was deleted or replaced. A start asks all
+// of those too. The same path may name another folder on this computer (one
 // seen in another mount namespace that shares the socket names): on a path's
 // name a start sends its folder's identity, and the calculator answers yes
 // only when its own path leads to that folder now (one stat(), on a
@@ -99,6 +104,10 @@ class SingleInstance : public QObject {
     static QString serverName(const QString& folder);
     // The socket's name for a folder's path, whatever folder is there.
     static QString pathName(const QString& path);
+    // The socket's names for an absolute path through each folder above it
+    // that exists, nearest first: that folder's identity and the rest of the
+    // path down from it, whatever path leads to that folder.
+    static QStringList throughNames(const QString& path);
 
   signals:
     // A later start asks this one to come forward.

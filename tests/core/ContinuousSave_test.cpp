@@ -349,6 +349,41 @@ TEST(ContinuousSave, ARunOnAFullDiskThatClearsIsOnDiskAtTheNextTry) {
     }
 }
 
+// Rows printed before a run could not be saved (a full disk), and the run
+// prints nothing: while it goes on, the tape is tried again every 30 s, as
+// the memory is, not backed off as at rest, so it is on disk within 30 s of
+// room coming back, however long it had been failing before the run.
+TEST(ContinuousSave, ATapeThatFailedBeforeAQuietRunIsTriedAtTheRunsPace) {
+    constexpr qint64 kSpacing = ContinuousSave::kRunSpacingMs;
+    SavedMachine s;
+    Machine& m = s.m();
+    addCurrentProgram(m, {QStringLiteral("LBL 01"), QStringLiteral("1"), QStringLiteral("ST+ 01"),
+                          QStringLiteral("GTO 01"), QStringLiteral("END")});
+    s.tapeFails = true;
+    m.tape.append(QStringLiteral("12"), QStringLiteral("***"));
+    // At rest the tries back off: 1, 31, 91 and 211 s on.
+    s.t.clock->advance(300000);
+    ASSERT_EQ(s.tapeTries.size(), 4);
+    s.keys({Key::Shift, Key::Rcl, Key::D0, Key::D1});
+    s.keys({Key::RunStop});
+    ASSERT_TRUE(m.sim.bRun);
+    s.t.clock->advance(200000);
+    ASSERT_TRUE(m.sim.bRun);
+    for (qsizetype i = 5; i < s.tapeTries.size(); ++i)
+        EXPECT_EQ(s.tapeTries[i] - s.tapeTries[i - 1], kSpacing);
+    EXPECT_LE(s.now() - s.tapeTries.last(), kSpacing);
+
+    s.tapeFails = false;
+    const qint64 room = s.now();
+    s.t.clock->advance(kSpacing);
+    ASSERT_TRUE(m.sim.bRun);
+    ASSERT_EQ(s.tapeTimes.size(), 1);
+    EXPECT_LE(s.tapeTimes[0] - room, kSpacing);
+    // Written, the tape has nothing more to save while the run prints nothing.
+    s.t.clock->advance(10 * kSpacing);
+    EXPECT_EQ(s.tapeTimes.size(), 1);
+}
+
 // One file that cannot be written (a folder with room for the preferences
 // but not for a long tape, or the other way round) never holds the other
 // back: each change of the one that can be written is on disk a second

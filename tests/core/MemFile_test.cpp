@@ -110,6 +110,49 @@ TEST(MemFile, LoadedUserMemoryIsNamedAndKeepsTheActiveAssignments) {
     EXPECT_NE(t->calc.userMemory().Ovl[0]->ASN, active);
 }
 
+// A memory kept whole (where the preferences could not be written) holds
+// what the preferences keep of the calculator beside the image: loading it
+// brings back the flags, the statistics registers and the active USER
+// assignments, into the array they designate, and leaves the transient
+// flags of the moment alone. A state cut short refuses the file; a plain
+// memory file leaves all three as they are.
+TEST(MemFile, AMemoryKeptWholeBringsBackFlagsAndAssignments) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    source->setFlag(5, true);
+    source->setFlag(22, true);  // transient
+    source->calc.RegStat = 11;
+    (*source->sim.USERASN)[3] = QStringLiteral("SIN") + QChar(0) + QStringLiteral("SIN") + QChar(0);
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(General::WriteWholeMemory(*source, &whole));
+    const QByteArray plain = memoryImage(*source, true, true);
+    ASSERT_TRUE(whole.data().startsWith(plain));
+
+    TestMachine t;
+    const AsnArray designated = t->sim.USERASN;
+    ASSERT_TRUE(load(*t, whole.data()));
+    EXPECT_TRUE(t->flag(5));
+    EXPECT_FALSE(t->flag(22));
+    EXPECT_EQ(t->calc.RegStat, 11);
+    EXPECT_EQ(t->sim.USERASN, designated);
+    EXPECT_EQ(*t->sim.USERASN, *source->sim.USERASN);
+    EXPECT_EQ(t->calc.MREG, source->calc.MREG);
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+
+    TestMachine cut;
+    const QString before = dumpMachine(*cut);
+    EXPECT_FALSE(load(*cut, whole.data().chopped(1)));
+    EXPECT_EQ(dumpMachine(*cut), before);
+    EXPECT_EQ(cut.dialogs->messages, QStringList{kNotOurs});
+
+    TestMachine old;
+    ASSERT_TRUE(load(*old, plain + "anything after"));
+    EXPECT_FALSE(old->flag(5));
+    EXPECT_EQ(old->calc.RegStat, TestMachine()->calc.RegStat);
+    EXPECT_EQ(old->sim.USERASN->value(3), QString());
+}
+
 TEST(MemFile, AlphaKeepsItsLast24Characters) {
     TestMachine t;
     t->calc.AlphaReg = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");

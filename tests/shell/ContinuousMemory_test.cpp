@@ -3,6 +3,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
@@ -21,6 +22,7 @@
 #include "support/KeyPress.h"
 #include "support/QtPrint.h"
 #include "support/TestFiles.h"
+#include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
 #include <QApplication>
@@ -138,9 +140,33 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     EXPECT_FALSE(run.exitCode.has_value());
     EXPECT_TRUE(run.app.hosts().WApp()->isVisible());
 
+    // Exit: the memory is kept as an end from outside keeps it, flags and
+    // all, and the user is told where, now and at the next start.
+    run.type(QStringLiteral("12.5"));
+    run.keys({Key::Shift, Key::D7, Key::D0, Key::D5});
+    run.f.dialogs->messages.clear();
     run.f.dialogs->answers = {0};  // Exit
     run.quit();
     EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.f.dialogs->messages.size(), 1);
+    ASSERT_EQ(run.f.dialogs->questions.size(), 3);
+    const QString told = run.f.dialogs->questions[2];
+    const QString keptAs = QStringLiteral("It was kept as:\n");
+    ASSERT_TRUE(told.startsWith("The continuous memory could not be saved.\n" + keptAs))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("Load Memory File")) << told.toStdString();
+    const QString kept = told.mid(told.indexOf(keptAs) + keptAs.size()).section('\n', 0, 0);
+    EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("Unsaved Memory ")) << kept.toStdString();
+    TestMachine loaded;
+    ASSERT_TRUE(General::LoadMemFile(*loaded, kept));
+    EXPECT_EQ(Cell::value(loaded->calc.Stack[X]), 12.5);
+    EXPECT_TRUE(loaded->flag(5));
+
+    ASSERT_TRUE(QDir(General::PrefPath()).removeRecursively());
+    AppRun next;
+    ASSERT_EQ(next.f.dialogs->messages.size(), 1);
+    EXPECT_TRUE(next.f.dialogs->messages[0].contains(told))
+        << next.f.dialogs->messages[0].toStdString();
 }
 
 // A preferences file that cannot be read whole starts the calculator cold (its

@@ -1,6 +1,7 @@
 #include "shell/QuitSignals.h"
 #include "core/Cell.h"
 #include "core/EndNotes.h"
+#include "core/KeyTable.h"
 #include "core/MemFile.h"
 #include "core/ProgramClass.h"
 #include "printer/model/TapeFile.h"
@@ -207,6 +208,48 @@ TEST(QuitSignals, AnEndInAFolderMadeUnwritableAfterTheLastSaveTellsNothing) {
     EXPECT_FALSE(errors.contains("ended by")) << errors.toStdString();
     EXPECT_TRUE(filesUnder(home.path(), QStringLiteral("Unsaved *")).isEmpty());
     EXPECT_TRUE(filesUnder(home.path(), QString::fromLatin1(EndNotes::kFileName)).isEmpty());
+}
+
+// 42 ENTER is on disk when the configuration folder becomes unwritable; then
+// SF 05, and SIN assigned to the LOG key, changes that only the preferences
+// file keeps. A SIGTERM keeps the memory beside the notes, and Load Memory
+// File brings it back with the flag and the assignment.
+TEST(QuitSignals, AFlagAndAnAssignmentMadeInAFolderGoneUnwritableAreKept) {
+    QTemporaryDir home;
+    QTemporaryDir gate;
+    ASSERT_TRUE(home.isValid() && gate.isValid());
+    const QString go = gate.filePath(QStringLiteral("go"));
+    // SHIFT SF 0 5, then SHIFT ASN ALPHA S I N ALPHA LOG.
+    ChildApp app(home.path(), QStringLiteral("42\r{file:%1}S705SkAsinAd").arg(go));
+    const auto saved = savedMachineOnce(home.path(), [](const TestMachine& t) {
+        return Cell::value(t.machine->calc.Stack[VarsCalculator::Y]) == 42.0;
+    });
+    ASSERT_TRUE(saved) << app.errors().toStdString();
+    QString folder;
+    {
+        const ConfigHomeGuard guard(home.path());
+        folder = QFileInfo(General::PrefPath()).absolutePath();
+    }
+    const ReadOnlyFolder readOnly(folder);
+    if (!readOnly.ready()) GTEST_SKIP() << "no read-only mount here: " << readOnly.error();
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+    ASSERT_TRUE(app.signal(SIGTERM));
+    EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
+    const QString errors = app.errors();
+    EXPECT_TRUE(errors.contains("The continuous memory could not be saved"))
+        << errors.toStdString();
+
+    const QStringList kept =
+        filesUnder(home.filePath(QStringLiteral("share")), QStringLiteral("Unsaved Memory *.mzt"));
+    ASSERT_EQ(kept.size(), 1) << errors.toStdString();
+    TestMachine t;
+    ASSERT_FALSE(t->flag(5));
+    ASSERT_TRUE(General::LoadMemFile(*t, kept[0]));
+    EXPECT_TRUE(t->flag(5));
+    const QString log = t->sim.USERASN->value(KeyTable::indexOfCode(14));
+    EXPECT_TRUE(log.startsWith(QStringLiteral("SIN"))) << log.toStdString();
+    EXPECT_EQ(Cell::value(t->calc.Stack[VarsCalculator::Y]), 42.0);
 }
 
 // The paper tape's file cannot be written (a folder stands where it should

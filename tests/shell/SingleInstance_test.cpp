@@ -573,11 +573,41 @@ TEST(SingleInstance, ASecondStartAfterTheLockWasDeletedBringsTheFirstForward) {
     ASSERT_TRUE(endsKeeping(first, home.path(), 42.0));
 }
 
+namespace {
+
+// A folder shown at another path too (mount --bind), for the object's
+// lifetime. Not ready where mounting is not allowed: check ready() and skip.
+class BindMount {
+  public:
+    BindMount(const QString& folder, const QString& at) : at_(QFile::encodeName(at)) {
+        ready_ = ::mount(QFile::encodeName(folder).constData(), at_.constData(), nullptr, MS_BIND,
+                         nullptr) == 0;
+        if (!ready_) error_ = std::strerror(errno);
+    }
+    ~BindMount() {
+        if (ready_) ::umount2(at_.constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    bool ready() const { return ready_; }
+    std::string error() const { return error_; }
+
+  private:
+    QByteArray at_;
+    bool ready_ = false;
+    std::string error_;
+};
+
+}  // namespace
+
 // The configuration folder of a running calculator goes: deleted, renamed,
-// or replaced by a backup taken while it ran (whose lock names it, and is
-// held by nobody). A second start on the same configuration home still
-// brings the first forward and ends; the first goes on saving where the
-// configuration home names its files, and keeps its memory there at the end.
+// replaced by a backup taken while it ran (whose lock names it, and is held
+// by nobody), or deleted and made again empty. A second start on the same
+// configuration home, or on a bind mount of it (which shows the home, not
+// the folder that went), still brings the first forward and ends; the first
+// goes on saving where the configuration home names its files, and keeps its
+// memory there at the end.
 TEST(SingleInstance, ASecondStartAfterTheFolderWentBringsTheFirstForward) {
     QTemporaryDir backups;
     ASSERT_TRUE(backups.isValid());
@@ -591,31 +621,42 @@ TEST(SingleInstance, ASecondStartAfterTheFolderWentBringsTheFirstForward) {
         {"replaced by a backup",
          [&backups](const QString& f) {
              const QString backup = backups.filePath(QStringLiteral("TVK Software"));
+             QDir(backup).removeRecursively();
              return copyFolder(f, backup) &&
                     QFileInfo::exists(backup + QStringLiteral("/ZTK/") +
                                       QLatin1String(SingleInstance::kLockName)) &&
                     QDir(f).removeRecursively() && copyFolder(backup, f);
          }},
+        {"deleted and made again",
+         [](const QString& f) { return QDir(f).removeRecursively() && QDir().mkpath(f); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        QTemporaryDir home;
-        QTemporaryDir gate;
-        ASSERT_TRUE(home.isValid() && gate.isValid());
-        const QString go = gate.filePath(QStringLiteral("go"));
-        ChildApp first(home.path(), QStringLiteral("42\r{file:%1}7\r").arg(go));
-        ASSERT_TRUE(savedWithin(home.path(), 42.0, 60000)) << first.errors().toStdString();
-        ASSERT_TRUE(row.change(home.filePath(QStringLiteral("TVK Software"))));
+    for (const bool bound : {false, true})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(bound ? "through a bind mount" : "on the same path");
+            QTemporaryDir home;
+            QTemporaryDir other;
+            QTemporaryDir gate;
+            ASSERT_TRUE(home.isValid() && other.isValid() && gate.isValid());
+            const QString go = gate.filePath(QStringLiteral("go"));
+            ChildApp first(home.path(), QStringLiteral("42\r{file:%1}7\r").arg(go));
+            ASSERT_TRUE(savedWithin(home.path(), 42.0, 60000)) << first.errors().toStdString();
+            std::optional<BindMount> bind;
+            if (bound) {
+                bind.emplace(home.path(), other.path());
+                if (!bind->ready()) GTEST_SKIP() << "no bind mount here: " << bind->error();
+            }
+            ASSERT_TRUE(row.change(home.filePath(QStringLiteral("TVK Software"))));
 
-        ChildApp second(home.path(), QStringLiteral("5\r"));
-        EXPECT_TRUE(second.endsWithin(30000)) << second.errors().toStdString();
-        EXPECT_FALSE(second.waitFor("typed", 0));
+            ChildApp second(bound ? other.path() : home.path(), QStringLiteral("5\r"));
+            EXPECT_TRUE(second.endsWithin(30000)) << second.errors().toStdString();
+            EXPECT_FALSE(second.waitFor("typed", 0));
 
-        ASSERT_TRUE(write(go, {}));
-        ASSERT_TRUE(first.typed()) << first.errors().toStdString();
-        EXPECT_TRUE(savedWithin(home.path(), 7.0, 30000));
-        ASSERT_TRUE(endsKeeping(first, home.path(), 7.0));
-    }
+            ASSERT_TRUE(write(go, {}));
+            ASSERT_TRUE(first.typed()) << first.errors().toStdString();
+            EXPECT_TRUE(savedWithin(home.path(), 7.0, 30000));
+            ASSERT_TRUE(endsKeeping(first, home.path(), 7.0));
+        }
 }
 
 TEST(SingleInstance, StartsAtTheSameMomentRunOneCalculator) {

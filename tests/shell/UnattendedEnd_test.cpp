@@ -2,6 +2,8 @@
 #include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
 #include "core/Cell.h"
+#include "core/Flags.h"
+#include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "core/RecordIO.h"
 #include "editor/WEditors.h"
@@ -11,12 +13,14 @@
 #include "support/ConfigHomeGuard.h"
 #include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
+#include "support/TestMachine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
+#include <array>
 #include <optional>
 
 // A request to end from outside (a signal, the session's end) where no one
@@ -26,6 +30,13 @@
 // application itself, as a child process.
 
 namespace {
+
+// The flags but those that belong to the moment, which no file keeps.
+std::array<bool, Flags::kCount> lasting(std::array<bool, Flags::kCount> flags) {
+    for (int f : Flags::kTransient)
+        flags[size_t(f)] = false;
+    return flags;
+}
 
 struct UnattendedEndTest : StartedApp {
     // The kept files, by name.
@@ -202,9 +213,11 @@ TEST_F(UnattendedEndTest, AMemoryThatCannotBeSavedIsKeptAsAMemoryFile) {
 // The preferences cannot be written at the end (their folder became
 // unwritable), after the continuous save wrote them: what their file holds is
 // not lost. With nothing changed since, there is nothing to tell and nothing
-// to keep. A change of the memory since is told, and the memory kept as a
-// memory file; a flag or a window place changed since is told, and nothing
-// kept, as a memory file would not hold it.
+// to keep. A change of the memory since (a flag and a USER key assignment
+// among it) is told, and the memory kept as a memory file that Load Memory
+// File brings back whole, flags and assignments with it; a window place
+// changed since is told, and nothing kept, as a memory file would not hold
+// it.
 TEST_F(UnattendedEndTest, AnEndNamesOnlyWhatThePreferencesFileLacks) {
     const ConfigHomeGuard home;
     enum class Lost { Nothing, Settings, Memory };
@@ -231,7 +244,18 @@ TEST_F(UnattendedEndTest, AnEndNamesOnlyWhatThePreferencesFileLacks) {
          [](UnattendedEndTest& t) {
              press(t.m(), {Key::Shift, Key::D2, Key::D3});
          },
-         Lost::Settings},
+         Lost::Memory},
+        {"SF 05 since", true,
+         [](UnattendedEndTest& t) {
+             press(t.m(), {Key::Shift, Key::D7, Key::D0, Key::D5});
+         },
+         Lost::Memory},
+        {"SIN assigned to LOG since", true,
+         [](UnattendedEndTest& t) {
+             press(t.m(), {Key::Shift, Key::Xeq, Key::Alpha, Key::D8, 24, Key::Enter, Key::Alpha,
+                           Key::Log});
+         },
+         Lost::Memory},
         {"the window moved since", true,
          [](UnattendedEndTest& t) { t.app->settings().WCoord[0] += 40; }, Lost::Settings},
     };
@@ -271,6 +295,13 @@ TEST_F(UnattendedEndTest, AnEndNamesOnlyWhatThePreferencesFileLacks) {
                 ASSERT_EQ(files.size(), 1);
                 EXPECT_TRUE(files[0].startsWith("Unsaved Memory ")) << files[0].toStdString();
                 EXPECT_TRUE(noted.contains(path(files[0]))) << noted.toStdString();
+                {
+                    TestMachine loaded;
+                    ASSERT_TRUE(General::LoadMemFile(*loaded, path(files[0])));
+                    EXPECT_EQ(lasting(loaded->calc.Flag), lasting(m().calc.Flag));
+                    EXPECT_EQ(*loaded->sim.USERASN, *m().sim.USERASN);
+                    EXPECT_EQ(loaded->calc.MREG, m().calc.MREG);
+                }
                 break;
         }
         EndNotes({notesDir.path()}).forget();

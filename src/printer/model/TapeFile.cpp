@@ -28,15 +28,43 @@ bool writeLine(QIODevice& device, const QString& line) {
     return device.write(bytes) == bytes.size();
 }
 
-// The next line's bytes without its line end (LF or CRLF), or none at the end.
-std::optional<QByteArray> readLine(QIODevice& device) {
-    if (device.atEnd()) return std::nullopt;
-    QByteArray bytes = device.readLine();
-    if (bytes.isEmpty() && device.atEnd()) return std::nullopt;
-    if (bytes.endsWith('\n')) bytes.chop(1);
-    if (bytes.endsWith('\r')) bytes.chop(1);
-    return bytes;
-}
+// Reads a file line by line, no line further than Bounds::kTextLineBytes: a
+// file of one endless line (a device, a sparse file of gigabytes) costs no
+// more than a line of ours.
+class LineReader {
+  public:
+    explicit LineReader(QIODevice& device) : device_(device) {}
+
+    // The next line's bytes without its line end (LF or CRLF); none at the
+    // end, or once a line was too long.
+    std::optional<QByteArray> next() {
+        if (tooLong_ || device_.atEnd()) return std::nullopt;
+        // Room for the line and its CRLF, one byte more that tells a longer
+        // line, and the null that ends what is read. Made once: a line costs
+        // only what it holds.
+        if (buffer_.isEmpty()) buffer_.resize(Bounds::kTextLineBytes + 4);
+        const qint64 read = device_.readLine(buffer_.data(), buffer_.size());
+        if (read <= 0) return std::nullopt;
+        QByteArray bytes(buffer_.constData(), read);
+        ++number_;
+        const bool ended = bytes.endsWith('\n');
+        if (ended) bytes.chop(1);
+        if (ended && bytes.endsWith('\r')) bytes.chop(1);
+        if (bytes.size() > Bounds::kTextLineBytes || (!ended && !device_.atEnd())) {
+            tooLong_ = true;
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    // The line (from 1) that was too long; 0 while none was.
+    qint64 tooLong() const { return tooLong_ ? number_ : 0; }
+
+  private:
+    QIODevice& device_;
+    QByteArray buffer_;
+    qint64 number_ = 0;
+    bool tooLong_ = false;
+};
 
 // The whole number at the start of the count field, 0 when there is none
 // (*numeric then false).
@@ -82,23 +110,36 @@ bool write(QIODevice& device, const TapeModel::Rows& rows, const QDateTime& when
                          QStringLiteral("Number of Lines =\t%1Lines").arg(qint64(rows.size()) - 1));
     for (const TapeModel::Row& row : rows) {
         if (!ok) break;
-        ok = writeLine(device, row.left + QLatin1Char('\t') + row.right);
+        // No column longer than a reader keeps: the line stays one that the
+        // reader takes.
+        ok =
+            writeLine(device, Bounds::line(row.left) + QLatin1Char('\t') + Bounds::line(row.right));
     }
     return ok;
 }
 
 Contents read(QIODevice& device) {
     Contents contents;
+    LineReader lines(device);
+    // A line longer than any of ours refuses the whole file, whatever came
+    // before it.
+    const auto refused = [&contents, &lines] {
+        contents.longLine = lines.tooLong();
+        if (contents.longLine == 0) return false;
+        contents.damaged = true;
+        return true;
+    };
     // Any file with a count line reads, whatever its title and date (another
     // title only marks it damaged).
-    const std::optional<QByteArray> title = readLine(device);
+    const std::optional<QByteArray> title = lines.next();
     if (title) {
         QByteArray titleText = *title;
         if (titleText.startsWith("\xEF\xBB\xBF")) titleText.remove(0, 3);
         contents.titled = titleText == kTitle;
     }
     std::optional<QByteArray> countLine;
-    if (title && readLine(device)) countLine = readLine(device);
+    if (title && lines.next()) countLine = lines.next();
+    if (refused()) return contents;
     if (!countLine) {
         contents.damaged = true;
         return contents;
@@ -113,19 +154,20 @@ Contents read(QIODevice& device) {
 
     // Only the newest rows fit on the roll: the lines are kept as bytes while
     // the file goes by, and only those that stay become rows.
-    std::deque<QByteArray> lines;
+    std::deque<QByteArray> kept;
     qint64 taken = 0;
     for (; taken <= last; ++taken) {
-        std::optional<QByteArray> line = readLine(device);
+        std::optional<QByteArray> line = lines.next();
         if (!line) break;
-        lines.push_back(std::move(*line));
-        if (lines.size() > size_t(TapeModel::kMaxRows)) lines.pop_front();
+        kept.push_back(std::move(*line));
+        if (kept.size() > size_t(TapeModel::kMaxRows)) kept.pop_front();
     }
+    if (refused()) return contents;
     if (taken <= last || !device.atEnd()) contents.damaged = true;
-    contents.leftOut = taken - qint64(lines.size());
+    contents.leftOut = taken - qint64(kept.size());
 
     TapeModel::Rows rows;
-    for (const QByteArray& line : lines)
+    for (const QByteArray& line : kept)
         rows.push_back(rowOf(line));
     contents.rows = std::move(rows);
     return contents;
@@ -148,12 +190,17 @@ bool save(const TapeModel& tape, const QString& path, bool automatic) {
 namespace {
 
 // The contents of the plain file at path; none when it is not there or is no
-// plain file. *damaged tells whether it was there but could not be opened or
-// read whole; *unopened (optional) whether it could not be opened.
-std::optional<Contents> readFile(const QString& path, bool* damaged, bool* unopened = nullptr) {
+// plain file (*notFile, optional, then tells whether something else stands
+// there). *damaged tells whether it was there but could not be opened or read
+// whole; *unopened (optional) whether it could not be opened.
+std::optional<Contents> readFile(const QString& path, bool* damaged, bool* unopened = nullptr,
+                                 bool* notFile = nullptr) {
     *damaged = false;
     // Only plain files: a device or a pipe could block or never end.
-    if (!QFileInfo(path).isFile()) return std::nullopt;
+    if (const QFileInfo info(path); !info.isFile()) {
+        if (notFile) *notFile = info.exists();
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *damaged = true;
@@ -181,14 +228,22 @@ bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) 
 qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
     bool damaged = false;
     bool unopened = false;
-    std::optional<Contents> contents = readFile(path, &damaged, &unopened);
+    bool notFile = false;
+    std::optional<Contents> contents = readFile(path, &damaged, &unopened, &notFile);
     const bool empty = !contents || !contents->rows || contents->rows->empty();
     QString why;
-    if (unopened)
+    if (notFile)
+        why = QStringLiteral("%1 is not a file.");
+    else if (unopened)
         why = QStringLiteral("%1 cannot be opened.");
     else if (contents && !contents->titled)
         // Any other file would add whatever its fourth line holds as a row.
         why = QStringLiteral("%1 is not a paper tape file.");
+    else if (contents && contents->longLine > 0)
+        why = QStringLiteral(
+                  "%1 is damaged: its line %2 is longer than any line of a paper tape "
+                  "file.")
+                  .arg(QStringLiteral("%1"), QString::number(contents->longLine));
     else if (damaged && empty)
         why = QStringLiteral("%1 is damaged: it holds no row that could be read.");
     if (!why.isEmpty() && refusal) *refusal = why.arg(QFileInfo(path).fileName());

@@ -13,7 +13,9 @@ class QIODevice;
 // The paper tape as a plain UTF-8 text file: a title line, the date and time
 // of writing, "Number of Lines =" with the last row index, then one line per
 // row, left cell and right cell joined by a Tab. The right cell's alignment is
-// not kept: rows read back are right-aligned.
+// not kept: rows read back are right-aligned. No line is longer than
+// Bounds::kTextLineBytes: the writer cuts each column to Bounds::kLine, and
+// the reader refuses a file with a longer line.
 namespace TapeFile {
 
 inline constexpr char kTitle[] = "QX-ZTK Paper Tape";
@@ -38,6 +40,9 @@ struct Contents {
     // The file begins with the tape's title line (a byte order mark before
     // it aside): a tape file, whole or not.
     bool titled = false;
+    // The line (from 1) longer than Bounds::kTextLineBytes where reading
+    // stopped: the file is refused (no rows, damaged). 0 when none was.
+    qint64 longLine = 0;
 };
 Contents read(QIODevice& device);
 
@@ -58,9 +63,10 @@ bool load(TapeModel& tape, const QString& path, bool* damaged = nullptr, qint64*
 // Appends the rows of the tape file at path after the tape's own, as if they
 // were printed one after another (TapeModel::append), and returns how many
 // rows the file holds; -1, with the tape unchanged, when it holds no rows to
-// take, or is refused: a file that cannot be opened, one that is no tape file
-// (another first line), or a damaged one with no row to take. *refusal
-// (optional) then says why.
+// take, or is refused: no plain file (a folder, a pipe, a device), a file
+// that cannot be opened, one that is no tape file (another first line), one
+// with a line longer than any of a tape file, or a damaged one with no row to
+// take. *refusal (optional) then says why.
 qint64 append(TapeModel& tape, const QString& path, QString* refusal = nullptr);
 
 // The tape's save and load: save or read; the automatic file (ask false) or

@@ -1,6 +1,7 @@
 #include "printer/model/TextExport.h"
 
 #include "core/AtomicSave.h"
+#include "core/Bounds.h"
 #include "core/FileTypes.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
@@ -112,7 +113,10 @@ class ExportReader : public StateSections::Reader {
 
     void tapeBegin(bool) override { out_.line(QStringLiteral("Paper Tape Content:")); }
     void tapeRow(const TapeModel::Row& row) override {
-        out_.line(QStringLiteral("Tape.Line") + kTab + field(row.left) + kTab + field(row.right));
+        // No column longer than a reader keeps: the record stays one that
+        // the import takes.
+        out_.line(QStringLiteral("Tape.Line") + kTab + field(Bounds::line(row.left)) + kTab +
+                  field(Bounds::line(row.right)));
     }
 
   private:

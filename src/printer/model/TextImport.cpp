@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TextImport {
@@ -177,11 +178,15 @@ class Importer {
                 break;
             case Kind::Paper:
                 tape_.clear();
+                tapeRows_ = 0;
                 tapeChanged_ = true;
                 break;
             case Kind::Tape: {
                 const QString right = Bounds::line(field(fields, 3));
                 tape_.push_back({Bounds::line(field(fields, 2)), right, right.startsWith(kQuote)});
+                // The roll keeps the newest rows: the oldest go as they come.
+                if (tape_.size() > size_t(TapeModel::kMaxRows)) tape_.pop_front();
+                ++tapeRows_;
                 tapeChanged_ = true;
                 break;
             }
@@ -190,6 +195,7 @@ class Importer {
 
     Applied finish() {
         if (tapeChanged_) m_.tape.setRows(std::move(tape_));
+        applied_.leftOut.tapeRows = std::max<qint64>(0, tapeRows_ - TapeModel::kMaxRows);
         m_.calc.currMod = 0;
         m_.calc.currPrg = -1;
         m_.calc.currLine = -1;
@@ -269,6 +275,8 @@ class Importer {
     const ValueInput::Marks marks_;
     TapeModel::Rows tape_;
     bool tapeChanged_ = false;
+    // The file's rows since its last "Paper" record.
+    qint64 tapeRows_ = 0;
     // The program the "Prg.Line" records fill: only one this file named.
     int current_ = -1;
     Applied applied_;
@@ -327,6 +335,14 @@ std::optional<QStringList> read(QIODevice& device, const QString& name, QString*
             QStringLiteral("%1 is not an export of this program: line %2 is not UTF-8 text.")
                 .arg(name)
                 .arg(firstLineNotText(bytes)));
+    // No record of an export is longer than a line of ours: its characters
+    // are never fewer than its bytes.
+    for (qsizetype i = 0; i < records->size(); ++i)
+        if ((*records)[i].size() > Bounds::kTextLineBytes)
+            return refuse(QStringLiteral("%1 is not an export of this program: line %2 is longer "
+                                         "than any line of an export.")
+                              .arg(name)
+                              .arg(i + 1));
     return records;
 }
 
@@ -339,7 +355,7 @@ Applied apply(Machine& m, const QStringList& records) {
 
 QString leftOutMessage(const Applied& applied) {
     const Applied::LeftOut& out = applied.leftOut;
-    if (!out.programs && !out.lines && !out.registers) return {};
+    if (!out.programs && !out.lines && !out.registers && out.tapeRows == 0) return {};
     QString text = QStringLiteral("Text File Imported in part");
     if (out.programs)
         text +=
@@ -351,6 +367,12 @@ QString leftOutMessage(const Applied& applied) {
     if (out.registers)
         text += QStringLiteral("\nThe registers end at %1: the registers beyond were left out.")
                     .arg(kMaxRegister);
+    if (out.tapeRows > 0)
+        text += QStringLiteral(
+                    "\nThe paper tape keeps %1 rows: the oldest %2 rows of the file "
+                    "were left out.")
+                    .arg(TapeModel::kMaxRows)
+                    .arg(out.tapeRows);
     return text;
 }
 

@@ -19,7 +19,9 @@ class QIODevice;
 // before anything changes, so a file that is refused changes nothing: one
 // larger than kMaxBytes (the size bounds the import, not a count of lines, so
 // that every tape the export writes comes back), one that could not be read
-// whole, and one that is not UTF-8 text, as every export is.
+// whole, one with a line longer than any of an export
+// (Bounds::kTextLineBytes), and one that is not UTF-8 text, as every export
+// is.
 //
 // Records are split at LF or CRLF only: in a file with LF line ends (as the
 // export writes them) a CR inside a field (a multi-line script or comment, an
@@ -36,7 +38,9 @@ class QIODevice;
 // since a script or a comment may hold Tabs of its own. The import adds no
 // program beyond the memory's Bounds::kPrograms and no line beyond a
 // program's Bounds::kLines: the records past a bound are passed over, and the
-// result tells which bound stopped them. A number is read as it was written
+// result tells which bound stopped them. The tape keeps its newest
+// TapeModel::kMaxRows rows, and the result tells how many of the file's
+// older ones were left out. A number is read as it was written
 // (ValueInput::number): where its marks leave it open whether "12,345" is
 // grouped, the file's own records of flags 28 and 29 decide, wherever they
 // stand, else the calculator's flags at the start of the import. Numbers
@@ -74,6 +78,8 @@ struct Applied {
         bool programs = false;
         bool lines = false;
         bool registers = false;
+        // The oldest tape rows of a file that holds more than the roll.
+        qint64 tapeRows = 0;
     } leftOut;
 };
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -40,6 +41,13 @@ QByteArray header(const char* count) {
 }
 
 const QString kKeptAs = QStringLiteral("The paper tape file could not be read. It was kept as:\n");
+
+// The most memory this process has held at once, in KiB.
+long peakKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 }  // namespace
 
@@ -83,6 +91,93 @@ TEST(TapeFile, ColumnsLongerThanARowKeepsAreCut) {
     EXPECT_EQ(back.rows->front().right, QString(Bounds::kLine, 'T'));
     EXPECT_EQ(back.rows->back().right, "B");
     EXPECT_FALSE(back.damaged);
+}
+
+// The longest line the writer makes (two columns of the longest a row keeps,
+// three bytes a character) reads back whole, with LF or CRLF; a line longer
+// than any of a tape file refuses the file wherever it stands, the title
+// included, with no row taken.
+TEST(TapeFile, ALineLongerThanAnyOfATapeFileRefusesIt) {
+    const QString longest(Bounds::kLine, QChar(0x20AC));
+    const QByteArray whole = encode({{"A", "1", false}, {longest, longest, false}});
+    QByteArray crlf = whole;
+    crlf.replace("\n", "\r\n");
+    for (const QByteArray& bytes : {whole, crlf}) {
+        const TapeFile::Contents back = decode(bytes);
+        ASSERT_TRUE(back.rows);
+        ASSERT_EQ(back.rows->size(), 2u);
+        EXPECT_EQ(back.rows->back().left, longest);
+        EXPECT_EQ(back.rows->back().right, longest);
+        EXPECT_FALSE(back.damaged);
+        EXPECT_EQ(back.longLine, 0);
+    }
+    const QByteArray tooLong(Bounds::kTextLineBytes + 1, 'x');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 line;
+        bool titled;
+    } cases[] = {
+        {"a row", header("2Lines") + "A\t1\n" + tooLong + "\nB\t2\n", 5, true},
+        {"the last row, not ended", header("1Lines") + "A\t1\n" + tooLong, 5, true},
+        {"the title", tooLong + "\n", 1, false},
+        {"the count", "QX-ZTK Paper Tape\nday\n" + tooLong + "\nA\t1\n", 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TapeFile::Contents back = decode(c.bytes);
+        EXPECT_FALSE(back.rows);
+        EXPECT_TRUE(back.damaged);
+        EXPECT_EQ(back.longLine, c.line);
+        EXPECT_EQ(back.titled, c.titled);
+    }
+}
+
+// APPEND of a file of one endless line (2 GB without a line end, sparse on
+// disk), of a tape file whose row runs on for as long, of a pipe and of a
+// link to a device that never ends: each is refused at once, in words,
+// having read no more than a line of a tape file, and the tape keeps its rows.
+TEST(TapeFile, AppendRefusesAnEndlessLineAndWhatIsNoFile) {
+    ConfigHomeGuard home;
+    constexpr qint64 kEndless = qint64(2) << 30;
+    const QString endless = home.path() + "/endless.txt";
+    const QString endlessRow = home.path() + "/endless row.txt";
+    const QString pipe = home.path() + "/pipe.txt";
+    const QString zero = home.path() + "/zero.txt";
+    {
+        QFile file(endless);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kEndless));
+    }
+    {
+        QFile file(endlessRow);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(header("1Lines") + "A\t1\n") > 0 && file.resize(kEndless));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString refused = "Paper Tape could not be Appended\n\n";
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {endless, "endless.txt is not a paper tape file."},
+        {endlessRow,
+         "endless row.txt is damaged: its line 5 is longer than any line of a paper tape file."},
+        {pipe, "pipe.txt is not a file."},
+        {zero, "zero.txt is not a file."},
+    };
+    const long before = peakKiB();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        TestMachine t;
+        t->tape.append("A", "1");
+        t.dialogs->files = {c.path};
+        EXPECT_FALSE(TapeFile::FileTapeText(*t, false, true));
+        EXPECT_EQ(t.dialogs->messages, QStringList{refused + c.message});
+        ASSERT_EQ(t->tape.rowCount(), 1);
+        EXPECT_EQ(t->tape.rows()[0].left, "A");
+    }
+    EXPECT_LT(peakKiB() - before, 256 * 1024);
 }
 
 TEST(TapeFile, EmptyTapeWritesMinusOneAndReadsAsNothing) {

@@ -479,6 +479,32 @@ TEST_F(TextImportTest, TapeRecords) {
     EXPECT_EQ(m().tape.currentRow(), 1);
 }
 
+// A tape longer than the roll keeps its newest rows, and the user is told how
+// many of the file's were left out; rows of the tape's own that the file's
+// push off, as printing them would, are not the file's.
+TEST_F(TextImportTest, ATapeLongerThanTheRollSaysHowManyRowsWereLeftOut) {
+    QString rows;
+    for (int i = 0; i < TapeModel::kMaxRows + 5; ++i)
+        rows += QStringLiteral("Tape.Line\tR%1\t1\n").arg(i);
+    for (const bool paper : {true, false}) {
+        SCOPED_TRACE(paper ? "a whole tape" : "rows after the tape's own");
+        TestMachine fresh;
+        std::swap(t, fresh);
+        for (int i = 0; i < 10; ++i)
+            m().tape.append("OWN", "");
+        const TextImport::Applied applied = paper ? import("Paper Tape Content:\n" + rows)
+                                                  : import(rows.section(QLatin1Char('\n'), 5));
+        ASSERT_EQ(m().tape.rowCount(), TapeModel::kMaxRows);
+        EXPECT_EQ(m().tape.rows().front().left, "R5");
+        EXPECT_EQ(m().tape.rows().back().left, QStringLiteral("R%1").arg(TapeModel::kMaxRows + 4));
+        EXPECT_EQ(applied.leftOut.tapeRows, paper ? 5 : 0);
+        EXPECT_EQ(TextImport::leftOutMessage(applied),
+                  paper ? "Text File Imported in part\nThe paper tape keeps 100000 rows: the "
+                          "oldest 5 rows of the file were left out."
+                        : "");
+    }
+}
+
 // Gives the first `capacity` bytes of data and then fails, as a drive that
 // goes away part way through a file would.
 class FailingReads : public QIODevice {
@@ -516,7 +542,9 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
         f.write(bytes);
     };
     QByteArray big = kHead.toUtf8() + QByteArray("X =\t9\n");
-    big.append(QByteArray(TextImport::kMaxBytes - big.size(), 'x'));
+    big.append(QByteArray(QByteArray(63, 'x') + '\n')
+                   .repeated(TextImport::kMaxBytes / 64)
+                   .left(TextImport::kMaxBytes - big.size()));
     write("fits.txt", big);
     write("big.txt", big + "x");
     write("keep.mzt", QByteArray("\x06ZTKMod\0\0\0\x02"
@@ -524,6 +552,8 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
                                  16));
     write("latin.txt", kHead.toUtf8() + "Alpha Register =\t\"caf\xe9\"\n");
     write("cut.txt", kHead.toUtf8() + "X =\t\xc3");
+    write("long.txt", kHead.toUtf8() + "X =\t1\nTape.Line\t" +
+                          QByteArray(Bounds::kTextLineBytes, 'x') + "\tx\n");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
     const struct {
         const char* name;
@@ -535,6 +565,9 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
         {"keep.mzt", "keep.mzt is not an export of this program: line 1 is not UTF-8 text."},
         {"latin.txt", "latin.txt is not an export of this program: line 3 is not UTF-8 text."},
         {"cut.txt", "cut.txt is not an export of this program: line 3 is not UTF-8 text."},
+        {"long.txt",
+         "long.txt is not an export of this program: line 4 is longer than any line of an "
+         "export."},
     };
     const QString before = dumpMachine(m());
     for (const auto& c : cases) {
