@@ -3,7 +3,6 @@
 #include "controls/EditCommandTarget.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -41,38 +40,6 @@ bool claimShortcut(QEvent* event) {
         return false;
     event->accept();
     return true;
-}
-
-void focusOnHover(QWidget* control) {
-    if (!control->window()->isActiveWindow()) return;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus != control && !control->isAncestorOf(focus)) control->setFocus(Qt::MouseFocusReason);
-}
-
-namespace {
-
-// Watches the pointer's moves over a control's surface.
-class HoverFocus : public QObject {
-  public:
-    HoverFocus(QWidget* control, QWidget* area) : QObject(control), control_(control) {
-        area->setMouseTracking(true);
-        area->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove) focusOnHover(control_);
-        return false;
-    }
-
-  private:
-    QWidget* control_;
-};
-
-}  // namespace
-
-void takeFocusOnHover(QWidget* control, QWidget* area) {
-    new HoverFocus(control, area);
 }
 
 bool runKey(EditCommandTarget& target, const QKeyEvent* event) {

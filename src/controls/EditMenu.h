@@ -59,18 +59,6 @@ std::optional<MenuId> commandOfKey(const QKeyEvent* event);
 // handling; true when claimed.
 bool claimShortcut(QEvent* event);
 
-// The pointer over a control that serves the Edit menu makes it the
-// keyboard's target, but only in the active window: focus taken from another
-// application would swallow what the user types there.
-void focusOnHover(QWidget* control);
-
-// Makes control the keyboard's target (focusOnHover) whenever the pointer
-// moves over area, its surface. Only a move counts: a control that comes to
-// stand under a resting pointer (a new layout, a window opening where the
-// pointer is) takes nothing, so the keyboard never goes where the user did
-// not point.
-void takeFocusOnHover(QWidget* control, QWidget* area);
-
 // Runs the Edit command of a shortcut key on the target when the target
 // enables it; a disabled command's key does nothing. True when the key was
 // one of those shortcuts, so that the caller consumes it.

@@ -147,9 +147,9 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
     ExpandLBAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(resources_.HandCursor());
-    // Moving the pointer over the list makes it the keyboard's target, and
-    // a ring around it shows that it is.
-    EditMenu::takeFocusOnHover(this, viewport());
+    // The list takes the keyboard on a click or Tab, never from a pointer
+    // passing over it: what the user types stays in the field they typed in.
+    // A ring around it shows that it has the keyboard.
     if (parent) focusRing_ = new FocusRing(this);
 
     header_->setSectionsClickable(false);
@@ -254,6 +254,13 @@ bool ExpandLB::setCell(int row, int column, const QString& text) {
 
 GridCursor::Extent ExpandLB::extent() const {
     return {ListCount(), ColumnCount()};
+}
+
+GridCursor::Extent ExpandLB::shownExtent() const {
+    GridCursor::Extent e = extent();
+    while (e.columns > cursor_.colMin + 1 && header_->sectionSize(e.lastColumn()) <= 0)
+        --e.columns;
+    return e;
 }
 
 GridSettings ExpandLB::settings() const {
@@ -485,7 +492,7 @@ void ExpandLB::keyPressEvent(QKeyEvent* event) {
     // Every key is the list's: arrows, Return and Tab move, Enter edits, the
     // rest is swallowed.
     ControlFeedback::click(m_, kSound3);
-    cursor_.keyDown(keyOf(event), shiftHeld(event), extent());
+    cursor_.keyDown(keyOf(event), shiftHeld(event), shownExtent());
     DrawMe();
 }
 
@@ -500,7 +507,7 @@ bool ExpandLB::cellEditorKey(QKeyEvent* event) {
         return true;
     }
     ControlFeedback::click(m_, kSound3);
-    if (cursor_.cellKeyDown(keyOf(event), shiftHeld(event), extent())) {
+    if (cursor_.cellKeyDown(keyOf(event), shiftHeld(event), shownExtent())) {
         DrawMe();
         return true;
     }
@@ -568,7 +575,7 @@ void ExpandLB::cellPressed(QMouseEvent* event) {
     int column = header_->logicalIndexAt(pos.x());
     if (column < 0) column = pos.x() < 0 ? 0 : ColumnCount();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    cursor_.click(row, column, shift, settings_.ReadOnly, extent());
+    cursor_.click(row, column, shift, settings_.ReadOnly, shownExtent());
     if (extent().hasRow(cursor_.rowSel)) emit cellClicked(cursor_.rowSel, cursor_.colSel);
     DrawMe();
 }

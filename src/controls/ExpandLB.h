@@ -179,6 +179,10 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
 
   private:
     GridCursor::Extent extent() const;
+    // What keys and clicks move the cursor in: the rows, and the columns up
+    // to the last one shown with a width. A column given none (the code
+    // list's comments) holds cells the user cannot see.
+    GridCursor::Extent shownExtent() const;
     void connectModel();
     void modelChanged();
     void updateScrollBars();

@@ -15,6 +15,7 @@
 #include "windows/host/Visibility.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QMenu>
@@ -109,6 +110,8 @@ void WMemory::Layout() {
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Opened from the calculator, it does not take the keyboard from it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setMinimumSize(ViewerLayout::kMinimumSize);
     setMaximumSize(ViewerLayout::kMaximumSize);
     resize(ViewerLayout::kDesignSize);
@@ -269,6 +272,17 @@ void WMemory::DrawMe() {
     showModuleCaption();
     lbProgram_->setGeometry(p.program);
     lbProgram_->setRowHeight(p.rowHeight);
+}
+
+void WMemory::showLeavingKeyboard() {
+    if (isVisible()) return;
+    QWidget* typing = QApplication::activeWindow();
+    show();
+    // A window manager that activates a new window all the same: the keyboard
+    // goes back to the window the user typed in. The viewer stays in sight in
+    // front of it where the screen has no room beside it.
+    if (typing && typing != this) typing->activateWindow();
+    raise();
 }
 
 void WMemory::ShowFields() {

@@ -56,6 +56,10 @@ class WMemory : public QWidget {
             QAction* editorItem = nullptr, QWidget* parent = nullptr);
     ~WMemory() override;
 
+    // Shows the window and leaves the keyboard where the user types: the
+    // calculator (or the window that has it) keeps it until the user clicks
+    // into the viewer.
+    void showLeavingKeyboard();
     // Fills every control from the machine state and keeps the program
     // tree's marked row in view.
     void ShowFields();

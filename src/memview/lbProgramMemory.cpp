@@ -47,8 +47,6 @@ lbProgramMemory::lbProgramMemory(Machine& m, FaceResources& resources, QWidget* 
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setCursor(resources.HandCursor());
-    // Moving the pointer over the tree makes it the keyboard's target.
-    EditMenu::takeFocusOnHover(this, viewport());
     QPalette pal = palette();
     pal.setColor(QPalette::Base, kEmpty);
     pal.setColor(QPalette::Text, Qt::black);

@@ -19,10 +19,11 @@ class ViewerDelegate;
 //
 // A click on a row moves the pointer there (a folder: its first line); a
 // double click then asks for the editor on that program. A program dragged
-// onto another row moves there in program memory. The pointer over the tree
-// gives it the keyboard, so that the Edit menu acts on it: Copy puts the
-// current program's rows on the clipboard as shown, Select All redraws;
-// Cut, Paste and Clear, which would not change program memory, are disabled.
+// onto another row moves there in program memory. A click or Tab gives it
+// the keyboard (a pointer passing over it does not), and the Edit menu then
+// acts on it: Copy puts the current program's rows on the clipboard as
+// shown, Select All redraws; Cut, Paste and Clear, which would not change
+// program memory, are disabled.
 // Its contextual menu holds Show Editor and the Edit items.
 class lbProgramMemory : public QTreeView, public EditCommandTarget {
     Q_OBJECT

@@ -306,7 +306,7 @@ bool App::MViewRegisters_Action() {
                                          host->screen(), host));
         ScreenFit::placeBeside(*viewer, *host);
     }
-    viewer->show();
+    viewer->showLeavingKeyboard();
     viewer->ShowFields();
     return false;
 }
@@ -318,7 +318,7 @@ WMemory* App::memoryViewer(bool show) {
         shareActions(wMemory_);
         connect(wMemory_, &WMemory::editorRequested, this, [this] { openEditor(); });
         connect(wMemory_, &WMemory::placeChanged, this, &App::placesChanged);
-        if (show) wMemory_->show();
+        if (show) wMemory_->showLeavingKeyboard();
     }
     return wMemory_;
 }
@@ -328,7 +328,12 @@ WMemory* App::openViewer() const {
 }
 
 void App::showViewer(bool visible) {
-    if (settings_.bMemView) memoryViewer(visible)->setVisible(visible);
+    if (!settings_.bMemView) return;
+    WMemory* viewer = memoryViewer(visible);
+    if (visible)
+        viewer->showLeavingKeyboard();
+    else
+        viewer->hide();
 }
 
 void App::machineChanged(Aspects what) {

@@ -641,46 +641,40 @@ TEST_F(GridListTest, EscapeGivesTheCellBackItsText) {
     EXPECT_EQ(events, std::vector<std::string>{"lost 6,1"}) << "an unchanged cell is no edit";
 }
 
-TEST_F(GridListTest, ThePointerMovedOverTheListTakesTheFocusOnlyInTheActiveWindow) {
+// A list takes the keyboard on a click or Tab, never from the pointer
+// passing over it: what the user types stays in the field they typed in.
+TEST_F(GridListTest, AListTakesTheKeyboardOnAClickOrTabNeverOnHover) {
     QWidget window;
     auto* field = new QLineEdit(&window);
     auto* list = new ExpandLB(*tm, res, kPainted, &window);
+    list->grid().setColumnCount(3);
+    list->grid().AddRow({QStringLiteral("k"), QStringLiteral("a"), QStringLiteral("b")});
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(field);
     layout->addWidget(list);
-    QWidget other;
-    auto* otherField = new QLineEdit(&other);
     window.show();
-    other.show();
-    // The pointer comes in from outside and moves on over the list.
-    auto enter = [&] {
-        QEnterEvent ev(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(list, &ev);
-    };
-    auto move = [&] {
-        QMouseEvent ev(QEvent::MouseMove, QPointF(6, 6),
-                       list->viewport()->mapToGlobal(QPointF(6, 6)), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &ev);
-    };
-
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    otherField->setFocus();
-    field->setFocus();
-    enter();
-    move();
-    EXPECT_EQ(QApplication::focusWidget(), otherField) << "another window keeps the keyboard";
-    EXPECT_NE(window.focusWidget(), list);
-
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
     field->setFocus();
-    // The list laid out anew under a pointer at rest: only the crossing.
-    enter();
-    EXPECT_TRUE(field->hasFocus()) << "a pointer at rest points at nothing new";
-    move();
-    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    // The pointer comes in and moves on across the list.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(list, &enter);
+    for (const QPointF at : {QPointF(6, 6), QPointF(40, 12)}) {
+        QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
+    EXPECT_EQ(field->text(), QStringLiteral("abcd"));
+    EXPECT_TRUE(field->hasFocus());
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(list->hasFocus()) << "Tab";
+    field->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cellRect(0, 2).center());
+    EXPECT_TRUE(list->hasFocus()) << "a click";
 }
 
 TEST_F(GridListTest, TheListWithTheKeyboardDrawsItsFocusRing) {

@@ -17,9 +17,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -646,6 +648,53 @@ TEST_F(WEditorsTest, TheFocusFollowsTheTabIndexesThenThePlaces) {
             << from->objectName().toStdString() << " -> " << to->objectName().toStdString();
     EXPECT_FALSE(w->efBasic()->tabChangesFocus());
     EXPECT_TRUE(w->efDescPrg()->tabChangesFocus());
+}
+
+// Text typed into a field stays there when the pointer crosses the code
+// list on its way: the list takes the keyboard only on a click or Tab.
+TEST_F(WEditorsTest, TextTypedIntoAFieldStaysThereAfterThePointerCrossedTheCodeList) {
+    showWindow();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    SdEditArea* field = w->efDescPrg();
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Area"));
+    ExpandLB* code = w->lbCode();
+    const QPoint middle = code->viewport()->mapToGlobal(code->viewport()->rect().center());
+    for (const QPoint at : {middle - QPoint(40, 20), middle, middle + QPoint(40, 20)}) {
+        QCursor::setPos(at);
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" of a circle"));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_TRUE(field->toPlainText().contains(QStringLiteral("Area of a circle")))
+        << field->toPlainText().toStdString();
+}
+
+// The code list's comment column has no width: Tab and Right move from the
+// code to the next line's code, on the list and in its cell editor, never
+// into a cell the user cannot see.
+TEST_F(WEditorsTest, TabAndRightInTheCodeListNeverReachItsCommentColumn) {
+    showWindow();
+    ExpandLB* code = w->lbCode();
+    ASSERT_EQ(code->ListCount(), 4);
+    ASSERT_EQ(code->header()->sectionSize(2), 0);
+    const auto at = [&] { return std::pair(code->cursor().rowSel, code->cursor().colSel); };
+    QTest::mouseClick(code->viewport(), Qt::LeftButton, {}, code->cellRect(0, 1).center());
+    ASSERT_EQ(at(), std::pair(0, 1));
+    QTest::keyClick(code, Qt::Key_Right);
+    EXPECT_EQ(at(), std::pair(1, 1));
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(2, 1));
+    QTest::keyClick(code, Qt::Key_Enter);
+    ASSERT_TRUE(code->isEditing());
+    QTest::keyClick(code->cellEditor(), Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(3, 1));
+    EXPECT_TRUE(code->isEditing());
+    EXPECT_GT(code->cellEditor()->width(), 0);
+    EXPECT_EQ(code->cellEditor()->text(), QStringLiteral("RTN"));
+    QTest::keyClick(code->cellEditor(), Qt::Key_Backtab);
+    EXPECT_EQ(at(), std::pair(2, 1));
 }
 
 // A control the window cannot reach by its id, or of another class than its

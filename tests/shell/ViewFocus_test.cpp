@@ -1,13 +1,21 @@
 #include "controls/ExpandLB.h"
+#include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "memview/ViewerList.h"
+#include "memview/WMemory.h"
 #include "printer/cTape.h"
 #include "shell/StartedApp.h"
 
 #include <QCursor>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
+
+constexpr int X = VarsCalculator::X;
+constexpr int Y = VarsCalculator::Y;
 
 // The paper tape shown with rows on it, and the pointer resting over its
 // list, where the user last moved it.
@@ -29,14 +37,33 @@ struct ViewFocusTest : StartedApp {
             QCoreApplication::processEvents();
         }
     }
+    // ... and clicks the row under it: the list takes the keyboard.
+    void clickTheTape() {
+        pointAtTheTape();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->viewport()->mapFromGlobal(QCursor::pos()));
+    }
     bool pointerOverTheTape() {
         return list()->isVisible() &&
                list()->rect().contains(list()->mapFromGlobal(QCursor::pos()));
     }
-    void keys(QKeyCombination key) {
+    // What has the keyboard once the window system is done.
+    QWidget* typedInto() {
+        QCoreApplication::processEvents();
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : host(), key.key(), key.keyboardModifiers());
+        return focus ? focus : host();
     }
+    void keys(QKeyCombination key) {
+        QTest::keyClick(typedInto(), key.key(), key.keyboardModifiers());
+    }
+    // Typed as the user types, each key released before the next.
+    void type(const char* text, Qt::KeyboardModifiers modifiers = {}) {
+        for (const char* c = text; *c; ++c) {
+            QTest::keyClick(typedInto(), *c, modifiers);
+            f.clock->advance(100);
+        }
+    }
+    double stack(int level) { return Cell::value(m().calc.Stack[level]); }
 };
 
 }  // namespace
@@ -85,7 +112,7 @@ TEST_F(ViewFocusTest, EveryViewChangeGivesTheKeyboardToTheCalculator) {
         SCOPED_TRACE(c.name);
         m().setFlag(Flags::Printer, true);
         app->hosts().refit();
-        pointAtTheTape();
+        clickTheTape();
         ASSERT_TRUE(list()->hasFocus());
         c.change();
         // The switch runs 100 ms later; the new window opens where the old one
@@ -99,9 +126,63 @@ TEST_F(ViewFocusTest, EveryViewChangeGivesTheKeyboardToTheCalculator) {
         EXPECT_EQ(QApplication::focusWidget(), face());
         EXPECT_EQ(host()->focusWidget(), face());
     }
-    // The pointer moved over the list again makes it the keyboard's target.
+    // The pointer passing over the list leaves the keyboard where it is; a
+    // click gives it to the list.
     m().setFlag(Flags::Printer, true);
     app->hosts().refit();
     pointAtTheTape();
+    EXPECT_EQ(QApplication::focusWidget(), face());
+    clickTheTape();
     EXPECT_TRUE(list()->hasFocus());
+}
+
+// Alt with a letter presses the calculator key of that letter, after the
+// pointer crossed the tape and after the memory viewer opened as much as
+// before; an Alt combination that types no character of a key equivalence
+// leaves the calculator alone.
+TEST_F(ViewFocusTest, AltWithALetterPressesTheKeyOfThatLetter) {
+    const struct {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"at the calculator", [] {}},
+        {"after the pointer crossed the tape", [&] { pointAtTheTape(); }},
+        {"after Ctrl+R", [&] { keys(Qt::CTRL | Qt::Key_R); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        type("2\r3");
+        type("f", Qt::AltModifier);
+        EXPECT_EQ(stack(X), 2);
+        EXPECT_EQ(stack(Y), 3);
+        type("e", Qt::AltModifier);
+        EXPECT_NEAR(stack(X), std::log(2.0), 1e-9);
+        keys(Qt::ALT | Qt::Key_Left);
+        type("G", Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_NEAR(stack(X), std::log(2.0), 1e-9);
+        EXPECT_EQ(stack(Y), 3);
+    }
+}
+
+// Show Memory Content opens the viewer beside the calculator, which keeps
+// the keyboard: the number being keyed goes on. A click into the viewer
+// gives it the keyboard.
+TEST_F(ViewFocusTest, TypingGoesOnReachingTheCalculatorAfterTheViewerOpens) {
+    type("12");
+    keys(Qt::CTRL | Qt::Key_R);
+    WMemory* viewer = app->openViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    type("345\r");
+    EXPECT_EQ(stack(X), 12345);
+    EXPECT_EQ(stack(Y), 12345);
+
+    // The window manager activates the window clicked into.
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QTest::mouseClick(viewer->lbStack()->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(viewer->isAncestorOf(typedInto()));
+    type("6");
+    EXPECT_EQ(stack(X), 12345);
 }
