@@ -15,20 +15,22 @@
 // export, and Paste, which reads the clipboard's text the same way.
 //
 // Figures from the Release build, instructions per call counted by callgrind
-// (valgrind --tool=callgrind --toggle-collect='TextImport::apply*' or
-// 'ValueInput::number*', the same binary run with --benchmark_min_time=20x),
-// each revision built from the same sources but src/:
+// (the inclusive count of TextImport::apply, or of ValueInput::number and
+// ValueInput::cellText, over their calls), this file built against three
+// revisions of the calculator's core:
 //
-//                                       before marks  one more pass  one look
-//   import, 12,121 records                 38.8 M        49.0 M       35.7 M
-//   Paste "12345678"                          598           919          626
-//   Paste "3.14159265"                        716         1,036          805
-//   Paste "1,234,567.5"                     1,329         1,395        1,498
+//                                  before marks  second pass  one look
+//   import, 12,124 records             59.7 M       78.9 M     46.7 M
+//   Paste "12345678"                    1,800        2,887      1,339
+//   Paste "3.14159265"                  2,137        3,523      1,589
+//   Paste "1,234,567.5"                 3,255        3,638      2,880
 //
-// "before marks" reads every number with the calculator's marks; "one more
-// pass" reads it as written, the marks found by a second pass over all the
+// "before marks" read every number with the calculator's marks; "second
+// pass" read it as written, the marks found by a second pass over all the
 // records and every number rebuilt a character at a time; "one look"
-// classifies each record once and reads a number without marks as it stands.
+// classifies each record once, takes the marks from the header and reads a
+// number without marks as it stands. Timed in interleaved runs on a busy
+// machine the import took 5.0 to 9.2 ms, 6.3 to 8.9 ms and 3.9 to 5.9 ms.
 namespace {
 
 // A full export as a user makes it, every choice ticked: the registers, the

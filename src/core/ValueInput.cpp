@@ -94,6 +94,7 @@ std::optional<double> number(QStringView text, Marks written) {
     bool minus = false;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed[i];
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') continue;  // most of a number
         if (c == kMinus) {
             minus = true;
         } else if (end < trimmed.size()) {

@@ -235,7 +235,7 @@ TEST_F(FileCommandsTest, ImportReadsOnlyAnExport) {
         EXPECT_EQ(t.dialogs->messages,
                   QStringList{"Text File could not be Imported\n\n" + name +
                               " is not an export of this program: it does not begin with "
-                              "\"QX-ZTK version 1.0 Export (\"."});
+                              "the header line of an export."});
         EXPECT_EQ(dumpMachine(m()), before) << name.toStdString();
         EXPECT_EQ(m().tape.rowCount(), 2) << name.toStdString();
     }

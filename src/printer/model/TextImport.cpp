@@ -383,11 +383,10 @@ std::optional<QStringList> read(QIODevice& device, const QString& name, QString*
                 .arg(name)
                 .arg(firstLineNotText(bytes)));
     // Any other text would act on every line that begins like a record.
-    const QLatin1String header(TextExport::kHeader);
-    if (records->isEmpty() || !records->first().startsWith(header))
-        return refuse(
-            QStringLiteral("%1 is not an export of this program: it does not begin with \"%2\".")
-                .arg(name, header));
+    if (records->isEmpty() || !records->first().startsWith(QLatin1String(TextExport::kHeader)))
+        return refuse(QStringLiteral("%1 is not an export of this program: it does not begin "
+                                     "with the header line of an export.")
+                          .arg(name));
     return records;
 }
 

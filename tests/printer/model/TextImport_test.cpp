@@ -653,11 +653,11 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
         {"latin.txt", "latin.txt is not an export of this program: line 3 is not UTF-8 text."},
         {"cut.txt", "cut.txt is not an export of this program: line 3 is not UTF-8 text."},
         {"empty.txt",
-         "empty.txt is not an export of this program: it does not begin with "
-         "\"QX-ZTK version 1.0 Export (\"."},
+         "empty.txt is not an export of this program: it does not begin with the "
+         "header line of an export."},
         {"second.txt",
-         "second.txt is not an export of this program: it does not begin with "
-         "\"QX-ZTK version 1.0 Export (\"."},
+         "second.txt is not an export of this program: it does not begin with the "
+         "header line of an export."},
     };
     const QString before = dumpMachine(m());
     for (const auto& c : cases) {
