@@ -24,13 +24,57 @@ std::optional<double> withPoint(QStringView text) {
     return x;
 }
 
+constexpr QChar kPoint(u'.'), kComma(u',');
+// The minus sign of typeset text, read as "-".
+constexpr QChar kMinus(u'\u2212');
+
+// A blank, a no-break space (plain or narrow) or an apostrophe (straight or
+// typographic) between digits: a grouping mark, never a radix.
+bool isBlankGroup(QChar c) {
+    switch (c.unicode()) {
+        case u' ':
+        case u'\u00A0':
+        case u'\u202F':
+        case u'\'':
+        case u'\u2019':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The digits of a mantissa after its sign.
+QStringView afterSign(QStringView mantissa) {
+    const bool sign = !mantissa.isEmpty() &&
+                      (mantissa[0] == u'+' || mantissa[0] == u'-' || mantissa[0] == kMinus);
+    return sign ? mantissa.sliced(1) : mantissa;
+}
+
 // Whether the single mark at `at` of a mantissa without an exponent could
-// group: after the sign, 1 to 3 digits before it and exactly three after.
+// group: after the sign, 1 to 3 digits before it that are not all 0 (an
+// integer part of 0 has nothing to group) and exactly three after it.
 bool couldGroup(QStringView mantissa, qsizetype at) {
-    const qsizetype first =
-        mantissa.startsWith(QLatin1Char('+')) || mantissa.startsWith(QLatin1Char('-')) ? 1 : 0;
-    const qsizetype before = at - first;
-    return before >= 1 && before <= 3 && mantissa.size() - at - 1 == 3;
+    const QStringView digits = afterSign(mantissa);
+    const QStringView before = digits.first(at - (mantissa.size() - digits.size()));
+    const bool zero = std::all_of(before.begin(), before.end(), [](QChar c) { return c == u'0'; });
+    return before.size() >= 1 && before.size() <= 3 && !zero && mantissa.size() - at - 1 == 3;
+}
+
+// Whether the integer digits are grouped by threes with group: 1 to 3 digits,
+// then groups of exactly three, each after one mark.
+bool groupedByThrees(QStringView integer, QChar group) {
+    qsizetype run = 0;
+    bool first = true;
+    for (const QChar c : integer) {
+        if (c != group) {
+            ++run;
+            continue;
+        }
+        if (first ? run < 1 || run > 3 : run != 3) return false;
+        first = false;
+        run = 0;
+    }
+    return first || run == 3;
 }
 
 }  // namespace
@@ -42,46 +86,78 @@ Marks marksOf(const Machine& m) {
 std::optional<double> number(QStringView text, Marks written) {
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
-    // An exponent has no marks: only the mantissa before it is looked at.
-    qsizetype end = 0;
-    while (end < trimmed.size() && trimmed[end] != QLatin1Char('E') &&
-           trimmed[end] != QLatin1Char('e'))
-        ++end;
+    // One look at the marks. An exponent has none: only the mantissa before
+    // it is looked at, but a typeset minus may stand in either.
+    qsizetype end = trimmed.size();
+    qsizetype points = 0, commas = 0, lastPoint = -1, lastComma = -1;
+    QChar blank;
+    bool minus = false;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') continue;  // most of a number
+        if (c == kMinus) {
+            minus = true;
+        } else if (end < trimmed.size()) {
+            continue;
+        } else if (c == u'E' || c == u'e') {
+            end = i;
+        } else if (c == kPoint) {
+            ++points;
+            lastPoint = i;
+        } else if (c == kComma) {
+            ++commas;
+            lastComma = i;
+        } else if (isBlankGroup(c)) {
+            // Groups take one mark throughout.
+            if (!blank.isNull() && c != blank) return std::nullopt;
+            blank = c;
+        }
+    }
     const QStringView mantissa = trimmed.first(end);
-    const QChar point(QLatin1Char('.')), comma(QLatin1Char(','));
-    const qsizetype points = mantissa.count(point);
-    const qsizetype commas = mantissa.count(comma);
+
     std::optional<QChar> radix, group;
-    if (points > 0 && commas > 0) {
-        radix = mantissa.lastIndexOf(point) > mantissa.lastIndexOf(comma) ? point : comma;
-        group = *radix == point ? comma : point;
-        if ((*radix == point ? points : commas) > 1) return std::nullopt;
+    if (!blank.isNull()) {
+        // A blank groups; a point or a comma beside it is the radix.
+        if (points + commas > 1) return std::nullopt;
+        group = blank;
+        if (points + commas == 1) radix = points > 0 ? kPoint : kComma;
+    } else if (points > 0 && commas > 0) {
+        radix = lastPoint > lastComma ? kPoint : kComma;
+        group = *radix == kPoint ? kComma : kPoint;
+        if ((*radix == kPoint ? points : commas) > 1) return std::nullopt;
     } else if (points + commas > 1) {
-        group = points > 0 ? point : comma;
+        group = points > 0 ? kPoint : kComma;
     } else if (points + commas == 1) {
-        const QChar mark = points > 0 ? point : comma;
-        const bool groups = end == trimmed.size() && couldGroup(mantissa, mantissa.indexOf(mark)) &&
-                            written.grouping && mark != (written.point ? point : comma);
+        const QChar mark = points > 0 ? kPoint : kComma;
+        const qsizetype at = points > 0 ? lastPoint : lastComma;
+        const bool groups = end == trimmed.size() && couldGroup(mantissa, at) && written.grouping &&
+                            mark != (written.point ? kPoint : kComma);
         (groups ? group : radix) = mark;
     }
+    if (group) {
+        // Groups stand before the radix only, by threes.
+        const qsizetype radixAt = radix ? mantissa.indexOf(*radix) : mantissa.size();
+        if (mantissa.indexOf(*group, radixAt) >= 0) return std::nullopt;
+        if (!groupedByThrees(afterSign(mantissa.first(radixAt)), *group)) return std::nullopt;
+    }
+    // A number written with "." or without marks is read as it stands.
+    if (!group && radix.value_or(kPoint) == kPoint && !minus) return withPoint(trimmed);
 
     QString plain;
     plain.reserve(trimmed.size());
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed[i];
         if (i < end && c == group) continue;
-        plain.append(i < end && c == radix ? point : c);
+        if (c == kMinus)
+            plain.append(u'-');
+        else
+            plain.append(i < end && c == radix ? kPoint : c);
     }
     return withPoint(plain);
 }
 
 std::optional<double> number(const Machine& m, QStringView text) {
     return number(text, marksOf(m));
-}
-
-double leadingNumber(QStringView text, Marks written) {
-    if (const auto x = number(text, written)) return *x;
-    return NumberText::read(text);
 }
 
 double storable(double x) {
@@ -104,6 +180,9 @@ bool isCalculatorCharacter(QChar c) {
 
 QString cellText(QStringView text, qsizetype maxLength) {
     const qsizetype room = maxLength < 0 ? text.size() : std::min(maxLength, text.size());
+    // Most texts are the calculator's characters and fit: taken whole.
+    if (room == text.size() && std::all_of(text.begin(), text.end(), isCalculatorCharacter))
+        return text.toString();
     QString clean;
     clean.reserve(room);
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -25,18 +25,19 @@ Marks marksOf(const Machine& m);
 // The number text holds as a whole (blanks around it aside), or none, read as
 // it was written whatever the calculator's marks are now: where both "." and
 // "," appear, the last is the radix and the other the grouping mark; a mark
-// that appears more than once is the grouping mark; a single mark is the
-// radix unless it could group: 1 to 3 digits before it, exactly three after
-// it and no exponent ("12,345"). Only there does `written` decide: the mark
-// groups when `written` has grouping and a radix other than the mark.
+// that appears more than once is the grouping mark; a blank, a no-break space
+// or an apostrophe is a grouping mark, and a "." or "," beside it the radix; a
+// single mark is the radix unless it could group: 1 to 3 digits before it,
+// not all 0, exactly three after it and no exponent ("12,345"). Only there
+// does `written` decide: the mark groups when `written` has grouping and a
+// radix other than the mark. Grouping marks stand only before the radix, one
+// kind of them throughout, and group by threes after a first group of 1 to 3
+// digits ("16.12.2026" is no number). The typeset minus reads as "-". A text
+// without grouping marks and with no radix but "." is read as it stands.
 std::optional<double> number(QStringView text, Marks written);
 
 // number() with the calculator's own marks deciding a mark that could group.
 std::optional<double> number(const Machine& m, QStringView text);
-
-// number(), or else the leading number of text ("12 apples" reads 12; a text
-// that does not begin with a number reads 0).
-double leadingNumber(QStringView text, Marks written);
 
 // The range rule of stored numbers: beyond +-9.999999999E99 (infinity too) a
 // number stops there, below 1E-99 it becomes 0, and NaN becomes 0.

@@ -57,6 +57,13 @@ TEST_F(EditCommandsTest, PasteTable) {
         {"both marks, the last the radix", "3.110,0000", false, Cell::number(3110)},
         {"a repeated mark groups", "1.234.567", false, Cell::number(1234567)},
         {"an open comma groups as the calculator does", "12,345", false, Cell::number(12345)},
+        {"an integer part of 0 never groups", "0,500", false, Cell::number(0.5)},
+        {"a date is no number", "16.12.2026", false, Cell::text("16.12.2026")},
+        {"blanks group", "1 000,5", false, Cell::number(1000.5)},
+        {"groups of two kinds are no number", "-1\u00a0000'000.5", false,
+         Cell::text("-1\u00a0000'000.5")},
+        {"apostrophes group", "1'000'000.5", false, Cell::number(1000000.5)},
+        {"the typeset minus", "\u22125", false, Cell::number(-5)},
         {"a text", "abc", false, Cell::text("abc")},
         {"an error text", "DATA ERROR", false, Cell::text("DATA ERROR")},
         {"a number followed by text", "12abc", false, Cell::text("12abc")},
@@ -135,7 +142,8 @@ TEST_F(EditCommandsTest, PasteUnderTheCommaRadix) {
         const char* clipboard;
         double x;
     } cases[] = {
-        {"3,110.0000", 3110}, {"2.5", 2.5}, {"12.345", 12345}, {"12,345", 12.345}, {"1E3", 1000},
+        {"3,110.0000", 3110}, {"2.5", 2.5},   {"12.345", 12345},   {"12,345", 12.345},
+        {"1E3", 1000},        {"0.500", 0.5}, {"1 000,5", 1000.5}, {"\u22125", -5},
     };
     for (const auto& c : cases) {
         t.clipboard->contents = c.clipboard;

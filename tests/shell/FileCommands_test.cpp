@@ -2,6 +2,9 @@
 #include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/Flags.h"
+#include "printer/model/ExportChoices.h"
+#include "printer/model/TapeFile.h"
+#include "printer/model/TextExport.h"
 #include "support/EngineFakes.h"
 #include "support/FileSamples.h"
 #include "support/MachineDump.h"
@@ -196,6 +199,75 @@ TEST_F(FileCommandsTest, ImportThatCannotReadChangesNothing) {
         EXPECT_EQ(t.dialogs->messages,
                   QStringList{QStringLiteral("Text File could not be Imported\n\n") + c.why});
         EXPECT_EQ(dumpMachine(m()), before) << c.name;
+    }
+}
+
+// Only an export is imported. A notes file, a README and a paper tape saved
+// with the tape's SAVE (whose PROMPT row begins like "Program Memory:") would
+// empty ALPHA, the programs or the tape: each is refused with the reason and
+// changes nothing. A real export beside them is imported.
+TEST_F(FileCommandsTest, ImportReadsOnlyAnExport) {
+    FileSamples::fillMachine(m());
+    m().tape.append("PROMPT", "");
+    m().tape.append("ALPHA", "***");
+    write("notes.txt",
+          "Programs to finish\nAlpha test on Tuesday\nPaper for the printer\nTape.Line\tkeep\n");
+    write("README.md", "# Project\n\nProgram Memory: see below.\n\nX =\t5\n");
+    {
+        QFile tape(path("tape.txt"));
+        ASSERT_TRUE(tape.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(TapeFile::write(tape, m().tape.rows(), QDateTime::currentDateTime()));
+    }
+    TestMachine source;
+    source->calc.Stack[VarsCalculator::X] = Cell::number(42);
+    {
+        QFile exported(path("export.txt"));
+        ASSERT_TRUE(exported.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(TextExport::write(exported, *source, ExportChoices::initial(*source),
+                                      QDateTime::currentDateTime()));
+    }
+
+    const QString before = dumpMachine(m());
+    for (const QString name : {"notes.txt", "README.md", "tape.txt"}) {
+        t.dialogs->messages.clear();
+        t.dialogs->files = {path(name)};
+        EXPECT_TRUE(FileCommands::MFileImport(m())) << name.toStdString();
+        EXPECT_EQ(t.dialogs->messages,
+                  QStringList{"Text File could not be Imported\n\n" + name +
+                              " is not an export of this program: it does not begin with "
+                              "the header line of an export."});
+        EXPECT_EQ(dumpMachine(m()), before) << name.toStdString();
+        EXPECT_EQ(m().tape.rowCount(), 2) << name.toStdString();
+    }
+
+    t.dialogs->messages.clear();
+    t.dialogs->files = {path("export.txt")};
+    EXPECT_FALSE(FileCommands::MFileImport(m()));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    EXPECT_EQ(m().calc.Stack[VarsCalculator::X], Cell::number(42));
+    EXPECT_EQ(m().calc.userMemory().Prg.size(), 2u);  // the export named no programs
+}
+
+// Each number as written, under either radix; what is no number is named
+// with its line in one message, and its register is left as it was.
+TEST_F(FileCommandsTest, ImportReadsEachNumberAsWrittenOrSaysWhichItCouldNot) {
+    write("values.txt",
+          "QX-ZTK version 1.0 Export (x)\n\nReg(01) =\t0,500\nReg(02) =\t16.12.2026\n"
+          "Reg(03) =\t1 000,5\nReg(04) =\t\u22125\nReg(05) =\t0.500\n");
+    for (const bool point : {true, false}) {
+        m().setFlag(Flags::DecimalPoint, point);
+        m().calc.MREG = QStringList(6, Cell::number(7));
+        t.dialogs->messages.clear();
+        t.dialogs->files = {path("values.txt")};
+        EXPECT_FALSE(FileCommands::MFileImport(m()));
+        const QStringList expected = {Cell::number(7),      Cell::number(0.5), Cell::number(7),
+                                      Cell::number(1000.5), Cell::number(-5),  Cell::number(0.5)};
+        EXPECT_EQ(m().calc.MREG, expected) << point;
+        EXPECT_EQ(t.dialogs->messages,
+                  QStringList{"Text File Imported in part\n"
+                              "These values could not be read as numbers; their registers were "
+                              "left as they were:\n"
+                              "Line 4: \"16.12.2026\""});
     }
 }
 

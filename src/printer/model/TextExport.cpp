@@ -13,6 +13,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <iterator>
+
 namespace TextExport {
 
 namespace {
@@ -126,16 +129,43 @@ class ExportReader : public StateSections::Reader {
 
 }  // namespace
 
-QString headerLine(const QDateTime& when, const QLocale& locale) {
+namespace {
+
+// What stands at the end of a header for each of the four marks.
+struct MarksSample {
+    const char* text;
+    ValueInput::Marks marks;
+};
+constexpr MarksSample kMarksSamples[] = {
+    {"; numbers as 1,234.5)", {true, true}},
+    {"; numbers as 1.234,5)", {false, true}},
+    {"; numbers as 1234.5)", {true, false}},
+    {"; numbers as 1234,5)", {false, false}},
+};
+
+}  // namespace
+
+QString headerLine(const QDateTime& when, const QLocale& locale, ValueInput::Marks marks) {
+    const auto sample =
+        std::find_if(std::begin(kMarksSamples), std::end(kMarksSamples), [&](const MarksSample& s) {
+            return s.marks.point == marks.point && s.marks.grouping == marks.grouping;
+        });
     return QLatin1String(kHeader) + locale.toString(when.date(), QLocale::LongFormat) +
            QStringLiteral(" : ") + locale.toString(when.time(), QLocale::LongFormat) +
-           QLatin1Char(')');
+           QLatin1String(sample->text);
+}
+
+std::optional<ValueInput::Marks> headerMarks(QStringView header) {
+    if (!header.startsWith(QLatin1String(kHeader))) return std::nullopt;
+    for (const MarksSample& s : kMarksSamples)
+        if (header.endsWith(QLatin1String(s.text))) return s.marks;
+    return std::nullopt;
 }
 
 QString text(const Machine& m, const ExportChoices& choices, const QDateTime& when,
              const QLocale& locale) {
     Records out;
-    out.line(headerLine(when, locale));
+    out.line(headerLine(when, locale, ValueInput::marksOf(m)));
     out.line();
     ExportReader reader(out, m);
     StateSections::walk(m, choices, reader);

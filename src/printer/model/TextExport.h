@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/FileResult.h"
+#include "core/ValueInput.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+
+#include <optional>
 
 class Machine;
 class QIODevice;
@@ -33,8 +36,14 @@ namespace TextExport {
 inline constexpr char kHeader[] = "QX-ZTK version 1.0 Export (";
 
 // The first line: the header, the date in the locale's long date form, " : "
-// and the time in its long time form, then ")".
-QString headerLine(const QDateTime& when, const QLocale& locale);
+// and the time in its long time form, "; numbers as " and a sample of the
+// marks the values were written with ("1,234.5", "1.234,5", "1234.5" or
+// "1234,5"), then ")". The import reads the marks there, before any value.
+QString headerLine(const QDateTime& when, const QLocale& locale, ValueInput::Marks marks);
+
+// The marks a header line tells; none for a header that tells none (an
+// export written before the header told them).
+std::optional<ValueInput::Marks> headerMarks(QStringView header);
 
 // The whole file as text.
 QString text(const Machine& m, const ExportChoices& choices, const QDateTime& when,

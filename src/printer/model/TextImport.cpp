@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramLine.h"
 #include "core/ValueInput.h"
+#include "printer/model/TextExport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr QChar kTab{9};
 constexpr QChar kQuote{34};
+constexpr QChar kCr{13};
 
 enum class Kind {
     Alpha,
@@ -54,16 +56,27 @@ constexpr Keyword kKeywords[] = {
     {"key", Kind::Key},      {"Pap", Kind::Paper}, {"Tap", Kind::Tape},
 };
 
-std::optional<Kind> kindOf(QStringView field1) {
-    const QStringView key = field1.left(3);
+// The kind of a record, by the first three characters of its first field.
+std::optional<Kind> kindOf(QStringView record) {
+    const QStringView key = record.left(record.indexOf(kTab)).left(3);
     for (const Keyword& k : kKeywords)
         if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) return k.kind;
     return std::nullopt;
 }
 
+// Whether the last field of a record of this kind may end with a CR of its
+// own: a program line (a script's or a comment's line break), a name, a key
+// assignment's text or a tape row's column may hold the calculator's ∆. At
+// the end of any other record a CR is a line end.
+bool mayEndWithCr(std::optional<Kind> kind) {
+    return kind == Kind::Line || kind == Kind::Name || kind == Kind::Key || kind == Kind::Tape;
+}
+
+using Fields = QList<QStringView>;
+
 // Field n (from 1) of a record, empty when the record has fewer.
-QString field(const QStringList& fields, int n) {
-    return n <= fields.size() ? fields[n - 1] : QString();
+QStringView field(const Fields& fields, int n) {
+    return n <= fields.size() ? fields[n - 1] : QStringView();
 }
 
 // Everything after the first Tab of a record: a program line is the record's
@@ -98,33 +111,63 @@ std::optional<int> indexOf(QStringView field1) {
 
 // The flag a flag record names and the state it gives; none for a flag
 // beyond 0..55.
-std::optional<std::pair<int, bool>> flagRecord(const QStringList& fields) {
+std::optional<std::pair<int, bool>> flagRecord(const Fields& fields) {
     const auto n = indexOf(fields[0]);
     if (!n || *n < 0 || *n >= Flags::kCount) return std::nullopt;
     return std::pair(*n, field(fields, 2).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0);
 }
 
-// The marks the numbers of records were written with. The export writes the
-// flags after the values, so the file's own records of flags 28 and 29 are
-// looked at first, the last of each as it is the one that stays; where the
-// file has none, the calculator's flags stand.
-ValueInput::Marks writtenMarks(const Machine& m, const QStringList& records) {
-    ValueInput::Marks marks = ValueInput::marksOf(m);
-    for (qsizetype i = 2; i < records.size(); ++i) {
-        const QString& line = records[i];
-        if (kindOf(QStringView(line).left(line.indexOf(kTab))) != Kind::Flag) continue;
-        const auto flag = flagRecord(line.split(kTab));
-        if (!flag) continue;
-        if (flag->first == Flags::DecimalPoint) marks.point = flag->second;
-        if (flag->first == Flags::Grouping) marks.grouping = flag->second;
+// A record after the header lines, looked at once: its kind, and its text
+// without the CR of a CRLF line end.
+struct Record {
+    QStringView text;
+    std::optional<Kind> kind;
+};
+
+// The records after the first two, each classified once, and the marks their
+// numbers were written with: those the header tells; in an export whose
+// header tells none, the file's own records of flags 28 and 29, wherever they
+// stand (the export writes them after the values), the last of each as it is
+// the one that stays; else the calculator's flags. A record that cannot end
+// with a CR of its own but does shows CRLF line ends: then every record
+// loses the CR at its end.
+struct Classified {
+    std::vector<Record> records;
+    ValueInput::Marks marks;
+};
+
+Classified classify(const Machine& m, const QStringList& lines) {
+    Classified out;
+    const std::optional<ValueInput::Marks> told =
+        lines.isEmpty() ? std::nullopt : TextExport::headerMarks(lines[0]);
+    out.marks = told.value_or(ValueInput::marksOf(m));
+    if (lines.size() <= 2) return out;
+    out.records.reserve(size_t(lines.size() - 2));
+    bool crlf = false;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        Record r{lines[i], kindOf(lines[i])};
+        if (!mayEndWithCr(r.kind) && r.text.endsWith(kCr)) {
+            r.text.chop(1);
+            crlf = true;
+        }
+        if (!told && r.kind == Kind::Flag) {
+            if (const auto flag = flagRecord(r.text.split(kTab))) {
+                if (flag->first == Flags::DecimalPoint) out.marks.point = flag->second;
+                if (flag->first == Flags::Grouping) out.marks.grouping = flag->second;
+            }
+        }
+        out.records.push_back(r);
     }
-    return marks;
+    if (crlf)
+        for (Record& r : out.records)
+            if (mayEndWithCr(r.kind) && r.text.endsWith(kCr)) r.text.chop(1);
+    return out;
 }
 
-// bytes as UTF-8 text; none when they are not.
+// bytes as UTF-8 text, without the byte order mark an editor may have put
+// before the header; none when they are not.
 std::optional<QString> utf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) return std::nullopt;
     return text;
@@ -134,11 +177,13 @@ class Importer {
   public:
     Importer(Machine& m, ValueInput::Marks marks) : m_(m), marks_(marks), tape_(m.tape.rows()) {}
 
-    void record(const QString& line) {
-        const QStringList fields = line.split(kTab);
-        const auto kind = kindOf(fields[0]);
-        if (!kind) return;
-        switch (*kind) {
+    // Applies a record of the file's line lineNumber (from 1).
+    void record(const Record& record, qsizetype lineNumber) {
+        if (!record.kind) return;
+        const QStringView line = record.text;
+        const Fields fields = line.split(kTab);
+        lineNumber_ = lineNumber;
+        switch (*record.kind) {
             case Kind::Alpha:
                 m_.calc.AlphaReg = ValueInput::cellText(quoted(line), Bounds::kAlpha);
                 break;
@@ -146,11 +191,11 @@ class Importer {
             case Kind::Y:
             case Kind::Z:
             case Kind::T:
-                m_.calc.Stack[size_t(int(*kind) - int(Kind::X) + VarsCalculator::X)] =
-                    cell(field(fields, 2));
+                setCell(m_.calc.Stack[size_t(int(*record.kind) - int(Kind::X) + VarsCalculator::X)],
+                        field(fields, 2));
                 break;
             case Kind::LastX:
-                m_.calc.Stack[VarsCalculator::L] = cell(field(fields, 2));
+                setCell(m_.calc.Stack[VarsCalculator::L], field(fields, 2));
                 break;
             case Kind::Reg:
                 reg(fields);
@@ -204,16 +249,25 @@ class Importer {
     }
 
   private:
-    QString cell(const QString& value) const {
+    // The register takes the value a field holds; one that holds no number the
+    // import can read whole is left as it was, and the value is named.
+    void setCell(QString& reg, QStringView value) {
         if (value.startsWith(kQuote)) {
             // No more than a cell keeps is cleaned: a long text costs only that.
-            const QStringView text = quoted(value);
-            return Cell::storedText(ValueInput::cellText(text, Bounds::kCellBytes));
+            reg = Cell::storedText(ValueInput::cellText(quoted(value), Bounds::kCellBytes));
+        } else if (const auto x = ValueInput::number(value, marks_)) {
+            reg = Cell::number(ValueInput::storable(*x));
+        } else {
+            if (applied_.unread.size() < Applied::kNamedUnread) {
+                QString shown = Bounds::cut(value, kShownUnread);
+                if (shown.size() < value.size()) shown += QChar(0x2026);
+                applied_.unread.append({lineNumber_, shown});
+            }
+            ++applied_.unreadCount;
         }
-        return Cell::number(ValueInput::storable(ValueInput::leadingNumber(value, marks_)));
     }
 
-    void reg(const QStringList& fields) {
+    void reg(const Fields& fields) {
         const auto n = indexOf(fields[0]);
         if (!n || *n < 0) return;
         if (*n > kMaxRegister) {
@@ -222,14 +276,14 @@ class Importer {
         }
         QStringList& mreg = m_.calc.MREG;
         if (*n >= mreg.size()) mreg.resize(*n + 1);  // the new registers hold empty texts
-        mreg[*n] = cell(field(fields, 2));
+        setCell(mreg[*n], field(fields, 2));
     }
 
-    void flag(const QStringList& fields) {
+    void flag(const Fields& fields) {
         if (const auto f = flagRecord(fields)) m_.setFlag(f->first, f->second);
     }
 
-    void name(const QString& text) {
+    void name(QStringView text) {
         ModuleClass& memory = m_.calc.userMemory();
         const int index = int(memory.Prg.size());
         if (index >= Bounds::kPrograms) {
@@ -256,7 +310,7 @@ class Importer {
         listing.append(ProgramLine::kept(text));
     }
 
-    void key(const QStringList& fields) {
+    void key(const Fields& fields) {
         const auto code = indexOf(fields[0]);
         AsnArray& asn = activeAsn();
         if (!code || !asn) return;
@@ -279,6 +333,7 @@ class Importer {
     qint64 tapeRows_ = 0;
     // The program the "Prg.Line" records fill: only one this file named.
     int current_ = -1;
+    qsizetype lineNumber_ = 0;
     Applied applied_;
     const bool printerBefore_ = m_.flag(Flags::Printer);
 };
@@ -343,19 +398,28 @@ std::optional<QStringList> read(QIODevice& device, const QString& name, QString*
                                          "than any line of an export.")
                               .arg(name)
                               .arg(i + 1));
+    // Any other text would act on every line that begins like a record.
+    if (records->isEmpty() || !records->first().startsWith(QLatin1String(TextExport::kHeader)))
+        return refuse(QStringLiteral("%1 is not an export of this program: it does not begin "
+                                     "with the header line of an export.")
+                          .arg(name));
     return records;
 }
 
 Applied apply(Machine& m, const QStringList& records) {
-    Importer importer(m, writtenMarks(m, records));
-    for (qsizetype i = 2; i < records.size(); ++i)
-        importer.record(records[i]);
+    const Classified file = classify(m, records);
+    Importer importer(m, file.marks);
+    // The records stand from the file's third line on.
+    for (size_t i = 0; i < file.records.size(); ++i)
+        importer.record(file.records[i], qsizetype(i) + 3);
     return importer.finish();
 }
 
 QString leftOutMessage(const Applied& applied) {
     const Applied::LeftOut& out = applied.leftOut;
-    if (!out.programs && !out.lines && !out.registers && out.tapeRows == 0) return {};
+    if (!out.programs && !out.lines && !out.registers && out.tapeRows == 0 &&
+        applied.unreadCount == 0)
+        return {};
     QString text = QStringLiteral("Text File Imported in part");
     if (out.programs)
         text +=
@@ -373,6 +437,15 @@ QString leftOutMessage(const Applied& applied) {
                     "were left out.")
                     .arg(TapeModel::kMaxRows)
                     .arg(out.tapeRows);
+    if (applied.unreadCount > 0) {
+        text += QStringLiteral(
+            "\nThese values could not be read as numbers; their registers were left as they "
+            "were:");
+        for (const Applied::Unread& u : applied.unread)
+            text += QStringLiteral("\nLine %1: \"%2\"").arg(QString::number(u.line), u.text);
+        if (const qsizetype more = applied.unreadCount - applied.unread.size(); more > 0)
+            text += QStringLiteral("\nand %1 more.").arg(more);
+    }
     return text;
 }
 

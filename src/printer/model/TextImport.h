@@ -11,24 +11,29 @@
 class Machine;
 class QIODevice;
 
-// Reads a text export back into the machine. The first two lines (the header
-// and the empty line after it) are passed over; every further line is a
-// record, known by the first three characters of its first Tab-separated
-// field, letter case aside ("Reg", "Fla", "key", ...), and applied in file
-// order. Unknown lines are passed over. The whole file is read and split
-// before anything changes, so a file that is refused changes nothing: one
-// larger than kMaxBytes (the size bounds the import, not a count of lines, so
-// that every tape the export writes comes back), one that could not be read
-// whole, one with a line longer than any of an export
-// (Bounds::kTextLineBytes), and one that is not UTF-8 text, as every export
-// is.
+// Reads a text export back into the machine. Only an export is read: a file
+// whose first line does not begin with the export's header is refused
+// (read()), as any other text file would act on every line that begins like
+// a record. The first two lines (the header and the empty line after it) are
+// no records; the header's end may tell the marks the values were written
+// with (TextExport::headerMarks). Every further line is a record, known by
+// the first three characters of its first Tab-separated field, letter case
+// aside ("Reg", "Fla", "key", ...), and applied in file order. Unknown lines
+// are passed over. The whole file is read and split before anything changes,
+// so a file that is refused changes nothing: one larger than kMaxBytes (the
+// size bounds the import, not a count of lines, so that every tape the
+// export writes comes back), one that could not be read whole, one with a
+// line longer than any of an export (Bounds::kTextLineBytes), one that is not
+// UTF-8 text, as every export is, and one without the header.
 //
-// Records are split at LF or CRLF only: in a file with LF line ends (as the
-// export writes them) a CR inside a field (a multi-line script or comment, an
-// ALPHA text with character 13) stays in it; a file whose first line ends
-// with CRLF loses one CR at the end of every record. A file without a single
-// LF but with CRs is a legacy export with CR line ends and is split at its
-// CRs.
+// Records are split at LF. A file whose first line ends with CRLF loses one
+// CR at the end of every record. In a file with LF line ends (as the export
+// writes them) a CR inside a field (a multi-line script or comment, an ALPHA
+// text with character 13) stays in it; a CR at the end of a record whose
+// last field cannot hold one (a flag, a value, a heading) is a line end, and
+// shows that the records end with CRLF: then every record loses one. A file
+// without a single LF but with CRs is a legacy export with CR line ends and
+// is split at its CRs.
 //
 // What the records may name is bounded: registers 0..998 (the register array
 // grows up to there, never shrinks), flags 0..55, the 34 USER assignments of
@@ -42,15 +47,18 @@ class QIODevice;
 // TapeModel::kMaxRows rows, and the result tells how many of the file's
 // older ones were left out. A number is read as it was written
 // (ValueInput::number): where its marks leave it open whether "12,345" is
-// grouped, the file's own records of flags 28 and 29 decide, wherever they
-// stand, else the calculator's flags at the start of the import. Numbers
-// follow the range rule of stored numbers; ALPHA keeps its first 24
-// characters; a quoted text (ALPHA, a text cell) is what stands between the
-// first and the last double quote, so one that holds quotes comes back whole;
-// texts keep only the calculator's characters (ValueInput::cellText; a
-// program line keeps its comment separator, its CRs and its Tabs) and are cut
-// to what their place keeps: a register cell, a name, a line, a key
-// assignment's field, a tape row's column (Bounds).
+// grouped, the marks the header tells decide; in an older export that tells
+// none, the file's own records of flags 28 and 29, wherever they stand, else
+// the calculator's flags at the start of the import. A value that is no
+// number read whole ("12 apples", digits of another script) leaves its
+// register as it was, and the result names it with its line. Numbers follow
+// the range rule of stored numbers; ALPHA keeps its first 24 characters; a
+// quoted text (ALPHA, a text cell) is what stands between the first and the
+// last double quote, so one that holds quotes comes back whole; texts keep
+// only the calculator's characters (ValueInput::cellText; a program line
+// keeps its comment separator, its CRs and its Tabs) and are cut to what
+// their place keeps: a register cell, a name, a line, a key assignment's
+// field, a tape row's column (Bounds).
 namespace TextImport {
 
 inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
@@ -64,8 +72,9 @@ std::optional<QStringList> lines(const QByteArray& bytes);
 qsizetype firstLineNotText(const QByteArray& bytes);
 
 // Reads at most kMaxBytes from device: the records, or none when it holds
-// more, cannot be read whole or is not text; *refusal (optional) then says
-// why, in a sentence about name.
+// more, cannot be read whole, is not text or does not begin with the
+// export's header; *refusal (optional) then says why, in a sentence about
+// name.
 std::optional<QStringList> read(QIODevice& device, const QString& name = QString(),
                                 QString* refusal = nullptr);
 
@@ -81,10 +90,22 @@ struct Applied {
         // The oldest tape rows of a file that holds more than the roll.
         qint64 tapeRows = 0;
     } leftOut;
+    // The values that are no number the import could read whole, with their
+    // lines (from 1): the first kNamedUnread of them, each cut to
+    // kShownUnread characters, and how many there were.
+    struct Unread {
+        qsizetype line;
+        QString text;
+    };
+    static constexpr qsizetype kNamedUnread = 10;
+    QList<Unread> unread;
+    qsizetype unreadCount = 0;
 };
 
+inline constexpr qsizetype kShownUnread = 40;
+
 // What the user is told when records were left out at a bound, one line per
-// bound; "" when nothing was.
+// bound, and then the values that could not be read; "" when nothing was.
 QString leftOutMessage(const Applied& applied);
 
 // Applies the records after the first two, then leaves the program pointer

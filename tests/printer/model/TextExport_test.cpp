@@ -57,13 +57,34 @@ struct TextExportTest : ::testing::Test {
     }
 };
 
-TEST_F(TextExportTest, HeaderNamesTheMomentInTheLocalesLongForms) {
-    const QString header = TextExport::headerLine(kWhen, kLocale);
-    EXPECT_EQ(header, "QX-ZTK version 1.0 Export (" +
-                          kLocale.toString(kWhen.date(), QLocale::LongFormat) + " : " +
-                          kLocale.toString(kWhen.time(), QLocale::LongFormat) + ")");
-    EXPECT_TRUE(header.contains("2024")) << header.toStdString();
-    EXPECT_TRUE(header.contains("14:07:09")) << header.toStdString();
+// The header names the moment and the marks the values were written with,
+// which the import reads back before any value.
+TEST_F(TextExportTest, HeaderNamesTheMomentAndTheMarks) {
+    const QString moment = kLocale.toString(kWhen.date(), QLocale::LongFormat) + " : " +
+                           kLocale.toString(kWhen.time(), QLocale::LongFormat);
+    EXPECT_TRUE(moment.contains("2024")) << moment.toStdString();
+    EXPECT_TRUE(moment.contains("14:07:09")) << moment.toStdString();
+    const struct {
+        ValueInput::Marks marks;
+        const char* sample;
+    } cases[] = {
+        {{true, true}, "1,234.5"},
+        {{false, true}, "1.234,5"},
+        {{true, false}, "1234.5"},
+        {{false, false}, "1234,5"},
+    };
+    for (const auto& c : cases) {
+        const QString header = TextExport::headerLine(kWhen, kLocale, c.marks);
+        EXPECT_EQ(header,
+                  "QX-ZTK version 1.0 Export (" + moment + "; numbers as " + c.sample + ")");
+        const auto read = TextExport::headerMarks(header);
+        ASSERT_TRUE(read) << c.sample;
+        EXPECT_EQ(read->point, c.marks.point) << c.sample;
+        EXPECT_EQ(read->grouping, c.marks.grouping) << c.sample;
+    }
+    // An export written before the header told its marks tells none.
+    EXPECT_FALSE(TextExport::headerMarks(QString("QX-ZTK version 1.0 Export (" + moment + ")")));
+    EXPECT_FALSE(TextExport::headerMarks(u"Notes (numbers as 1,234.5)"));
 }
 
 TEST_F(TextExportTest, FilesAreByteExactForEachChoice) {
@@ -167,7 +188,8 @@ TEST_F(TextExportTest, FilesAreByteExactForEachChoice) {
         SetUp();
         if (c.setup) c.setup(*t);
         const QByteArray expected =
-            (TextExport::headerLine(kWhen, kLocale) + '\n' + c.body).toUtf8();
+            (TextExport::headerLine(kWhen, kLocale, ValueInput::marksOf(*t)) + '\n' + c.body)
+                .toUtf8();
         EXPECT_EQ(exported(c.choices), expected) << c.name;
     }
 }

@@ -137,6 +137,7 @@ TEST_F(TextImportTest, APrinterChangeAsksForANewLayout) {
 }
 
 TEST_F(TextImportTest, Values) {
+    const QString kept = Cell::text("KEPT");  // a value that is no number leaves X as it was
     const struct {
         const char* name;
         const char* field;
@@ -151,8 +152,9 @@ TEST_F(TextImportTest, Values) {
         {"comma radix, no grouping", "-0,25", false, false, Cell::number(-0.25)},
         {"ENG with a comma radix", "1,5E+03", false, false, Cell::number(1500)},
         {"comma radix read under point flags", "3,14", true, false, Cell::number(3.14)},
-        {"leading number", "12 apples", true, true, Cell::number(12)},
-        {"no number", "abc", true, true, Cell::number(0)},
+        {"leading number", "12 apples", true, true, kept},
+        {"no number", "abc", true, true, kept},
+        {"nothing", "", true, true, kept},
         {"zero", "0", true, true, Cell::number(0)},
         {"beyond the range", "1E200", true, true, Cell::number(9.999999999e99)},
         {"beyond the range, negative", "-1E999", true, true, Cell::number(-9.999999999e99)},
@@ -169,6 +171,7 @@ TEST_F(TextImportTest, Values) {
     for (const auto& c : cases) {
         m().setFlag(Flags::DecimalPoint, c.point);
         m().setFlag(Flags::Grouping, c.grouping);
+        m().calc.Stack[VarsCalculator::X] = kept;
         import("X =\t" + QString::fromUtf8(c.field) + "\n");
         EXPECT_EQ(x(), c.cell) << c.name;
     }
@@ -204,6 +207,16 @@ TEST_F(TextImportTest, NumbersAreReadAsTheyWereWritten) {
         {"ENG with a comma radix", "12,35E+03", "", all(12350)},
         {"ENG, three decimals before the exponent", "-123,456E-03", "", all(-0.123456)},
         {"register form", "+3.141592654E+00", "", all(3.141592654)},
+        {"an integer part of 0 never groups", "0,500", "", all(0.5)},
+        {"an integer part of 0 never groups, point", "-0.500", "", all(-0.5)},
+        {"blanks group", "1 000,5", "", all(1000.5)},
+        {"blanks group, point radix", "-1 234 567.25", "", all(-1234567.25)},
+        {"no-break spaces group", "1\u00a0000\u00a0000", "", all(1000000)},
+        {"narrow no-break spaces group", "1\u202f000,5", "", all(1000.5)},
+        {"apostrophes group", "1'000.5", "", all(1000.5)},
+        {"typographic apostrophes group", "12\u2019345,75", "", all(12345.75)},
+        {"the typeset minus", "\u22125", "", all(-5)},
+        {"the typeset minus in an exponent", "1,5E\u221203", "", all(0.0015)},
         {"open comma, the calculator's flags decide",
          "12,345",
          "",
@@ -241,10 +254,112 @@ TEST_F(TextImportTest, NumbersAreReadAsTheyWereWritten) {
     EXPECT_EQ(m().calc.MREG[3], Cell::number(7.125));
 }
 
+// An export in FIX 3 with the comma radix, its flags unticked (as the export
+// window leaves them), read back after SF 28: the header tells the marks the
+// values were written with, and sets no flag. An export written before the
+// header told them keeps the rule it had: a lone mark before three digits
+// follows the calculator's flags; an integer part of 0 is never grouped.
+TEST_F(TextImportTest, TheHeaderTellsTheMarksTheValuesWereWrittenWith) {
+    TestMachine from;
+    from->setFlag(Flags::DecimalPoint, false);
+    for (int bit = 0; bit < 4; ++bit)
+        from->setFlag(Flags::Digits1 - bit, (3 >> bit) & 1);
+    from->calc.Stack[VarsCalculator::X] = Cell::number(0.5);
+    from->calc.Stack[VarsCalculator::Y] = Cell::number(12.345);
+    const QString text = TextExport::text(*from, ExportChoices::initial(*from), QDateTime());
+    ASSERT_TRUE(text.contains("Y =\t12,345\nX =\t0,500\n")) << text.toStdString();
+    ASSERT_FALSE(text.contains("Flag"));
+
+    const QString y = "Y =\t12,345";
+    const struct {
+        const char* name;
+        QString text;
+        double y;
+    } cases[] = {
+        {"an export that tells its marks", text, 12.345},
+        {"an older export", kHead + "X =\t0,500\n" + y + "\n", 12345},
+        {"the header before a contrary flag record",
+         "QX-ZTK version 1.0 Export (x; numbers as 1.234,5)\n\n" + y + "\nFlag(28) =\tYES\n",
+         12.345},
+    };
+    for (const auto& c : cases) {
+        m().setFlag(Flags::DecimalPoint, true);  // SF 28
+        m().setFlag(Flags::Grouping, true);
+        m().calc.Stack[VarsCalculator::X] = Cell::number(0.5);
+        TextImport::apply(m(), *TextImport::lines(c.text.toUtf8()));
+        EXPECT_EQ(x(), Cell::number(0.5)) << c.name;
+        EXPECT_EQ(m().calc.Stack[VarsCalculator::Y], Cell::number(c.y)) << c.name;
+        EXPECT_TRUE(m().flag(Flags::DecimalPoint)) << c.name;
+        EXPECT_TRUE(m().flag(Flags::Grouping)) << c.name;
+    }
+}
+
+// A value is read whole or not at all: what is no number leaves its register
+// as it was, and the message at the end names it with its line.
+TEST_F(TextImportTest, ValuesThatAreNoNumbersAreNamedAndKeepTheirRegisters) {
+    m().calc.MREG = QStringList(10, Cell::number(7));
+    m().calc.Stack[VarsCalculator::X] = Cell::number(1);
+    const TextImport::Applied applied = import(
+        "X =\t16.12.2026\n"
+        "Reg(01) =\t1.5.\n"
+        "Reg(02) =\t1.2.3\n"
+        "Reg(03) =\t12 apples\n"
+        "Reg(04) =\t\u0661\u0662\u0663\n"  // Arabic-Indic digits
+        "Reg(05) =\t1,23,456.5\n"
+        "Reg(06) =\t1 000,5\n"
+        "Reg(07) =\t" +
+        QString(60, '9') + "x\n");
+    EXPECT_EQ(x(), Cell::number(1));
+    for (int r : {1, 2, 3, 4, 5, 7})
+        EXPECT_EQ(m().calc.MREG[r], Cell::number(7)) << r;
+    EXPECT_EQ(m().calc.MREG[6], Cell::number(1000.5));
+    EXPECT_EQ(applied.unreadCount, 7);
+    EXPECT_EQ(TextImport::leftOutMessage(applied),
+              "Text File Imported in part\n"
+              "These values could not be read as numbers; their registers were left as they "
+              "were:\n"
+              "Line 3: \"16.12.2026\"\n"
+              "Line 4: \"1.5.\"\n"
+              "Line 5: \"1.2.3\"\n"
+              "Line 6: \"12 apples\"\n"
+              "Line 7: \"\u0661\u0662\u0663\"\n"
+              "Line 8: \"1,23,456.5\"\n"
+              "Line 10: \"" +
+                  QString(40, '9') + "\u2026\"");
+
+    // One message, however many there are.
+    const TextImport::Applied many = import(QString("Reg(01) =\tx\n").repeated(25));
+    EXPECT_EQ(many.unreadCount, 25);
+    EXPECT_TRUE(TextImport::leftOutMessage(many).endsWith("Line 12: \"x\"\nand 15 more."));
+}
+
+// The line ends are LF or CRLF in every line: records that end with CRLF
+// after an LF header read as they would with LF. In a file with LF line ends
+// throughout, a CR at the end of a program line is the script's own.
+TEST_F(TextImportTest, CrlfRecordsAfterAnLfHeader) {
+    m().setFlag(3, false);
+    import(
+        "Flag(03) =\tYES\r\nX =\t\"A\"\r\nReg(01) =\t2\r\nName\tP\r\n"
+        "Prg.Line(0000)\tSTO 01\r\nkey(11)\tSIN\tS\tASIN\tAS\r\nTape.Line\tL\tR\r\n");
+    EXPECT_TRUE(m().flag(3));
+    EXPECT_EQ(x(), Cell::text("A"));
+    EXPECT_EQ(m().calc.MREG[1], Cell::number(2));
+    const auto& prg = m().calc.userMemory().Prg;
+    EXPECT_EQ(prg.back()->Name, "P");
+    EXPECT_EQ(prg.back()->Listing, QStringList{"STO 01"});
+    const QChar z(0);
+    EXPECT_EQ(m().sim.USERASN->at(0), "SIN" + QString(z) + "S" + z + "ASIN" + z + "AS");
+    EXPECT_EQ(m().tape.rows().back().right, "R");
+
+    import("Name\tQ\nPrg.Line(0000)\tROM RB:X = 1\r\nFlag(03) =\tNO\n");
+    EXPECT_EQ(prg.back()->Listing, QStringList{"ROM RB:X = 1\r"});
+    EXPECT_FALSE(m().flag(3));
+}
+
 // What the export writes in FIX and ENG with either radix, grouped or not,
 // comes back as the display showed it under every radix and grouping at the
-// import. A value whose text is open ("12.345" in FIX 3) needs the flags in
-// the file.
+// import, with the flags in the file or without: the header tells the marks,
+// so a value whose text is open ("12.345" in FIX 3) comes back too.
 TEST_F(TextImportTest, ExportedNumbersComeBackUnderEitherRadix) {
     enum Format { Fix, Eng };
     const struct {
@@ -252,22 +367,21 @@ TEST_F(TextImportTest, ExportedNumbersComeBackUnderEitherRadix) {
         Format format;
         int digits;
         double shown;
-        bool open;
     } values[] = {
-        {3110, Fix, 4, 3110, false},
-        {-1234567.891, Fix, 2, -1234567.89, false},
-        {std::numbers::pi, Fix, 4, 3.1416, false},
-        {2e10, Fix, 2, 2e10, false},  // shown in SCI
-        {12345.678, Eng, 2, 12300, false},
-        {-0.0123456, Eng, 3, -0.01235, false},
-        {12.345, Fix, 3, 12.345, true},
-        {-2500.5, Fix, 0, -2501, false},
+        {3110, Fix, 4, 3110},
+        {-1234567.891, Fix, 2, -1234567.89},
+        {std::numbers::pi, Fix, 4, 3.1416},
+        {2e10, Fix, 2, 2e10},  // shown in SCI
+        {12345.678, Eng, 2, 12300},
+        {-0.0123456, Eng, 3, -0.01235},
+        {12.345, Fix, 3, 12.345},
+        {0.5, Fix, 3, 0.5},
+        {-2500.5, Fix, 0, -2501},
     };
     const Marks marks[] = {{true, true}, {false, true}, {true, false}, {false, false}};
     TestMachine from;
     for (const bool withFlags : {false, true})
         for (const auto& v : values) {
-            if (v.open && !withFlags) continue;
             for (const auto& written : marks)
                 for (const auto& reader : marks) {
                     from->setFlag(Flags::Fix, v.format == Fix);
@@ -554,6 +668,9 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
     write("cut.txt", kHead.toUtf8() + "X =\t\xc3");
     write("long.txt", kHead.toUtf8() + "X =\t1\nTape.Line\t" +
                           QByteArray(Bounds::kTextLineBytes, 'x') + "\tx\n");
+    write("empty.txt", "");
+    write("second.txt", "\n" + kHead.toUtf8() + "X =\t1\n");
+    write("bom.txt", "\xef\xbb\xbf" + kHead.toUtf8() + "Y =\t8\n");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
     const struct {
         const char* name;
@@ -568,6 +685,12 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
         {"long.txt",
          "long.txt is not an export of this program: line 4 is longer than any line of an "
          "export."},
+        {"empty.txt",
+         "empty.txt is not an export of this program: it does not begin with the "
+         "header line of an export."},
+        {"second.txt",
+         "second.txt is not an export of this program: it does not begin with the "
+         "header line of an export."},
     };
     const QString before = dumpMachine(m());
     for (const auto& c : cases) {
@@ -585,6 +708,8 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
 
     EXPECT_TRUE(TextImport::importFile(m(), dir.filePath("fits.txt")));
     EXPECT_EQ(x(), Cell::number(9));
+    EXPECT_TRUE(TextImport::importFile(m(), dir.filePath("bom.txt")));
+    EXPECT_EQ(m().calc.Stack[VarsCalculator::Y], Cell::number(8));
 }
 
 // A full roll exported with the paper tape comes back row for row.
