@@ -255,15 +255,33 @@ int EndNumberEntry(Machine& m) {
     return 0;
 }
 
-bool RecordOpenLine(Machine& m) {
-    VarsSimulator& s = m.sim;
+namespace {
+
+bool lineOpen(const Machine& m) {
     // An operand prompt holds no line yet: the reset cancels it.
-    if (!m.flag(Flags::Program) || m.flag(Flags::Prompt) || !(s.bNedit || s.bAedit)) return false;
-    ProgramEditing::InsertLine(m, m.calc.Sequence);
-    s.bNedit = false;
-    s.bAedit = false;
+    return m.flag(Flags::Program) && !m.flag(Flags::Prompt) && (m.sim.bNedit || m.sim.bAedit);
+}
+
+void endLine(Machine& m) {
+    m.sim.bNedit = false;
+    m.sim.bAedit = false;
     m.setFlag(Flags::ExponentEntry, false);
     m.calc.Sequence.clear();
+}
+
+}  // namespace
+
+bool RecordOpenLine(Machine& m) {
+    if (!lineOpen(m)) return false;
+    ProgramEditing::InsertLine(m, m.calc.Sequence);
+    endLine(m);
+    return true;
+}
+
+bool DropOpenLine(Machine& m) {
+    if (!lineOpen(m)) return false;
+    endLine(m);
+    m.calc.DispReg.clear();
     return true;
 }
 

@@ -37,9 +37,15 @@ int EndNumberEntry(Machine& m);
 // Records an open entry in PRGM mode as its program line, as the next
 // function key would: the number or the quoted ALPHA text being keyed. Every
 // command that resets the calculator's state, and the quit, call it before
-// they act, so no line the user keyed is dropped. Returns whether a line was
-// recorded: nothing happens without an open entry or outside PRGM mode.
+// they act (a command that asks first, once the user goes ahead), so no line
+// the user keyed is dropped. Returns whether a line was recorded: nothing
+// happens without an open entry or outside PRGM mode.
 bool RecordOpenLine(Machine& m);
+
+// Takes away the line being keyed in PRGM mode unrecorded, as Edit > Clear
+// and Cut do; the display then shows the current line. Returns whether there
+// was one.
+bool DropOpenLine(Machine& m);
 
 // How a character of the display's set is spoken: its name for the
 // punctuation and the calculator's own glyphs, else the character itself.

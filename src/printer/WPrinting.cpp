@@ -2,6 +2,8 @@
 
 #include "controls/ScreenFit.h"
 #include "core/Machine.h"
+#include "engine/Display.h"
+#include "engine/Entry.h"
 #include "face/FaceArt.h"
 #include "printer/model/StateReport.h"
 #include "printer/model/TextExport.h"
@@ -234,6 +236,7 @@ void WPrinting::Printing() {
         m_.dialogs().message(QStringLiteral("Select Something to Print"));
         return;
     }
+    recordOpenLine();
     const Machine& m = m_;
     const bool printed =
         printer_.print([&m, c](const Printout::Area& area, const Printout::Measure& measure) {
@@ -243,7 +246,14 @@ void WPrinting::Printing() {
 }
 
 void WPrinting::Export() {
+    recordOpenLine();
     if (TextExport::Export(m_, choices()) == FileResult::Done) accept();
+}
+
+// The window opens over a line being keyed in PRGM mode, which stays open
+// when it is closed unused; printed or exported, the line is in the program.
+void WPrinting::recordOpenLine() {
+    if (Calculator::RecordOpenLine(m_)) Calculator::Display(m_);
 }
 
 void WPrinting::rangeFieldLeft(QLineEdit* field, Qt::FocusReason reason) {

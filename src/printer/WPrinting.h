@@ -78,6 +78,7 @@ class WPrinting : public QDialog {
     void rbFlag_Action();
     void buPageSetUp_Action();
     void buDoIt_Action();
+    void recordOpenLine();
     // The check of the range field the focus left, for the reason it left.
     void rangeFieldLeft(QLineEdit* field, Qt::FocusReason reason);
     // Gives a refused field the focus back once the move away is over.

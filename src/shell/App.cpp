@@ -403,7 +403,8 @@ bool App::MEditReset_Action() {
 // file commands save the registers, the program memory or both, and load a
 // memory file.
 bool App::MFileExport_Action() {
-    return FileCommands::MFileExport(*machine_, [this](PrintingMode mode) { showPrinting(mode); });
+    return FileCommands::MFileExport(*machine_,
+                                     [this](PrintingMode mode) { return showPrinting(mode); });
 }
 
 bool App::MFileImport_Action() {
@@ -415,21 +416,22 @@ bool App::MFileLoadMem_Action() {
 }
 
 bool App::MFilePrint_Action() {
-    return FileCommands::MFilePrint(*machine_, [this](PrintingMode mode) { showPrinting(mode); });
+    return FileCommands::MFilePrint(*machine_,
+                                    [this](PrintingMode mode) { return showPrinting(mode); });
 }
 
 // A new window every time, shown modally: it starts from its fresh state.
 // The calculator's timers wait while it is open.
-void App::showPrinting(PrintingMode mode) {
+bool App::showPrinting(PrintingMode mode) {
     if (wPrinting_) {
         wPrinting_->raise();
         wPrinting_->activateWindow();
-        return;
+        return false;
     }
     const GatedTimers::Hold hold(machine_->timers());
     WPrinting dialog(*machine_, settings_, resources_, mode, hosts_->WApp());
     wPrinting_ = &dialog;
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool App::MFileSaveMem_Action() {
@@ -654,8 +656,11 @@ void App::shareActions(QWidget* window) {
     window->addActions(actions_->all());
 }
 
+// The editor shows the program memory with the line being keyed in it; an
+// ALPHA or number entry, a prompt or a message stay as they are: opening and
+// closing the editor changes nothing.
 WEditors* App::showEditor(int page) {
-    General::ResetCalcState(*machine_);
+    if (Calculator::RecordOpenLine(*machine_)) Calculator::Display(*machine_);
     return openEditor(page);
 }
 

@@ -168,8 +168,8 @@ class App : public QObject {
 
     // Opens the editor, or brings the open one to the front, on page 0, 1 or
     // 2 (Programs, Overlays, Application Modules); -1 leaves its page as it
-    // is. A new editor chooses its items from the program pointer. The
-    // pending calculator state is reset first.
+    // is. A new editor chooses its items from the program pointer. A line
+    // being keyed in PRGM mode is recorded first; other entries stay open.
     WEditors* showEditor(int page);
     // The open editor, or null.
     WEditors* editor() const;
@@ -289,8 +289,8 @@ class App : public QObject {
     // Re-lays the face out after a change of scale, layout or paper tape.
     void relayout();
     // The print and export window in its mode; the one open comes forward
-    // instead of a second.
-    void showPrinting(PrintingMode mode);
+    // instead of a second. True when it printed or exported.
+    bool showPrinting(PrintingMode mode);
     // The services with the dialogs watched: the menus follow their opening
     // and closing.
     Services watched(Services services);

@@ -2,6 +2,7 @@
 
 #include "controls/MenuAction.h"
 #include "controls/MenuTarget.h"
+#include "engine/Display.h"
 #include "engine/Entry.h"
 #include "engine/Keys.h"
 #include "shell/App.h"
@@ -175,13 +176,40 @@ MenuId topMenu(MenuId id) {
     return id;
 }
 
+// The commands that ask first (a file chooser, the print window) or only show
+// the memory (the editor) and can end with nothing changed: they record a
+// line being keyed themselves once they go ahead, so that a cancel leaves it
+// being keyed.
+bool asksFirst(MenuId id) {
+    switch (id) {
+        case MFileLoadMem:
+        case MFileSaveMem:
+        case MFileSavePrg:
+        case MFileSaveAll:
+        case MFileImport:
+        case MFileExport:
+        case MFilePrint:
+        case MPrgLoad:
+        case MOvlLoad:
+        case MModLoad:
+        case MPrgEditor:
+        case MOvlEditor:
+        case MModEditor:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The commands of these menus act on the calculator's memory and then reset
 // its state: a line being keyed in PRGM mode is recorded before they act, so
 // that it is saved, kept in its program and never dropped. (The Edit
-// commands record it themselves; View and Format leave the entry open.)
+// commands keep or take it themselves; View and Format leave the entry open.)
 bool actsOnMemory(MenuId id) {
     const MenuId menu = topMenu(id);
-    return menu == MenuFile || menu == MenuProgram || menu == MenuOverlays || menu == MenuModules;
+    return (menu == MenuFile || menu == MenuProgram || menu == MenuOverlays ||
+            menu == MenuModules) &&
+           !asksFirst(id);
 }
 
 QString captionOf(const Row& row, int index) {
@@ -256,8 +284,9 @@ void AppActions::dispatch(MenuId id, int index) {
     }
     if (!handled) {
         if (const Row* r = row(id)) {
-            if ((r->handler || r->indexed) && actsOnMemory(id))
-                Calculator::RecordOpenLine(app_.machine());
+            if ((r->handler || r->indexed) && actsOnMemory(id) &&
+                Calculator::RecordOpenLine(app_.machine()))
+                Calculator::Display(app_.machine());
             if (r->handler) {
                 (app_.*r->handler)();
                 emit commandRun(id, index);

@@ -5,6 +5,9 @@
 #include "core/ColdStart.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/NumberText.h"
+#include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "core/StackOps.h"
 #include "core/ValueInput.h"
 #include "core/WorkbenchSettings.h"
@@ -12,6 +15,8 @@
 #include "engine/Entry.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
+
+#include <algorithm>
 
 namespace EditCommands {
 
@@ -34,60 +39,147 @@ QString cellPayload(const QString& cell) {
     return cell.mid(first + 1, next < 0 ? -1 : next - first - 1);
 }
 
-// Where the text Copy takes comes from: Cut clears that and nothing else.
-enum class Source { DisplayRegister, X, Alpha };
+// Where the text Copy takes comes from: Cut takes that and nothing else.
+enum class Source {
+    Message,      // a message, an error or a function name in the display
+    Prompt,       // an operand prompt
+    X,            // X, or the number being keyed into it
+    Alpha,        // the ALPHA register
+    OpenLine,     // PRGM mode: the line being keyed
+    ProgramLine,  // PRGM mode: the current line
+};
 
 struct Shown {
     QString text;
     Source source;
 };
 
+// The shown text without the cursor that follows what is being keyed: the
+// placeholders of a prompt ("STO 0_" gives "STO 0"), the cursor of a program
+// line ("01 34_" gives "01 34"). The keyed text itself may end with "_".
+QString withoutCursor(const QString& shown, const QString& keyed) {
+    const auto cursorOnly = [](QStringView rest) {
+        return std::all_of(rest.begin(), rest.end(), [](QChar ch) {
+            return ch == QLatin1Char('_') || ch == QLatin1Char(' ');
+        });
+    };
+    if (!keyed.isEmpty()) {
+        const qsizetype at = shown.lastIndexOf(keyed);
+        if (at >= 0 && cursorOnly(QStringView(shown).mid(at + keyed.size())))
+            return shown.left(at + keyed.size());
+    }
+    // A number being keyed stands in the display in its shown form.
+    QString text = shown;
+    while (text.endsWith(QLatin1Char('_')))
+        text.chop(1);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 // What the display shows, in the form the clipboard gets it, the first that
-// applies: the display register when it is shown (the payload of a cell, or
-// a plain text whole while flag 51 shows it: an error), the program line in
-// PRGM mode, the ALPHA register in ALPHA mode, else the payload of X. The
-// plain "0.0000" a cold start leaves there is not shown: after a start the
-// display shows X. An open number entry must be closed before.
+// applies: a message or an error (the payload of a cell, or an error's plain
+// text whole), an operand prompt, the program line in PRGM mode, the display
+// register when it shows a cell, the ALPHA register in ALPHA mode, else X (a
+// number being keyed as it will be entered). The plain "0.0000" a cold start
+// leaves there is not shown: after a start the display shows X. Reads only.
 Shown shown(const Machine& m) {
     const VarsCalculator& c = m.calc;
     const QString& x = c.Stack[VarsCalculator::X];
+    const bool program = m.flag(Flags::Program);
+    if (m.flag(Flags::Message)) return {cellPayload(c.DispReg), Source::Message};
+    if (m.flag(Flags::Prompt))
+        return {withoutCursor(Calculator::DisplayText(m), c.Sequence), Source::Prompt};
+    if (program) {
+        if (m.sim.bNedit || m.sim.bAedit)
+            return {withoutCursor(Calculator::DisplayText(m), c.Sequence), Source::OpenLine};
+        return {Calculator::DisplayText(m), Source::ProgramLine};
+    }
     // APPEND, or a back-arrow that emptied the register, puts the register
     // with its entry cursor in the display register: the register is what
     // the user keys in, the cursor is not part of it.
-    const bool alphaEntry =
-        m.flag(Flags::Alpha) && m.sim.bAedit && !m.flag(Flags::Program) && !m.flag(Flags::Prompt);
-    if (!alphaEntry && (c.DispReg.contains(Cell::kSep) || m.flag(Flags::Message))) {
+    const bool alphaEntry = m.flag(Flags::Alpha) && m.sim.bAedit;
+    if (!alphaEntry && c.DispReg.contains(Cell::kSep)) {
         // After many functions the display register holds X's own cell; in
         // ALPHA mode (ALPHA on, CLD) the register's own text.
-        Source source = Source::DisplayRegister;
+        Source source = Source::Message;
         if (c.DispReg == x) {
             source = Source::X;
-        } else if (m.flag(Flags::Alpha) && !m.flag(Flags::Program) &&
-                   c.DispReg == Cell::text(c.AlphaReg)) {
+        } else if (m.flag(Flags::Alpha) && c.DispReg == Cell::text(c.AlphaReg)) {
             source = Source::Alpha;
         }
         return {cellPayload(c.DispReg), source};
     }
-    // The program line PRGM mode shows stays where it is.
-    if (m.flag(Flags::Program)) return {Calculator::DisplayText(m), Source::DisplayRegister};
     if (m.flag(Flags::Alpha)) return {c.AlphaReg, Source::Alpha};
+    if (m.sim.bNedit) return {Cell::payload(Cell::number(NumberText::read(c.Sequence))), Source::X};
     return {cellPayload(x), Source::X};
 }
 
-// Copy and Cut: the display's text onto the clipboard; answers where it
-// came from. A line being keyed in PRGM mode is recorded first, and copied
-// as the display then shows it.
-Shown copyDisplay(Machine& m) {
-    Calculator::CloseNumberEntry(m);
+// The reset of a command that took no value of the stack: the stack lift
+// stays as it was.
+void resetKeepingLift(Machine& m) {
+    const bool lift = m.calc.bLift;
+    General::ResetCalcState(m);
+    m.calc.bLift = lift;
+}
+
+// A number as its keys would enter it as a program line: ten digits at most,
+// "E" and the exponent, the radix mark of number entry (12.5, -3E-12,
+// 9.999999999E+99).
+QString keyedNumber(double value) {
+    QString text = QString::number(value, 'g', 10);
+    text.replace(QLatin1Char('e'), QLatin1Char('E'));
+    text.replace(QLatin1Char('.'), Calculator::LocaleDecimal());
+    return text;
+}
+
+// The ALPHA line in PRGM mode as it shows while keyed: the cursor follows
+// until the line is full.
+void showAlphaLine(Machine& m) {
+    const QString& line = m.calc.Sequence;
+    const bool full = ProgramLine::quoted(line).size() >= Bounds::kAlpha;
+    ProgramEditing::PrgLineDsp(m, full ? line : line + QLatin1Char('_'), false);
+}
+
+// Paste in PRGM mode keys the text into the program, as if typed, and leaves
+// the stack and the ALPHA register alone: in ALPHA mode it goes on the ALPHA
+// line being keyed (or opens one), left open for more keys; else it becomes
+// a number line, or a text line when it reads as no number.
+void pasteIntoProgram(Machine& m, const QString& text) {
+    VarsCalculator& c = m.calc;
+    // An operand prompt holds no line: it gives way, as does a message.
+    if (m.flag(Flags::Prompt) || m.flag(Flags::Message)) resetKeepingLift(m);
+    if (m.flag(Flags::Alpha)) {
+        const bool open = m.sim.bAedit;
+        if (!open) Calculator::RecordOpenLine(m);
+        const QString keyed = open ? ProgramLine::quoted(c.Sequence).toString() : QString();
+        c.Sequence = QLatin1Char('"') + Bounds::cut(keyed + text, Bounds::kAlpha);
+        m.sim.bAedit = true;
+        m.setFlag(Flags::Shift, false);
+        showAlphaLine(m);
+        Calculator::DrawState(m);
+        Calculator::Display(m);
+        return;
+    }
     Calculator::RecordOpenLine(m);
-    Shown s = shown(m);
-    m.clipboard().setText(s.text);
-    return s;
+    const auto number = ValueInput::number(m, text);
+    ProgramEditing::InsertLine(m, number ? keyedNumber(ValueInput::storable(*number))
+                                         : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
+    resetKeepingLift(m);
 }
 
 }  // namespace
 
+// While a program runs, the commands that write leave its stack and its
+// registers alone: only Copy, which reads, acts then.
 bool MEditClear(Machine& m) {
+    if (m.sim.bRun) return false;
+    if (m.flag(Flags::Program)) {
+        // The program display hides X and ALPHA: the line being keyed goes.
+        Calculator::DropOpenLine(m);
+        resetKeepingLift(m);
+        return false;
+    }
     if (m.flag(Flags::Alpha)) {
         m.calc.AlphaReg.clear();
         say(m, "Clear Alpha Register");
@@ -101,23 +193,43 @@ bool MEditClear(Machine& m) {
 }
 
 bool MEditCopy(Machine& m) {
+    // A read: the entry, the prompt and the stack lift stay as they are, so
+    // the next key goes on where the user was.
     say(m, "Copy Display to clipboard");
-    copyDisplay(m);
-    General::ResetCalcState(m);
+    m.clipboard().setText(shown(m).text);
     return false;
 }
 
 bool MEditCut(Machine& m) {
+    if (m.sim.bRun) return false;
     say(m, "Cut Display to clipboard");
-    const Shown cut = copyDisplay(m);
-    // A message or a program line goes with the reset; a value copied is
-    // cleared as Clear clears it. Nothing copied, nothing cleared.
-    if (!cut.text.isEmpty()) {
-        if (cut.source == Source::X) m.calc.Stack[VarsCalculator::X] = zeroX();
-        if (cut.source == Source::Alpha) m.calc.AlphaReg.clear();
+    const Shown cut = shown(m);
+    m.clipboard().setText(cut.text);
+    switch (cut.source) {
+        case Source::X:
+            // As CLX: X zero, the stack lift off.
+            Calculator::CloseNumberEntry(m);
+            m.calc.Stack[VarsCalculator::X] = zeroX();
+            General::ResetCalcState(m);
+            m.calc.bLift = false;
+            return false;
+        case Source::Alpha:
+            m.calc.AlphaReg.clear();
+            break;
+        case Source::OpenLine:
+            Calculator::DropOpenLine(m);
+            break;
+        case Source::ProgramLine:
+            // As the correction key in PRGM mode: the line goes.
+            ProgramEditing::RemoveLine(m, 1);
+            Calculator::Display(m);
+            return false;
+        case Source::Message:
+        case Source::Prompt:
+            // The reset takes it from the display.
+            break;
     }
-    General::ResetCalcState(m);
-    m.calc.bLift = false;
+    resetKeepingLift(m);
     return false;
 }
 
@@ -126,7 +238,12 @@ bool MEditPaste(Machine& m) {
     // export's records; no control character the calculator lacks gets in.
     const QString text = ValueInput::cellText(m.clipboard().text());
     if (text.isEmpty()) return true;
+    if (m.sim.bRun) return false;
     say(m, "Paste Display to clipboard");
+    if (m.flag(Flags::Program)) {
+        pasteIntoProgram(m, text);
+        return false;
+    }
     int refused = 0;
     if (m.flag(Flags::Alpha)) {
         m.calc.AlphaReg = Bounds::cut(text, Bounds::kAlpha);
@@ -154,6 +271,7 @@ bool MEditPaste(Machine& m) {
 }
 
 bool MEditReset(Machine& m, WorkbenchSettings& w) {
+    if (m.sim.bRun) return false;
     say(m, "Reset Calculator");  // before the cold start turns speech on again
     General::Initialize(m);
     w.coldStart();

@@ -5,6 +5,7 @@
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/SaveChooser.h"
+#include "engine/Entry.h"
 #include "engine/Errors.h"
 #include "printer/model/TextImport.h"
 
@@ -19,6 +20,7 @@ bool saveMemory(Machine& m, bool registers, bool programMemory, const QString& f
         SaveChooser::choose(m.dialogs(), FileTypes::Memory(), QStringLiteral("Save Memory File"),
                             QStringLiteral("Untitled.mzt"));
     if (path.isEmpty()) return true;
+    Calculator::RecordOpenLine(m);
     if (!General::SaveMemFile(m, path, registers, programMemory)) {
         const QString overflow = General::ImageOverflow(m, registers, programMemory);
         m.dialogs().message(overflow.isEmpty() ? failure : failure + QLatin1Char('\n') + overflow);
@@ -27,9 +29,10 @@ bool saveMemory(Machine& m, bool registers, bool programMemory, const QString& f
     return true;
 }
 
-bool showPrinting(Machine& m, PrintingMode mode, const std::function<void(PrintingMode)>& open) {
-    General::ResetCalcState(m);
-    if (open) open(mode);
+// The window records a line being keyed before it prints or exports; closed
+// without doing either, it changed nothing and the entry stays open.
+bool showPrinting(Machine& m, PrintingMode mode, const std::function<bool(PrintingMode)>& open) {
+    if (open && open(mode)) General::ResetCalcState(m);
     return true;
 }
 
@@ -54,6 +57,8 @@ bool MFileLoadMem(Machine& m) {
         m.dialogs().openFile(QStringLiteral("Load Memory File"), FileTypes::Memory().filter(),
                              std::exchange(m.sim.KeptFolder, QString()));
     if (path.isEmpty()) return true;
+    // Kept in the program it was keyed into, not in the memory loaded.
+    Calculator::RecordOpenLine(m);
     // A memory kept at an end brings its flags back, the printer's among them.
     const bool printer = m.flag(Flags::Printer);
     if (!General::LoadMemFile(m, path))
@@ -64,10 +69,10 @@ bool MFileLoadMem(Machine& m) {
 }
 
 bool MFileImport(Machine& m) {
-    General::ResetCalcState(m);
     const QString path =
         m.dialogs().openFile(QStringLiteral("Import From Text File"), FileTypes::Text().filter());
     if (path.isEmpty()) return true;
+    General::ResetCalcState(m);
     QString refusal;
     const auto applied = TextImport::importFile(m, path, &refusal);
     if (!applied) {
@@ -81,11 +86,11 @@ bool MFileImport(Machine& m) {
     return false;
 }
 
-bool MFileExport(Machine& m, const std::function<void(PrintingMode)>& openWindow) {
+bool MFileExport(Machine& m, const std::function<bool(PrintingMode)>& openWindow) {
     return showPrinting(m, PrintingMode::Export, openWindow);
 }
 
-bool MFilePrint(Machine& m, const std::function<void(PrintingMode)>& openWindow) {
+bool MFilePrint(Machine& m, const std::function<bool(PrintingMode)>& openWindow) {
     return showPrinting(m, PrintingMode::Print, openWindow);
 }
 

@@ -9,7 +9,8 @@ class Machine;
 // The commands of the File menu, one entry per item, each returning whether
 // it handled the command. They choose the file through the machine's
 // Dialogs, leave the file's layout to its reader and writer, report a
-// failure in a message box and redraw (General::ResetCalcState). Quit is the
+// failure in a message box and redraw (General::ResetCalcState). A cancelled
+// chooser or window does nothing at all: an entry stays open. Quit is the
 // application's own.
 namespace FileCommands {
 
@@ -25,12 +26,13 @@ bool MFileLoadMem(Machine& m);
 
 // Import From Text File: reads a text export back (TextImport). False once a
 // file was read; true when the chooser was cancelled or the file could not be
-// imported, which changes nothing.
+// imported, which changes nothing (a cancel leaves the entry open too).
 bool MFileImport(Machine& m);
 
 // Export To Text File and Print: open the print and export window in that
-// mode (openWindow shows it modally, set up by printingSetup(mode)).
-bool MFileExport(Machine& m, const std::function<void(PrintingMode)>& openWindow);
-bool MFilePrint(Machine& m, const std::function<void(PrintingMode)>& openWindow);
+// mode (openWindow shows it modally, set up by printingSetup(mode), and
+// answers whether it printed or exported; only then is the state reset).
+bool MFileExport(Machine& m, const std::function<bool(PrintingMode)>& openWindow);
+bool MFilePrint(Machine& m, const std::function<bool(PrintingMode)>& openWindow);
 
 }  // namespace FileCommands

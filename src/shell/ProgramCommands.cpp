@@ -3,6 +3,8 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/UnsavedModule.h"
+#include "engine/Display.h"
+#include "engine/Entry.h"
 #include "engine/Errors.h"
 
 #include <algorithm>
@@ -50,7 +52,11 @@ bool removeCurrent(Machine& m, std::vector<Item>& items, int& current, int first
 
 bool MPrgLoad(Machine& m) {
     auto program = std::make_shared<ProgramClass>();
-    if (program->ProgramFile(m, false, false) == FileResult::Done) {
+    const FileResult read = program->ProgramFile(m, false, false);
+    if (read == FileResult::Cancelled) return false;
+    if (read == FileResult::Done) {
+        // Kept in the program it was keyed into, before the loaded one is current.
+        Calculator::RecordOpenLine(m);
         ModuleClass& memory = m.calc.userMemory();
         memory.Prg.push_back(std::move(program));
         m.calc.currMod = 0;
@@ -62,7 +68,15 @@ bool MPrgLoad(Machine& m) {
 
 bool MOvlLoad(Machine& m) {
     auto overlay = std::make_shared<OverlayClass>();
-    if (overlay->OverlayFile(m, false, false) == FileResult::Done) {
+    const FileResult read = overlay->OverlayFile(m, false, false);
+    if (read == FileResult::Cancelled) {
+        // USER mode comes on as after a load, and the entry stays open.
+        m.setFlag(Flags::User, true);
+        Calculator::DrawState(m);
+        Calculator::Display(m);
+        return false;
+    }
+    if (read == FileResult::Done) {
         ModuleClass& memory = m.calc.userMemory();
         memory.Ovl.push_back(std::move(overlay));
         m.calc.currMod = 0;
@@ -74,9 +88,11 @@ bool MOvlLoad(Machine& m) {
 
 bool MModLoad(Machine& m) {
     auto module = std::make_shared<ModuleClass>();
-    if (module->ModuleFile(m, false, false) != FileResult::Done) {
+    const FileResult read = module->ModuleFile(m, false, false);
+    if (read != FileResult::Done) {
         m.dialogs().message(QStringLiteral("Can't Load the File !"));
-        return done(m, true);
+        // Cancelled, it changed nothing: the entry stays open.
+        return read == FileResult::Cancelled || done(m, true);
     }
     auto& modules = m.calc.CModules;
     const bool plugged = std::any_of(modules.begin() + 1, modules.end(), [&](const ModulePtr& p) {
@@ -86,6 +102,7 @@ bool MModLoad(Machine& m) {
         m.dialogs().message(QStringLiteral("Application Module already Loaded !"));
         return done(m, false);
     }
+    Calculator::RecordOpenLine(m);
     modules.push_back(std::move(module));
     m.calc.currMod = int(modules.size()) - 1;
     m.calc.currPrg = 0;
@@ -94,17 +111,20 @@ bool MModLoad(Machine& m) {
     return done(m, false);
 }
 
+// A cancelled chooser changed nothing: the entry stays open.
 bool MPrgSave(Machine& m) {
     if (ModuleClass* module = currentModule(m);
-        module && inRange(m.calc.currPrg, module->lastPrg()))
-        module->Prg[size_t(m.calc.currPrg)]->ProgramFile(m, true, false);
+        module && inRange(m.calc.currPrg, module->lastPrg()) &&
+        module->Prg[size_t(m.calc.currPrg)]->ProgramFile(m, true, false) == FileResult::Cancelled)
+        return false;
     return done(m, false);
 }
 
 bool MOvlSave(Machine& m) {
     if (ModuleClass* module = currentModule(m);
-        module && inRange(m.calc.currOvl, module->lastOvl()))
-        module->Ovl[size_t(m.calc.currOvl)]->OverlayFile(m, true, false);
+        module && inRange(m.calc.currOvl, module->lastOvl()) &&
+        module->Ovl[size_t(m.calc.currOvl)]->OverlayFile(m, true, false) == FileResult::Cancelled)
+        return false;
     return done(m, false);
 }
 

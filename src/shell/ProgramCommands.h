@@ -9,8 +9,9 @@ class ModuleClass;
 // readers ask for the file), save the current program or overlay to its
 // file, and remove items, keeping the invariants: user memory (module 0)
 // and its overlay 0, the "Current USER Assignment", always exist. Every
-// command ends with General::ResetCalcState. The Select submenus and Show
-// Editor are not here.
+// command ends with General::ResetCalcState, but for a load or save whose
+// chooser was cancelled: that changes nothing and leaves an entry open. The
+// Select submenus and Show Editor are not here.
 namespace ProgramCommands {
 
 bool MPrgLoad(Machine& m);

@@ -7,6 +7,8 @@
 #include "shell/QtClipboard.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
+#include "support/KeyScript.h"
+#include "support/MachineDump.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
 
@@ -242,7 +244,8 @@ TEST_F(EditCommandsTest, CopyTakesTheDisplayRegister) {
         EXPECT_FALSE(EditCommands::MEditCopy(m())) << c.name;
         EXPECT_EQ(t.clipboard->contents, c.copied) << c.name;
         EXPECT_EQ(stack(X), Cell::number(1)) << c.name;
-        EXPECT_TRUE(m().calc.DispReg.isEmpty()) << c.name;
+        EXPECT_EQ(m().calc.DispReg, c.disp) << c.name;  // a read: the display stays
+        EXPECT_EQ(m().flag(Flags::Message), c.message) << c.name;
     }
     EXPECT_FALSE(EditCommands::MEditCut(m()));
     EXPECT_EQ(spoken(), QStringList(4, "Copy Display to clipboard") << "Cut Display to clipboard");
@@ -293,18 +296,210 @@ TEST(EditCommandsKeys, CopyAndCutTakeWhatTheDisplayShows) {
         const auto cut = after(EditCommands::MEditCut);
         EXPECT_EQ(copy->clipboard->contents, c.copied) << c.name;
         EXPECT_EQ(cut->clipboard->contents, c.copied) << c.name;
-        const VarsCalculator& copied = (*copy)->calc;
+        // Copy changed nothing: the calculator as the keys left it.
+        const VarsCalculator& keyed = (*copy)->calc;
         const VarsCalculator& left = (*cut)->calc;
-        // Copy keeps what it copied (an open number entry closed to it).
-        if (c.cut == Cleared::X) {
-            EXPECT_EQ(Cell::payload(copied.Stack[X]), c.copied) << c.name;
-        } else if (c.cut == Cleared::Alpha) {
-            EXPECT_EQ(copied.AlphaReg, c.copied) << c.name;
-        }
-        EXPECT_EQ(left.Stack[X], c.cut == Cleared::X ? zero : copied.Stack[X]) << c.name;
-        EXPECT_EQ(left.AlphaReg, c.cut == Cleared::Alpha ? "" : copied.AlphaReg) << c.name;
-        EXPECT_FALSE(left.bLift) << c.name;
+        EXPECT_EQ(left.Stack[X], c.cut == Cleared::X ? zero : keyed.Stack[X]) << c.name;
+        EXPECT_EQ(left.AlphaReg, c.cut == Cleared::Alpha ? "" : keyed.AlphaReg) << c.name;
+        // Only X taken disables the stack lift, as CLX does.
+        EXPECT_EQ(left.bLift, c.cut == Cleared::X ? false : keyed.bLift) << c.name;
     }
+}
+
+// A calculator after keys, with the Edit command run between two groups of
+// them when there is one.
+std::unique_ptr<TestMachine> keyed(std::initializer_list<int> before, bool (*command)(Machine&),
+                                   std::initializer_list<int> after,
+                                   const QString& clipboard = {}) {
+    auto t = std::make_unique<TestMachine>();
+    Machine& m = **t;
+    m.calc.MREG[1] = Cell::number(167);
+    press(m, before);
+    t->clipboard->contents = clipboard;
+    if (command) command(m);
+    press(m, after);
+    return t;
+}
+
+// What the user can see or meet next of the state the keys leave, as text.
+std::string state(const Machine& m) {
+    const VarsCalculator& c = m.calc;
+    QStringList s;
+    QString flags;
+    for (bool f : c.Flag)
+        flags += f ? '1' : '0';
+    s << "flags " + flags << "alpha " + c.AlphaReg << "display " + Calculator::DisplayText(m);
+    for (const QString& cell : c.Stack)
+        s << "stack " + cell;
+    s << "R01 " + c.MREG[1] << "R05 " + c.MREG[5];
+    for (const auto& program : c.userMemory().Prg)
+        s << "program " + program->Listing.join(" | ");
+    s << QString("pointer %1 %2 %3").arg(c.currMod).arg(c.currPrg).arg(c.currLine);
+    s << QString("lift %1 nedit %2 aedit %3").arg(c.bLift).arg(m.sim.bNedit).arg(m.sim.bAedit);
+    return s.join('\n').toStdString();
+}
+
+// Copy is a read: the keys around it end as if it never happened (the
+// entry, the prompt and the line being keyed go on), and the clipboard gets
+// the text shown without the entry's cursor.
+TEST(EditCommandsKeys, CopyChangesNothing) {
+    using namespace Key;
+    const struct {
+        const char* name;
+        std::initializer_list<int> before, after;
+        const char* copied;
+    } cases[] = {
+        {"ALPHA entry (HELLO, then X)", {Alpha, 23, 15, 33, 33, 42}, {64, Alpha}, "HELLO"},
+        {"number entry (12, then 3 ENTER)", {D1, D2}, {D3, Enter}, "+1.200000000E+01"},
+        {"a PRGM line being keyed (34, then 5)", {Prgm, D3, D4}, {D5, Prgm}, "01 34"},
+        {"an ALPHA line being keyed", {Prgm, Alpha, 11, 12}, {13, Alpha, Prgm}, "01 \"AB"},
+        {"a prompt in PRGM mode (STO 0, then 5)", {Prgm, Sto, D0}, {D5, Prgm}, "01 STO 0"},
+        {"a prompt (STO 0, then 5)", {D7, Enter, D8, Sto, D0}, {D5}, "STO 0"},
+        {"a prompt's placeholders", {Rcl}, {D0, D1}, "RCL"},
+        {"SHIFT pressed", {D4, Shift}, {Back}, "+4.000000000E+00"},
+    };
+    for (const auto& c : cases) {
+        const auto copied = keyed(c.before, EditCommands::MEditCopy, c.after);
+        const auto plain = keyed(c.before, nullptr, c.after);
+        EXPECT_EQ(copied->clipboard->contents, c.copied) << c.name;
+        EXPECT_EQ(state(**copied), state(**plain)) << c.name;
+    }
+}
+
+// Cut takes what it copied and leaves the rest as the key that takes the same
+// thing would: a message, an error or a prompt goes as under a key that only
+// removes it (X and the stack lift stay), X goes as under CLX, the ALPHA
+// register as under CLA, a PRGM line being keyed as under back-arrow.
+TEST(EditCommandsKeys, CutActsAsTheKeyThatTakesTheSame) {
+    using namespace Key;
+    const struct {
+        const char* name;
+        std::initializer_list<int> before, same, after;
+    } cases[] = {
+        {"a message (8, VIEW 01)", {D8, Shift, RunStop, D0, D1}, {Enter}, {D2, Enter}},
+        {"an error", {D8, Enter, D0, Divide}, {Enter}, {D2, Enter}},
+        {"a prompt", {D8, Sto}, {Back}, {D2, Enter}},
+        {"X", {D8, Enter, D5, Enter}, {Shift, Back}, {D2, Enter}},
+        {"a number being keyed", {D8, Enter, D5}, {Back}, {D2, Enter}},
+        {"the ALPHA register", {Alpha, 11, 12, Alpha, Alpha}, {Shift, Back}, {13, Alpha}},
+        {"a PRGM line being keyed", {Prgm, D3, D4}, {Back, Back}, {D5, Prgm}},
+        {"an ALPHA line being keyed", {Prgm, Alpha, 11, 12}, {Back, Back}, {13, Alpha, Prgm}},
+        {"the current PRGM line", {Prgm, D3, Enter, D4, Enter}, {Back}, {D5, Prgm}},
+    };
+    for (const auto& c : cases) {
+        const auto cut = keyed(c.before, EditCommands::MEditCut, c.after);
+        auto same = std::make_unique<TestMachine>();
+        (**same).calc.MREG[1] = Cell::number(167);
+        press(**same, c.before);
+        press(**same, c.same);
+        press(**same, c.after);
+        EXPECT_EQ(state(**cut), state(**same)) << c.name;
+    }
+    // The user's sequence: 8, VIEW 01, Cut, 2 ENTER keeps the 8 in Z.
+    const auto viewed = keyed({D8, Shift, RunStop, D0, D1}, EditCommands::MEditCut, {D2, Enter});
+    const auto& stack = (*viewed)->calc.Stack;
+    EXPECT_EQ(Cell::value(stack[Z]), 8);
+    EXPECT_EQ(Cell::value(stack[Y]), 2);
+    EXPECT_EQ(viewed->clipboard->contents, "167.0000");
+}
+
+// In PRGM mode the program display hides X, the stack and ALPHA: Clear takes
+// the line being keyed, Paste keys the clipboard into the program as a
+// number or text line (in ALPHA mode onto the ALPHA line being keyed, left
+// open), and none of them touches what is hidden.
+TEST(EditCommandsKeys, ClearAndPasteInPrgmModeKeyIntoTheProgram) {
+    using namespace Key;
+    const CLocaleGuard c_locale;
+    const struct {
+        const char* name;
+        bool (*command)(Machine&);
+        std::initializer_list<int> before, after;
+        QString clipboard;
+        QStringList listing;
+    } cases[] = {
+        {"Clear of a number line", EditCommands::MEditClear, {D3, D4}, {D5}, {}, {"5"}},
+        {"Clear of an ALPHA line",
+         EditCommands::MEditClear,
+         {Alpha, 11, 12},
+         {13, Alpha},
+         {},
+         {"\"C"}},
+        {"Clear of a prompt", EditCommands::MEditClear, {Sto, D0}, {D5}, {}, {"5"}},
+        {"Clear with no line keyed", EditCommands::MEditClear, {}, {D5}, {}, {"5"}},
+        {"Paste of a number", EditCommands::MEditPaste, {}, {}, "99", {"99"}},
+        {"Paste of a number after a line keyed",
+         EditCommands::MEditPaste,
+         {D3, D4},
+         {D5},
+         "-12.5",
+         {"34", "-12.5", "5"}},
+        {"Paste of a number written otherwise",
+         EditCommands::MEditPaste,
+         {},
+         {},
+         " 1,234.5",
+         {"1234.5"}},
+        {"Paste of a number beyond the range",
+         EditCommands::MEditPaste,
+         {},
+         {},
+         "1E300",
+         {"9.999999999E+99"}},
+        {"Paste of a text", EditCommands::MEditPaste, {}, {}, "Radius?", {"\"Radius?"}},
+        {"Paste in ALPHA mode", EditCommands::MEditPaste, {Alpha}, {13, Alpha}, "12", {"\"12C"}},
+        {"Paste onto an ALPHA line being keyed",
+         EditCommands::MEditPaste,
+         {Alpha, 11, 12},
+         {13, Alpha},
+         "XY",
+         {"\"ABXYC"}},
+        {"Paste onto a full ALPHA line",
+         EditCommands::MEditPaste,
+         {Alpha, 11, 12},
+         {Alpha},
+         QString(30, 'Z'),
+         {"\"AB" + QString(22, 'Z')}},
+        {"Paste over a prompt", EditCommands::MEditPaste, {Sto, D0}, {}, "7", {"7"}},
+    };
+    // X..T = 4 3 2 1.
+    const std::array<QString, 5> stack = {Cell::number(9), Cell::number(4), Cell::number(3),
+                                          Cell::number(2), Cell::number(1)};
+    for (const auto& c : cases) {
+        TestMachine t;
+        Machine& m = *t;
+        m.calc.Stack = stack;
+        m.calc.AlphaReg = "KEEP";
+        press(m, {Prgm});
+        press(m, c.before);
+        t.clipboard->contents = c.clipboard;
+        const bool lift = m.calc.bLift;
+        EXPECT_FALSE(c.command(m)) << c.name;
+        EXPECT_EQ(m.calc.bLift, lift) << c.name;
+        press(m, c.after);
+        if (m.flag(Flags::Program)) press(m, {Prgm});
+        const auto& programs = m.calc.userMemory().Prg;
+        EXPECT_EQ(programs.empty() ? QStringList() : programs[0]->Listing, c.listing) << c.name;
+        EXPECT_EQ(m.calc.Stack, stack) << c.name;
+        EXPECT_EQ(m.calc.AlphaReg, "KEEP") << c.name;
+    }
+}
+
+// While a program runs, the commands that write leave its stack, ALPHA and
+// memory alone; Copy still reads the display.
+TEST_F(EditCommandsTest, WhileAProgramRunsOnlyCopyActs) {
+    m().sim.bRun = true;
+    m().calc.DispReg = Cell::text("RUNNING");
+    t.clipboard->contents = "5";
+    const std::string before = dumpMachine(m(), t.settings).toStdString();
+    EXPECT_FALSE(EditCommands::MEditClear(m()));
+    EXPECT_FALSE(EditCommands::MEditCut(m()));
+    EXPECT_FALSE(EditCommands::MEditPaste(m()));
+    EXPECT_FALSE(EditCommands::MEditReset(m(), t.settings));
+    EXPECT_EQ(dumpMachine(m(), t.settings).toStdString(), before);
+    EXPECT_EQ(t.clipboard->contents, "5");
+    EXPECT_TRUE(m().sim.bRun);
+    EditCommands::MEditCopy(m());
+    EXPECT_EQ(t.clipboard->contents, "RUNNING");
 }
 
 TEST_F(EditCommandsTest, ClearTakesAlphaOrX) {

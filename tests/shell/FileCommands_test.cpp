@@ -176,7 +176,7 @@ TEST_F(FileCommandsTest, TheMemoryAnImportBuiltSavesAndLoads) {
 }
 
 TEST_F(FileCommandsTest, ImportThatCannotReadChangesNothing) {
-    // Cancelled: the first reset only.
+    // Cancelled: nothing at all.
     m().calc.currPrg = -2;
     EXPECT_TRUE(FileCommands::MFileImport(m()));
     EXPECT_EQ(m().calc.currPrg, -2);
@@ -273,11 +273,18 @@ TEST_F(FileCommandsTest, ImportReadsEachNumberAsWrittenOrSaysWhichItCouldNot) {
 
 TEST_F(FileCommandsTest, ExportAndPrintOpenTheWindowInTheirMode) {
     std::vector<PrintingMode> opened;
-    const auto open = [&](PrintingMode mode) { opened.push_back(mode); };
+    bool done = true;
+    const auto open = [&](PrintingMode mode) {
+        opened.push_back(mode);
+        return done;
+    };
     showMessage();
     EXPECT_TRUE(FileCommands::MFileExport(m(), open));
-    EXPECT_FALSE(messageShown());
+    EXPECT_FALSE(messageShown());  // exported: the state is reset
+    showMessage();
+    done = false;
     EXPECT_TRUE(FileCommands::MFilePrint(m(), open));
+    EXPECT_TRUE(messageShown());  // closed unused: nothing changed
     EXPECT_EQ(opened, (std::vector{PrintingMode::Export, PrintingMode::Print}));
 
     const PrintingSetup exportSetup = printingSetup(PrintingMode::Export);

@@ -1,21 +1,28 @@
+#include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/NumberFormat.h"
+#include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
+#include "printer/WPrinting.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
 #include "support/KeyPress.h"
 #include "support/TestMachine.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -86,47 +93,132 @@ TEST_F(MenusTest, AViewCommandLeavesAnEntryInTheDisplay) {
     }
 }
 
-// PRGM mode, 3 4: the line 01 34 is being keyed. A command that resets the
-// calculator records it first, and then acts: Copy and Cut copy the line, a
-// memory file saved holds it.
-TEST_F(MenusTest, ALineBeingKeyedIsRecordedBeforeTheCommandActs) {
+// The commands a user may run in the middle of keying, each followed by
+// what the user does in it (a cancel, a file chosen).
+struct MidEntryCommand {
+    const char* name;
+    std::function<void(MenusTest&)> run;
+};
+
+void cancelThePrintingWindow() {
+    QTimer::singleShot(0, [] {
+        if (auto* w = dynamic_cast<WPrinting*>(QApplication::activeModalWidget()))
+            w->buCancel()->click();
+    });
+}
+
+const MidEntryCommand kCancelled[] = {
+    {"Print, cancelled",
+     [](MenusTest& t) {
+         cancelThePrintingWindow();
+         t.choose(MenuId::MFilePrint);
+     }},
+    {"Export, cancelled",
+     [](MenusTest& t) {
+         cancelThePrintingWindow();
+         t.choose(MenuId::MFileExport);
+     }},
+    {"Import, cancelled", [](MenusTest& t) { t.choose(MenuId::MFileImport); }},
+    {"Load Memory, cancelled", [](MenusTest& t) { t.choose(MenuId::MFileLoadMem); }},
+    {"Save Memory, cancelled", [](MenusTest& t) { t.choose(MenuId::MFileSaveAll); }},
+    {"Load Program, cancelled", [](MenusTest& t) { t.choose(MenuId::MPrgLoad); }},
+    {"Load Overlay, cancelled", [](MenusTest& t) { t.choose(MenuId::MOvlLoad); }},
+    {"Load Module, cancelled", [](MenusTest& t) { t.choose(MenuId::MModLoad); }},
+    {"Show Editor, Close Editor",
+     [](MenusTest& t) {
+         t.choose(MenuId::MPrgEditor);
+         ASSERT_NE(t.app->editor(), nullptr);
+         t.app->editor()->BuClose_Action();
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+     }},
+    {"Copy", [](MenusTest& t) { t.choose(MenuId::MEditCopy); }},
+};
+
+// hello, a command that ends with nothing changed, c: the ALPHA register
+// goes on (HELLOC); 12, the command, 3 ENTER: X is 123.
+TEST_F(MenusTest, ACommandThatChangesNothingLeavesTheEntryOpen) {
+    for (const MidEntryCommand& command : kCancelled) {
+        SCOPED_TRACE(command.name);
+        f.dialogs->files.clear();
+        press(m(), {Key::Alpha, 23, 15, 33, 33, 42});
+        command.run(*this);
+        press(m(), {13, Key::Alpha});
+        EXPECT_EQ(m().calc.AlphaReg, "HELLOC");
+
+        press(m(), {Key::D1, Key::D2});
+        command.run(*this);
+        press(m(), {Key::D3, Key::Enter});
+        EXPECT_EQ(Cell::value(m().calc.Stack[VarsCalculator::X]), 123);
+        EXPECT_EQ(Cell::value(m().calc.Stack[VarsCalculator::Y]), 123);
+    }
+}
+
+// PRGM mode, 3 4: the line 01 34 is being keyed; then a command, 5 and PRGM
+// again. A command that changes nothing leaves the line being keyed (345);
+// Cut and Clear take it away; a command that acts, or shows the program
+// memory, records it first, so that a memory file saved holds it.
+TEST_F(MenusTest, ALineBeingKeyedIsTheUsersWhateverTheCommand) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("line.mzt"));
-    const auto keyLine = [this] {
-        m().calc.userMemory().Prg.clear();
-        m().calc.currPrg = m().calc.currLine = -1;
-        m().setFlag(Flags::Program, false);
-        press(m(), {Key::Prgm, Key::D3, Key::D4});
-        ASSERT_TRUE(m().sim.bNedit);
-        f.clipboard->contents = QStringLiteral("old");
-    };
     const auto listing = [](const Machine& machine) {
         const auto& programs = machine.calc.userMemory().Prg;
         return programs.empty() ? QStringList() : programs[0]->Listing;
     };
-    const struct {
-        const char* row;
-        MenuId item;
+    struct Row {
+        MidEntryCommand command;
+        QStringList listing;
         QString clipboard;
-    } rows[] = {
-        {"Copy", MenuId::MEditCopy, "01 34"},
-        {"Cut", MenuId::MEditCut, "01 34"},
-        {"Clear", MenuId::MEditClear, "old"},
-        {"Save Memory File, All", MenuId::MFileSaveAll, "old"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.row);
-        keyLine();
-        f.dialogs->files = {file};
-        app->EnableMenuItems();
-        choose(row.item);
-        EXPECT_EQ(listing(m()), QStringList{"34"});
+    std::vector<Row> rows;
+    for (const MidEntryCommand& command : kCancelled) {
+        const std::string_view name = command.name;
+        // The editor shows the program memory with the line in it.
+        rows.push_back(
+            {command,
+             name == "Show Editor, Close Editor" ? QStringList{"34", "5"} : QStringList{"345"},
+             name == "Copy" ? "01 34" : "old"});
+    }
+    rows.push_back({{"Cut", [](MenusTest& t) { t.choose(MenuId::MEditCut); }}, {"5"}, "01 34"});
+    rows.push_back({{"Clear", [](MenusTest& t) { t.choose(MenuId::MEditClear); }}, {"5"}, "old"});
+    rows.push_back({{"Save Memory File, All",
+                     [&](MenusTest& t) {
+                         t.f.dialogs->files = {file};
+                         t.choose(MenuId::MFileSaveAll);
+                     }},
+                    {"34", "5"},
+                    "old"});
+    rows.push_back({{"Export to a file",
+                     [&](MenusTest& t) {
+                         t.f.dialogs->files = {dir.filePath(QStringLiteral("export.txt"))};
+                         QTimer::singleShot(0, [] {
+                             auto* w = dynamic_cast<WPrinting*>(QApplication::activeModalWidget());
+                             if (!w) return;
+                             w->cbProgram()->setChecked(true);
+                             w->buDoIt()->click();
+                         });
+                         t.choose(MenuId::MFileExport);
+                     }},
+                    {"34", "5"},
+                    "old"});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command.name);
+        m().calc.userMemory().Prg.clear();
+        m().calc.currPrg = m().calc.currLine = -1;
+        f.dialogs->files.clear();
+        f.clipboard->contents = QStringLiteral("old");
+        press(m(), {Key::Prgm, Key::D3, Key::D4});
+        row.command.run(*this);
         EXPECT_EQ(f.clipboard->contents, row.clipboard);
-        EXPECT_EQ(Calculator::DisplayText(m()), QStringLiteral("01 34"));
+        press(m(), {Key::D5, Key::Prgm});
+        EXPECT_EQ(listing(m()), row.listing);
     }
     TestMachine loaded;
     ASSERT_TRUE(General::LoadMemFile(*loaded, file));
     EXPECT_EQ(listing(*loaded), QStringList{"34"});
+    QFile exported(dir.filePath(QStringLiteral("export.txt")));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray text = exported.readAll();
+    EXPECT_TRUE(text.contains("Prg.Line(0000)\t34")) << text.toStdString();
 }
 
 TEST_F(MenusTest, ASecondWindowModeWithinTheDelayReplacesTheFirst) {
