@@ -1,5 +1,11 @@
 #include "controls/CellText.h"
 
+#include "core/Cell.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace CellText {
 
 QString flatten(QString text) {
@@ -7,9 +13,24 @@ QString flatten(QString text) {
     for (QChar& ch : text)
         if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QLatin1Char('\t'))
             ch = QLatin1Char(' ');
-    text.remove(QChar(0));
-    text.remove(QChar(0x80));
-    return text;
+    return Cell::withoutSeparators(std::move(text));
+}
+
+void keepSeparatorsOut(QPlainTextEdit* field) {
+    QObject::connect(field, &QPlainTextEdit::textChanged, field, [field] {
+        // A position of the plain text is the same position in the document.
+        const QString text = field->toPlainText();
+        if (!text.contains(Cell::kLineSep) && !text.contains(Cell::kSep)) return;
+        QTextCursor cut(field->document());
+        cut.joinPreviousEditBlock();
+        for (qsizetype i = text.size() - 1; i >= 0; --i) {
+            if (text.at(i) != Cell::kLineSep && text.at(i) != Cell::kSep) continue;
+            cut.setPosition(int(i));
+            cut.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+        }
+        cut.endEditBlock();
+    });
 }
 
 QString cutMessage() {

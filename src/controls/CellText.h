@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QPlainTextEdit;
+
 // A grid cell holds one field of one record line: a Tab or a line break would
 // split the line when the record is written out, and QChar(0) and
 // QChar(0x80) are the separators of comments and cells. Text that enters a
@@ -16,6 +18,15 @@ inline constexpr int kMaxLength = Bounds::kLine;
 // Each line break (CR, LF or CRLF) and each Tab becomes one space; the two
 // separators are dropped.
 QString flatten(QString text);
+
+// A multi-line field whose text becomes a field of a record line (a comment,
+// a script) or a record's text: a separator that anything puts into it (a
+// key, a paste, a drop, an input method, the program itself) is taken out
+// again at once, as one step with the change that brought it for Undo, the
+// caret staying after what it followed. It is taken out before the field's
+// other listeners hear of the change when the field is guarded before they
+// connect.
+void keepSeparatorsOut(QPlainTextEdit* field);
 
 // What the user is told when a pasted text did not fit its cell whole.
 QString cutMessage();

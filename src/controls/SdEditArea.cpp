@@ -1,8 +1,12 @@
 #include "controls/SdEditArea.h"
 
+#include "controls/CellText.h"
+
 #include <QTextCursor>
 
-SdEditArea::SdEditArea(Machine& m, QWidget* parent) : QPlainTextEdit(parent), SdEditCommands(m) {}
+SdEditArea::SdEditArea(Machine& m, QWidget* parent) : QPlainTextEdit(parent), SdEditCommands(m) {
+    CellText::keepSeparatorsOut(this);
+}
 
 bool SdEditArea::event(QEvent* event) {
     return claimEditShortcut(event) || QPlainTextEdit::event(event);

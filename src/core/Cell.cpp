@@ -32,6 +32,11 @@ QString storedText(QStringView payload) {
     return QString::fromUtf8(BinaryCodec::shortStringBytes(cell));
 }
 
+QString withoutSeparators(QString text) {
+    text.remove(kLineSep);
+    return text.remove(kSep);
+}
+
 bool isNumber(const QString& cell) {
     return !cell.isEmpty() && cell.at(0) == QLatin1Char('r');
 }

@@ -26,6 +26,10 @@ QString text(const QString& payload);
 // what the register shows is what the next start shows.
 QString storedText(QStringView payload);
 
+// The text with neither separator in it: a field of a program line or of a
+// key entry, which a separator would split.
+QString withoutSeparators(QString text);
+
 bool isNumber(const QString& cell);
 // The payload: everything after the first separator; for a cell without one,
 // everything from the third character on (an empty cell gives "").

@@ -1,5 +1,6 @@
 #include "editor/EditorWidgets.h"
 
+#include "controls/CellText.h"
 #include "controls/CustomBevel.h"
 #include "controls/ElidedPopup.h"
 #include "controls/ExpandLB.h"
@@ -123,6 +124,10 @@ QWidget* plainList(const Control& c, QWidget* parent) {
     model->setHorizontalHeaderLabels({c.Caption()});
     view->setModel(model);
     view->verticalHeader()->hide();
+    // One line per item, as in the other lists: the header's default row
+    // would leave a line's room empty under each name.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->verticalHeader()->setMinimumSectionSize(1);
     view->horizontalHeader()->setStretchLastSection(true);
     view->horizontalHeader()->setSectionsClickable(false);
     view->horizontalHeader()->setHighlightSections(false);
@@ -179,6 +184,8 @@ QWidget* build(const Control& c, Machine& m, FaceResources& resources, QWidget* 
             return area(c, new SdEditArea(m, parent));
         case Kind::PlainArea: {
             auto* edit = new QPlainTextEdit(parent);
+            // A line's comment: a separator would split the line.
+            CellText::keepSeparatorsOut(edit);
             QPalette p = edit->palette();
             p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xB3));
             edit->setPalette(p);

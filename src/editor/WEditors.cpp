@@ -537,6 +537,7 @@ void WEditors::refreshEnabling() {
     EditorEnabling::Inputs in;
     in.prgIndex = session_.prgIndex();
     in.ovlIndex = session_.ovlIndex();
+    in.ovlModId = session_.OvlModId();
     in.modIndex = session_.modIndex();
     in.prgNeedSave = session_.P()->NeedSave;
     in.ovlNeedSave = session_.O()->NeedSave;
@@ -831,7 +832,12 @@ void WEditors::lbCode_CellLostFocus(int row, int /*column*/) {
 void WEditors::puSelect_Change(int index) {
     ControlFeedback::click(m_, kSound1);
     const QString tag = puSelect(index)->currentData().toString();
-    if (tag.isEmpty() || !session_.choose(index, tag)) return;
+    if (tag.isEmpty() || !session_.choose(index, tag)) {
+        // Nothing was chosen (a cancelled prompt, a stale row): the pop-up
+        // names the item the page still edits.
+        RefreshPopUPs();
+        return;
+    }
     // Choosing an overlay fills the Programs page again from its record.
     if (Page(index) == Page::Overlays) UpdPrgTab();
     fillPage(index);
@@ -872,6 +878,10 @@ void WEditors::beDel_Action(int index) {
     ControlFeedback::click(m_, kSound1);
     const EditorSession::Deleted deleted = session_.deleteItem(index);
     if (deleted == EditorSession::Deleted::Cancelled) return;
+    if (deleted == EditorSession::Deleted::Kept) {
+        m_.beep().beep();
+        return;
+    }
     if (deleted == EditorSession::Deleted::Refused) m_.beep().beep();
     if (Page(index) == Page::Programs) resetCursor(lbCode());
     if (Page(index) == Page::Overlays) {
@@ -895,7 +905,12 @@ void WEditors::beDuplicate_Action(int index) {
 
 void WEditors::beLoad_Action(int index) {
     ControlFeedback::click(m_, kSound1);
-    if (!session_.load(index)) return;
+    if (!session_.load(index)) {
+        // The page keeps its item and rows; a Save answered before the
+        // chooser has settled them.
+        refreshEnabling();
+        return;
+    }
     RefreshPopUPs();
     fillPage(index);
 }

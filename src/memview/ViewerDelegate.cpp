@@ -1,6 +1,9 @@
 #include "memview/ViewerDelegate.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 ViewerDelegate::ViewerDelegate(int boldRole, Background background, QObject* parent)
     : QStyledItemDelegate(parent), boldRole_(boldRole), background_(std::move(background)) {}
@@ -25,9 +28,27 @@ void ViewerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->setPen(Qt::black);
     const QRect& r = option.rect;
     const int baseline = r.top() + (r.height() - ascent_ - descent_) / 2 + ascent_;
-    painter->drawText(QPoint(r.left() + kTextMargin, baseline),
-                      index.data(Qt::DisplayRole).toString());
+    painter->drawText(QPoint(r.left() + kTextMargin, baseline), shownText(option, index));
     painter->restore();
+}
+
+QString ViewerDelegate::shownText(const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!elided_) return text;
+    QFont font = option.font;
+    font.setBold(index.data(boldRole_).toBool());
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight,
+                                         option.rect.width() - 2 * kTextMargin);
+}
+
+bool ViewerDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                               const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (!elided_ || event->type() != QEvent::ToolTip || !index.isValid()) return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (shownText(option, index) == text) return false;
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }
 
 QSize ViewerDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

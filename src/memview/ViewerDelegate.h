@@ -7,7 +7,9 @@
 // Draws a row of the memory viewer's lists and tree: the host's background,
 // then the text in black, bold where the model's bold role says so, one line
 // in the row height the viewer's layout gives. Neither the selection nor the
-// focus is drawn: the viewer marks rows by their background alone.
+// focus is drawn: the viewer marks rows by their background alone. A text
+// too long for its row is cut at the row's end, or, where the view asks for
+// it (setElided), ends in "…" and shows itself whole as the row's tooltip.
 class ViewerDelegate : public QStyledItemDelegate {
   public:
     using Background =
@@ -24,21 +26,26 @@ class ViewerDelegate : public QStyledItemDelegate {
     int rowHeight() const { return rowHeight_; }
     // Draws a bottom grid line under every row, in this colour.
     void setGridColor(const QColor& colour) { grid_ = colour; }
+    void setElided(bool on) { elided_ = on; }
+
+    // The text a row shows in option's rectangle: its whole text, or with
+    // setElided its start and "…" when the whole does not fit.
+    QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // Rows have no help tags of their own: the view's shows.
-    bool helpEvent(QHelpEvent*, QAbstractItemView*, const QStyleOptionViewItem&,
-                   const QModelIndex&) override {
-        return false;
-    }
+    // Rows have no help tags of their own, the view's shows; but an elided
+    // row shows its whole text.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
   private:
     int boldRole_;
     Background background_;
     int rowHeight_ = 16;
     QColor grid_;
+    bool elided_ = false;
     // The fonts of the last row drawn, plain and bold, with their measures.
     mutable QFont plain_;
     mutable QFont bold_;

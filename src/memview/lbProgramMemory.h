@@ -15,7 +15,8 @@ class ViewerDelegate;
 // The memory viewer's program tree over a ProgramTreeModel: the programs of
 // the current module as folders, the current one open, the program pointer
 // marked by the row colours (the current program's rows lighter, the marked
-// row green) and kept in view.
+// row green) and kept in view. A row too long for the tree ends in "…" and
+// shows its whole text as its tooltip.
 //
 // A click on a row moves the pointer there (a folder: its first line); a
 // double click then asks for the editor on that program. A program dragged

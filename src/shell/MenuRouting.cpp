@@ -22,8 +22,14 @@ MenuTarget* frontWindow() {
     // A modal box or chooser that a window opens (a message, a question, a
     // file chooser) takes the activation for as long as it asks, but the
     // window it asks for stays in front as far as the menus go: its rules
-    // hold meanwhile, or the host windows' when it is one of theirs.
-    for (QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget()->window()) {
+    // hold meanwhile, or the host windows' when it is one of theirs. While
+    // the application is not active (a click went to the desktop or to
+    // another program) an application-modal window still stands in front of
+    // its other windows: it holds the menus as it will when the activation
+    // comes back.
+    QWidget* front = QApplication::activeWindow();
+    if (!front) front = QApplication::activeModalWidget();
+    for (QWidget* w = front; w; w = w->parentWidget()->window()) {
         if (auto* target = dynamic_cast<MenuTarget*>(w)) return target;
         if (!w->isModal() || !w->parentWidget()) break;
     }

@@ -15,7 +15,8 @@ QList<MenuTarget*> targets();
 
 // The front window when it is a target: its rules then replace the host
 // windows' rules. A modal dialog in front counts as the window it was opened
-// over.
+// over; while no window of the application is active, the modal window is
+// the front one.
 MenuTarget* frontWindow();
 
 // A modal window is open that takes no menu commands itself: a message box,

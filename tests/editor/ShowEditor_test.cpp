@@ -192,6 +192,32 @@ TEST_F(ShowEditorTest, TheCalculatorsMenusStayOffBehindTheEditorsMessageBoxes) {
         EXPECT_TRUE(item(id)->isEnabled()) << id;
 }
 
+// The editor holds the application while it is open: a click on the desktop
+// takes the activation from the application, but the menus stay as the
+// editor set them, and so they are when the activation comes back.
+TEST_F(ShowEditorTest, TheEditorsMenusStayAsTheyAreWhileTheApplicationIsInactive) {
+    WEditors* editor = open(MenuId::MOvlEditor);
+    ASSERT_NE(editor, nullptr);
+    const MenuId off[] = {MenuId::MenuProgram, MenuId::MenuOverlays, MenuId::MenuModules,
+                          MenuId::MFileQuit};
+    const auto checkMenus = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (MenuId id : off)
+            EXPECT_FALSE(item(id)->isEnabled()) << id;
+        EXPECT_TRUE(item(MenuId::MFilePrint)->isEnabled());
+        EXPECT_EQ(item(MenuId::MFilePrint)->text(), "Print Overlay");
+    };
+    app->EnableMenuItems();
+    checkMenus("in front");
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    app->EnableMenuItems();
+    checkMenus("the desktop clicked");
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    checkMenus("back");
+}
+
 TEST_F(ShowEditorTest, QuitAsksTheEditorsPromptsFirst) {
     addCurrentProgram(m(), {"LBL\"A\""});
     m().calc.userMemory().Prg[0]->Name = "A";

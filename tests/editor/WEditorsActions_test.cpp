@@ -23,8 +23,10 @@
 #include "support/TestMachine.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -39,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -405,6 +408,251 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
     QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
     w->beSaveMem_Action(0);
     EXPECT_EQ(ProgramLine::instruction(t->calc.userMemory().Prg[0]->Listing[1]), longLine);
+}
+
+// A load that reads nothing changes nothing: after Discard at its question
+// and a chooser cancelled, or a file that is none of the page's kind, the
+// page keeps the edit and Save To Memory, and a tab change and Close Editor
+// ask about it again. A Save answered first stays done.
+TEST_F(WEditorsActionsTest, ALoadThatReadsNothingKeepsTheEditAndItsQuestion) {
+    QTemporaryDir dir;
+    const QString foreign = dir.filePath("notes.pzt");
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("plain notes, no program");
+    }
+    const QString prgQuestion = "Do you want to save changes to Program\nAREA ?";
+    const auto editComment = [this] {
+        clickCell(code(), 1, 1);
+        w->efComment()->setFocus();
+        w->efComment()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w->efComment(), "d");
+    };
+    const auto commentShown = [this] {
+        return code()->Cell(1, 2) == "squared" && w->efComment()->toPlainText() == "squared";
+    };
+    const struct {
+        const char* name;
+        int page;
+        std::function<void()> edit;
+        std::function<bool()> shown;
+        Answer answer;
+        QString file;  // none: the chooser is cancelled
+        QString question;
+    } cases[] = {
+        {"programs, chooser cancelled", 0, editComment, commentShown, Discard, "", prgQuestion},
+        {"programs, a file that is no program", 0, editComment, commentShown, Discard, foreign,
+         prgQuestion},
+        {"overlays, chooser cancelled", 1,
+         [this] {
+             w->lbASN(0)->cursor().rowSel = 2;
+             choose(w->bevel(Ctl::beBuildIn), "SIN");
+         },
+         [this] { return w->lbASN(0)->Cell(2, 1) == "SIN"; }, Discard, "",
+         "Do you want to save changes to Overlay\nCurrent USER Assignment ?"},
+        {"modules, chooser cancelled", 2, [this] { QTest::keyClicks(w->efName(2), "X"); },
+         [this] { return w->efName(2)->text() == "New Module 2X"; }, Discard, "",
+         "Save changes to Module\nNew Module 2X ?"},
+        {"programs, saved first", 0, editComment, commentShown, Save, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->calc.userMemory().Ovl[0]->Name = "Current USER Assignment";
+        toPage(c.page);
+        c.edit();
+        ASSERT_TRUE(c.shown());
+        ASSERT_TRUE(on(Ctl::beSaveMem, c.page));
+        t.dialogs->questions.clear();
+        t.dialogs->answers = {c.answer};
+        if (!c.file.isEmpty()) t.dialogs->files = {c.file};
+        w->beLoad_Action(c.page);
+        ASSERT_EQ(t.dialogs->questions.size(), 1);
+        EXPECT_TRUE(c.shown());
+        EXPECT_EQ(w->TabPanel1()->currentIndex(), c.page);
+        if (c.answer == Save) {
+            // Committed by the question: nothing is left to ask about.
+            EXPECT_EQ(P().Listing.value(1), withComment("X^2", "squared"));
+            EXPECT_FALSE(on(Ctl::beSaveMem, 0));
+            closeEditor();
+            EXPECT_EQ(open, nullptr);
+            EXPECT_EQ(t.dialogs->questions.size(), 1);
+            break;
+        }
+        EXPECT_TRUE(on(Ctl::beSaveMem, c.page));
+
+        t.dialogs->answers = {Cancel};
+        toPage((c.page + 1) % 3);
+        EXPECT_EQ(w->TabPanel1()->currentIndex(), c.page);
+        t.dialogs->answers = {Cancel};
+        w->BuClose_Action();
+        ASSERT_TRUE(open);
+        EXPECT_EQ(t.dialogs->questions, QStringList({c.question, c.question, c.question}));
+        EXPECT_TRUE(c.shown());
+
+        // Discarded on closing, for the next case's fresh editor.
+        t.dialogs->answers = {Discard};
+        closeEditor();
+        ASSERT_EQ(open, nullptr);
+        openEditor();
+    }
+}
+
+// The script and comment fields are fields of one program line, which the
+// separator QChar(0) ends: neither it nor the cell separator QChar(0x80)
+// stays in them, however it comes (Ctrl+V, an input method, the program
+// setting the text), so the line keeps its script and its comment apart,
+// and the caret stays after what was put in.
+TEST_F(WEditorsActionsTest, TheSeparatorsNeverEnterTheScriptOrTheComment) {
+    const QString nul = QStringLiteral("SR(1) = 5") + QChar(0) + QStringLiteral("SR(1) = 6");
+    const QString cellSep = QStringLiteral("SR(1) = 5") + QChar(0x80) + QStringLiteral("SR(1) = 6");
+    const QString kept = "SR(1) = 5SR(1) = 6";
+    enum How { CtrlV, InputMethod, SetByProgram };
+    const struct {
+        const char* name;
+        bool script;  // the script field of line 3, else the comment of line 2
+        How how;
+        QString text;
+    } cases[] = {
+        {"script, Ctrl+V", true, CtrlV, nul},
+        {"script, input method", true, InputMethod, nul},
+        {"script, set by the program", true, SetByProgram, cellSep},
+        {"comment, Ctrl+V", false, CtrlV, nul},
+        {"comment, input method", false, InputMethod, cellSep},
+        {"comment, set by the program", false, SetByProgram, nul},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = c.script ? 2 : 1;
+        clickCell(code(), row, 1);
+        if (c.script && !w->bevel(Ctl::beRBScript)->isChecked())
+            QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
+        QPlainTextEdit* field =
+            c.script ? static_cast<QPlainTextEdit*>(w->efBasic()) : w->efComment();
+        const QString before = field->toPlainText();
+        field->setFocus();
+        field->selectAll();
+        switch (c.how) {
+            case CtrlV:
+                t.clipboard->contents = c.text;
+                QApplication::clipboard()->setText(c.text);
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case InputMethod: {
+                QInputMethodEvent im;
+                im.setCommitString(c.text);
+                QApplication::sendEvent(field, &im);
+                break;
+            }
+            case SetByProgram:
+                field->setPlainText(c.text);
+                field->moveCursor(QTextCursor::End);
+                break;
+        }
+        EXPECT_EQ(field->toPlainText(), kept);
+        EXPECT_EQ(field->textCursor().position(), kept.size());
+        EXPECT_EQ(code()->Cell(row, c.script ? 1 : 2), c.script ? "ROM RB:" + kept : kept);
+        EXPECT_EQ(code()->Cell(row, c.script ? 2 : 1), c.script ? "" : "X^2");
+        if (c.how == CtrlV) {
+            // Undo takes the paste back whole.
+            field->undo();
+            EXPECT_EQ(field->toPlainText(), before);
+        }
+    }
+    clickCell(code(), 1, 1);
+    w->efComment()->setPlainText(nul);
+    clickCell(code(), 2, 1);
+    w->efBasic()->setPlainText(nul);
+    w->beSaveMem_Action(0);
+    const QStringList& listing = P().Listing;
+    EXPECT_EQ(listing.value(1), withComment("X^2", kept));
+    EXPECT_EQ(listing.value(2), withComment("ROM RB:" + kept, ""));
+}
+
+// A row chosen in a Select pop-up whose question is then cancelled: the page
+// goes on editing its item, and the pop-up names that item again.
+TEST_F(WEditorsActionsTest, ACancelledChoiceLeavesThePopUpOnTheItemEdited) {
+    const struct {
+        const char* name;
+        int page;
+        int chosen;  // the row picked
+        int edited;  // the row of the item edited, -1 for a new one
+    } cases[] = {
+        {"programs", 0, 1, 0},
+        {"overlays", 1, 0, -1},
+        {"modules", 2, 0, -1},
+    };
+    t.dialogs->answers = {Discard};
+    QTest::mouseClick(w->bevel(Ctl::beNew, 1), Qt::LeftButton);  // a new overlay
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        toPage(c.page);
+        QComboBox* popup = w->puSelect(c.page);
+        ASSERT_EQ(popup->currentIndex(), c.edited);
+        ASSERT_GT(popup->count(), c.chosen);
+        const QString shown = w->efName(c.page)->text();
+        w->session().markProgram();
+        w->session().O()->NeedSave = true;
+        w->session().markModule();
+        t.dialogs->answers = {Cancel};
+        popup->setCurrentIndex(c.chosen);
+        emit popup->activated(c.chosen);
+        EXPECT_EQ(popup->currentIndex(), c.edited);
+        EXPECT_EQ(w->efName(c.page)->text(), shown);
+        // Discard now, for the next page's change.
+        t.dialogs->answers = {Discard, Discard, Discard};
+    }
+}
+
+// The user's own key assignment, overlay 0 of user memory, is never deleted:
+// Delete Overlay is not offered for it, and nothing warns of a deletion that
+// would not come. Another stored overlay is deleted after the warning.
+TEST_F(WEditorsActionsTest, TheUsersOwnOverlayIsNotOfferedForDeletion) {
+    toPage(1);
+    const OverlayPtr own = t->calc.userMemory().Ovl[0];
+    ASSERT_EQ(w->session().O(), own);
+    w->lbASN(0)->cursor().rowSel = 2;
+    choose(w->bevel(Ctl::beBuildIn), "SIN");
+    EXPECT_FALSE(on(Ctl::beDel, 1));
+    EXPECT_TRUE(on(Ctl::beDuplicate, 1));
+    const int beeps = t.beep->count;
+    w->beDel_Action(1);
+    EXPECT_TRUE(t.dialogs->questions.isEmpty());
+    EXPECT_EQ(t.beep->count, beeps + 1);
+    EXPECT_EQ(w->session().O(), own);
+    EXPECT_EQ(t->calc.userMemory().Ovl.size(), 1u);
+    EXPECT_EQ(w->lbASN(0)->Cell(2, 1), "SIN");  // the edit stays
+
+    // Stored as a second overlay: deleted after the warning.
+    t.dialogs->answers = {Save};
+    QTest::mouseClick(w->bevel(Ctl::beDuplicate, 1), Qt::LeftButton);
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 1), Qt::LeftButton);
+    ASSERT_EQ(t->calc.userMemory().Ovl.size(), 2u);
+    EXPECT_TRUE(on(Ctl::beDel, 1));
+    t.dialogs->answers = {0};
+    QTest::mouseClick(w->bevel(Ctl::beDel, 1), Qt::LeftButton);
+    EXPECT_TRUE(t.dialogs->questions.last().startsWith(
+        "This action will permanently delete the selected data"));
+    EXPECT_EQ(t->calc.userMemory().Ovl.size(), 1u);
+    EXPECT_EQ(t->calc.userMemory().Ovl[0], own);
+}
+
+// The module page's lists show their items one line apart, as the other
+// lists do: no empty line's room between two names.
+TEST_F(WEditorsActionsTest, TheModuleListsShowOneLinePerItem) {
+    toPage(2);
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>AREA");
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>AREA");
+    choose(w->bevel(Ctl::beModOvlAdd), "(M0,O0)=>Current USER Assignment");
+    for (QTableView* list : {w->lbModPrg(), w->lbModOvl()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const int line = list->fontMetrics().height();
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            EXPECT_GE(list->rowHeight(r), line);
+            EXPECT_LT(list->rowHeight(r), line * 3 / 2);
+        }
+    }
+    EXPECT_EQ(w->lbModPrg()->rowViewportPosition(1), w->lbModPrg()->rowHeight(0));
 }
 
 TEST_F(WEditorsActionsTest, ACancelledOverlayChoiceLeavesTheProgramsRows) {
@@ -906,10 +1154,11 @@ TEST_F(WEditorsActionsTest, PrintsThePagesItemToAPdf) {
     output = dir.filePath("editor-print-program.pdf");
     EXPECT_TRUE(w->MFilePrint_Action());
     const QString program = pdfText(output);
-    for (const char* expected : {"Program Name =\"AREA\"", "Program Description :",
-                                 "--Type a General Description of the Program Here --",
+    for (const char* expected : {"Program Name =\"AREA\"", "Program Description :", "None",
                                  "Program Code :", "X^2", "square", "SR(1) = SR(1) * 2"})
         EXPECT_TRUE(holds(program, expected)) << expected << "\n" << program.toStdString();
+    // The hints the empty fields show are no description and no instructions.
+    EXPECT_FALSE(holds(program, "--Type")) << program.toStdString();
     EXPECT_EQ(setups, 1);
     EXPECT_TRUE(t.settings.PrinterSettings.contains("orientation=landscape"));
 

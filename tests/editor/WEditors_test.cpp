@@ -244,7 +244,8 @@ TEST_F(WEditorsTest, EveryControlStandsAsTheLayoutSays) {
         {"stOvlEdit", -1, 1, {625, 100, 150, 20}, "General Actions", "", true},
         {"beNew", 1, 1, {625, 120, 150, 20}, "New Overlay", "Create a New Overlay in Memory", true},
         {"beClrAll", 1, 1, {625, 145, 150, 20}, "Clear All ASN", "", true},
-        {"beDel", 1, 1, {625, 170, 150, 20}, "Delete Overlay", "", true},
+        // The user's own assignment is edited: never deleted, not offered.
+        {"beDel", 1, 1, {625, 170, 150, 20}, "Delete Overlay", "", false},
         {"beDuplicate", 1, 1, {625, 195, 150, 20}, "Duplicate Overlay", "", true},
         {"stOvlFile", -1, 1, {625, 235, 150, 20}, "File Actions", "", true},
         {"beLoad", 1, 1, {625, 255, 150, 20}, "Load From File...", "", true},

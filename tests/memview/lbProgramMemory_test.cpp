@@ -2,17 +2,20 @@
 #include "controls/EditMenu.h"
 #include "core/Flags.h"
 #include "face/FaceResources.h"
+#include "memview/ViewerDelegate.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,39 @@ TEST_F(ProgramTreeViewTest, TheMarkMovesWithItsIndentation) {
                 << row.data().toString().toStdString();
         }
     }
+}
+
+// A line wider than the tree is not cut off unseen: it ends in "…" inside
+// the row, and the pointer over it shows the whole line. A line that fits
+// shows no tooltip.
+TEST_F(ProgramTreeViewTest, ALongLineEndsInAnEllipsisAndShowsWholeUnderThePointer) {
+    const QString wide = "\"" + QString(40, 'M') + "\"";
+    make();
+    t->calc.CModules[1]->Prg[2]->Listing[1] = wide;
+    tree->DrawMe();
+    const QModelIndex row = model().line(2, 1);
+    ASSERT_EQ(row.data().toString(), "002 " + wide);
+    const QRect r = tree->visualRect(row);
+    ASSERT_LE(r.right(), tree->viewport()->width());
+
+    // No text in the margin at the row's end: the glyphs stop before it.
+    const QImage shot = tree->viewport()->grab().toImage();
+    const int right = std::min(r.right(), tree->viewport()->width() - 1);
+    for (int x = right - ViewerDelegate::kTextMargin + 1; x <= right; ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            ASSERT_GT(qGray(shot.pixel(x, y)), 60) << x << "," << y;
+
+    const auto tipAt = [this](const QModelIndex& index) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = tree->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(row), "002 " + wide);
+    EXPECT_EQ(tipAt(model().line(2, 0)), "");
+    QToolTip::hideText();
 }
 
 TEST_F(ProgramTreeViewTest, TheMarkedRowStaysInView) {

@@ -71,7 +71,7 @@ Outcome rules(const Inputs& in) {
     set(DelLine, codeRow);
     set(RBScript, codeRow && in.codeCursorInstruction.contains(QLatin1String("ROM RB:")));
 
-    set(DelOvl, in.ovlIndex >= 0);
+    set(DelOvl, in.ovlIndex > 0 || (in.ovlIndex == 0 && in.ovlModId > 0));
     set(DupOvl, in.ovlIndex >= 0);
     out.markOverlay = in.asn[0].needSave || in.asn[1].needSave;
     set(SaveMemOvl, in.ovlNeedSave || out.markOverlay);

@@ -36,6 +36,9 @@ struct Inputs {
     int prgIndex = -1;
     int ovlIndex = -1;
     int modIndex = -1;
+    // The module that holds the overlay: overlay 0 of user memory (0) is the
+    // user's own assignment, which is never deleted and so not offered.
+    int ovlModId = 0;
     bool prgNeedSave = false;
     bool ovlNeedSave = false;
     bool modNeedSave = false;

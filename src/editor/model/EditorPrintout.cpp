@@ -1,5 +1,7 @@
 #include "editor/model/EditorPrintout.h"
 
+#include "editor/model/EditorPages.h"
+
 #include <algorithm>
 
 namespace EditorPrintout {
@@ -17,6 +19,19 @@ QString orNone(const QString& text) {
     return text.isEmpty() ? kNone : text;
 }
 
+// A program's text as typed: the hint an empty field shows is none.
+QString typed(const QString& text, const char* placeholder) {
+    return text == QLatin1String(placeholder) ? QString() : text;
+}
+
+QString description(const ProgramSheet& sheet) {
+    return typed(sheet.description, EditorPages::kDescriptionPlaceholder);
+}
+
+QString instructions(const ProgramSheet& sheet) {
+    return typed(sheet.instructions, EditorPages::kInstructionsPlaceholder);
+}
+
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -28,8 +43,8 @@ using Flow = Printout::Flow;
 }  // namespace
 
 bool hasSomething(const ProgramSheet& sheet) {
-    return !sheet.name.isEmpty() || !sheet.description.isEmpty() || !sheet.instructions.isEmpty() ||
-           !sheet.rows.empty();
+    return !sheet.name.isEmpty() || !description(sheet).isEmpty() ||
+           !instructions(sheet).isEmpty() || !sheet.rows.empty();
 }
 
 bool hasSomething(const OverlaySheet& sheet) {
@@ -70,9 +85,9 @@ std::vector<Item> program(const ProgramSheet& sheet, const Area& area, const Mea
     Flow out(area, measure);
     out.paragraph(QStringLiteral("Program Name =") + quoted(orNone(sheet.name)), kBold);
     out.paragraph(QStringLiteral("Program Description :"), kHeading);
-    out.paragraph(orNone(sheet.description));
+    out.paragraph(orNone(description(sheet)));
     out.paragraph(QStringLiteral("Program Instructions :"), kHeading);
-    out.paragraph(orNone(sheet.instructions));
+    out.paragraph(orNone(instructions(sheet)));
     if (sheet.rows.empty()) return out.take();
     out.paragraph(QStringLiteral("Program Code :"), kHeading);
     for (const QStringList& row : sheet.rows) {

@@ -43,7 +43,9 @@ struct ModuleSheet {
 
 // Whether a page has something to print: a program with a name, a text or
 // a line; an overlay with a name and a function on one of its 34 keys; a
-// module with a name and a description or an item.
+// module with a name and a description or an item. A program's description
+// or instructions field that shows its placeholder holds no text, here and
+// in the printout, which prints "None" for it.
 bool hasSomething(const ProgramSheet& sheet);
 bool hasSomething(const OverlaySheet& sheet);
 bool hasSomething(const ModuleSheet& sheet);

@@ -185,74 +185,83 @@ EditorSession::Answer EditorSession::ask(const QString& lead, const QString& nam
     return Answer::Cancel;
 }
 
-bool EditorSession::offer(bool unsaved, const QString& lead, const QString& name,
-                          void (EditorSession::*commit)()) {
-    if (!unsaved) return false;
-    switch (ask(lead, name)) {
-        case Answer::Save:
-            (this->*commit)();
-            return false;
-        case Answer::Discard:
-            return false;
-        case Answer::Cancel:
-            break;
-    }
-    return true;
+EditorSession::Answer EditorSession::offer(bool unsaved, const QString& lead, const QString& name,
+                                           void (EditorSession::*commit)()) {
+    if (!unsaved) return Answer::None;
+    const Answer answer = ask(lead, name);
+    if (answer == Answer::Save) (this->*commit)();
+    return answer;
 }
 
-bool EditorSession::PrgSave() {
-    const bool cancelled =
+EditorSession::Answer EditorSession::programPrompt() {
+    const Answer answer =
         offer(P_->NeedSave, QStringLiteral("Do you want to save changes to Program"), P_->Name,
               &EditorSession::commitProgram);
     // Saved or discarded: the rows are settled, until the next edit.
-    if (!cancelled) P_->NeedSave = false;
-    return cancelled;
+    if (answer != Answer::Cancel) P_->NeedSave = false;
+    return answer;
 }
 
-bool EditorSession::OvlSave() {
-    const bool cancelled =
+EditorSession::Answer EditorSession::overlayPrompt() {
+    const Answer answer =
         offer(O_->NeedSave, QStringLiteral("Do you want to save changes to Overlay"), O_->Name,
               &EditorSession::commitOverlay);
-    if (!cancelled) O_->NeedSave = false;
-    return cancelled;
+    if (answer != Answer::Cancel) O_->NeedSave = false;
+    return answer;
 }
 
-bool EditorSession::ModSave() {
-    if (!Mo_->NeedSave) return false;
-    switch (ask(QStringLiteral("Save changes to Module"), Mo_->Name)) {
+EditorSession::Answer EditorSession::modulePrompt() {
+    if (!Mo_->NeedSave) return Answer::None;
+    const Answer answer = ask(QStringLiteral("Save changes to Module"), Mo_->Name);
+    switch (answer) {
         case Answer::Save:
             switch (Mo_->ModuleFile(m_, true, false)) {
                 case FileResult::Done:
                     storeModule();
-                    return false;
+                    return Answer::Save;
                 case FileResult::Cancelled:
-                    return true;
+                    return Answer::Cancel;
                 case FileResult::Failed:
                     m_.dialogs().message(QStringLiteral("Can't save the Application Module\n") +
                                          kNoRoom);
-                    return true;
+                    return Answer::Cancel;
             }
-            return true;
+            return Answer::Cancel;
         case Answer::Discard:
             Mo_->NeedSave = false;
-            return false;
-        case Answer::Cancel:
-            break;
+            return answer;
+        default:
+            return Answer::Cancel;
     }
-    return true;
+}
+
+bool EditorSession::PrgSave() {
+    return programPrompt() == Answer::Cancel;
+}
+
+bool EditorSession::OvlSave() {
+    return overlayPrompt() == Answer::Cancel;
+}
+
+bool EditorSession::ModSave() {
+    return modulePrompt() == Answer::Cancel;
+}
+
+EditorSession::Answer EditorSession::pagePrompt(int page) {
+    switch (page) {
+        case 0:
+            return programPrompt();
+        case 1:
+            return overlayPrompt();
+        case 2:
+            return modulePrompt();
+        default:
+            return Answer::None;
+    }
 }
 
 bool EditorSession::prompt(int page) {
-    switch (page) {
-        case 0:
-            return PrgSave();
-        case 1:
-            return OvlSave();
-        case 2:
-            return ModSave();
-        default:
-            return false;
-    }
+    return pagePrompt(page) == Answer::Cancel;
 }
 
 QStringList EditorSession::rowsListing() const {
@@ -443,6 +452,9 @@ void EditorSession::clearAll(int page) {
 }
 
 EditorSession::Deleted EditorSession::deleteItem(int page) {
+    // The user's own key assignment is not for deleting: no warning that
+    // would end in nothing.
+    if (page == 1 && OvlModId() == 0 && ovlIndex() == 0) return Deleted::Kept;
     const int answer = m_.dialogs().ask(
         QStringLiteral("This action will permanently delete the selected data\n"
                        "Do you want to continue?"),
@@ -459,9 +471,8 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
             newProgram();
             return Deleted::Removed;
         case 1: {
-            // User memory's own overlay 0 stays.
             const int at = ovlIndex();
-            if (at > 0 || (at == 0 && OvlModId() > 0)) {
+            if (at >= 0) {
                 ModuleClass& holder = ovlHolder();
                 holder.Ovl.erase(holder.Ovl.begin() + at);
                 holder.NeedSave = true;
@@ -542,7 +553,20 @@ bool EditorSession::duplicate(int page) {
 }
 
 bool EditorSession::load(int page) {
-    if (prompt(page)) return false;
+    const Answer answer = pagePrompt(page);
+    if (answer == Answer::Cancel) return false;
+    if (readItem(page)) return true;
+    // Nothing was read: the item stays, and so does what Discard would have
+    // let go with it.
+    if (answer == Answer::Discard) {
+        if (page == 0) markProgram();
+        if (page == 1) O_->NeedSave = true;
+        if (page == 2) markModule();
+    }
+    return false;
+}
+
+bool EditorSession::readItem(int page) {
     ModuleClass& memory = m_.calc.userMemory();
     switch (page) {
         case 0: {
@@ -729,9 +753,7 @@ QStringList listingLines(const QString& text) {
     for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
         if (line.trimmed().isEmpty()) continue;
         line.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        line.remove(Cell::kLineSep);
-        line.remove(Cell::kSep);
-        lines << BuildFns::typedLine(line);
+        lines << BuildFns::typedLine(Cell::withoutSeparators(line));
     }
     return lines;
 }
@@ -813,14 +835,14 @@ QString EditorSession::scriptOf(int row) const {
 
 bool EditorSession::storeScript(const QString& script) {
     if (!code_.hasRow(boundRow_)) return false;
-    code_.setCell(boundRow_, 1, kScriptMark + script);
+    code_.setCell(boundRow_, 1, kScriptMark + Cell::withoutSeparators(script));
     markProgram();
     return true;
 }
 
 bool EditorSession::storeComment(const QString& comment) {
     if (!code_.hasRow(boundRow_)) return false;
-    code_.setCell(boundRow_, 2, comment);
+    code_.setCell(boundRow_, 2, Cell::withoutSeparators(comment));
     markProgram();
     return true;
 }

@@ -85,8 +85,9 @@ class EditorSession {
     // The unsaved mark of P (O) means that the working rows, name or texts
     // differ from the stored item: every edit sets it, and a commit or a
     // Discard clears it, so an editor opened again asks nothing until the
-    // user edits. A module's mark means changes not yet in its file: only
-    // writing the file or Discard at its own prompt clears it.
+    // user edits (a Discard for a load that then reads nothing keeps it).
+    // A module's mark means changes not yet in its file: only writing the
+    // file or Discard at its own prompt clears it.
     //
     // The commit prompts: they ask when the item has unsaved changes, and
     // Save commits it (the module: writes its file first). True when the
@@ -136,11 +137,12 @@ class EditorSession {
     // that the emptied lists are not kept without a question.
     void clearAll(int page);
 
-    enum class Deleted { Cancelled, Removed, Refused };
-    // Delete, after its confirmation: the stored item is removed (never user
-    // memory's own overlay) and a fresh one is shown; a removed module is
-    // followed by the next plugged one, or a new one when none is left.
-    // Refused: no application module is edited; a new one is shown.
+    enum class Deleted { Cancelled, Removed, Refused, Kept };
+    // Delete, after its confirmation: the stored item is removed and a fresh
+    // one is shown; a removed module is followed by the next plugged one, or
+    // a new one when none is left. Refused: no application module is edited;
+    // a new one is shown. Kept: the user's own overlay (overlay 0 of user
+    // memory), which is never deleted; nothing is asked and nothing changes.
     Deleted deleteItem(int page);
     // Duplicate: the prompt, then an unsaved copy of the stored item named
     // "Copy of ..." as a new item. False when cancelled or nothing is stored.
@@ -148,6 +150,9 @@ class EditorSession {
 
     // Load: the prompt, then a file the user chooses; the record joins user
     // memory (a module is plugged) and is edited. True when one was read.
+    // When none was (the chooser cancelled, the file unreadable or foreign)
+    // the page's item, its rows and its unsaved mark stay as they were, also
+    // after Discard; a Save answered stays done.
     bool load(int page);
     // Save To File: the rows into the record, then the record's own file;
     // only a written file commits it and clears its unsaved mark. A failure
@@ -234,7 +239,8 @@ class EditorSession {
     // The script of a row's code (after "ROM RB:"), empty for other lines.
     QString scriptOf(int row) const;
     // The row's code becomes "ROM RB:" and the script; false when no row is
-    // bound. Both mark the program unsaved.
+    // bound. Both mark the program unsaved. The separators of a line never
+    // enter it from either.
     bool storeScript(const QString& script);
     bool storeComment(const QString& comment);
 
@@ -250,11 +256,20 @@ class EditorSession {
     void clearModule(bool overlays);
 
   private:
-    enum class Answer { Save, Discard, Cancel };
+    // None: nothing was asked. A module's Save whose file was not written
+    // counts as Cancel.
+    enum class Answer { None, Save, Discard, Cancel };
     Answer ask(const QString& lead, const QString& name);
     // The prompt of a program or overlay: Save runs the commit.
-    bool offer(bool unsaved, const QString& lead, const QString& name,
-               void (EditorSession::*commit)());
+    Answer offer(bool unsaved, const QString& lead, const QString& name,
+                 void (EditorSession::*commit)());
+    // PrgSave, OvlSave, ModSave and prompt with the answer given.
+    Answer programPrompt();
+    Answer overlayPrompt();
+    Answer modulePrompt();
+    Answer pagePrompt(int page);
+    // The load's file read into a new item of the page; false when none was.
+    bool readItem(int page);
     ModuleClass& prgHolder();
     ModuleClass& ovlHolder();
     void newProgram();

@@ -68,9 +68,16 @@ TEST(EditorEnabling, StateTable) {
              in.code = {false, 0, 0};
          },
          {}},
-        {"stored overlay (the user's own too)",
-         [](Inputs& in) { in.ovlIndex = 0; },
+        {"stored overlay", [](Inputs& in) { in.ovlIndex = 1; }, {"beDel(1)", "beDuplicate(1)"}},
+        {"a module's first overlay",
+         [](Inputs& in) {
+             in.ovlIndex = 0;
+             in.ovlModId = 1;
+         },
          {"beDel(1)", "beDuplicate(1)"}},
+        {"the user's own overlay: copied, never deleted",
+         [](Inputs& in) { in.ovlIndex = 0; },
+         {"beDuplicate(1)"}},
         {"shifted list typed into",
          [](Inputs& in) { in.asn[1].needSave = true; },
          {"beSaveMem(1)"},

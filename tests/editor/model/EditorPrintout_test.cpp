@@ -1,5 +1,7 @@
 #include "editor/model/EditorPrintout.h"
 
+#include "editor/model/EditorPages.h"
+
 #include "support/GridMeasure.h"
 #include "support/QtPrint.h"
 
@@ -32,6 +34,10 @@ TEST(EditorPrintout, SomethingToPrint) {
     EXPECT_FALSE(hasSomething(ProgramSheet{}));
     EXPECT_TRUE(hasSomething(ProgramSheet{"", "notes", "", {}}));
     EXPECT_TRUE(hasSomething(ProgramSheet{"", "", "", {{"001", "", ""}}}));
+    // The hints that empty fields show are no texts.
+    const ProgramSheet hints{
+        "", EditorPages::kDescriptionPlaceholder, EditorPages::kInstructionsPlaceholder, {}};
+    EXPECT_FALSE(hasSomething(hints));
     OverlaySheet overlay{"", std::vector<KeySheet>(34)};
     overlay.keys[20].shiftFunction = "COS";
     EXPECT_FALSE(hasSomething(overlay));  // no name
@@ -60,6 +66,13 @@ TEST(EditorPrintout, AProgramWithOnlyANameAndItsSpacing) {
         EXPECT_EQ(i->at.width(), 400);  // wrapped to the page's width
         y += 10 + 8;
     }
+    // So does a program whose fields show their hints.
+    EXPECT_EQ(textsOf(program({"AREA",
+                               EditorPages::kDescriptionPlaceholder,
+                               EditorPages::kInstructionsPlaceholder,
+                               {}},
+                              kPage, kMeasure)),
+              textsOf(plan));
     // An empty name prints None between the quotes.
     EXPECT_EQ(textsOf(program({"", "notes", "", {}}, kPage, kMeasure)).first(),
               "Program Name =\"None\"");

@@ -117,8 +117,8 @@ TEST_F(EditorSessionTest, DeleteTable) {
          "New Program 2", -1},
         {"new program: nothing to remove", 0, 0, -1, 0, Save, EditorSession::Deleted::Removed, 3, 1,
          3, "New Program 3", -1},
-        {"user memory's own overlay stays", 1, 0, 0, 0, Save, EditorSession::Deleted::Removed, 3, 1,
-         3, "New Overlay 1", -1},
+        {"user memory's own overlay: kept, nothing asked", 1, 0, 0, 0, None,
+         EditorSession::Deleted::Kept, 3, 1, 3, "Current USER Assignment", -1},
         {"module in the middle: the next follows", 2, 2, 0, 0, Save,
          EditorSession::Deleted::Removed, 3, 1, 2, "", 2},
         {"last module: the one before", 2, 3, 0, 0, Save, EditorSession::Deleted::Removed, 3, 1, 2,
@@ -137,10 +137,15 @@ TEST_F(EditorSessionTest, DeleteTable) {
         const ModulePtr third = modules()[3];
         EditorSession& session = openAt(c.mod, c.prg, c.ovl);
         t.dialogs->answers = {c.answer};
+        t.dialogs->questions.clear();
         EXPECT_EQ(session.deleteItem(c.page), c.result);
-        EXPECT_TRUE(t.dialogs->questions.last().startsWith(
-            "This action will permanently delete the selected data\n"));
-        EXPECT_EQ(t.dialogs->icons.last(), Dialogs::Icon::Caution);
+        if (c.answer == None) {
+            EXPECT_TRUE(t.dialogs->questions.isEmpty());
+        } else {
+            EXPECT_TRUE(t.dialogs->questions.value(0).startsWith(
+                "This action will permanently delete the selected data\n"));
+            EXPECT_EQ(t.dialogs->icons.last(), Dialogs::Icon::Caution);
+        }
         EXPECT_EQ(modules()[0]->Prg.size(), size_t(c.programs));
         EXPECT_EQ(modules()[0]->Ovl.size(), size_t(c.overlays));
         EXPECT_EQ(int(modules().size()) - 1, c.plugged);
@@ -410,6 +415,11 @@ TEST_F(EditorSessionTest, TheScriptAndCommentFieldsWriteIntoTheirRow) {
     EXPECT_TRUE(session.storeScript("SR(1) = 2"));
     EXPECT_TRUE(session.storeComment("two"));
     EXPECT_EQ(session.codeRows().cell(2, 1), "ROM RB:SR(1) = 2");
+    EXPECT_EQ(session.codeRows().cell(2, 2), "two");
+    // The line's separators never enter it from a field.
+    session.storeScript(QStringLiteral("SR(1) = 5") + QChar(0) + QChar(0x80) + "SR(1) = 6");
+    session.storeComment(QStringLiteral("t") + QChar(0) + "wo" + QChar(0x80));
+    EXPECT_EQ(session.codeRows().cell(2, 1), "ROM RB:SR(1) = 5SR(1) = 6");
     EXPECT_EQ(session.codeRows().cell(2, 2), "two");
     // An emptied script empties the line's script.
     session.storeScript("");
