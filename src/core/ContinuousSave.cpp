@@ -38,6 +38,7 @@ void ContinuousSave::start() {
     written_ = files_.memoryImage ? files_.memoryImage() : QByteArray();
     image_ = written_;
     imageStale_ = false;
+    imageMarks_ = m_.changes().marks();
     tape_ = &m_.tape;
     tape_->addListener(this);
 }
@@ -81,6 +82,9 @@ void ContinuousSave::placesChanged() {
 
 void ContinuousSave::betweenEvents() {
     if (!running_ || !(m_.changes().pending() & kKept)) return;
+    // Once for the event that marked: the many that may follow it before
+    // the notice comes (the start's window events) have nothing to add.
+    if (!imageStale_ && imageMarks_ == m_.changes().marks()) return;
     takeImage();
     touch(memory_, Change::Content);
 }
@@ -103,6 +107,7 @@ void ContinuousSave::takeImage() {
     }
     image_ = files_.memoryImage ? files_.memoryImage() : QByteArray();
     imageStale_ = false;
+    imageMarks_ = m_.changes().marks();
 }
 
 bool ContinuousSave::outsideDialogs() const {
@@ -147,6 +152,7 @@ void ContinuousSave::saveMemory() {
         image = files_.memoryImage ? files_.memoryImage() : QByteArray();
         image_ = image;
         imageStale_ = m_.sim.bRun;
+        imageMarks_ = m_.changes().marks();
     } else {
         behind = imageStale_;
     }

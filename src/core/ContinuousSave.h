@@ -163,4 +163,6 @@ class ContinuousSave : private TapeModel::Listener {
     // dialog that changed it, and whether a change came after them.
     QByteArray image_;
     bool imageStale_ = false;
+    // The machine's marks when image_ was taken.
+    quint64 imageMarks_ = 0;
 };

@@ -14,6 +14,7 @@ MachineChanges::~MachineChanges() = default;
 
 void MachineChanges::mark(Aspects what) {
     if (!what) return;
+    ++marks_;
     pending_ |= what;
     if (!timer_->isActive()) timer_->start(0, Timer::Mode::Single);
 }

@@ -69,6 +69,9 @@ class MachineChanges : public QObject {
     void mark(Aspects what);
     // What the next notice will carry; none when no notice waits.
     Aspects pending() const { return pending_; }
+    // How many marks were made so far: a view that keeps a picture of the
+    // machine knows by it whether anything was marked since it took one.
+    quint64 marks() const { return marks_; }
     // Sends the waiting notice now (the timer's action).
     void flush();
 
@@ -78,4 +81,5 @@ class MachineChanges : public QObject {
   private:
     std::unique_ptr<Timer> timer_;
     Aspects pending_;
+    quint64 marks_ = 0;
 };

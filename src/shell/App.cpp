@@ -584,7 +584,9 @@ bool App::modalOpen() const {
 }
 
 void App::refreshMenuItems(bool readClipboard) {
-    if (!menuBar_) return;
+    // Items not made yet get their states when they are (the focus moves
+    // before the first frame, and the menus are made after it).
+    if (!menuBar_ || !menuBar_->built()) return;
     const bool clipboardText =
         readClipboard ? !machine_->clipboard().text().isEmpty() : menuInputs_.clipboardText;
     menuInputs_ = MenuRules::inputs(*machine_, settings_, hostKind(), clipboardText);

@@ -417,6 +417,37 @@ TEST(ContinuousSave, TheMemoryAndTheTapeAreSavedApart) {
     }
 }
 
+// The image is taken once for the event that marked a change, however many
+// events come before its notice (a start sees hundreds: the window's own),
+// and again after each event that marks anew; what it holds is the machine
+// as the marking event left it.
+TEST(ContinuousSave, EventsBeforeTheNoticeTakeOneImagePerMarkedEvent) {
+    int taken = 0;
+    TestMachine t;
+    ContinuousSave save{
+        *t, ContinuousSave::Files{[&] {
+                                      ++taken;
+                                      return General::PrefImage(*t, t.settings);
+                                  },
+                                  [](const QByteArray&) { return true; }, [] { return true; }}};
+    save.start();
+    taken = 0;
+    press(*t, {Key::D7});
+    for (int i = 0; i < 100; ++i)
+        save.betweenEvents();
+    EXPECT_EQ(taken, 1);
+    press(*t, {Key::Enter});
+    for (int i = 0; i < 100; ++i)
+        save.betweenEvents();
+    EXPECT_EQ(taken, 2);
+    // Nothing pending after the notice: the events after it take none.
+    t.clock->advance(0);
+    const int atNotice = taken;
+    for (int i = 0; i < 100; ++i)
+        save.betweenEvents();
+    EXPECT_EQ(taken, atNotice);
+}
+
 // 777 ENTER, then a command opens a file chooser that stays open 40 s: the
 // machine's timers wait while it is open, the save does not, and a second
 // later the file holds 777 ENTER. What the command changed before it opened

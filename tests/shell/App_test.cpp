@@ -140,6 +140,10 @@ TEST_F(AppTest, WhatTheFirstFrameDoesNotShowComesAfterIt) {
     CalculatorFace* face = app->hosts().Calc();
     ASSERT_NE(face, nullptr);
     EXPECT_FALSE(bar.built());
+    // The window takes the focus before its first frame: the items' states
+    // wait for the items.
+    app->EnableMenuItems();
+    EXPECT_FALSE(bar.built());
     EXPECT_EQ(face->findChild<QWidget*>(QStringLiteral("cPaperTape")), nullptr);
     EXPECT_TRUE(face->Bu(0)->ImageDown().isNull());
     EXPECT_FALSE(face->Bu(0)->ImageUP().isNull());
