@@ -649,7 +649,14 @@ bool App::eventFilter(QObject* watched, QEvent* event) {
         watched == (QApplication::focusWidget() ? QApplication::focusWidget()
                                                 : QApplication::activeWindow())) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) EnableMenuItems();
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+            // A shortcut keyed before the menus were made finds its item's
+            // state decided all the same: making them decides the states.
+            if (!menuBar_->built())
+                menuBar_->buildContents();
+            else
+                EnableMenuItems();
+        }
     }
     return QObject::eventFilter(watched, event);
 }
