@@ -34,6 +34,11 @@ void typeAtPace(TestMachine& t, const std::vector<int>& keys) {
     }
 }
 
+void runToStop(TestMachine& t) {
+    while (t->sim.TRun->isActive())
+        t.clock->advance(10);
+}
+
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -151,8 +156,7 @@ TEST(TypingPace, AQuickAnswerToAPromptKeepsEveryKey) {
     addCurrentProgram(*t, {"LBL\"Q\"", "\"ABCDEFGHIJKLMN\"", "PROMPT", "END"}, 0);
     keyDown(*t, Key::RunStop);
     keyUp(*t, Key::RunStop);
-    while (t->sim.TRun->isActive())
-        t.clock->advance(10);
+    runToStop(t);
     ASSERT_TRUE(t->sim.ScrollPending);
     for (int i = 0; i < 2; ++i) {
         keyDown(*t, Key::D5);
@@ -162,11 +166,6 @@ TEST(TypingPace, AQuickAnswerToAPromptKeepsEveryKey) {
     }
     EXPECT_FALSE(t->flag(Flags::Scrolling));
     EXPECT_EQ(Calculator::DisplayText(*t).trimmed(), "55_");
-}
-
-void runToStop(TestMachine& t) {
-    while (t->sim.TRun->isActive())
-        t.clock->advance(10);
 }
 
 Decimal decimalAt(TestMachine& t, int level) {
