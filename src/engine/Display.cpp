@@ -44,13 +44,16 @@ bool composing(const Machine& m) {
 }
 
 // The line shown is the user's own rather than a message to read: the program
-// in PRGM mode (a catalog's entries aside), or the ALPHA register in ALPHA
-// mode, as ALPHA on or CLD put it there or as the mode shows it when DispReg
-// holds no text.
-bool showsOwnLine(const Machine& m, bool alphaShown) {
+// in PRGM mode (a catalog's entries aside); the ALPHA register in ALPHA mode,
+// as ALPHA on or CLD put it there (noted) or as the mode shows it when DispReg
+// holds no text; a PROMPT's question (noted), which the next keys answer; or
+// X, shown when DispReg holds no text or X's own cell. A message of the very
+// text X holds (VIEW of X) cannot be told from X, and is taken as X.
+bool showsOwnLine(const Machine& m, bool noted) {
     if (m.flag(Flags::Message) || m.flag(Flags::Catalog)) return false;
-    if (m.flag(Flags::Program)) return true;
-    return m.flag(Flags::Alpha) && (alphaShown || !m.calc.DispReg.startsWith(QLatin1Char('t')));
+    if (m.flag(Flags::Program) || noted) return true;
+    const QString& d = m.calc.DispReg;
+    return !d.startsWith(QLatin1Char('t')) || d == m.calc.Stack[VarsCalculator::X];
 }
 
 bool showsProgramLine(const Machine& m) {
@@ -88,6 +91,7 @@ int DisplayOffset(const Machine& m) {
 
 void Display(Machine& m) {
     const bool alphaShown = std::exchange(m.sim.AlphaShown, false);
+    const bool promptShown = std::exchange(m.sim.PromptShown, false);
     if (!m.sim.bOFF && showsProgramLine(m)) {
         if (const ProgramClass* prg = shownProgram(m))
             m.calc.currLine = std::min(m.calc.currLine, prg->lastLine());
@@ -104,7 +108,7 @@ void Display(Machine& m) {
     // view, and every key typed into it acts.
     if (m.calc.DispReg != m.calc.PrevDisp && !composing(m) && DisplayOverhang(m) > 0) {
         StartScroll(m);
-        m.sim.ScrollOwnLine = showsOwnLine(m, alphaShown);
+        m.sim.ScrollOwnLine = showsOwnLine(m, alphaShown || promptShown);
     }
     m.calc.PrevDisp = m.calc.DispReg;
     m.changes().mark(Aspect::Display | MachineChanges::kCalculatorState);

@@ -103,9 +103,10 @@ void ButDown(Machine& m, int index) {
     if (m.flag(Flags::Scrolling)) {
         Speak(m, QStringLiteral("Stop Scrolling"), false);
         m.setFlag(Flags::Scrolling, false);
-        // A message only stops. The program being keyed in PRGM mode, or the
-        // ALPHA register ALPHA mode shows, is the user's own: the key goes on
-        // to act, so no key typed over it is lost.
+        // A message only stops. The program being keyed in PRGM mode, the
+        // ALPHA register ALPHA mode shows, a PROMPT's question or a text in X
+        // is the user's own: the key goes on to act, as it does when the line
+        // fits, so no key typed over it is lost.
         if (!s.ScrollOwnLine) {
             c.DownAction = true;
             return;

@@ -1,9 +1,13 @@
 // Keys typed at a usual pace for a name, two a second, through the key path
 // on the manual clock. What the user composes (a number, an ALPHA text, an
-// operand prompt) never starts a scroll, so no key typed into it is lost; a
-// message wider than the display still scrolls, and a key only stops it.
+// operand prompt) never starts a scroll, so no key typed into it is lost. A
+// line wider than the display that the user owns or answers (the ALPHA
+// register ALPHA mode shows, a PROMPT's question, a text in X) scrolls, and a
+// key stops it and acts; a message (AVIEW, VIEW) scrolls, and a key only stops
+// it.
 #include "core/Cell.h"
 #include "core/Machine.h"
+#include "engine/Catalog.h"
 #include "engine/Display.h"
 #include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
@@ -28,6 +32,11 @@ void typeAtPace(TestMachine& t, const std::vector<int>& keys) {
         keyUp(*t, code);
         t.clock->advance(250);
     }
+}
+
+void runToStop(TestMachine& t) {
+    while (t->sim.TRun->isActive())
+        t.clock->advance(10);
 }
 
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
@@ -147,8 +156,7 @@ TEST(TypingPace, AQuickAnswerToAPromptKeepsEveryKey) {
     addCurrentProgram(*t, {"LBL\"Q\"", "\"ABCDEFGHIJKLMN\"", "PROMPT", "END"}, 0);
     keyDown(*t, Key::RunStop);
     keyUp(*t, Key::RunStop);
-    while (t->sim.TRun->isActive())
-        t.clock->advance(10);
+    runToStop(t);
     ASSERT_TRUE(t->sim.ScrollPending);
     for (int i = 0; i < 2; ++i) {
         keyDown(*t, Key::D5);
@@ -158,6 +166,62 @@ TEST(TypingPace, AQuickAnswerToAPromptKeepsEveryKey) {
     }
     EXPECT_FALSE(t->flag(Flags::Scrolling));
     EXPECT_EQ(Calculator::DisplayText(*t).trimmed(), "55_");
+}
+
+Decimal decimalAt(TestMachine& t, int level) {
+    return Cell::decimal(t->calc.Stack[size_t(level)]);
+}
+
+// A program's PROMPT is answered the same whether its text fits the display
+// or is wide enough to scroll, and whenever the first key comes: before the
+// text moves, while it moves, or near its end.
+TEST(TypingPace, AWidePromptTakesTheWholeAnswer) {
+    const struct {
+        const char* row;
+        QString text;
+        int after;
+    } rows[] = {
+        {"fits, 0.3 s", "R=?", 300},
+        {"wide, 0.3 s", "ENTER THE RADIUS", 300},
+        {"wide, 0.8 s", "ENTER THE RADIUS", 800},
+        {"wide, 2 s", "ENTER THE RADIUS", 2000},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        TestMachine t;
+        addCurrentProgram(*t, {"LBL\"P\"", "\"" + row.text + "\"", "PROMPT", "X^2", "RTN"}, 0);
+        keyDown(*t, Key::RunStop);
+        keyUp(*t, Key::RunStop);
+        runToStop(t);
+        ASSERT_EQ(Calculator::DisplayText(*t), row.text);
+        t.clock->advance(row.after);
+        if (row.text.size() > 12) ASSERT_TRUE(Calculator::ScrollUnderWay(*t));
+        typeAtPace(t, {Key::D2, Key::D5, Key::RunStop});
+        runToStop(t);
+        EXPECT_EQ(decimalAt(t, VarsCalculator::X), Decimal(625));
+    }
+}
+
+// A text in X wider than the display scrolls again after every function that
+// shows X; keys typed over it 0.4 s apart all act, as over a short one.
+// (Once the text has scrolled to its end, ENTER starts it again.)
+TEST(TypingPace, KeysTypedOverAWideTextInXAllAct) {
+    TestMachine t;
+    const QString text = Cell::text("ABCDEFGHIJKLMNOPQRSTUVW");
+    t->calc.MREG[0] = text;
+    typeAtPace(t, {Key::Rcl, Key::D0, Key::D0});
+    ASSERT_GT(Calculator::DisplayOverhang(*t), 0);
+    while (Calculator::ScrollUnderWay(*t))
+        t.clock->advance(100);
+    for (int code : {Key::Enter, Key::D7, Key::D8}) {
+        keyDown(*t, code);
+        t.clock->advance(100);
+        keyUp(*t, code);
+        t.clock->advance(300);
+    }
+    EXPECT_EQ(decimalAt(t, VarsCalculator::X), Decimal(78));
+    EXPECT_EQ(t->calc.Stack[VarsCalculator::Y], text);
+    EXPECT_EQ(decimalAt(t, VarsCalculator::Z), Decimal(0));
 }
 
 // In PRGM mode the line SST brings up may scroll, but it is the program being

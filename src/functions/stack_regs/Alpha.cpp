@@ -145,6 +145,7 @@ int PROMPT(Machine& m, bool execute) {
     int result = 0;
     if (opening(m, result)) return result;
     showAlpha(m);
+    m.sim.PromptShown = true;
     m.sim.bRun = false;
     return 0;
 }
