@@ -2,6 +2,7 @@
 
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/Decimal.h"
 #include "core/ErrorCode.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
@@ -17,6 +18,7 @@
 #include "engine/Errors.h"
 #include "engine/ScriptFunction.h"
 #include "engine/Speak.h"
+#include "functions/Frame.h"
 #include "printer/model/PrintTape.h"
 
 #include <cmath>
@@ -186,6 +188,27 @@ void TPause_Action(Machine& m) {
     ResumeRun(m);
 }
 
+int EnterNumberLine(Machine& m, const QString& code) {
+    VarsCalculator& c = m.calc;
+    // The value every function reads from the line's text: its ten digits.
+    Decimal v = Decimal::read(code);
+    const bool inRange = v.isZero() || v.range() == Decimal::Range::Inside;
+    // Beyond the range the line is refused before the stack moves, as a
+    // result is; with flag 24 it enters as the largest magnitude.
+    if (!inRange) {
+        if (const int result = Frame::rangeTest(m, v)) return result;
+    }
+    if (c.bLift) General::StackLift(m);
+    // The line as written, as number entry leaves it, unless the range test
+    // changed it or a file's cell could not keep it whole: then its value in
+    // register form.
+    c.Stack[VarsCalculator::X] = inRange && code.size() <= kNumberLine
+                                     ? QStringLiteral("r") + Cell::kSep + code
+                                     : Cell::number(v);
+    c.bLift = true;
+    return 0;
+}
+
 void ExqLine(Machine& m, const QString& code) {
     VarsCalculator& c = m.calc;
     switch (KindOfLine(code)) {
@@ -195,14 +218,8 @@ void ExqLine(Machine& m, const QString& code) {
             c.AlphaReg = ValueInput::cellText(ProgramLine::quoted(code), Bounds::kAlpha);
             return;
         case LineKind::Number:
-            if (c.bLift) General::StackLift(m);
-            // The line as written, as number entry leaves it, unless a file's
-            // cell could not keep it whole: then its value in register form.
-            c.Stack[VarsCalculator::X] =
-                code.size() <= kNumberLine
-                    ? QStringLiteral("r") + Cell::kSep + code
-                    : Cell::number(ValueInput::storable(NumberText::read(code)));
-            c.bLift = true;
+            c.errCode = EnterNumberLine(m, code);
+            if (c.errCode != 0) General::ErrorMsg(m);
             return;
         case LineKind::Script:
             ExqScript(m, code);

@@ -24,11 +24,18 @@ LineKind KindOfLine(const QString& code);
 
 // The line step: one program line's code text (the instruction, without its
 // comment) turned into calculator work. An ALPHA line fills ALPHA, a number
-// line enters X with the text as stored, a script line runs its script, and
-// any other line is dispatched by its function word; an error it returns is
-// shown (which ends the run unless flag 25 is set). When the line sets flag
-// 31 the pointer passes over the next line.
+// line enters X (EnterNumberLine), a script line runs its script, and any
+// other line is dispatched by its function word; an error of a number line or
+// a dispatched one is shown (which ends the run unless flag 25 is set). When
+// the line sets flag 31 the pointer passes over the next line.
 void ExqLine(Machine& m, const QString& code);
+
+// The number line step: the line's text enters X as stored, after a stack
+// lift when lift is enabled, and enables the lift. It is range-tested as a
+// keyed number is when its entry closes: beyond 9.999999999E99 the answer is
+// OUT OF RANGE and nothing moves, unless flag 24 is set (X then gets that
+// magnitude with the line's sign); below 1E-99 X gets 0.
+int EnterNumberLine(Machine& m, const QString& code);
 
 // The program the pointer (module, program) designates, or null when either
 // index names nothing.

@@ -68,10 +68,12 @@ int stepLine(Machine& m, const QString& code) {
         case LineKind::Alpha:
             ExqLine(m, code);
             return 0;
-        case LineKind::Number:
-            ExqLine(m, code);
-            c.DispReg.clear();
-            return 0;
+        case LineKind::Number: {
+            // An error is the release's to show, as for an instruction.
+            const int result = EnterNumberLine(m, code);
+            if (result == 0) c.DispReg.clear();
+            return result;
+        }
         case LineKind::Script:
             ExqLine(m, code);
             General::PrintTape(m, QStringLiteral("ROM RB Executed"), false);

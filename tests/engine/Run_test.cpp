@@ -94,12 +94,86 @@ TEST(Run, LongLinesStayWithinWhatAlphaAndARegisterKeep) {
     Calculator::ExqLine(*t, QStringLiteral("\"") + QString(100000, 'Q'));
     EXPECT_EQ(t->calc.AlphaReg, QString(24, 'Q'));
 
-    Calculator::ExqLine(*t, QString(252, '7'));
-    EXPECT_EQ(payloadOf(t->calc.Stack[X]), QString(252, '7'));  // as written
+    const QString longest = QStringLiteral("0.") + QString(250, '7');
+    Calculator::ExqLine(*t, longest);
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), longest);  // as written
     Calculator::ExqLine(*t, QStringLiteral("1") + QString(300, '0') + QStringLiteral("E-298"));
     EXPECT_EQ(t->calc.Stack[X], Cell::number(100));
-    Calculator::ExqLine(*t, QString(400, '9'));
-    EXPECT_EQ(t->calc.Stack[X], Cell::number(9.999999999e99));
+}
+
+// A number line is range-tested as a keyed number is when its entry closes:
+// beyond 9.999999999E99 the run stops with OUT OF RANGE before the stack
+// moves, or, while flag 24 is set, the line enters as that magnitude; below
+// 1E-99 it enters as 0. Within the range it enters as it is written.
+TEST(Run, ANumberLineGoesThroughTheRangeTest) {
+    const auto written = [](const char* code) {
+        return QStringLiteral("r") + Cell::kSep + QString::fromLatin1(code);
+    };
+    const struct {
+        const char* name;
+        QString code;
+        bool flag24;
+        QString x;  // what the line enters; empty: refused
+    } cases[] = {
+        {"beyond", "7249E99", false, {}},
+        {"beyond, flag 24", "7249E99", true, Cell::number(9.999999999e99)},
+        {"beyond negative, flag 24", "-7249E99", true, Cell::number(-9.999999999e99)},
+        {"beyond without an exponent", QString(400, '9'), false, {}},
+        {"beyond without an exponent, flag 24", QString(400, '9'), true,
+         Cell::number(9.999999999e99)},
+        {"beyond, eleven digits", "9.9999999995E99", false, {}},
+        {"below", "-1E-100", false, Cell::number(0.0)},
+        {"the largest", "9.999999999E99", false, written("9.999999999E99")},
+        {"the smallest", "-1,0E-99", false, written("-1,0E-99")},
+        {"zero", "0", false, written("0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        t->setFlag(Flags::RangeIgnore, c.flag24);
+        addProgram(*t, 0, {"5", c.code, "6"});
+        runFrom(*t, 0, 0);
+        runToEnd(*t.clock, *t);
+        if (c.x.isEmpty()) {
+            EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("OUT OF RANGE"));
+            EXPECT_EQ(t->calc.Stack[X], written("5"));
+            EXPECT_EQ(t->calc.Stack[Y], Cell::zero());
+            EXPECT_EQ(t->calc.currLine, 2);  // on the line after the refused one
+        } else {
+            EXPECT_FALSE(t->flag(Flags::Message));
+            EXPECT_EQ(t->calc.Stack[Y], c.x);
+            EXPECT_EQ(t->calc.Stack[X], written("6"));
+        }
+    }
+}
+
+// 7249 EEX 99 keyed in PRGM mode is recorded as keyed; the run refuses it as
+// the keyboard does, or with flag 24 X holds the largest magnitude, which is
+// what the display then shows.
+TEST(Run, ANumberKeyedInProgramModeBeyondTheRangeIsRefusedWhenItRuns) {
+    for (const bool flag24 : {false, true}) {
+        SCOPED_TRACE(flag24 ? "flag 24 set" : "flag 24 clear");
+        TestMachine t;
+        press(*t, {Key::Prgm, Key::D7, Key::D2, Key::D4, Key::D9, Key::Eex, Key::D9, Key::D9,
+                   Key::Prgm});
+        const ProgramClass& prg = *t->calc.userMemory().Prg.at(size_t(t->calc.currPrg));
+        EXPECT_EQ(prg.Listing.value(0), QStringLiteral("7249E+99"));
+
+        t->setFlag(Flags::RangeIgnore, flag24);
+        t->calc.Stack[X] = Cell::number(5);
+        t->calc.currLine = 0;
+        press(*t, {Key::RunStop});
+        runToEnd(*t.clock, *t);
+        if (flag24) {
+            EXPECT_EQ(t->calc.Stack[X], Cell::number(9.999999999e99));
+            EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral(" 9.9999    99"));
+        } else {
+            EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("OUT OF RANGE"));
+            press(*t, {Key::Shift});  // clears the message only
+            EXPECT_EQ(t->calc.Stack[X], Cell::number(5));
+            EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral(" 5.0000     "));
+        }
+    }
 }
 
 TEST(Run, ANumberLineLiftsOnlyWhenLiftIsEnabled) {

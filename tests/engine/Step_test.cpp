@@ -93,6 +93,31 @@ TEST(Step, SingleStepShowsTheLineWhileHeldAndExecutesItAtRelease) {
     EXPECT_EQ(t->calc.currLine, 0);
 }
 
+// Single step refuses a number line beyond the range as a run does: OUT OF
+// RANGE at the release, X as it was and the pointer on the next line; with
+// flag 24 X gets the largest magnitude and the display shows it.
+TEST(Step, SingleStepOfANumberLineBeyondTheRange) {
+    for (const bool flag24 : {false, true}) {
+        SCOPED_TRACE(flag24 ? "flag 24 set" : "flag 24 clear");
+        TestMachine t;
+        t->setFlag(Flags::RangeIgnore, flag24);
+        addProgram(*t, 0, {"-7249E99", "2"});
+        setPointer(*t, 0, 0, 0);
+        t->calc.Stack[X] = Cell::number(9);
+        press(*t, {kSst});
+        EXPECT_EQ(t->calc.currLine, 1);
+        if (flag24) {
+            EXPECT_EQ(t->calc.Stack[X], Cell::number(-9.999999999e99));
+            EXPECT_EQ(t->calc.Stack[VarsCalculator::Y], Cell::number(9));
+            EXPECT_EQ(shown(*t), QStringLiteral("-9.9999    99"));
+        } else {
+            EXPECT_EQ(shown(*t), QStringLiteral("OUT OF RANGE"));
+            EXPECT_EQ(t->calc.Stack[X], Cell::number(9));
+            EXPECT_EQ(t->calc.Stack[VarsCalculator::Y], Cell::zero());
+        }
+    }
+}
+
 TEST(Step, SingleStepOfAnInstructionShowsItsNumberedLine) {
     TestMachine t;
     addProgram(*t, 0, {"1", "2", "3", "4", withComment("STO 01", "keep"), "6"});

@@ -55,6 +55,7 @@ TEST(Rounding, RndKeepsTheShownValue) {
         {"eng9_two_thirds", kEng, 9, 2.0 / 3, 0.66666666, "666.66666E-03"},
         {"eng8_cut", kEng, 8, 450961868, 450961860, "450.96186E+06"},
         {"nines_clamp", kFix, 4, 9.99999999e99, 9.9999e99, "9.9999E+99"},
+        {"carry_into_the_nines", kFix, 4, -9.99995e99, -9.9999e99, "-9.9999E+99"},
         {"zero", kFix, 4, 0, 0, "0.0000"},
     };
     for (const auto& c : cases) {
@@ -202,24 +203,31 @@ Text parse(const QString& compact, char radix, char group) {
 // places (n above 9 acting as 9), in FIX after the point, in SCI and ENG after
 // the first digit, and ENG then moves the point to an exponent that is a
 // multiple of three, dropping trailing zeros. Zero below the range, the nines
-// above it. The digit area then cuts the fraction to the positions left beside
-// the integer digits: 10 without an exponent, 8 with two exponent digits, 7
-// with three.
+// above it and where rounding would carry beyond 9.99…E99. The digit area
+// then cuts the fraction to the positions left beside the integer digits: 10
+// without an exponent, 8 with two exponent digits, 7 with three.
 Text model(bool negative, const std::string& digits, int first, Format format, int n) {
     const int places = std::min(n, 9);
     const bool below = first < -99;
     const bool above = first > 99 || (first == 99 && digits > "9999999900");
     const bool fix = format == kFix && (below || (!above && first >= -n && first <= 9));
-    const Format written = fix ? kFix : format == kEng && !above ? kEng : kSci;
+    Format written = fix ? kFix : format == kEng && !above ? kEng : kSci;
 
+    const Exact nines = Exact::of(negative, std::string(size_t(places) + 1, '9'), 99 - places);
     Exact v;
     if (above)
-        v = Exact::of(negative, std::string(size_t(places) + 1, '9'), 99 - places);
+        v = nines;
     else if (fix && !below)
         v = roundedAt(negative, digits, first, -places);
     else if (!below)
         v = roundedAt(negative, digits, first, first - places);
-    const int vFirst = v.digits.empty() ? 0 : v.last + int(v.digits.size()) - 1;
+    int vFirst = v.digits.empty() ? 0 : v.last + int(v.digits.size()) - 1;
+    // A carry out of 9.99…E99 shows the nines as well.
+    if (vFirst > 99) {
+        v = nines;
+        vFirst = 99;
+        written = kSci;
+    }
 
     Text t;
     t.negative = negative;
