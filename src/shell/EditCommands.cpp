@@ -163,9 +163,19 @@ void pasteIntoProgram(Machine& m, const QString& text) {
     }
     Calculator::RecordOpenLine(m);
     const auto number = ValueInput::number(m, text);
-    ProgramEditing::InsertLine(m, number ? keyedNumber(ValueInput::storable(*number))
-                                         : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
+    double x = number.value_or(0.0);
+    // A number beyond the range is refused as a keyed one is: no line, the
+    // error shown (the largest magnitude while flag 24 is set).
+    const int refused = number ? General::RangeTest(m, x) : 0;
+    if (!refused)
+        ProgramEditing::InsertLine(m, number ? keyedNumber(x)
+                                             : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
     resetKeepingLift(m);
+    if (refused) {
+        m.calc.errCode = refused;
+        General::ErrorMsg(m);
+        Calculator::Display(m);
+    }
 }
 
 }  // namespace

@@ -439,12 +439,8 @@ TEST(EditCommandsKeys, ClearAndPasteInPrgmModeKeyIntoTheProgram) {
          {},
          " 1,234.5",
          {"1234.5"}},
-        {"Paste of a number beyond the range",
-         EditCommands::MEditPaste,
-         {},
-         {},
-         "1E300",
-         {"9.999999999E+99"}},
+        {"Paste of a number beyond the range", EditCommands::MEditPaste, {}, {}, "1E300", {}},
+        {"Paste of a number below the range", EditCommands::MEditPaste, {}, {}, "1E-300", {"0"}},
         {"Paste of a text", EditCommands::MEditPaste, {}, {}, "Radius?", {"\"Radius?"}},
         {"Paste in ALPHA mode", EditCommands::MEditPaste, {Alpha}, {13, Alpha}, "12", {"\"12C"}},
         {"Paste onto an ALPHA line being keyed",
@@ -481,6 +477,28 @@ TEST(EditCommandsKeys, ClearAndPasteInPrgmModeKeyIntoTheProgram) {
         EXPECT_EQ(programs.empty() ? QStringList() : programs[0]->Listing, c.listing) << c.name;
         EXPECT_EQ(m.calc.Stack, stack) << c.name;
         EXPECT_EQ(m.calc.AlphaReg, "KEEP") << c.name;
+    }
+}
+
+// A number beyond the range pasted into a program is refused as a keyed one
+// is: OUT OF RANGE and no line, or the largest magnitude while flag 24 is set.
+TEST(EditCommandsKeys, PasteBeyondTheRangeInPrgmModeFollowsFlag24) {
+    const CLocaleGuard c_locale;
+    for (const bool ignore : {false, true}) {
+        TestMachine t;
+        Machine& m = *t;
+        m.setFlag(Flags::RangeIgnore, ignore);
+        press(m, {Key::Prgm});
+        t.clipboard->contents = "-1.5E+200";
+        EditCommands::MEditPaste(m);
+        const auto& programs = m.calc.userMemory().Prg;
+        const QStringList listing = programs.empty() ? QStringList() : programs[0]->Listing;
+        if (ignore) {
+            EXPECT_EQ(listing, QStringList{"-9.999999999E+99"});
+        } else {
+            EXPECT_TRUE(listing.isEmpty());
+            EXPECT_EQ(Calculator::DisplayText(m), QStringLiteral("OUT OF RANGE"));
+        }
     }
 }
 
