@@ -146,14 +146,20 @@ int ExqFunction(Machine& m, bool execute, int keyCodeOrIndex, const QString& nam
                 s.bNedit = false;
                 s.bAedit = false;
             } else {
+                // A number entry ends at the press. An ALPHA entry in ALPHA
+                // mode stays open through the press (the function it
+                // previews may yet be cancelled) and ends when the function
+                // runs: its line is printed then, once.
+                const bool ends = s.bNedit || execute || !m.flag(Flags::Alpha);
                 if (s.bNedit) {
                     c.Stack[VarsCalculator::X] = Cell::number(NumberText::read(c.Sequence));
                     s.bNedit = false;
                 }
-                General::PrintTape(m,
-                                   QChar(0) + QStringLiteral("X=") +
-                                       General::NumBuild(m, c.Stack[VarsCalculator::X], false),
-                                   false);
+                if (ends)
+                    General::PrintTape(m,
+                                       QChar(0) + QStringLiteral("X=") +
+                                           General::NumBuild(m, c.Stack[VarsCalculator::X], false),
+                                       false);
             }
         }
         if (result != 0) return result;
