@@ -2,6 +2,7 @@
 
 #include "core/ColdStart.h"
 #include "core/KeyEquivalences.h"
+#include "core/Machine.h"
 #include "core/Preferences.h"
 #include "core/WorkbenchSettings.h"
 
@@ -12,6 +13,16 @@ void StartUp(Machine& m, WorkbenchSettings& w) {
     w.coldStart();
     DefaultKeyboard(m);
     PrefLoad(m, w);
+    NoteStartOverlay(m);
+}
+
+void NoteStartOverlay(Machine& m) {
+    const VarsCalculator& c = m.calc;
+    m.sim.StartAsn.reset();
+    if (c.currMod < 0 || c.currMod >= int(c.CModules.size())) return;
+    const ModuleClass& module = *c.CModules[size_t(c.currMod)];
+    if (c.currOvl >= 0 && c.currOvl <= module.lastOvl())
+        m.sim.StartAsn = module.Ovl[size_t(c.currOvl)]->ASN;
 }
 
 }  // namespace General

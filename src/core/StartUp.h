@@ -13,4 +13,8 @@ namespace General {
 // shell makes its quit timer first; the timer takes no part in the state.
 void StartUp(Machine& m, WorkbenchSettings& w);
 
+// The last step of a start: the overlay current now is the one whose
+// assignments the keys show (VarsSimulator::StartAsn).
+void NoteStartOverlay(Machine& m);
+
 }  // namespace General
