@@ -6,6 +6,8 @@
 #include "core/Preferences.h"
 #include "core/WorkbenchSettings.h"
 
+#include <vector>
+
 namespace General {
 
 void StartUp(Machine& m, WorkbenchSettings& w) {
@@ -19,10 +21,27 @@ void StartUp(Machine& m, WorkbenchSettings& w) {
 void NoteStartOverlay(Machine& m) {
     const VarsCalculator& c = m.calc;
     m.sim.StartAsn.reset();
-    if (c.currMod < 0 || c.currMod >= int(c.CModules.size())) return;
-    const ModuleClass& module = *c.CModules[size_t(c.currMod)];
-    if (c.currOvl >= 0 && c.currOvl <= module.lastOvl())
-        m.sim.StartAsn = module.Ovl[size_t(c.currOvl)]->ASN;
+    if (!m.sim.USERASN) return;
+    // The preferences keep the active assignments but not whose they were,
+    // and the pointer may have named a loaded overlay that was never made
+    // active: the overlay is the one that holds the same assignments, the
+    // pointer's first.
+    const QStringList& shown = *m.sim.USERASN;
+    std::vector<const OverlayClass*> candidates;
+    if (c.currMod >= 0 && c.currMod < int(c.CModules.size())) {
+        const ModuleClass& module = *c.CModules[size_t(c.currMod)];
+        if (c.currOvl >= 0 && c.currOvl <= module.lastOvl())
+            candidates.push_back(module.Ovl[size_t(c.currOvl)].get());
+    }
+    for (const ModulePtr& module : c.CModules)
+        for (const OverlayPtr& overlay : module->Ovl)
+            candidates.push_back(overlay.get());
+    for (const OverlayClass* overlay : candidates) {
+        if (*overlay->ASN == shown) {
+            m.sim.StartAsn = overlay->ASN;
+            return;
+        }
+    }
 }
 
 }  // namespace General
