@@ -14,12 +14,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -420,7 +422,6 @@ void ExpandLB::paintEvent(QPaintEvent* event) {
     const int top = scrollPosition();
     const int first = top + std::max(0, area.top()) / rowHeight_;
     const int last = std::min(e.lastRow(), top + std::max(0, area.bottom()) / rowHeight_);
-    const QFont base = font();
     for (int r = first; r <= last; ++r) {
         for (int c = 0; c < e.columns; ++c) {
             const QRect cell = cellRect(r, c);
@@ -434,18 +435,58 @@ void ExpandLB::paintEvent(QPaintEvent* event) {
             const QModelIndex i = model_->index(r, c);
             const QString text = i.data(Qt::DisplayRole).toString();
             if (!text.isEmpty()) {
-                QFont f = base;
-                f.setBold(i.data(GridModel::BoldRole).toBool());
-                f.setItalic(i.data(GridModel::ItalicRole).toBool());
+                const QFont f = cellFont(i);
                 p.setFont(f);
                 p.setPen(Qt::black);
                 const QVariant a = i.data(Qt::TextAlignmentRole);
                 const int align = a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-                p.drawText(cell.adjusted(3, 0, -3, 0), align | Qt::TextSingleLine, text);
+                const QRect box = textBox(cell);
+                p.drawText(box, align | Qt::TextSingleLine, shownText(text, f, box));
             }
             p.restore();
         }
     }
+}
+
+QFont ExpandLB::cellFont(const QModelIndex& index) const {
+    QFont f = font();
+    f.setBold(index.data(GridModel::BoldRole).toBool());
+    f.setItalic(index.data(GridModel::ItalicRole).toBool());
+    return f;
+}
+
+QRect ExpandLB::textBox(const QRect& cell) {
+    return cell.adjusted(3, 0, -3, 0);
+}
+
+QString ExpandLB::shownText(const QString& text, const QFont& font, const QRect& box) {
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, box.width()));
+}
+
+bool ExpandLB::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        showCellTip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ExpandLB::showCellTip(QHelpEvent* event) {
+    const QPoint pos = event->pos();
+    const int row = scrollPosition() + std::max(0, pos.y()) / rowHeight_;
+    const int column = header_->logicalIndexAt(pos.x());
+    const GridCursor::Extent e = extent();
+    if (pos.y() >= 0 && e.hasRow(row) && e.hasColumn(column)) {
+        const QModelIndex i = model_->index(row, column);
+        const QString text = i.data(Qt::DisplayRole).toString();
+        const QRect cell = cellRect(row, column);
+        if (!text.isEmpty() && shownText(text, cellFont(i), textBox(cell)) != text) {
+            QToolTip::showText(event->globalPos(), text, viewport(), cell);
+            return;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
 }
 
 QImage ExpandLB::GetTopKeyPic(int key) const {

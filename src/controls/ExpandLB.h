@@ -21,6 +21,7 @@ class Machine;
 class QHeaderView;
 class QLineEdit;
 class FocusRing;
+class QHelpEvent;
 class QMenu;
 
 // The grid list: a list of rows and columns that works like a small
@@ -28,7 +29,8 @@ class QMenu;
 // stretches a block of cells from it, a second click or Enter opens an editor
 // on the cursor cell in place, and the Edit commands act on the block. Rows
 // are coloured by parity, the block and the cursor; column 0 can show the
-// calculator keys' labels.
+// calculator keys' labels. A text too long for its cell ends in an ellipsis
+// and shows whole as the cell's tooltip.
 //
 // The rows live in a model: the list's own GridModel, or any table model a
 // host gives it (the list writes through setData and removeRows). The view
@@ -168,6 +170,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -203,6 +206,13 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void notifyAccessibility();
     QColor background(int row, int column) const;
     QImage keyPicture(KeyLabels labels, int key) const;
+    // A cell's text as it shows in its box (the cell less its insets): whole,
+    // or, too long for the box, cut with an ellipsis at its end.
+    QFont cellFont(const QModelIndex& index) const;
+    static QRect textBox(const QRect& cell);
+    static QString shownText(const QString& text, const QFont& font, const QRect& box);
+    // A cell whose text is cut shows it whole as its tooltip.
+    void showCellTip(QHelpEvent* event);
 
     Machine& m_;
     FaceResources& resources_;

@@ -13,4 +13,9 @@ namespace General {
 // shell makes its quit timer first; the timer takes no part in the state.
 void StartUp(Machine& m, WorkbenchSettings& w);
 
+// The last step of a start: notes the overlay whose assignments the keys
+// show (VarsSimulator::StartAsn), the one that holds the same assignments as
+// the active ones, the current overlay first; none when no overlay does.
+void NoteStartOverlay(Machine& m);
+
 }  // namespace General

@@ -53,6 +53,12 @@ struct VarsSimulator {
     QStringList CurrCatalog;
     bool bOFF = false;
     AsnArray USERASN = OverlayClass::newAsn();
+    // A start fills USERASN, an array of its own, from the preferences: until
+    // an overlay is made active, the keys show the assignments of the overlay
+    // that holds the same ones at the start, whatever the pointer does
+    // meanwhile (a module plugged, an overlay loaded). Its array, to mark it
+    // as current.
+    std::weak_ptr<const QStringList> StartAsn;
     QStringList KeyEquiv = QStringList(39);
     QStringList BuildInCatalog = QStringList(117);
     // The face's size in percent of its design, kMinScale..kMaxScale.

@@ -147,7 +147,10 @@ int ExqFunction(Machine& m, bool execute, int keyCodeOrIndex, const QString& nam
                 s.bAedit = false;
             } else if (s.bNedit) {
                 result = CloseNumberEntry(m);
-            } else {
+            } else if (execute || !m.flag(Flags::Alpha)) {
+                // An ALPHA entry in ALPHA mode stays open through the press
+                // (the function it previews may yet be cancelled) and ends
+                // when the function runs: its line is printed then, once.
                 General::PrintTape(m,
                                    QChar(0) + QStringLiteral("X=") +
                                        General::NumBuild(m, c.Stack[VarsCalculator::X], false),

@@ -20,7 +20,7 @@ QString ErrorText(int code) {
     return QString::fromLatin1(texts[code - 1]);
 }
 
-void ErrorMsg(Machine& m) {
+bool ErrorMsg(Machine& m) {
     if (m.flag(Flags::ErrorIgnore)) {
         // Absorbed once: nothing shown, a running program goes on.
         m.setFlag(Flags::ErrorIgnore, false);
@@ -28,7 +28,7 @@ void ErrorMsg(Machine& m) {
         m.calc.DispReg.clear();
         m.calc.Sequence.clear();
         m.calc.errCode = 0;
-        return;
+        return false;
     }
     // The run timer sees this and stops at its next tick.
     m.sim.bRun = false;
@@ -39,6 +39,7 @@ void ErrorMsg(Machine& m) {
         true);
     m.setFlag(Flags::Message, true);
     m.calc.errCode = 0;
+    return true;
 }
 
 void ResetCalcState(Machine& m) {

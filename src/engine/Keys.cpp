@@ -233,10 +233,8 @@ void ButUp(Machine& m, int index) {
     c.errCode = ExqFunction(m, true, index, c.Sequence);
     s.KeyState = PromptKeys::Normal;
     DrawState(m);
-    if (c.errCode != 0) {
-        General::ErrorMsg(m);
+    if (c.errCode != 0 && General::ErrorMsg(m))
         General::PrintTape(m, QStringLiteral("***ERROR***") + QChar(0) + c.DispReg, true);
-    }
     Display(m);
 }
 

@@ -77,9 +77,10 @@ void endRun(Machine& m) {
     m.sim.bRun = false;
     m.sim.TRun->stop();
     if (c.errCode != 0) {
-        General::ErrorMsg(m);
+        const bool reported = General::ErrorMsg(m);
         Display(m);
-        General::PrintTape(m, QStringLiteral("***ERROR***") + QChar(0) + c.DispReg, true);
+        if (reported)
+            General::PrintTape(m, QStringLiteral("***ERROR***") + QChar(0) + c.DispReg, true);
         return;
     }
     c.Sequence.clear();

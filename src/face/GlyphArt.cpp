@@ -125,7 +125,7 @@ std::array<uint16_t, 128> makeTable() {
     set('{', kTop | kBot | kMidL | kUpC | kLowC);
     set('|', kUpC | kLowC);
     set('}', kTop | kBot | kMidR | kUpC | kLowC);
-    // Codes 12 (µ), 13 (the angle sign), 29 (≠), 94 (↑), 126 (Σ) and 127
+    // Codes 12 (µ), 13 (∆), 29 (≠), 94 (↑), 126 (Σ) and 127
     // (the running indicator) are drawn by hand.
     return t;
 }
@@ -273,11 +273,10 @@ void drawSign(QPainter& p, int code) {
             p.drawPolygon(vbar(kR, kM - 5.0, kB - 3.0 - kG));
             p.drawPolygon(hbar(kL + kG, kR - kG, kB - 3.0));
             break;
-        case 13:  // the angle sign
+        case 13:  // ∆: a triangle standing on the bottom bar
             p.drawPolygon(hbar(kL, kR, kB));
-            strokes(p, {QPolygonF({QPointF(kL + h, kB - h), QPointF(kR - 1.0, kT + 2.0)})});
-            strokes(p, {QPolygonF({QPointF(kC + 0.5, kB - 0.5), QPointF(kC + 2.6, kM + 3.0)})},
-                    1.4);
+            strokes(p, {QPolygonF({QPointF(kL + h, kB - h), QPointF(kC, kT + 1.0),
+                                   QPointF(kR - h, kB - h)})});
             break;
         case 29:  // ≠
             p.drawPolygon(hbar(kL + kG, kR - kG, kM - 3.5));

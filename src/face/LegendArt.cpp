@@ -40,7 +40,7 @@ bool bigLegend(int key) {
 QString characterOf(int code) {
     switch (code) {
         case 13:
-            return QStringLiteral("∡");
+            return QStringLiteral("∆");
         case 29:
             return QStringLiteral("≠");
         case 32:

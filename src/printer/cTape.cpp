@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +22,8 @@
 namespace {
 
 constexpr int kButtons = 4;
-constexpr int kMargin = 30;  // at scale 100
+constexpr int kMargin = 30;     // at scale 100
+constexpr int kLeftShare = 60;  // per cent of the list's width
 
 // The captions the buttons' pictures show, which name them for screen
 // readers; the help texts describe them.
@@ -114,7 +114,6 @@ cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, 
       model_(new TapeItemModel(m.tape, this)) {
     setObjectName(QStringLiteral("cPaperTape"));
     setFocusPolicy(Qt::NoFocus);
-    advances_.fill(-1);
     static const bool accessible = (QAccessible::installFactory(tapeButtonFactory), true);
     (void)accessible;
 
@@ -142,16 +141,6 @@ cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, 
     buttons_[0]->setCheckable(true);
     buttons_[0]->setChecked(m.flag(Flags::PrinterEnable));
 
-    // Rows are measured once the font is known (DrawMe), and then as they come.
-    connect(model_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                if (rightWidth_ >= 0) measure(first, last);
-            });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        if (rightWidth_ < 0) return;
-        rightWidth_ = 0;
-        measure(0, -1);
-    });
     connect(model_, &TapeItemModel::currentRowMoved, this, &cTape::cursorTo);
     // The trace button shows flag 21 however it changed (NORM, MAN, CF 21).
     connect(&m.changes(), &MachineChanges::changed, this, [this](Aspects what) {
@@ -196,13 +185,8 @@ void cTape::DrawMe() {
     // keeps its proportion to the face on screens of any resolution.
     QFont font(settings_.FontType);
     font.setPixelSize(std::max(6, settings_.FontSize));
-    if (rightWidth_ < 0 || font != list_->font()) {
-        list_->setFont(font);
-        advances_.fill(-1);
-        list_->setRowHeight(QFontMetrics(font).height() + 2);
-        rightWidth_ = 0;
-        measure(0, -1);
-    }
+    list_->setFont(font);
+    list_->setRowHeight(QFontMetrics(font).height() + 2);
 
     const int margin = int(m_.sim.Scale / 100.0 * kMargin);
     const int inner = width() - 2 * margin;
@@ -276,43 +260,13 @@ bool cTape::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-int cTape::textWidth(const QString& text) {
-    // The advances of the characters, added up: shaping every row of a long
-    // tape would take the better part of a second, and a sum of advances is
-    // never narrower than the text drawn (kerning only narrows it).
-    const QFontMetrics metrics(list_->font());
-    int width = 0;
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code < advances_.size()) {
-            if (advances_[code] < 0) advances_[code] = metrics.horizontalAdvance(c);
-            width += advances_[code];
-        } else {
-            width += metrics.horizontalAdvance(c);
-        }
-    }
-    return width;
-}
-
-void cTape::measure(int first, int last) {
-    const TapeModel::Rows& rows = m_.tape.rows();
-    if (last < first) {
-        first = 0;
-        last = int(rows.size()) - 1;
-    }
-    int widest = rightWidth_;
-    for (int row = first; row <= last; ++row)
-        widest = std::max(widest, textWidth(rows[size_t(row)].right));
-    if (widest == rightWidth_) return;
-    rightWidth_ = widest;
-    fitColumns();
-}
-
 void cTape::fitColumns() {
+    // The columns keep their shares whatever the rows hold: one long text
+    // must not squeeze the other column of every row. A text too long for
+    // its column ends in an ellipsis and shows whole in its tooltip.
     const int rows = list_->viewport()->width();
-    const int padding = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
-    const int right = std::clamp(rightWidth_ + padding, rows * 40 / 100, rows * 70 / 100);
-    list_->setColumnWidths({std::max(1, rows - right), std::max(1, right)});
+    const int left = rows * kLeftShare / 100;
+    list_->setColumnWidths({std::max(1, left), std::max(1, rows - left)});
 }
 
 void cTape::cursorTo(int row) {

@@ -74,12 +74,8 @@ class cTape : public QWidget {
     QImage buttonPicture(int index, bool lit) const;
     // The trace button lit while trace mode is on.
     void showTraceMode();
-    // The widest right text of rows first..last (all when last < first),
-    // taken into the right column's width.
-    void measure(int first, int last);
-    int textWidth(const QString& text);
-    // Splits the list's width between the columns so that the values in the
-    // right column show whole (up to 70 % of the width; 40 % at least).
+    // Splits the list's width between the columns: 60 % for the left one,
+    // the rest for the right one.
     void fitColumns();
     // After a print, an append or a load the list's cursor row is the newest
     // row, so that Copy takes what was printed last.
@@ -96,6 +92,4 @@ class cTape : public QWidget {
     bool traceLit_ = false;
     int held_ = -1;
     std::array<TapeButton*, 4> buttons_{};
-    std::array<int, 256> advances_{};  // of the first 256 characters; -1: not measured yet
-    int rightWidth_ = -1;              // the widest right text so far, in pixels; -1: not measured
 };

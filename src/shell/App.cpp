@@ -13,6 +13,7 @@
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/RecordIO.h"
+#include "core/StartUp.h"
 #include "core/UnattendedDialogs.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
@@ -158,6 +159,7 @@ void App::Event_Open() {
     TQuit_->action = [this] { QuitSequence(); };
     General::DefaultKeyboard(m);
     if (files_.prefLoad) files_.prefLoad(m, settings_);
+    General::NoteStartOverlay(m);
     // The loads tell of damaged files in dialogs, which a request to end
     // may have come through.
     if (quitting_) return;

@@ -21,9 +21,10 @@ const ModuleClass* moduleAt(const Machine& m, int index) {
 }
 
 // A header per module that has records, then its records indented, the
-// current record of the current module checked.
-template <typename Records, typename NameOf>
-std::vector<Entry> perModule(const Machine& m, Records records, NameOf nameOf, int current) {
+// records that isCurrent(module, index, record) names checked.
+template <typename Records, typename NameOf, typename IsCurrent>
+std::vector<Entry> perModule(const Machine& m, Records records, NameOf nameOf,
+                             IsCurrent isCurrent) {
     const VarsCalculator& c = m.calc;
     std::vector<Entry> entries;
     for (int mi = 0; mi < int(c.CModules.size()); ++mi) {
@@ -34,9 +35,26 @@ std::vector<Entry> perModule(const Machine& m, Records records, NameOf nameOf, i
         for (int i = 0; i < int(list.size()); ++i)
             entries.push_back({kIndent + nameOf(mi, i, *list[size_t(i)]),
                                QString::number(mi) + QLatin1Char('@') + QString::number(i),
-                               mi == c.currMod && i == current});
+                               isCurrent(mi, i, *list[size_t(i)])});
     }
     return entries;
+}
+
+bool listed(const Machine& m, const QStringList* asn) {
+    for (const ModulePtr& module : m.calc.CModules)
+        for (const OverlayPtr& overlay : module->Ovl)
+            if (overlay->ASN.get() == asn) return true;
+    return false;
+}
+
+// The array of the overlay whose assignments the keys use: the active
+// assignments' own, or while they are a start's array of their own, that of
+// the overlay they came from. None when no listed overlay holds it (the
+// overlay has gone, or the machine was never started).
+const QStringList* activeAsn(const Machine& m) {
+    if (m.sim.USERASN && listed(m, m.sim.USERASN.get())) return m.sim.USERASN.get();
+    const std::shared_ptr<const QStringList> start = m.sim.StartAsn.lock();
+    return start && listed(m, start.get()) ? start.get() : nullptr;
 }
 
 void toModule(Machine& m, int index) {
@@ -50,18 +68,26 @@ void toModule(Machine& m, int index) {
 }  // namespace
 
 std::vector<Entry> programs(const Machine& m) {
+    const VarsCalculator& c = m.calc;
     return perModule(
         m, [](const ModuleClass& module) -> const auto& { return module.Prg; },
-        [](int, int, const ProgramClass& p) { return p.Name; }, m.calc.currPrg);
+        [](int, int, const ProgramClass& p) { return p.Name; },
+        [&c](int mi, int p, const ProgramClass&) { return mi == c.currMod && p == c.currPrg; });
 }
 
 std::vector<Entry> overlays(const Machine& m) {
+    const VarsCalculator& c = m.calc;
+    // The mark tells which assignments the keys use: plugging a module or
+    // loading an overlay moves the pointer but makes no overlay active.
+    const QStringList* active = activeAsn(m);
     return perModule(
         m, [](const ModuleClass& module) -> const auto& { return module.Ovl; },
         [](int mi, int o, const OverlayClass& ovl) {
             return mi == 0 && o == 0 ? QStringLiteral("USER Assign") : ovl.Name;
         },
-        m.calc.currOvl);
+        [&c, active](int mi, int o, const OverlayClass& ovl) {
+            return active ? ovl.ASN.get() == active : mi == c.currMod && o == c.currOvl;
+        });
 }
 
 std::vector<Entry> modules(const Machine& m) {

@@ -28,6 +28,10 @@ struct Entry {
 // current program checked.
 std::vector<Entry> programs(const Machine& m);
 // The same for overlays; overlay 0 of user memory is always "    USER Assign".
+// The overlay checked is the one whose assignments the keys use (the very
+// array of the active assignments, or, from a start until an overlay is made
+// active, the overlay current at the start); the pointer's overlay when no
+// listed overlay is that one.
 std::vector<Entry> overlays(const Machine& m);
 // Every module; the current one checked.
 std::vector<Entry> modules(const Machine& m);

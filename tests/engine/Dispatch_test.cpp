@@ -43,6 +43,37 @@ TEST(Dispatch, ANumberEntryReachesXWithItsTapeLineBeforeTheNextFunction) {
               QStringLiteral("X=") + General::NumBuild(*t, Cell::number(12), false));
 }
 
+// An ALPHA entry stays open through a function's press in ALPHA mode and
+// ends when the function runs: its "X=" line is printed once, before the
+// function's own.
+TEST(Dispatch, AnAlphaEntryPrintsItsTapeLineOnceWhenTheFunctionRuns) {
+    constexpr int kA = 11, kB = 12;
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+        const char* function;
+    } cases[] = {
+        {"ASTO, through its prompt", {Key::Shift, Key::Sto, Key::D0, Key::D1}, "ASTO 01"},
+        {"AVIEW", {Key::Shift, Key::RunStop}, "AVIEW"},
+    };
+    for (const auto& c : cases) {
+        TestMachine t;
+        attachPrinter(*t);
+        press(*t, {Key::Alpha, kA, kB});
+        ASSERT_TRUE(t->sim.bAedit) << c.name;
+        for (int key : c.keys)
+            press(*t, {key});
+        QStringList lines;
+        for (const auto& row : t->tape.rows())
+            lines << row.left + QLatin1Char('|') + row.right;
+        const QString x = QStringLiteral("|X=") + General::NumBuild(*t, t->calc.Stack[X], false);
+        EXPECT_EQ(lines.count(x), 1) << c.name << ": " << lines.join(" / ").toStdString();
+        ASSERT_GE(lines.size(), 2) << c.name;
+        EXPECT_EQ(lines[0], x) << c.name;
+        EXPECT_TRUE(lines[1].startsWith(QLatin1String(c.function))) << c.name;
+    }
+}
+
 TEST(Dispatch, AnEntryIsReadWithEitherDecimalMark) {
     for (const char* text : {"+1.5", "+1,5"}) {
         TestMachine t;

@@ -99,6 +99,26 @@ TEST(Keys, AReleaseInTimeExecutesAndReportsItsError) {
     EXPECT_TRUE(tapeHas(*t, QStringLiteral("***ERROR***"), General::ErrorText(4)));
 }
 
+// Flag 25 absorbs one error: its one line is printed, and no error report
+// follows for an error that was not shown. The next error is reported whole.
+TEST(Keys, AnErrorAbsorbedByFlag25PrintsNoErrorReport) {
+    TestMachine t;
+    attachPrinter(*t);
+    constexpr int kReciprocal = 12;  // 1/X
+    t->setFlag(Flags::ErrorIgnore, true);
+    press(*t, {Key::D0, Key::Enter});
+    t->tape.clear();
+    press(*t, {kReciprocal});
+    EXPECT_FALSE(t->flag(Flags::ErrorIgnore));
+    EXPECT_FALSE(t->flag(Flags::Message));
+    EXPECT_TRUE(tapeHas(*t, QStringLiteral("Error Overrun")));
+    EXPECT_FALSE(tapeHas(*t, QStringLiteral("***ERROR***")));
+
+    press(*t, {kReciprocal});
+    EXPECT_TRUE(tapeHas(*t, QStringLiteral("!Error: 2 DATA ERROR")));
+    EXPECT_TRUE(tapeHas(*t, QStringLiteral("***ERROR***"), General::ErrorText(2)));
+}
+
 TEST(Keys, KeyTextFollowsTheKeyboardState) {
     struct Case {
         const char* name;

@@ -267,21 +267,39 @@ TEST(Run, AReturnLinkThatPointsNowhereIsDropped) {
     EXPECT_TRUE(other->hasReturnLink());
 }
 
-TEST(Run, AnErrorLeftStandingIsReportedByTheEndingTick) {
-    TestMachine t;
+namespace {
+
+// A run whose ending tick finds an error code left standing, as a script line
+// that does not compile leaves it; the tape empty before that tick.
+void endWithErrorLeftStanding(TestMachine& t) {
     traceOn(*t);
     addProgram(*t, 0, {"1", "2"});
     runFrom(*t, 0, 0);
     t.clock->advance(10);
-    // As a script line that does not compile leaves it.
     t->calc.errCode = 13;
     t->sim.bRun = false;
     t->tape.clear();
     t.clock->advance(10);
+}
+
+}  // namespace
+
+TEST(Run, AnErrorLeftStandingIsReportedByTheEndingTick) {
+    TestMachine t;
+    endWithErrorLeftStanding(t);
     EXPECT_FALSE(t->sim.TRun->isActive());
     EXPECT_EQ(t->calc.errCode, 0);
     EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("ROM"));
     EXPECT_EQ(tapeLines(*t).last(), QStringLiteral("***ERROR***|ROM"));
+}
+
+TEST(Run, AnErrorLeftStandingAndAbsorbedByFlag25PrintsNoErrorReport) {
+    TestMachine t;
+    t->setFlag(Flags::ErrorIgnore, true);
+    endWithErrorLeftStanding(t);
+    EXPECT_FALSE(t->sim.TRun->isActive());
+    EXPECT_EQ(t->calc.errCode, 0);
+    EXPECT_EQ(tapeLines(*t), QStringList{QStringLiteral("Error Overrun|")});
 }
 
 TEST(Run, RunStopStartsFromTheCurrentLineOrClearsTheDisplay) {

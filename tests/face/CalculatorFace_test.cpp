@@ -19,9 +19,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -204,15 +206,33 @@ TEST_F(FaceTest, ThePrinterPanelListsTheTape) {
     EXPECT_FALSE(panel->isVisibleTo(&face()));
 }
 
-TEST_F(FaceTest, TheTapeShowsLongValuesWhole) {
+// One long text takes nothing from the other column of the rows: the left
+// column keeps its 60 %, and a text too long for its column ends in an
+// ellipsis and shows whole in its tooltip.
+TEST_F(FaceTest, TheTapeColumnsKeepTheirSharesAndALongTextShowsWholeInItsTooltip) {
     t->setFlag(Flags::Printer, true);
     face().DrawLayOut();
     ExpandLB* list = face().cPaperTape()->lbTape();
-    const QString value = QStringLiteral("X=-1,234,567.891");
-    t->tape.append(QStringLiteral("STO IND 05"), value);
-    EXPECT_GE(list->cellRect(0, 1).width() - 6,
-              QFontMetrics(list->font()).horizontalAdvance(value));
-    EXPECT_GT(list->cellRect(0, 0).width(), 0);
+    const QString alpha = QLatin1Char('"') + QString(58, QLatin1Char('W')) + QLatin1Char('"');
+    ASSERT_EQ(alpha.size(), 60);
+    t->tape.append(QStringLiteral("END Program"), QStringLiteral("X=3.0000"));
+    t->tape.append(QStringLiteral("AVIEW"), alpha);
+    const int width = list->viewport()->width();
+    EXPECT_EQ(list->cellRect(1, 0).width(), width * 60 / 100);
+    EXPECT_EQ(list->cellRect(1, 0).width() + list->cellRect(1, 1).width(), width);
+
+    // What the pointer resting on a cell shows: a tooltip, or nothing (the
+    // event is left to others).
+    const auto tip = [&](int row, int column) {
+        const QPoint at = list->cellRect(row, column).center();
+        QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tip(1, 1), alpha);
+    EXPECT_EQ(tip(0, 0), QString()) << "END Program shows whole";
+    EXPECT_EQ(tip(0, 1), QString());
+    QToolTip::hideText();
 }
 
 TEST_F(FaceTest, TheNewestRowIsInView) {

@@ -59,6 +59,49 @@ void expectArt(const QImage& img, const QRect& region, const char* what, int ind
     EXPECT_TRUE(hasArt(img, region)) << what << " " << index;
 }
 
+// The shape of the one sign a region holds: its ink (pixels far from the
+// region's corner colour) row by row, as runs of inked columns.
+struct Sign {
+    QList<QList<std::pair<int, int>>> rows;  // from the top ink row down
+    int left = 0, right = 0;                 // of all the ink
+
+    Sign(const QImage& img, const QRect& region) {
+        const int bg = qGray(img.pixel(region.topLeft()));
+        left = region.right();
+        right = region.left();
+        for (int y = region.top(); y <= region.bottom(); ++y) {
+            QList<std::pair<int, int>> runs;
+            for (int x = region.left(); x <= region.right(); ++x) {
+                if (std::abs(qGray(img.pixel(x, y)) - bg) < 60) continue;
+                if (!runs.isEmpty() && runs.last().second == x - 1)
+                    runs.last().second = x;
+                else
+                    runs.append({x, x});
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            if (!runs.isEmpty() || !rows.isEmpty()) rows.append(runs);
+        }
+        while (!rows.isEmpty() && rows.last().isEmpty())
+            rows.removeLast();
+    }
+    // ∆: a point at the top, in the middle half (the display's slant moves it
+    // right); two sides apart in the middle; a base across the whole width.
+    bool isIncrement() const {
+        if (rows.size() < 8) return false;
+        const int width = right - left + 1;
+        const auto& top = rows.first();
+        const double apex = (top.first().first + top.last().second) / 2.0;
+        const bool centred = apex > left + width / 4.0 && apex < right - width / 4.0;
+        const bool twoSides = rows[rows.size() / 2].size() == 2;
+        int base = 0;
+        for (const auto& row : rows.mid(rows.size() - 3))
+            for (const auto& run : row)
+                base = std::max(base, run.second - run.first + 1);
+        return centred && twoSides && base >= width * 8 / 10;
+    }
+};
+
 }  // namespace
 
 TEST(FaceResources, EachAccessorBuildsOnceAndReturnsTheSameObject) {
@@ -144,4 +187,30 @@ TEST(FaceResources, EveryRegionIsInsideItsPictureAndDrawn) {
     EXPECT_NE(chars.copy(FaceAtlas::glyph(65)), chars.copy(FaceAtlas::glyph(32)));
     // The LCD behind the glyphs and the LCD tile look alike.
     EXPECT_EQ(chars.pixel(0, 32 * 35), graph.pixel(FaceAtlas::lcd().center()));
+}
+
+// Character 13 is the increment sign ∆, as the tape prints it: on the display
+// and on the label that ALPHA mode shows above the CHS key.
+TEST(FaceResources, CharacterThirteenIsDrawnAsTheIncrementSign) {
+    FaceResources r;
+    constexpr int k = 2;  // large enough for the shape to read
+    const auto at = [](const QRect& region) {
+        return QRect(region.topLeft() * k, region.size() * k);
+    };
+    const struct {
+        const char* name;
+        FaceResources::Picture picture;
+        QRect region;
+    } cases[] = {
+        {"display glyph", FaceResources::Picture::Char, FaceAtlas::glyph(13)},
+        {"CHS key's ALPHA label", FaceResources::Picture::FLabels,
+         FaceAtlas::shiftLabel(KeyTable::indexOfCode(42), true, false)},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Sign(r.atlas(c.picture, k), at(c.region)).isIncrement()) << c.name;
+    // The test tells the sign from its neighbours.
+    EXPECT_FALSE(
+        Sign(r.atlas(FaceResources::Picture::Char, k), at(FaceAtlas::glyph(29))).isIncrement());
+    EXPECT_FALSE(
+        Sign(r.atlas(FaceResources::Picture::Char, k), at(FaceAtlas::glyph('A'))).isIncrement());
 }

@@ -19,6 +19,7 @@
 #include "shell/WPref.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FakeServices.h"
+#include "support/FileSamples.h"
 #include "support/KeyPress.h"
 #include "support/QtPrint.h"
 #include "support/TestFiles.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +125,52 @@ TEST(ContinuousMemory, TheMachineComesBackAsItWasLeft) {
     EXPECT_TRUE(Calculator::DisplayText(m).contains(QStringLiteral("1.250")));
     EXPECT_GE(m.tape.rowCount(), 1);
     EXPECT_TRUE(second.f.dialogs->messages.isEmpty());
+}
+
+// The preferences keep the keys' assignments but not whose they were: after
+// a restart Select Overlay marks the overlay that holds them, not the loaded
+// overlay the pointer was left on.
+TEST(ContinuousMemory, TheOverlayTheKeysUseKeepsItsMarkAfterARestart) {
+    ConfigHomeGuard home;
+    QTemporaryDir dir;
+    const QString module = dir.filePath("plug.azt");
+    const QString overlay = dir.filePath("loaded.ozt");
+    {
+        TestMachine writer;
+        writer.dialogs->files = {module, overlay};
+        ModulePtr plug = FileSamples::module(QStringLiteral("PLUG"));
+        (*plug->Ovl[0]->ASN)[5] = QStringLiteral("TAN") + QChar(0) + QStringLiteral("TAN");
+        ASSERT_EQ(plug->ModuleFile(*writer, true, false), FileResult::Done);
+        ASSERT_EQ(FileSamples::overlay(QStringLiteral("LOADED"))->OverlayFile(*writer, true, false),
+                  FileResult::Done);
+    }
+    const auto choose = [](AppRun& run, MenuId id, int index = -1) {
+        run.app.menuBar().item(id, index)->trigger();
+        run.f.clock->advance(10);
+    };
+    const auto checked = [](AppRun& run) {
+        QMenu* select = run.app.menuBar().menu(MenuId::MOvlSelect);
+        emit select->aboutToShow();
+        QStringList list;
+        for (const QAction* a : select->actions())
+            if (a->isChecked()) list << a->text().trimmed();
+        return list;
+    };
+    {
+        AppRun first;
+        first.f.dialogs->files = {module, overlay};
+        choose(first, MenuId::MModLoad);
+        ASSERT_EQ(checked(first), QStringList{"USER Assign"});
+        choose(first, MenuId::MOverlays, 3);  // PLUG's Survey keys
+        choose(first, MenuId::MOvlLoad);
+        ASSERT_EQ(checked(first), QStringList{"Survey keys"});
+        first.quit();
+        ASSERT_EQ(first.exitCode, 0);
+    }
+    AppRun second;
+    ASSERT_EQ(second.m().calc.CModules.size(), 2u);
+    EXPECT_EQ(*second.m().sim.USERASN, *second.m().calc.CModules[1]->Ovl[0]->ASN);
+    EXPECT_EQ(checked(second), QStringList{"Survey keys"});
 }
 
 TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {

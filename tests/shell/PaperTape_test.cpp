@@ -3,6 +3,7 @@
 #include "functions/control/PrinterFunctions.h"
 #include "printer/cTape.h"
 #include "shell/StartedApp.h"
+#include "support/KeyPress.h"
 
 namespace {
 
@@ -26,6 +27,28 @@ TEST_F(PaperTapeTest, NormAndManRelightTheTraceButton) {
     EXPECT_FALSE(m().flag(Flags::PrinterEnable));
     f.clock->advance(0);
     EXPECT_FALSE(lit());
+}
+
+// A View command while the calculator is off lays the face out without the
+// panel; switched on, the calculator has its panel back, as Show Paper Tape
+// (still checked) says.
+TEST_F(PaperTapeTest, APanelLeftOutWhileOffComesBackAtPowerOn) {
+    m().setFlag(Flags::Printer, true);
+    m().sim.bOnMode = false;  // POWER switches off, and the application stays
+    app->hosts().refit();
+    press(m(), {Key::On});
+    f.clock->advance(0);
+    ASSERT_TRUE(m().sim.bOFF);
+    choose(MenuId::MViewDecrease);
+    EXPECT_FALSE(face()->layout().panel);
+
+    press(m(), {Key::On});
+    f.clock->advance(0);
+    ASSERT_FALSE(m().sim.bOFF);
+    EXPECT_TRUE(face()->layout().panel);
+    EXPECT_TRUE(face()->cPaperTape()->isVisibleTo(face()));
+    EXPECT_EQ(face()->width(), face()->layout().FW + face()->layout().P);
+    EXPECT_GE(host()->width(), face()->width());
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include "engine/Keys.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
+#include "support/FileSamples.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <QAccessible>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -182,6 +185,55 @@ TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
     choose(MenuId::MModules, 0);
     EXPECT_EQ(m().calc.currMod, 0);
     EXPECT_EQ(m().calc.currPrg, 0);
+}
+
+// The overlay checked is the one whose assignments the keys use: plugging a
+// module or loading an overlay moves the pointer but makes no overlay
+// active, so the mark stays until the user chooses another overlay.
+TEST_F(SelectTest, TheOverlayMarkStaysWithTheAssignmentsTheKeysUse) {
+    QTemporaryDir dir;
+    const auto saved = [&](const QString& name, auto write) {
+        TestMachine writer;
+        writer.dialogs->files = {dir.filePath(name)};
+        EXPECT_EQ(write(*writer), FileResult::Done);
+        return dir.filePath(name);
+    };
+    const QString module = saved("plug.azt", [](Machine& w) {
+        return FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(w, true, false);
+    });
+    const QString overlay = saved("loaded.ozt", [](Machine& w) {
+        return FileSamples::overlay(QStringLiteral("LOADED"))->OverlayFile(w, true, false);
+    });
+    ASSERT_TRUE(QFile::copy(module, dir.filePath("copy.azt")));
+    const auto checked = [&] {
+        QMenu* select = bar().menu(MenuId::MOvlSelect);
+        emit select->aboutToShow();
+        QStringList list;
+        for (const QAction* a : select->actions())
+            if (a->isChecked()) list << a->text().trimmed();
+        return list;
+    };
+    ASSERT_EQ(checked(), QStringList{"USER Assign"});
+
+    f.dialogs->files = {module};
+    choose(MenuId::MModLoad);
+    ASSERT_EQ(m().calc.CModules.size(), 2u);
+    EXPECT_EQ(m().calc.currMod, 1);
+    EXPECT_EQ(checked(), QStringList{"USER Assign"}) << "the keys still use it";
+
+    // Chosen, the module's overlay is the keys' and carries the mark.
+    choose(MenuId::MOverlays, 3);  // PLUG, then Survey keys
+    EXPECT_EQ(m().sim.USERASN, m().calc.CModules[1]->Ovl[0]->ASN);
+    EXPECT_EQ(checked(), QStringList{"Survey keys"});
+
+    f.dialogs->files = {dir.filePath("copy.azt")};
+    choose(MenuId::MModLoad);
+    EXPECT_EQ(m().calc.currMod, 2);
+    EXPECT_EQ(checked(), QStringList{"Survey keys"});
+    f.dialogs->files = {overlay};
+    choose(MenuId::MOvlLoad);
+    EXPECT_EQ(m().calc.currOvl, 1);  // the loaded one, not active
+    EXPECT_EQ(checked(), QStringList{"Survey keys"});
 }
 
 // Emptied, Select Program is disabled and never opens to be rebuilt: its old

@@ -13,9 +13,14 @@
 HostManager::HostManager(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
                          std::function<bool()> appQuitting)
     : m_(m), settings_(settings), resources_(resources), appQuitting_(std::move(appQuitting)) {
-    // A cold start or an import changed the face's shape under it.
+    // A cold start or an import changed the face's shape under it. A face
+    // laid out while the calculator was off (a View command) has no printer
+    // panel: switched on, it gets the panel back.
     connect(&m_.changes(), &MachineChanges::changed, this, [this](Aspects what) {
-        if (what & Aspect::FaceShape) refit();
+        const CalculatorFace* face = Calc();
+        const bool panelDue = (what & Aspect::Power) && face && !m_.sim.bOFF &&
+                              face->layout().panel != FaceLayout::panelOn(m_);
+        if ((what & Aspect::FaceShape) || panelDue) refit();
     });
 }
 
