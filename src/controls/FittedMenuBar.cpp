@@ -40,6 +40,15 @@ class FittedMenuBar::Spacing : public QProxyStyle {
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
+    // Alt pressed and released alone takes the keyboard to the titles, as on
+    // any desktop, whatever the style says; Alt with a letter stays the
+    // calculator key's equivalence.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override {
         QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);

@@ -1,5 +1,6 @@
 #include "controls/FittedMenuBar.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -92,6 +93,37 @@ TEST(FittedMenuBarTest, TitlesFitTheWindow) {
     EXPECT_EQ(bar->font().pointSizeF(), natural.pointSizeF());
     EXPECT_EQ(bar->fit().padding + bar->fit().spacing, gap);
     EXPECT_EQ(shown(*bar), titles);
+}
+
+// Alt pressed and released alone takes the keyboard to the first title, and
+// Escape gives it back to the field typed in; Alt with a letter leaves the
+// titles alone for the letter's own use.
+TEST(FittedMenuBarTest, AltAloneTakesTheKeyboardToTheTitles) {
+    QWidget window;
+    auto* bar = new FittedMenuBar(&window);
+    QMenu file(QStringLiteral("File"));
+    file.addAction(QStringLiteral("Open"));
+    bar->addMenu(&file);
+    auto* field = new QLineEdit(&window);
+    field->move(0, 40);
+    window.resize(300, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
+    QTest::keyRelease(field, Qt::Key_Alt);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_TRUE(field->hasFocus());
+
+    QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(field, Qt::Key_Alt);
+    EXPECT_EQ(bar->activeAction(), file.menuAction());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_TRUE(field->hasFocus());
 }
 
 }  // namespace
