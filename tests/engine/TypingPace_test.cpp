@@ -195,7 +195,9 @@ TEST(TypingPace, AWidePromptTakesTheWholeAnswer) {
         runToStop(t);
         ASSERT_EQ(Calculator::DisplayText(*t), row.text);
         t.clock->advance(row.after);
-        if (row.text.size() > 12) ASSERT_TRUE(Calculator::ScrollUnderWay(*t));
+        if (row.text.size() > 12) {
+            ASSERT_TRUE(Calculator::ScrollUnderWay(*t));
+        }
         typeAtPace(t, {Key::D2, Key::D5, Key::RunStop});
         runToStop(t);
         EXPECT_EQ(decimalAt(t, VarsCalculator::X), Decimal(625));
