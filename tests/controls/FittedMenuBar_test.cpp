@@ -95,9 +95,9 @@ TEST(FittedMenuBarTest, TitlesFitTheWindow) {
     EXPECT_EQ(shown(*bar), titles);
 }
 
-// Alt pressed and released alone takes the keyboard to the first title, and
-// Escape gives it back to the field typed in; Alt with a letter leaves the
-// titles alone for the letter's own use.
+// Alt pressed and released alone takes the keyboard to the first title, which
+// shows it, and Escape gives it back to the field typed in; Alt with a letter
+// leaves the titles alone for the letter's own use.
 TEST(FittedMenuBarTest, AltAloneTakesTheKeyboardToTheTitles) {
     QWidget window;
     auto* bar = new FittedMenuBar(&window);
@@ -107,10 +107,14 @@ TEST(FittedMenuBarTest, AltAloneTakesTheKeyboardToTheTitles) {
     auto* field = new QLineEdit(&window);
     field->move(0, 40);
     window.resize(300, 100);
+    bar->resize(300, bar->sizeHint().height());
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
+    const QRect title = bar->actionGeometry(file.menuAction());
+    const QImage plain = bar->grab(title).toImage();
+    ASSERT_FALSE(plain.isNull());
 
     QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
@@ -121,9 +125,11 @@ TEST(FittedMenuBarTest, AltAloneTakesTheKeyboardToTheTitles) {
     QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(field, Qt::Key_Alt);
     EXPECT_EQ(bar->activeAction(), file.menuAction());
+    EXPECT_FALSE(bar->grab(title).toImage() == plain) << "the title shows no sign of the keyboard";
     QTest::keyClick(bar, Qt::Key_Escape);
     EXPECT_EQ(bar->activeAction(), nullptr);
     EXPECT_TRUE(field->hasFocus());
+    EXPECT_TRUE(bar->grab(title).toImage() == plain) << "the title stays marked";
 }
 
 }  // namespace
