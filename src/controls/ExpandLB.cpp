@@ -423,29 +423,36 @@ void ExpandLB::paintEvent(QPaintEvent* event) {
     const int first = top + std::max(0, area.top()) / rowHeight_;
     const int last = std::min(e.lastRow(), top + std::max(0, area.bottom()) / rowHeight_);
     for (int r = first; r <= last; ++r) {
+        // The cells first, then their texts: a text may run on over an empty
+        // neighbour, whose background must not cover it.
         for (int c = 0; c < e.columns; ++c) {
             const QRect cell = cellRect(r, c);
             if (cell.width() <= 0 || !cell.intersects(area)) continue;
-            p.save();
-            p.setClipRect(cell);
             if (c == 0 && settings_.bType != KeyLabels::None)
                 p.drawImage(cell.topLeft(), keyPicture(settings_.bType, r));
             else
                 p.fillRect(cell, background(r, c));
+        }
+        for (int c = 0; c < e.columns; ++c) {
             const QModelIndex i = model_->index(r, c);
             const QString text = i.data(Qt::DisplayRole).toString();
-            if (!text.isEmpty()) {
-                const QFont f = cellFont(i);
-                p.setFont(f);
-                p.setPen(Qt::black);
-                const QVariant a = i.data(Qt::TextAlignmentRole);
-                const int align = a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-                const QRect box = textBox(cell);
-                p.drawText(box, align | Qt::TextSingleLine, shownText(text, f, box));
-            }
+            if (text.isEmpty()) continue;
+            const QRect box = textBox(r, c);
+            if (box.width() <= 0 || !box.intersects(area)) continue;
+            p.save();
+            p.setClipRect(box.adjusted(-3, 0, 3, 0));
+            const QFont f = cellFont(i);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(box, alignment(i) | Qt::TextSingleLine, shownText(text, f, box));
             p.restore();
         }
     }
+}
+
+int ExpandLB::alignment(const QModelIndex& index) {
+    const QVariant a = index.data(Qt::TextAlignmentRole);
+    return a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QFont ExpandLB::cellFont(const QModelIndex& index) const {
@@ -455,8 +462,19 @@ QFont ExpandLB::cellFont(const QModelIndex& index) const {
     return f;
 }
 
-QRect ExpandLB::textBox(const QRect& cell) {
-    return cell.adjusted(3, 0, -3, 0);
+QRect ExpandLB::textBox(int row, int column) const {
+    QRect box = cellRect(row, column);
+    if (textOverEmptyCells_) {
+        // A text runs on, the way it reads, over the neighbour it points to
+        // when that one is empty (a column of key pictures is never empty).
+        const bool right = alignment(model_->index(row, column)) & Qt::AlignRight;
+        const int next = right ? column - 1 : column + 1;
+        const bool pictures = next == 0 && settings_.bType != KeyLabels::None;
+        if (extent().hasColumn(next) && !pictures &&
+            model_->index(row, next).data(Qt::DisplayRole).toString().isEmpty())
+            box = box.united(cellRect(row, next));
+    }
+    return box.adjusted(3, 0, -3, 0);
 }
 
 QString ExpandLB::shownText(const QString& text, const QFont& font, const QRect& box) {
@@ -479,9 +497,9 @@ void ExpandLB::showCellTip(QHelpEvent* event) {
     if (pos.y() >= 0 && e.hasRow(row) && e.hasColumn(column)) {
         const QModelIndex i = model_->index(row, column);
         const QString text = i.data(Qt::DisplayRole).toString();
-        const QRect cell = cellRect(row, column);
-        if (!text.isEmpty() && shownText(text, cellFont(i), textBox(cell)) != text) {
-            QToolTip::showText(event->globalPos(), text, viewport(), cell);
+        const QRect box = textBox(row, column);
+        if (!text.isEmpty() && shownText(text, cellFont(i), box) != text) {
+            QToolTip::showText(event->globalPos(), text, viewport(), box.adjusted(-3, 0, 3, 0));
             return;
         }
     }

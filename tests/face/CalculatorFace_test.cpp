@@ -232,6 +232,26 @@ TEST_F(FaceTest, TheTapeColumnsKeepTheirSharesAndALongTextShowsWholeInItsTooltip
     EXPECT_EQ(tip(1, 1), alpha);
     EXPECT_EQ(tip(0, 0), QString()) << "END Program shows whole";
     EXPECT_EQ(tip(0, 1), QString());
+
+    // A text wider than its column but not than the row runs on over an
+    // empty neighbour and shows whole: a number with no instruction beside
+    // it, a message with no number; beside a text it is cut.
+    const QFontMetrics metrics(list->font());
+    const auto wider = [&](const QString& start, int column) {
+        QString text = start;
+        while (metrics.horizontalAdvance(text) <= list->cellRect(1, column).width())
+            text += QLatin1Char('9');
+        EXPECT_LT(metrics.horizontalAdvance(text), width - 12);
+        return text;
+    };
+    const QString number = wider(QStringLiteral("X=1,009."), 1);
+    const QString message = wider(QStringLiteral("!Error: 7 OUT OF RANGE "), 0);
+    t->tape.append(QString(), number);
+    t->tape.append(message, QString());
+    t->tape.append(QStringLiteral("RCL 01"), number);
+    EXPECT_EQ(tip(2, 1), QString()) << "the number shows whole";
+    EXPECT_EQ(tip(3, 0), QString()) << "the message shows whole";
+    EXPECT_EQ(tip(4, 1), number) << "beside an instruction the number is cut";
     QToolTip::hideText();
 }
 
