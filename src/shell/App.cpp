@@ -799,7 +799,7 @@ QString App::keepBesideNotes(const QString& stem, const QString& extension,
     return files_.endNotes ? files_.endNotes->keep(stem, extension, write) : QString();
 }
 
-App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because, bool tape) {
+App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because) {
     Machine& m = *machine_;
     KeptLeftovers kept;
     bool memoryKept = false;
@@ -833,7 +833,7 @@ App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because, bo
         }
     }
     bool tapeKept = false;
-    if (tape && files_.tapeSave && !files_.tapeSave(m)) {
+    if (files_.tapeSave && !files_.tapeSave(m)) {
         // The rows lost go where the memory goes, as a tape file.
         if (const TapeModel::Rows lost = lostRows(m.tape); !lost.empty()) {
             const QString path = keepBesideNotes(
@@ -860,8 +860,9 @@ App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because, bo
 
 void App::keepAtExit() {
     Machine& m = *machine_;
-    // The tape is not written when the quit goes on without the preferences.
-    const KeptLeftovers leftovers = keepLeftovers(false, QStringLiteral("."), false);
+    // The tape is saved as an end from outside saves it: the rows printed
+    // since its last save are on disk, or kept beside the memory, not lost.
+    const KeptLeftovers leftovers = keepLeftovers(false, QStringLiteral("."));
     if (leftovers.notes.isEmpty()) return;
     const QString told = (leftovers.notes + leftovers.howBack).join(QStringLiteral("\n\n"));
     // Asked, not queued as a message: a message raised inside the quit's
@@ -924,7 +925,7 @@ void App::saveUnattended(const QString& cause) {
         const QString why = unattended_->takeMessages().join(QLatin1Char('\n')).trimmed();
         if (!why.isEmpty()) because = QStringLiteral(":\n") + why;
     }
-    const KeptLeftovers leftovers = keepLeftovers(prefSaved, because, true);
+    const KeptLeftovers leftovers = keepLeftovers(prefSaved, because);
     notes << leftovers.notes;
     bool kept = false;
     for (const Unsaved& u : unsaved) {

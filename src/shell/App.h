@@ -270,9 +270,9 @@ class App : public QObject {
     // After the preferences were saved or not (because: the end of the
     // sentence that says they were not, "." or ":" and the save's words):
     // the memory their file lacks kept beside the notes as a memory file
-    // that holds it whole; then, with tape, the tape saved, and the rows its
-    // file lacks kept as a tape file when it could not be.
-    KeptLeftovers keepLeftovers(bool prefSaved, const QString& because, bool tape);
+    // that holds it whole; then the tape saved, and the rows its file lacks
+    // kept as a tape file when it could not be.
+    KeptLeftovers keepLeftovers(bool prefSaved, const QString& because);
     // A file beside the notes (EndNotes::keep); "" when none was written.
     QString keepBesideNotes(const QString& stem, const QString& extension,
                             const std::function<bool(QIODevice&)>& write) const;

@@ -250,10 +250,10 @@ TEST_F(AppTest, PreferencesThatCannotBeSavedAskWhetherToGoOn) {
     EXPECT_FALSE(exitCode.has_value());
     EXPECT_FALSE(calls.contains("tapeSave"));
 
-    f.dialogs->answers = {0};  // Exit, without the tape
+    f.dialogs->answers = {0};  // Exit: the tape is saved all the same
     quitByCloseBox();
     EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(calls.contains("tapeSave"));
+    EXPECT_TRUE(calls.contains("tapeSave"));
 }
 
 TEST_F(AppTest, FileQuitSwitchesOffAndQuitsAfterTheCommand) {

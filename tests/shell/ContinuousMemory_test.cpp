@@ -192,10 +192,16 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     // all, and the user is told where, now and at the next start.
     run.type(QStringLiteral("12.5"));
     run.keys({Key::Shift, Key::D7, Key::D0, Key::D5});
+    // A row printed since the tape's last save: its folder can be written.
+    run.m().tape.append(QStringLiteral("PRINTED LAST"), QStringLiteral("***"));
     run.f.dialogs->messages.clear();
     run.f.dialogs->answers = {0};  // Exit
     run.quit();
     EXPECT_EQ(run.exitCode, 0);
+    TapeModel onDisk;
+    ASSERT_TRUE(TapeFile::load(onDisk, TapeFile::automaticPath()));
+    ASSERT_FALSE(onDisk.rows().empty());
+    EXPECT_EQ(onDisk.rows().back().left, QStringLiteral("PRINTED LAST"));
     ASSERT_EQ(run.f.dialogs->messages.size(), 1);
     ASSERT_EQ(run.f.dialogs->questions.size(), 3);
     const QString told = run.f.dialogs->questions[2];
