@@ -463,18 +463,29 @@ QFont ExpandLB::cellFont(const QModelIndex& index) const {
 }
 
 QRect ExpandLB::textBox(int row, int column) const {
-    QRect box = cellRect(row, column);
-    if (textOverEmptyCells_) {
-        // A text runs on, the way it reads, over the neighbour it points to
-        // when that one is empty (a column of key pictures is never empty).
-        const bool right = alignment(model_->index(row, column)) & Qt::AlignRight;
-        const int next = right ? column - 1 : column + 1;
-        const bool pictures = next == 0 && settings_.bType != KeyLabels::None;
-        if (extent().hasColumn(next) && !pictures &&
-            model_->index(row, next).data(Qt::DisplayRole).toString().isEmpty())
-            box = box.united(cellRect(row, next));
+    QRect box = cellRect(row, column).adjusted(3, 0, -3, 0);
+    if (!textsIntoFreeRoom_) return box;
+    // A text runs on, the way it reads, into the room its neighbour's text
+    // leaves free, a gap short of it (a column of key pictures has none).
+    const bool right = alignment(model_->index(row, column)) & Qt::AlignRight;
+    const int next = right ? column - 1 : column + 1;
+    if (!extent().hasColumn(next) || (next == 0 && settings_.bType != KeyLabels::None)) return box;
+    const QModelIndex n = model_->index(row, next);
+    const QRect other = cellRect(row, next).adjusted(3, 0, -3, 0);
+    const QString text = n.data(Qt::DisplayRole).toString();
+    const int used =
+        text.isEmpty() ? 0
+                       : std::min(other.width(), QFontMetrics(cellFont(n)).horizontalAdvance(text));
+    const bool otherRight = alignment(n) & Qt::AlignRight;
+    constexpr int gap = 6;
+    if (right) {
+        const int free = otherRight ? 0 : other.width() - used;
+        if (free > (used ? gap : 0)) box.setLeft(other.right() + 1 - free + (used ? gap : 0));
+    } else {
+        const int free = otherRight ? other.width() - used : 0;
+        if (free > (used ? gap : 0)) box.setRight(other.left() - 1 + free - (used ? gap : 0));
     }
-    return box.adjusted(3, 0, -3, 0);
+    return box;
 }
 
 QString ExpandLB::shownText(const QString& text, const QFont& font, const QRect& box) {

@@ -77,10 +77,10 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void setSettings(const GridSettings& settings);
     bool ReadOnly() const { return settings_.ReadOnly; }
     void setReadOnly(bool on) { settings_.ReadOnly = on; }
-    // A text too long for its cell runs on over the empty cell beside it
-    // (the next one, or the one before for a text aligned right) before it
-    // is cut.
-    void setTextOverEmptyCells(bool on) { textOverEmptyCells_ = on; }
+    // A text too long for its cell runs on into the room the text beside it
+    // leaves free (the next cell's, or the one before's for a text aligned
+    // right) before it is cut.
+    void setTextsIntoFreeRoom(bool on) { textsIntoFreeRoom_ = on; }
     bool RowDelete() const { return settings_.RowDelete; }
     void setRowDelete(bool on) { settings_.RowDelete = on; }
     KeyLabels bType() const { return settings_.bType; }
@@ -214,8 +214,8 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // or, too long for the box, cut with an ellipsis at its end.
     QFont cellFont(const QModelIndex& index) const;
     static int alignment(const QModelIndex& index);
-    // The box a cell's text is drawn in: the cell less its insets, or with an
-    // empty neighbour too where texts may run on over one.
+    // The box a cell's text is drawn in: the cell less its insets, and where
+    // texts may run on, the room its neighbour's text leaves free.
     QRect textBox(int row, int column) const;
     static QString shownText(const QString& text, const QFont& font, const QRect& box);
     // A cell whose text is cut shows it whole as its tooltip.
@@ -234,7 +234,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     GridCursor cursor_;
     bool needSave_ = false;
     bool headingVisible_ = false;
-    bool textOverEmptyCells_ = false;
+    bool textsIntoFreeRoom_ = false;
     QList<int> sharedColumns_;
     int rowHeight_;
     int editRow_ = -1;

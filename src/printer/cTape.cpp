@@ -122,9 +122,9 @@ cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, 
     list_->setAccessibleName(QStringLiteral("Paper Tape"));
     list_->setModel(model_);
     list_->setHeadingVisible(false);
-    // A number beside no instruction, or a message beside no number, shows
-    // whole where the row has room for it.
-    list_->setTextOverEmptyCells(true);
+    // A number beside a short instruction, or a message beside no number,
+    // shows whole where the row has room for it.
+    list_->setTextsIntoFreeRoom(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A steady scroll bar keeps the columns' widths steady.
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -266,8 +266,8 @@ bool cTape::eventFilter(QObject* watched, QEvent* event) {
 void cTape::fitColumns() {
     // The columns keep their shares whatever the rows hold: one long text
     // must not squeeze the other column of every row. A text too long for
-    // its column runs on over an empty neighbour, and where the row has no
-    // room left ends in an ellipsis and shows whole in its tooltip.
+    // its column runs on into the room its neighbour leaves, and where the
+    // row has none left ends in an ellipsis and shows whole in its tooltip.
     const int rows = list_->viewport()->width();
     const int left = rows * kLeftShare / 100;
     list_->setColumnWidths({std::max(1, left), std::max(1, rows - left)});

@@ -233,9 +233,10 @@ TEST_F(FaceTest, TheTapeColumnsKeepTheirSharesAndALongTextShowsWholeInItsTooltip
     EXPECT_EQ(tip(0, 0), QString()) << "END Program shows whole";
     EXPECT_EQ(tip(0, 1), QString());
 
-    // A text wider than its column but not than the row runs on over an
-    // empty neighbour and shows whole: a number with no instruction beside
-    // it, a message with no number; beside a text it is cut.
+    // A text wider than its column but not than the row runs on into the
+    // room its neighbour leaves and shows whole: a number with no or a short
+    // instruction beside it, a message with no number; beside a text that
+    // fills its own column it is cut.
     const QFontMetrics metrics(list->font());
     const auto wider = [&](const QString& start, int column) {
         QString text = start;
@@ -249,9 +250,12 @@ TEST_F(FaceTest, TheTapeColumnsKeepTheirSharesAndALongTextShowsWholeInItsTooltip
     t->tape.append(QString(), number);
     t->tape.append(message, QString());
     t->tape.append(QStringLiteral("RCL 01"), number);
+    t->tape.append(message, number);
     EXPECT_EQ(tip(2, 1), QString()) << "the number shows whole";
     EXPECT_EQ(tip(3, 0), QString()) << "the message shows whole";
-    EXPECT_EQ(tip(4, 1), number) << "beside an instruction the number is cut";
+    EXPECT_EQ(tip(4, 1), QString()) << "beside a short instruction too";
+    EXPECT_EQ(tip(5, 0), message) << "two long texts are both cut";
+    EXPECT_EQ(tip(5, 1), number);
     QToolTip::hideText();
 }
 
