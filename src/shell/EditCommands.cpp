@@ -168,8 +168,8 @@ void pasteIntoProgram(Machine& m, const QString& text) {
     // error shown (the largest magnitude while flag 24 is set).
     const int refused = number ? General::RangeTest(m, x) : 0;
     if (!refused)
-        ProgramEditing::InsertLine(m, number ? keyedNumber(x)
-                                             : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
+        ProgramEditing::InsertLine(
+            m, number ? keyedNumber(x) : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
     resetKeepingLift(m);
     if (refused) {
         m.calc.errCode = refused;
