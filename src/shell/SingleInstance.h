@@ -21,9 +21,12 @@ class QLockFile;
 // listens on a local socket named after the folder and the user. A later
 // start on that folder asks the running calculator over the socket to bring
 // its window forward, and ends. On Linux the socket lives in the abstract
-// namespace under a name made of the user and the folder's device and inode:
-// a bind mount or a link reaches the same calculator, however long the path,
-// and each side checks that the other is the same user.
+// namespace under a name made of the user and the folder's identity, its
+// device and inode: a bind mount or a link reaches the same calculator,
+// however long the path, and each side checks that the other is the same
+// user. Where no folder stands (something else was put in its place), the
+// identity is that of the nearest folder above it and the path down from
+// there, so every path to that place still gives one name.
 //
 // The socket is what holds the folder on this computer: only one process can
 // listen on its name, and the name goes with the process, whatever happens
@@ -100,8 +103,15 @@ class SingleInstance : public QObject {
 
     static constexpr int kAnswerMs = 4000;
     static constexpr char kLockName[] = "Preferences-ZTK.lock";
-    // The socket's name for a folder, which must exist: its identity.
+    // The socket's name for a folder: its identity.
     static QString serverName(const QString& folder);
+    // What makes a folder the one it is: the device and inode of the folder,
+    // or, where none is there (not made yet, deleted, or a file, an empty
+    // file or a dangling link put in its place), those of the nearest folder
+    // above it that is there, and the rest of the path down from it. Any
+    // path to the same folder (a link, a bind mount) gives the same identity,
+    // whether the folder is there or not.
+    static QByteArray identity(const QString& folder);
     // The socket's name for a folder's path, whatever folder is there.
     static QString pathName(const QString& path);
     // The socket's names for an absolute path through each folder above it
