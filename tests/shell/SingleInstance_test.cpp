@@ -724,7 +724,7 @@ TEST(SingleInstance, ASecondStartWithSomethingElseInTheFoldersPlaceBringsTheFirs
         ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(through));
         const QString go = gate.filePath(QStringLiteral("go"));
         ChildApp first(home, QStringLiteral("42\r{file:%1}7\r").arg(go));
-        ASSERT_TRUE(savedWithin(home, 42.0, 60000)) << first.errors().toStdString();
+        ASSERT_TRUE(savedWithin(home, 42.0, kChildGuardMs)) << first.errors().toStdString();
         BindMount bind(home, through);
         if (!bind.ready()) {
             ASSERT_TRUE(QDir(through).removeRecursively() && QFile::link(home, through));
@@ -734,13 +734,13 @@ TEST(SingleInstance, ASecondStartWithSomethingElseInTheFoldersPlaceBringsTheFirs
         ASSERT_TRUE(row.put(place, root.filePath(QStringLiteral("nowhere"))));
 
         ChildApp second(through, QStringLiteral("5\r"));
-        EXPECT_TRUE(second.endsWithin(30000)) << second.errors().toStdString();
+        EXPECT_TRUE(second.endsWithin()) << second.errors().toStdString();
         EXPECT_FALSE(second.waitFor("typed", 0));
 
         ASSERT_TRUE(QFile::remove(place));
         ASSERT_TRUE(write(go, {}));
         ASSERT_TRUE(first.typed()) << first.errors().toStdString();
-        EXPECT_TRUE(savedWithin(home, 7.0, 30000));
+        EXPECT_TRUE(savedWithin(home, 7.0, kChildGuardMs));
         ASSERT_TRUE(endsKeeping(first, home, 7.0));
     }
 }
