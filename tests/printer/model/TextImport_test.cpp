@@ -47,6 +47,12 @@ struct TextImportTest : ::testing::Test {
         return importBytes((kHead + records).toUtf8());
     }
     const QString& x() { return m().calc.Stack[VarsCalculator::X]; }
+    // Exports the chosen parts of the machine to the file at path.
+    bool exportTo(const QString& path, const ExportChoices& choices) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) &&
+               TextExport::write(f, m(), choices, QDateTime::currentDateTime());
+    }
 };
 
 // Flags 28 and 29: the radix "." (else ",") and the grouping of integer digits.
@@ -721,11 +727,7 @@ TEST_F(TextImportTest, AFullTapeExportImportsWhole) {
     paper.paper = true;
     QTemporaryDir dir;
     const QString path = dir.filePath("tape.txt");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(TextExport::write(f, m(), paper, QDateTime::currentDateTime()));
-    }
+    ASSERT_TRUE(exportTo(path, paper));
     TestMachine to;
     to->tape.append("GONE", "");
     ASSERT_TRUE(TextImport::importFile(*to, path));
@@ -764,11 +766,7 @@ TEST_F(TextImportTest, TheLargestExportsImportWhole) {
     choices.paper = true;
     QTemporaryDir dir;
     const QString path = dir.filePath("large.txt");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(TextExport::write(f, m(), choices, QDateTime::currentDateTime()));
-    }
+    ASSERT_TRUE(exportTo(path, choices));
     ASSERT_GT(QFileInfo(path).size(), 18'000'000);
     ASSERT_LE(QFileInfo(path).size(), TextImport::kMaxBytes);
 
