@@ -144,6 +144,20 @@ QByteArray SingleInstance::identity(const QString& folder) {
     }
 }
 
+QString SingleInstance::inTheWay(const QString& folder) {
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (true) {
+        struct stat st {};
+        // The nearest thing there is, a link as itself: a link to a folder is
+        // a way through.
+        if (::lstat(QFile::encodeName(at).constData(), &st) == 0)
+            return folderId(at) ? QString() : at;
+        const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || at.size() <= 1) return {};
+        at = slash == 0 ? QStringLiteral("/") : at.left(slash);
+    }
+}
+
 QString SingleInstance::pathName(const QString& path) {
     return nameOf(QFile::encodeName(path));
 }
@@ -195,6 +209,10 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs)
         return;
     }
     if (!made) {
+        if (const QString blocker = inTheWay(folder_); !blocker.isEmpty()) {
+            reportInTheWay(folder_, blocker, dialogs);
+            return;
+        }
         hold(Outcome::Unguarded, canonical, deadline, dialogs);
         return;
     }
@@ -327,6 +345,20 @@ void SingleInstance::reportUnanswered(const QString& folder, qint64 pid, const Q
                              "The configuration folder\n%1\nis in use by qxztk simulation%2, "
                              "which does not answer.")
                              .arg(QDir::toNativeSeparators(folder), holderText(pid, host));
+    std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), ' ')));
+    std::fflush(stderr);
+    dialogs.message(text);
+}
+
+void SingleInstance::reportInTheWay(const QString& folder, const QString& blocker,
+                                    Dialogs& dialogs) {
+    outcome_ = Outcome::Blocked;
+    const QString text =
+        QStringLiteral(
+            "The configuration folder\n%1\ncannot be made: \"%2\" stands in "
+            "its way, and it is no folder.\n\nMove it away, then start qxztk "
+            "simulation again.")
+            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(blocker));
     std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), ' ')));
     std::fflush(stderr);
     dialogs.message(text);

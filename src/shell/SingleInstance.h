@@ -75,7 +75,12 @@ class QLockFile;
 // - a calculator that holds the lock or the socket but does not answer is
 //   reported.
 // A folder where no lock can be made (one that cannot be written) runs the
-// calculator unguarded: nothing could be saved there either.
+// calculator unguarded: nothing could be saved there either. A folder that
+// cannot be made because a file or a link stands in its way, with no
+// calculator answering, is refused with a message: no lock can be taken or
+// read there, so nothing tells whether a calculator elsewhere holds the
+// configuration, and the first save after the way is cleared would
+// overwrite its memory.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -86,6 +91,7 @@ class SingleInstance : public QObject {
         Forwarded,   // another calculator holds it and was asked to come forward
         Unanswered,  // another calculator holds it but did not answer in time
         Declined,    // the user chose to quit rather than take the folder over
+        Blocked,     // something that is no folder stands where the folder goes
     };
 
     // Decides at once, waiting at most kAnswerMs for a running calculator to
@@ -112,6 +118,11 @@ class SingleInstance : public QObject {
     // path to the same folder (a link, a bind mount) gives the same identity,
     // whether the folder is there or not.
     static QByteArray identity(const QString& folder);
+    // What stands where a folder on the way down to folder must be and is
+    // none (a file, an empty file, a link to a file or to nothing): the
+    // nearest thing there is on that way, when it is no folder; empty when
+    // it is one.
+    static QString inTheWay(const QString& folder);
     // The socket's name for a folder's path, whatever folder is there.
     static QString pathName(const QString& path);
     // The socket's names for an absolute path through each folder above it
@@ -140,6 +151,7 @@ class SingleInstance : public QObject {
     bool askToTakeOver(const QString& folder, qint64 pid, const QString& host, Dialogs& dialogs);
     void askToRunAnyway(const QString& folder, const QString& path, Dialogs& dialogs);
     void reportUnanswered(const QString& folder, qint64 pid, const QString& host, Dialogs& dialogs);
+    void reportInTheWay(const QString& folder, const QString& blocker, Dialogs& dialogs);
     // Runs this start on the folder (as First or Unguarded) once it listens
     // on the socket; another calculator that listens there already holds the
     // folder, and this start is forwarded to it.

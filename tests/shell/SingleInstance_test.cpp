@@ -350,6 +350,35 @@ TEST(SingleInstance, AFolderKeepsItsNameWhateverStandsInItsPlace) {
     }
 }
 
+// With no calculator answering, a start whose folder cannot be made because
+// something else stands in its way says so and runs nothing: no lock can be
+// taken or read there, so it cannot know that the configuration is not held
+// elsewhere. What stands there stays as it was.
+TEST(SingleInstance, AStartWithSomethingElseInTheFoldersPlaceRefusesWithAMessage) {
+    for (const InPlace& row : kInPlace) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString place = home.filePath(QStringLiteral("TVK Software"));
+        ASSERT_TRUE(row.put(place, home.filePath(QStringLiteral("nowhere"))));
+        const QFileInfo before(place);
+        ScriptedDialogs dialogs;
+        {
+            SingleInstance start(place + QStringLiteral("/ZTK"), dialogs);
+            EXPECT_EQ(start.outcome(), SingleInstance::Outcome::Blocked);
+            EXPECT_FALSE(start.runs());
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(
+            dialogs.messages[0].contains(QStringLiteral("\"%1\" stands in its way").arg(place)))
+            << dialogs.messages[0].toStdString();
+        const QFileInfo after(place);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_FALSE(after.isDir());
+    }
+}
+
 namespace {
 
 // A process of a user on the calculator's socket: it listens on name,
