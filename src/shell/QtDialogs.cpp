@@ -40,17 +40,33 @@ int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismisse
     return index >= 0 ? int(index) : dismissed;
 }
 
+std::unique_ptr<QFileDialog> QtDialogs::chooser(const QString& caption, const QString& filter) {
+    // Told nothing to select, the dialog looks at no file before it has the
+    // icons that name them.
+    auto dialog = std::make_unique<QFileDialog>(parentWindow(), caption, QString(), filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setIconProvider(&icons_);
+    return dialog;
+}
+
 QString QtDialogs::openFile(const QString& caption, const QString& filter, const QString& folder) {
-    return QFileDialog::getOpenFileName(parentWindow(), caption, folder, filter);
+    const auto dialog = chooser(caption, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (!folder.isEmpty()) dialog->setDirectory(folder);
+    if (dialog->exec() != QDialog::Accepted) return {};
+    return dialog->selectedFiles().value(0);
 }
 
 QString QtDialogs::saveFile(const QString& caption, const QString& filter,
                             const QString& defaultName, const QString& extension) {
-    QFileDialog dialog(parentWindow(), caption, defaultName, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto dialog = chooser(caption, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix before it checks for a file of that name, so
     // "keep" over an existing keep.mzt asks to replace it.
-    dialog.setDefaultSuffix(extension);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    dialog->setDefaultSuffix(extension);
+    // A name with a folder opens the chooser there.
+    dialog->selectFile(defaultName);
+    if (dialog->exec() != QDialog::Accepted) return {};
+    return dialog->selectedFiles().value(0);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "core/Dialogs.h"
+#include "shell/FileIconsByName.h"
 
+#include <memory>
+
+class QFileDialog;
 class QWidget;
 
 // Message boxes and file choosers, parented to the window the user works in.
@@ -14,4 +18,14 @@ class QtDialogs : public Dialogs {
     QString openFile(const QString& caption, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,
                      const QString& extension) override;
+
+  private:
+    // A file chooser that never opens a file to list, complete or draw it:
+    // Qt's own, not the platform's (which may), with its entries told by
+    // their names (FileIconsByName). It lists the folder the user last
+    // visited until told another.
+    std::unique_ptr<QFileDialog> chooser(const QString& caption, const QString& filter);
+
+    // Outlives every chooser.
+    FileIconsByName icons_;
 };

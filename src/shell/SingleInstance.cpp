@@ -115,16 +115,47 @@ QString nameOf(const QByteArray& id) {
     return QStringLiteral("qxztk-%1-").arg(::getuid()) + QString::fromLatin1(hash);
 }
 
+// The device and inode of the folder at path (through any link); none when
+// no folder is there.
+std::optional<QByteArray> folderId(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
 }  // namespace
 
 QString SingleInstance::serverName(const QString& folder) {
-    QByteArray id = QFile::encodeName(folder);
-    struct stat st {};
-    // A bind mount shows the same folder at another path, with the same
-    // device and inode.
-    if (::stat(id.constData(), &st) == 0)
-        id = QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
-    return nameOf(id);
+    return nameOf(identity(folder));
+}
+
+QByteArray SingleInstance::identity(const QString& folder) {
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QByteArray below;
+    while (true) {
+        if (const auto id = folderId(at)) return below.isEmpty() ? *id : *id + '/' + below;
+        const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+        // Not even the root: what is left is the path.
+        if (slash < 0 || at.size() <= 1) return QFile::encodeName(folder);
+        const QByteArray part = QFile::encodeName(at.mid(slash + 1));
+        below = below.isEmpty() ? part : part + '/' + below;
+        at = slash == 0 ? QStringLiteral("/") : at.left(slash);
+    }
+}
+
+QString SingleInstance::inTheWay(const QString& folder) {
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (true) {
+        struct stat st {};
+        // The nearest thing there is, a link as itself: a link to a folder is
+        // a way through.
+        if (::lstat(QFile::encodeName(at).constData(), &st) == 0)
+            return folderId(at) ? QString() : at;
+        const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || at.size() <= 1) return {};
+        at = slash == 0 ? QStringLiteral("/") : at.left(slash);
+    }
 }
 
 QString SingleInstance::pathName(const QString& path) {
@@ -143,10 +174,7 @@ QStringList SingleInstance::throughNames(const QString& path) {
         const QByteArray part = QFile::encodeName(at.mid(slash + 1));
         below = below.isEmpty() ? part : part + '/' + below;
         at = slash == 0 ? QStringLiteral("/") : at.left(slash);
-        struct stat st {};
-        if (::stat(QFile::encodeName(at).constData(), &st) != 0) continue;
-        names << nameOf(QByteArray::number(quint64(st.st_dev)) + ':' +
-                        QByteArray::number(quint64(st.st_ino)) + '/' + below);
+        if (const auto id = folderId(at)) names << nameOf(*id + '/' + below);
     }
     return names;
 }
@@ -157,11 +185,11 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs)
     // The same folder reached through a link is the same folder.
     QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty()) canonical = folder_;
-    const QString identity = serverName(canonical);
-    names_.push_back({identity, kRaise});
+    const QString own = serverName(canonical);
+    names_.push_back({own, kRaise});
     // What the saves reach, whatever folder stands there by then: the path,
     // and the folders above it, which a bind mount shows elsewhere.
-    const QByteArray here = "raise " + identity.toLatin1() + '\n';
+    const QByteArray here = "raise " + own.toLatin1() + '\n';
     const auto add = [this, &here](const QString& name) {
         if (std::none_of(names_.begin(), names_.end(),
                          [&name](const Name& n) { return n.name == name; }))
@@ -181,6 +209,10 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs)
         return;
     }
     if (!made) {
+        if (const QString blocker = inTheWay(folder_); !blocker.isEmpty()) {
+            reportInTheWay(folder_, blocker, dialogs);
+            return;
+        }
         hold(Outcome::Unguarded, canonical, deadline, dialogs);
         return;
     }
@@ -313,6 +345,20 @@ void SingleInstance::reportUnanswered(const QString& folder, qint64 pid, const Q
                              "The configuration folder\n%1\nis in use by qxztk simulation%2, "
                              "which does not answer.")
                              .arg(QDir::toNativeSeparators(folder), holderText(pid, host));
+    std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), ' ')));
+    std::fflush(stderr);
+    dialogs.message(text);
+}
+
+void SingleInstance::reportInTheWay(const QString& folder, const QString& blocker,
+                                    Dialogs& dialogs) {
+    outcome_ = Outcome::Blocked;
+    const QString text =
+        QStringLiteral(
+            "The configuration folder\n%1\ncannot be made: \"%2\" stands in "
+            "its way, and it is no folder.\n\nMove it away, then start qxztk "
+            "simulation again.")
+            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(blocker));
     std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), ' ')));
     std::fflush(stderr);
     dialogs.message(text);

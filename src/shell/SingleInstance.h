@@ -21,9 +21,12 @@ class QLockFile;
 // listens on a local socket named after the folder and the user. A later
 // start on that folder asks the running calculator over the socket to bring
 // its window forward, and ends. On Linux the socket lives in the abstract
-// namespace under a name made of the user and the folder's device and inode:
-// a bind mount or a link reaches the same calculator, however long the path,
-// and each side checks that the other is the same user.
+// namespace under a name made of the user and the folder's identity, its
+// device and inode: a bind mount or a link reaches the same calculator,
+// however long the path, and each side checks that the other is the same
+// user. Where no folder stands (something else was put in its place), the
+// identity is that of the nearest folder above it and the path down from
+// there, so every path to that place still gives one name.
 //
 // The socket is what holds the folder on this computer: only one process can
 // listen on its name, and the name goes with the process, whatever happens
@@ -72,7 +75,12 @@ class QLockFile;
 // - a calculator that holds the lock or the socket but does not answer is
 //   reported.
 // A folder where no lock can be made (one that cannot be written) runs the
-// calculator unguarded: nothing could be saved there either.
+// calculator unguarded: nothing could be saved there either. A folder that
+// cannot be made because a file or a link stands in its way, with no
+// calculator answering, is refused with a message: no lock can be taken or
+// read there, so nothing tells whether a calculator elsewhere holds the
+// configuration, and the first save after the way is cleared would
+// overwrite its memory.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -83,6 +91,7 @@ class SingleInstance : public QObject {
         Forwarded,   // another calculator holds it and was asked to come forward
         Unanswered,  // another calculator holds it but did not answer in time
         Declined,    // the user chose to quit rather than take the folder over
+        Blocked,     // something that is no folder stands where the folder goes
     };
 
     // Decides at once, waiting at most kAnswerMs for a running calculator to
@@ -100,8 +109,20 @@ class SingleInstance : public QObject {
 
     static constexpr int kAnswerMs = 4000;
     static constexpr char kLockName[] = "Preferences-ZTK.lock";
-    // The socket's name for a folder, which must exist: its identity.
+    // The socket's name for a folder: its identity.
     static QString serverName(const QString& folder);
+    // What makes a folder the one it is: the device and inode of the folder,
+    // or, where none is there (not made yet, deleted, or a file, an empty
+    // file or a dangling link put in its place), those of the nearest folder
+    // above it that is there, and the rest of the path down from it. Any
+    // path to the same folder (a link, a bind mount) gives the same identity,
+    // whether the folder is there or not.
+    static QByteArray identity(const QString& folder);
+    // What stands where a folder on the way down to folder must be and is
+    // none (a file, an empty file, a link to a file or to nothing): the
+    // nearest thing there is on that way, when it is no folder; empty when
+    // it is one.
+    static QString inTheWay(const QString& folder);
     // The socket's name for a folder's path, whatever folder is there.
     static QString pathName(const QString& path);
     // The socket's names for an absolute path through each folder above it
@@ -130,6 +151,7 @@ class SingleInstance : public QObject {
     bool askToTakeOver(const QString& folder, qint64 pid, const QString& host, Dialogs& dialogs);
     void askToRunAnyway(const QString& folder, const QString& path, Dialogs& dialogs);
     void reportUnanswered(const QString& folder, qint64 pid, const QString& host, Dialogs& dialogs);
+    void reportInTheWay(const QString& folder, const QString& blocker, Dialogs& dialogs);
     // Runs this start on the folder (as First or Unguarded) once it listens
     // on the socket; another calculator that listens there already holds the
     // folder, and this start is forwarded to it.

@@ -21,7 +21,13 @@ int main(int argc, char* argv[]) {
     // exists, so that a start from a desktop menu shows why it ends.
     QtDialogs dialogs;
     SingleInstance instance(QFileInfo(General::PrefPath()).absolutePath(), dialogs);
-    if (!instance.runs()) return instance.outcome() == SingleInstance::Outcome::Unanswered ? 1 : 0;
+    if (!instance.runs()) {
+        const SingleInstance::Outcome outcome = instance.outcome();
+        return outcome == SingleInstance::Outcome::Unanswered ||
+                       outcome == SingleInstance::Outcome::Blocked
+                   ? 1
+                   : 0;
+    }
     // The folder is this start's alone now: what the saves of a run killed in
     // the middle of one left beside the files goes.
     QStringList ownFiles{General::PrefPath(), TapeFile::automaticPath()};

@@ -19,6 +19,13 @@
 #include <functional>
 #include <memory>
 
+// How long a test waits for what a child process is to do before it takes
+// the wait for a hang. A wait ends at the event it waits for, so this only
+// bounds a test that would never end: it is long enough for a machine at
+// any load (a save whose disk is busy, a start that shares the cores with a
+// whole test run), and no test asserts that anything happens within a time.
+inline constexpr int kChildGuardMs = 300000;
+
 // The application itself as a child process on a configuration folder the
 // test gives it (XDG_CONFIG_HOME, and XDG_DATA_HOME and XDG_CACHE_HOME under
 // it), with the typist plugin working through a script (see
@@ -52,7 +59,7 @@ class ChildApp {
     ChildApp& operator=(const ChildApp&) = delete;
 
     // Reads standard output until it holds text or the process ends.
-    bool waitFor(const QByteArray& text, int ms = 60000) {
+    bool waitFor(const QByteArray& text, int ms = kChildGuardMs) {
         const QDeadlineTimer deadline(ms);
         while (!out.contains(text) && process.state() != QProcess::NotRunning &&
                !deadline.hasExpired()) {
@@ -65,7 +72,7 @@ class ChildApp {
     bool typed() { return waitFor("typed\n"); }
     bool signal(int number) { return ::kill(pid_t(process.processId()), number) == 0; }
     // Ended by itself with status 0 within ms.
-    bool endsWithin(int ms) {
+    bool endsWithin(int ms = kChildGuardMs) {
         return process.waitForFinished(ms) && process.exitStatus() == QProcess::NormalExit &&
                process.exitCode() == 0;
     }
@@ -90,7 +97,8 @@ inline std::unique_ptr<TestMachine> savedMachine(const QString& home) {
 // holds, waited for up to ms while the continuous save writes it; the last
 // one read (or none) when it never does.
 inline std::unique_ptr<TestMachine> savedMachineOnce(
-    const QString& home, const std::function<bool(const TestMachine&)>& holds, int ms = 30000) {
+    const QString& home, const std::function<bool(const TestMachine&)>& holds,
+    int ms = kChildGuardMs) {
     const QDeadlineTimer deadline(ms);
     std::unique_ptr<TestMachine> saved;
     while (!deadline.hasExpired()) {

@@ -379,13 +379,14 @@ TEST(ContinuousMemory, ACalculatorKilledAMomentAfterAChangeKeepsIt) {
     ASSERT_TRUE(home.isValid());
     ChildApp app(home.path(), QStringLiteral("777\r"));
     ASSERT_TRUE(app.typed()) << app.errors().toStdString();
-    // Long enough only to catch a save that never comes.
+    // However long the save takes on a busy machine: the guard only catches
+    // a save that never comes.
     auto saved = savedMachineOnce(home.path(), [](const TestMachine& t) {
         return Cell::value(t.machine->calc.Stack[VarsCalculator::Y]) == 777.0;
     });
     ASSERT_EQ(app.process.state(), QProcess::Running);
     ASSERT_TRUE(app.signal(SIGKILL));
-    ASSERT_TRUE(app.process.waitForFinished(30000));
+    ASSERT_TRUE(app.process.waitForFinished(kChildGuardMs));
     saved = savedMachine(home.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 777.0);

@@ -1,13 +1,24 @@
 #include "shell/QtDialogs.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <functional>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -72,5 +83,142 @@ TEST(QtDialogsTest, TheBoxShowsTheIconItIsAskedWith) {
             c.icon ? dialogs.ask(text, buttons, *c.icon) : dialogs.ask(text, buttons);
         EXPECT_EQ(answer, 1);
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+namespace {
+
+// A FIFO that no one may open: a thread waits to write to it, which it can
+// the moment anything opens it to read, and then lets that reader go at
+// once (it reads the end of the file), so that a reader that would have
+// waited for ever is seen, and goes on, rather than holding the test.
+class GuardedFifo {
+  public:
+    explicit GuardedFifo(const QString& path) : path_(QFile::encodeName(path)) {
+        made_ = ::mkfifo(path_.constData(), 0600) == 0;
+        if (made_)
+            thread_ = std::thread([this] {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
+                if (!finishing_) opened_ = true;
+                if (fd >= 0) ::close(fd);
+            });
+    }
+    ~GuardedFifo() {
+        if (!made_) return;
+        finishing_ = true;
+        // A reader of our own lets the waiting writer go.
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread_.join();
+        if (fd >= 0) ::close(fd);
+    }
+    GuardedFifo(const GuardedFifo&) = delete;
+    GuardedFifo& operator=(const GuardedFifo&) = delete;
+
+    bool made() const { return made_; }
+    // Something other than the guard opened the FIFO so far.
+    bool opened() const { return opened_; }
+
+  private:
+    QByteArray path_;
+    bool made_ = false;
+    std::atomic<bool> finishing_ = false;
+    std::atomic<bool> opened_ = false;
+    std::thread thread_;
+};
+
+// The names of the files in a folder that were opened since the watch began.
+class OpenWatch {
+  public:
+    explicit OpenWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0)
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
+    }
+    ~OpenWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool ready() const { return fd_ >= 0; }
+    // The folder itself, opened to list it, has no name here.
+    QStringList opened() {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                    names << QFile::decodeName(event->name);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+// The file choosers list a folder, and name, draw and complete its entries,
+// without opening one of them: a file whose name tells nothing of its type,
+// and a FIFO, which would hold the window for good. Each chooser is closed
+// once its folder is listed and every entry's icon and type were asked for,
+// as the view draws them.
+TEST(QtDialogsTest, TheChoosersOpenNoFileTheyList) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile notes(dir.filePath(QStringLiteral("notes")));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("#!/bin/sh\necho not a calculator file\n");
+    }
+    GuardedFifo fifo(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_TRUE(fifo.made());
+    OpenWatch watch(dir.path());
+    ASSERT_TRUE(watch.ready());
+
+    QtDialogs dialogs;
+    const QString filter = QStringLiteral("All files (*)");
+    const struct {
+        const char* name;
+        std::function<QString()> choose;
+    } rows[] = {
+        {"open, in the folder",
+         [&] { return dialogs.openFile(QStringLiteral("Open"), filter, dir.path()); }},
+        {"save, naming a file there",
+         [&] {
+             return dialogs.saveFile(QStringLiteral("Save"), filter, dir.filePath("notes"),
+                                     QStringLiteral("txt"));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList listed;
+        // Posted before the chooser starts to list: its listing comes after.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            ASSERT_NE(model, nullptr);
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                             [&, dialog, model](const QString& path) {
+                                 if (path != dir.path()) return;
+                                 const QModelIndex folder = model->index(path);
+                                 for (int r = 0; r < model->rowCount(folder); ++r) {
+                                     const QModelIndex entry = model->index(r, 0, folder);
+                                     listed << entry.data().toString();
+                                     entry.data(Qt::DecorationRole);
+                                     model->index(r, 2, folder).data();
+                                 }
+                                 dialog->reject();
+                             });
+        });
+        EXPECT_EQ(row.choose(), QString());
+        EXPECT_TRUE(listed.contains(QStringLiteral("notes"))) << listed.join(' ').toStdString();
+        EXPECT_FALSE(fifo.opened());
+        EXPECT_EQ(watch.opened(), QStringList());
     }
 }

@@ -303,6 +303,84 @@ TEST(SingleInstance, TheSocketIsNamedAfterTheFolderNotItsPath) {
 
 namespace {
 
+// What can be put where a configuration folder was, by the user or a tool:
+// a plain file, an empty file, a link to nothing.
+struct InPlace {
+    const char* name;
+    std::function<bool(const QString& path, const QString& nowhere)> put;
+};
+const InPlace kInPlace[] = {
+    {"a file", [](const QString& p, const QString&) { return write(p, "settings\n"); }},
+    {"an empty file", [](const QString& p, const QString&) { return write(p, {}); }},
+    {"a dangling link",
+     [](const QString& p, const QString& nowhere) { return QFile::link(nowhere, p); }},
+};
+
+}  // namespace
+
+// The name a start asks on for a configuration folder is the same whatever
+// stands where the folder was, and whatever path leads there (a link or a
+// bind mount of the configuration home): the nearest folder that is there
+// gives it, with the path below. A calculator that started while the folder
+// was there listens on that name among its own; another home's is another.
+TEST(SingleInstance, AFolderKeepsItsNameWhateverStandsInItsPlace) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QString link = root.filePath(QStringLiteral("link"));
+    const QString other = root.filePath(QStringLiteral("other"));
+    const QString below = QStringLiteral("/TVK Software/ZTK");
+    ASSERT_TRUE(QDir().mkpath(home + below) && QDir().mkpath(other) && QFile::link(home, link));
+    const QStringList running = SingleInstance::throughNames(home + below);
+    const QString held = SingleInstance::serverName(home + below);
+    EXPECT_EQ(SingleInstance::serverName(link + below), held);
+
+    const QString place = home + QStringLiteral("/TVK Software");
+    for (const InPlace& row : kInPlace) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir(place).removeRecursively());
+        ASSERT_TRUE(row.put(place, root.filePath(QStringLiteral("nowhere"))));
+        const QString name = SingleInstance::serverName(home + below);
+        EXPECT_NE(name, held);
+        EXPECT_EQ(SingleInstance::serverName(link + below), name);
+        EXPECT_TRUE(running.contains(name));
+        EXPECT_NE(SingleInstance::serverName(other + below), name);
+        ASSERT_TRUE(QFile::remove(place));
+        ASSERT_TRUE(QDir().mkpath(home + below));
+    }
+}
+
+// With no calculator answering, a start whose folder cannot be made because
+// something else stands in its way says so and runs nothing: no lock can be
+// taken or read there, so it cannot know that the configuration is not held
+// elsewhere. What stands there stays as it was.
+TEST(SingleInstance, AStartWithSomethingElseInTheFoldersPlaceRefusesWithAMessage) {
+    for (const InPlace& row : kInPlace) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString place = home.filePath(QStringLiteral("TVK Software"));
+        ASSERT_TRUE(row.put(place, home.filePath(QStringLiteral("nowhere"))));
+        const QFileInfo before(place);
+        ScriptedDialogs dialogs;
+        {
+            SingleInstance start(place + QStringLiteral("/ZTK"), dialogs);
+            EXPECT_EQ(start.outcome(), SingleInstance::Outcome::Blocked);
+            EXPECT_FALSE(start.runs());
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(
+            dialogs.messages[0].contains(QStringLiteral("\"%1\" stands in its way").arg(place)))
+            << dialogs.messages[0].toStdString();
+        const QFileInfo after(place);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_FALSE(after.isDir());
+    }
+}
+
+namespace {
+
 // A process of a user on the calculator's socket: it listens on name,
 // answering line to what it is sent ("ok"; or, holding, answering nothing),
 // or connects to it and asks line ("raise"), writing what it was answered into the pipe.
@@ -657,6 +735,43 @@ TEST(SingleInstance, ASecondStartAfterTheFolderWentBringsTheFirstForward) {
             EXPECT_TRUE(savedWithin(home.path(), 7.0, 30000));
             ASSERT_TRUE(endsKeeping(first, home.path(), 7.0));
         }
+}
+
+// A file, an empty file or a dangling link put where the folder of a
+// running calculator was: a second start on a bind mount of the
+// configuration home (or, where none can be made, a link to it) still brings
+// the first forward and ends. Once the folder is back, the first saves there
+// and keeps its memory.
+TEST(SingleInstance, ASecondStartWithSomethingElseInTheFoldersPlaceBringsTheFirstForward) {
+    for (const InPlace& row : kInPlace) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir root;
+        QTemporaryDir gate;
+        ASSERT_TRUE(root.isValid() && gate.isValid());
+        const QString home = root.filePath(QStringLiteral("home"));
+        const QString through = root.filePath(QStringLiteral("through"));
+        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(through));
+        const QString go = gate.filePath(QStringLiteral("go"));
+        ChildApp first(home, QStringLiteral("42\r{file:%1}7\r").arg(go));
+        ASSERT_TRUE(savedWithin(home, 42.0, kChildGuardMs)) << first.errors().toStdString();
+        BindMount bind(home, through);
+        if (!bind.ready()) {
+            ASSERT_TRUE(QDir(through).removeRecursively() && QFile::link(home, through));
+        }
+        const QString place = home + QStringLiteral("/TVK Software");
+        ASSERT_TRUE(QDir(place).removeRecursively());
+        ASSERT_TRUE(row.put(place, root.filePath(QStringLiteral("nowhere"))));
+
+        ChildApp second(through, QStringLiteral("5\r"));
+        EXPECT_TRUE(second.endsWithin()) << second.errors().toStdString();
+        EXPECT_FALSE(second.waitFor("typed", 0));
+
+        ASSERT_TRUE(QFile::remove(place));
+        ASSERT_TRUE(write(go, {}));
+        ASSERT_TRUE(first.typed()) << first.errors().toStdString();
+        EXPECT_TRUE(savedWithin(home, 7.0, kChildGuardMs));
+        ASSERT_TRUE(endsKeeping(first, home, 7.0));
+    }
 }
 
 TEST(SingleInstance, StartsAtTheSameMomentRunOneCalculator) {

@@ -10,12 +10,14 @@
 #include "core/ValueInput.h"
 #include "printer/model/TextExport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace TextImport {
 
@@ -124,58 +126,171 @@ struct Record {
     std::optional<Kind> kind;
 };
 
-// The records after the first two, each classified once, and the marks their
-// numbers were written with: those the header tells; in an export whose
-// header tells none, the file's own records of flags 28 and 29, wherever they
-// stand (the export writes them after the values), the last of each as it is
-// the one that stays; else the calculator's flags. A record that cannot end
-// with a CR of its own but does shows CRLF line ends: then every record
-// loses the CR at its end.
-struct Classified {
-    std::vector<Record> records;
-    ValueInput::Marks marks;
-};
+// What a file's records tell of it as a whole, looked at before any is
+// applied: the marks its numbers were written with, those the header tells;
+// in an export whose header tells none, the file's own records of flags 28
+// and 29, wherever they stand (the export writes them after the values), the
+// last of each as it is the one that stays; else the calculator's flags. A
+// record that cannot end with a CR of its own but does shows CRLF line ends:
+// then every record loses the CR at its end.
+class Shape {
+  public:
+    Shape(const Machine& m, QStringView header)
+        : told_(TextExport::headerMarks(header)), marks_(told_.value_or(ValueInput::marksOf(m))) {}
 
-Classified classify(const Machine& m, const QStringList& lines) {
-    Classified out;
-    const std::optional<ValueInput::Marks> told =
-        lines.isEmpty() ? std::nullopt : TextExport::headerMarks(lines[0]);
-    out.marks = told.value_or(ValueInput::marksOf(m));
-    if (lines.size() <= 2) return out;
-    out.records.reserve(size_t(lines.size() - 2));
-    bool crlf = false;
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        Record r{lines[i], kindOf(lines[i])};
-        if (!mayEndWithCr(r.kind) && r.text.endsWith(kCr)) {
-            r.text.chop(1);
-            crlf = true;
+    // Looks at a record after the first two.
+    void look(QStringView line) {
+        const std::optional<Kind> kind = kindOf(line);
+        if (!mayEndWithCr(kind) && line.endsWith(kCr)) {
+            line.chop(1);
+            crlf_ = true;
         }
-        if (!told && r.kind == Kind::Flag) {
-            if (const auto flag = flagRecord(r.text.split(kTab))) {
-                if (flag->first == Flags::DecimalPoint) out.marks.point = flag->second;
-                if (flag->first == Flags::Grouping) out.marks.grouping = flag->second;
+        if (!told_ && kind == Kind::Flag) {
+            if (const auto flag = flagRecord(line.split(kTab))) {
+                if (flag->first == Flags::DecimalPoint) marks_.point = flag->second;
+                if (flag->first == Flags::Grouping) marks_.grouping = flag->second;
             }
         }
-        out.records.push_back(r);
     }
-    if (crlf)
-        for (Record& r : out.records)
-            if (mayEndWithCr(r.kind) && r.text.endsWith(kCr)) r.text.chop(1);
-    return out;
-}
 
-// bytes as UTF-8 text, without the byte order mark an editor may have put
-// before the header; none when they are not.
-std::optional<QString> utf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    ValueInput::Marks marks() const { return marks_; }
+
+    // A record after the first two, once every one has been looked at.
+    Record record(QStringView line) const {
+        Record r{line, kindOf(line)};
+        if (r.text.endsWith(kCr) && (crlf_ || !mayEndWithCr(r.kind))) r.text.chop(1);
+        return r;
+    }
+
+  private:
+    std::optional<ValueInput::Marks> told_;
+    ValueInput::Marks marks_;
+    bool crlf_ = false;
+};
+
+// bytes as UTF-8 text. The byte order mark an editor may have put before the
+// header goes; one at the start of a later line is that line's. None when
+// they are not UTF-8 text.
+std::optional<QString> utf8(QByteArrayView bytes, bool first) {
+    QStringDecoder decoder(
+        QStringConverter::Utf8,
+        first ? QStringConverter::Flag::Stateless
+              : QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) return std::nullopt;
     return text;
 }
 
+// Reads a text file of ours a line at a time, holding no more of it than the
+// longest line an export writes (Bounds::kTextLineBytes): a file of one
+// endless line, or of more lines than any export, costs no more memory than
+// an export does.
+//
+// The first line end tells them all: LF, or CRLF (then each line loses the
+// CR at its end), or a CR alone, the line end of a legacy export. In a file
+// with LF line ends a CR belongs to its line. A last line end ends the last
+// line and opens none.
+class LineReader {
+  public:
+    enum class Status { Line, End, TooLong, Failed };
+
+    explicit LineReader(QIODevice& device) : device_(device) {}
+
+    // Reads the next line.
+    Status next() {
+        ++number_;
+        qsizetype scanned = 0;
+        while (true) {
+            const QByteArrayView left = QByteArrayView(buffer_).sliced(at_);
+            qsizetype stop = -1;
+            if (end_ != 0) {
+                stop = left.indexOf(end_, scanned);
+            } else {
+                for (qsizetype i = scanned; i < left.size() && stop < 0; ++i)
+                    if (left[i] == '\n' || left[i] == '\r') stop = i;
+                if (stop >= 0 && left[stop] == '\r' && stop + 1 == left.size() && !ended_) {
+                    // A CR tells its kind of line end only with the byte after it.
+                    if (!more() && failed_) return Status::Failed;
+                    continue;
+                }
+                if (stop >= 0) {
+                    crlf_ = left[stop] == '\r' && stop + 1 < left.size() && left[stop + 1] == '\n';
+                    end_ = crlf_ ? '\n' : left[stop];
+                    if (crlf_) ++stop;
+                }
+            }
+            if (stop >= 0) return take(stop, stop + 1);
+            // A CR that a CRLF line end will take off comes on top.
+            if (left.size() > Bounds::kTextLineBytes + 1) return Status::TooLong;
+            scanned = left.size();
+            if (!more()) {
+                if (failed_) return Status::Failed;
+                // The last line, without a line end.
+                const qsizetype rest = buffer_.size() - at_;
+                return rest == 0 ? Status::End : take(rest, rest);
+            }
+        }
+    }
+
+    // The line next() read, without its line end.
+    const QByteArray& line() const { return line_; }
+    // The line last read or refused, from 1.
+    qsizetype number() const { return number_; }
+
+  private:
+    static constexpr qint64 kChunk = 64 * 1024;
+
+    // The line is the first length bytes left; used of them: with its end.
+    Status take(qsizetype length, qsizetype used) {
+        line_ = QByteArrayView(buffer_).sliced(at_, length).toByteArray();
+        at_ += used;
+        if (crlf_ && line_.endsWith('\r')) line_.chop(1);
+        return line_.size() > Bounds::kTextLineBytes ? Status::TooLong : Status::Line;
+    }
+
+    // Reads on; false at the end, or when the read failed.
+    bool more() {
+        if (failed_ || ended_) return false;
+        buffer_.remove(0, at_);
+        at_ = 0;
+        const qsizetype had = buffer_.size();
+        buffer_.resize(had + kChunk);
+        const qint64 n = device_.read(buffer_.data() + had, kChunk);
+        buffer_.resize(had + std::max<qint64>(n, 0));
+        if (n > 0) return true;
+        ended_ = true;
+        // A file that ends before its size was read could not be read whole.
+        failed_ = n < 0 || (!device_.isSequential() && device_.pos() < device_.size());
+        return false;
+    }
+
+    QIODevice& device_;
+    QByteArray buffer_;
+    qsizetype at_ = 0;
+    char end_ = 0;
+    bool crlf_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
+    qsizetype number_ = 0;
+    QByteArray line_;
+};
+
+// Applies the records to a copy of what they may change, and that copy to
+// the machine at the end (finish()): a file that is refused part way
+// through its reading changes nothing.
 class Importer {
   public:
-    Importer(Machine& m, ValueInput::Marks marks) : m_(m), marks_(marks), tape_(m.tape.rows()) {}
+    Importer(Machine& m, ValueInput::Marks marks)
+        : m_(m),
+          marks_(marks),
+          alpha_(m.calc.AlphaReg),
+          stack_(m.calc.Stack),
+          mreg_(m.calc.MREG),
+          flags_(m.calc.Flag),
+          programs_(m.calc.userMemory().Prg),
+          tape_(m.tape.rows()) {
+        if (m.sim.USERASN) asn_ = *m.sim.USERASN;
+    }
 
     // Applies a record of the file's line lineNumber (from 1).
     void record(const Record& record, qsizetype lineNumber) {
@@ -185,17 +300,17 @@ class Importer {
         lineNumber_ = lineNumber;
         switch (*record.kind) {
             case Kind::Alpha:
-                m_.calc.AlphaReg = ValueInput::cellText(quoted(line), Bounds::kAlpha);
+                alpha_ = ValueInput::cellText(quoted(line), Bounds::kAlpha);
                 break;
             case Kind::X:
             case Kind::Y:
             case Kind::Z:
             case Kind::T:
-                setCell(m_.calc.Stack[size_t(int(*record.kind) - int(Kind::X) + VarsCalculator::X)],
+                setCell(stack_[size_t(int(*record.kind) - int(Kind::X) + VarsCalculator::X)],
                         field(fields, 2));
                 break;
             case Kind::LastX:
-                setCell(m_.calc.Stack[VarsCalculator::L], field(fields, 2));
+                setCell(stack_[VarsCalculator::L], field(fields, 2));
                 break;
             case Kind::Reg:
                 reg(fields);
@@ -204,9 +319,7 @@ class Importer {
                 flag(fields);
                 break;
             case Kind::Programs:
-                m_.calc.userMemory().Prg.clear();
-                m_.calc.currPrg = -1;
-                m_.calc.currLine = -1;
+                programs_.clear();
                 current_ = -1;
                 break;
             case Kind::Name:
@@ -216,7 +329,7 @@ class Importer {
                 addLine(rest(line));
                 break;
             case Kind::User:
-                if (AsnArray& asn = activeAsn()) *asn = QStringList(OverlayClass::kKeys);
+                if (asn_) *asn_ = QStringList(OverlayClass::kKeys);
                 break;
             case Kind::Key:
                 key(fields);
@@ -238,7 +351,16 @@ class Importer {
         }
     }
 
+    // The machine takes what the records changed.
     Applied finish() {
+        VarsCalculator& c = m_.calc;
+        c.AlphaReg = std::move(alpha_);
+        c.Stack = std::move(stack_);
+        c.MREG = std::move(mreg_);
+        c.Flag = flags_;
+        c.userMemory().Prg = std::move(programs_);
+        // The active assignments stay the array the overlay shares.
+        if (asn_ && m_.sim.USERASN) *m_.sim.USERASN = std::move(*asn_);
         if (tapeChanged_) m_.tape.setRows(std::move(tape_));
         applied_.leftOut.tapeRows = std::max<qint64>(0, tapeRows_ - TapeModel::kMaxRows);
         m_.calc.currMod = 0;
@@ -274,18 +396,16 @@ class Importer {
             applied_.leftOut.registers = true;
             return;
         }
-        QStringList& mreg = m_.calc.MREG;
-        if (*n >= mreg.size()) mreg.resize(*n + 1);  // the new registers hold empty texts
-        setCell(mreg[*n], field(fields, 2));
+        if (*n >= mreg_.size()) mreg_.resize(*n + 1);  // the new registers hold empty texts
+        setCell(mreg_[*n], field(fields, 2));
     }
 
     void flag(const Fields& fields) {
-        if (const auto f = flagRecord(fields)) m_.setFlag(f->first, f->second);
+        if (const auto f = flagRecord(fields)) flags_[size_t(f->first)] = f->second;
     }
 
     void name(QStringView text) {
-        ModuleClass& memory = m_.calc.userMemory();
-        const int index = int(memory.Prg.size());
+        const int index = int(programs_.size());
         if (index >= Bounds::kPrograms) {
             // The lines that follow belong to the program left out.
             applied_.leftOut.programs = true;
@@ -295,14 +415,14 @@ class Importer {
         auto program = std::make_shared<ProgramClass>();
         program->Name =
             text.isEmpty() ? QStringLiteral("Untitled %1").arg(index) : Bounds::name(text);
-        memory.Prg.push_back(std::move(program));
-        m_.calc.currPrg = index;
+        programs_.push_back(std::move(program));
         current_ = index;
     }
 
     void addLine(QStringView text) {
-        if (current_ < 0 || current_ > m_.calc.userMemory().lastPrg()) return;
-        QStringList& listing = m_.calc.userMemory().Prg[size_t(current_)]->Listing;
+        if (current_ < 0 || size_t(current_) >= programs_.size()) return;
+        // Always a program this import made: one the memory holds stays as it is.
+        QStringList& listing = programs_[size_t(current_)]->Listing;
         if (listing.size() >= Bounds::kLines) {
             applied_.leftOut.lines = true;
             return;
@@ -312,21 +432,26 @@ class Importer {
 
     void key(const Fields& fields) {
         const auto code = indexOf(fields[0]);
-        AsnArray& asn = activeAsn();
-        if (!code || !asn) return;
+        if (!code || !asn_) return;
         QStringList parts;
         for (int n = 2; n <= 5; ++n)
             parts.append(Bounds::name(ValueInput::cellText(field(fields, n), Bounds::kName + 1)));
         const QString entry = parts.join(Cell::kLineSep);
-        const int keys = std::min(int(asn->size()), KeyTable::kAssignable);
+        const int keys = std::min(int(asn_->size()), KeyTable::kAssignable);
         for (int i = 0; i < keys; ++i)
-            if (KeyTable::key(i).KeyCode == *code) (*asn)[i] = entry;
+            if (KeyTable::key(i).KeyCode == *code) (*asn_)[i] = entry;
     }
-
-    AsnArray& activeAsn() { return m_.sim.USERASN; }
 
     Machine& m_;
     const ValueInput::Marks marks_;
+    // What the records may change, as they left it.
+    QString alpha_;
+    std::array<QString, 5> stack_;
+    QStringList mreg_;
+    std::array<bool, Flags::kCount> flags_;
+    std::vector<ProgramPtr> programs_;
+    // The active USER assignments; none when no array is active.
+    std::optional<QStringList> asn_;
     TapeModel::Rows tape_;
     bool tapeChanged_ = false;
     // The file's rows since its last "Paper" record.
@@ -340,78 +465,100 @@ class Importer {
 
 }  // namespace
 
-std::optional<QStringList> lines(const QByteArray& bytes) {
-    const std::optional<QString> decoded = utf8(bytes);
-    if (!decoded) return std::nullopt;
-    const QString& text = *decoded;
-    const qsizetype firstEnd = text.indexOf(QLatin1Char('\n'));
-    const bool legacy = firstEnd < 0 && text.contains(QLatin1Char('\r'));
-    // A file whose first line ends with CRLF has CRLF line ends throughout;
-    // in a file with LF line ends every CR belongs to its field.
-    const bool crlf = firstEnd > 0 && text.at(firstEnd - 1) == QLatin1Char('\r');
-    QStringList records = text.split(legacy ? QLatin1Char('\r') : QLatin1Char('\n'));
-    if (!records.isEmpty() && records.last().isEmpty()) records.removeLast();
-    if (crlf)
-        for (QString& r : records)
-            if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
-    return records;
-}
+namespace {
 
-qsizetype firstLineNotText(const QByteArray& bytes) {
-    const char end = bytes.contains('\n') || !bytes.contains('\r') ? '\n' : '\r';
-    qsizetype line = 1;
-    for (qsizetype from = 0; from <= bytes.size(); ++line) {
-        qsizetype to = bytes.indexOf(end, from);
-        if (to < 0) to = bytes.size();
-        if (!utf8(QByteArrayView(bytes).sliced(from, to - from))) return line;
-        from = to + 1;
-    }
-    return 0;
-}
-
-std::optional<QStringList> read(QIODevice& device, const QString& name, QString* refusal) {
+// Reads the lines of device in order, each one once, and gives each one
+// (from 1) to take as text; false when the file is no export, and then
+// *refusal (optional) says why, in a sentence about name. The lines given
+// before it was found out are no records of an export.
+bool readLines(QIODevice& device, const QString& name, QString* refusal,
+               const std::function<void(qsizetype, const QString&)>& take) {
     const auto refuse = [refusal](const QString& why) {
         if (refusal) *refusal = why;
-        return std::nullopt;
+        return false;
     };
-    const qint64 left = device.isSequential() ? -1 : device.size() - device.pos();
-    const QByteArray bytes = device.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes)
-        return refuse(QStringLiteral("%1 is larger than %2 MB, more than an import reads.")
-                          .arg(name)
-                          .arg(kMaxBytes / (1024 * 1024)));
-    if (bytes.size() < left)
-        return refuse(QStringLiteral("%1 could not be read past line %2.")
-                          .arg(name)
-                          .arg(bytes.count('\n') + 1));
-    auto records = lines(bytes);
-    if (!records)
-        return refuse(
-            QStringLiteral("%1 is not an export of this program: line %2 is not UTF-8 text.")
-                .arg(name)
-                .arg(firstLineNotText(bytes)));
-    // No record of an export is longer than a line of ours: its characters
-    // are never fewer than its bytes.
-    for (qsizetype i = 0; i < records->size(); ++i)
-        if ((*records)[i].size() > Bounds::kTextLineBytes)
-            return refuse(QStringLiteral("%1 is not an export of this program: line %2 is longer "
-                                         "than any line of an export.")
-                              .arg(name)
-                              .arg(i + 1));
-    // Any other text would act on every line that begins like a record.
-    if (records->isEmpty() || !records->first().startsWith(QLatin1String(TextExport::kHeader)))
-        return refuse(QStringLiteral("%1 is not an export of this program: it does not begin "
-                                     "with the header line of an export.")
-                          .arg(name));
+    const auto notExport = [&](const QString& why) {
+        return refuse(QStringLiteral("%1 is not an export of this program: %2.").arg(name, why));
+    };
+    LineReader reader(device);
+    while (true) {
+        const LineReader::Status status = reader.next();
+        const QString line = QString::number(reader.number());
+        if (status == LineReader::Status::Failed)
+            return refuse(QStringLiteral("%1 could not be read past line %2.").arg(name, line));
+        if (status == LineReader::Status::TooLong)
+            return notExport(
+                QStringLiteral("line %1 is longer than any line of an export").arg(line));
+        // Any other text would act on every line that begins like a record.
+        const auto noHeader = [&] {
+            return notExport(QStringLiteral("it does not begin with the header line of an export"));
+        };
+        if (status == LineReader::Status::End) return reader.number() > 1 || noHeader();
+        const bool first = reader.number() == 1;
+        const std::optional<QString> text = utf8(reader.line(), first);
+        if (!text) return notExport(QStringLiteral("line %1 is not UTF-8 text").arg(line));
+        if (first && !text->startsWith(QLatin1String(TextExport::kHeader))) return noHeader();
+        take(reader.number(), *text);
+    }
+}
+
+}  // namespace
+
+std::optional<QStringList> lines(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LineReader reader(buffer);
+    QStringList records;
+    auto status = reader.next();
+    for (; status == LineReader::Status::Line; status = reader.next()) {
+        auto text = utf8(reader.line(), records.isEmpty());
+        if (!text) return std::nullopt;
+        records.append(std::move(*text));
+    }
+    if (status != LineReader::Status::End) return std::nullopt;
     return records;
 }
 
 Applied apply(Machine& m, const QStringList& records) {
-    const Classified file = classify(m, records);
-    Importer importer(m, file.marks);
+    Shape shape(m, records.value(0));
+    for (qsizetype i = 2; i < records.size(); ++i)
+        shape.look(records[i]);
+    Importer importer(m, shape.marks());
     // The records stand from the file's third line on.
-    for (size_t i = 0; i < file.records.size(); ++i)
-        importer.record(file.records[i], qsizetype(i) + 3);
+    for (qsizetype i = 2; i < records.size(); ++i)
+        importer.record(shape.record(records[i]), i + 1);
+    return importer.finish();
+}
+
+std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& name,
+                                  QString* refusal) {
+    const qint64 start = device.pos();
+    if (!device.isSequential() && device.size() - start > kMaxBytes) {
+        if (refusal)
+            *refusal =
+                QStringLiteral("%1 is not an export of this program: it is larger than any export.")
+                    .arg(name);
+        return std::nullopt;
+    }
+    // Once to know that the file is an export and what its records tell of
+    // it as a whole, holding one line at a time; then again to apply them.
+    std::optional<Shape> shape;
+    const bool whole = readLines(device, name, refusal, [&](qsizetype n, const QString& line) {
+        if (n == 1) shape.emplace(m, line);
+        if (n > 2) shape->look(line);
+    });
+    if (!whole) return std::nullopt;
+    if (!device.seek(start)) {
+        if (refusal) *refusal = QStringLiteral("%1 could not be read again.").arg(name);
+        return std::nullopt;
+    }
+    Importer importer(m, shape->marks());
+    const bool again = readLines(device, name, refusal, [&](qsizetype n, const QString& line) {
+        if (n > 2) importer.record(shape->record(line), n);
+    });
+    // A file changed or gone since the first reading changes nothing.
+    if (!again) return std::nullopt;
     return importer.finish();
 }
 
@@ -461,9 +608,7 @@ std::optional<Applied> importFile(Machine& m, const QString& path, QString* refu
         if (refusal) *refusal = QStringLiteral("%1 cannot be opened.").arg(name);
         return std::nullopt;
     }
-    const auto records = read(file, name, refusal);
-    if (!records) return std::nullopt;
-    return apply(m, *records);
+    return importFrom(m, file, name, refusal);
 }
 
 }  // namespace TextImport

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/Bounds.h"
+#include "core/Flags.h"
+#include "core/KeyTable.h"
+#include "printer/model/TapeModel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,28 +15,35 @@ class Machine;
 class QIODevice;
 
 // Reads a text export back into the machine. Only an export is read: a file
-// whose first line does not begin with the export's header is refused
-// (read()), as any other text file would act on every line that begins like
-// a record. The first two lines (the header and the empty line after it) are
-// no records; the header's end may tell the marks the values were written
-// with (TextExport::headerMarks). Every further line is a record, known by
-// the first three characters of its first Tab-separated field, letter case
-// aside ("Reg", "Fla", "key", ...), and applied in file order. Unknown lines
-// are passed over. The whole file is read and split before anything changes,
-// so a file that is refused changes nothing: one larger than kMaxBytes (the
-// size bounds the import, not a count of lines, so that every tape the
-// export writes comes back), one that could not be read whole, one with a
-// line longer than any of an export (Bounds::kTextLineBytes), one that is not
-// UTF-8 text, as every export is, and one without the header.
+// whose first line does not begin with the export's header is refused, as
+// any other text file would act on every line that begins like a record. The
+// first two lines (the header and the empty line after it) are no records;
+// the header's end may tell the marks the values were written with
+// (TextExport::headerMarks). Every further line is a record, known by the
+// first three characters of its first Tab-separated field, letter case aside
+// ("Reg", "Fla", "key", ...), and applied in file order. Unknown lines are
+// passed over.
 //
-// Records are split at LF. A file whose first line ends with CRLF loses one
-// CR at the end of every record. In a file with LF line ends (as the export
-// writes them) a CR inside a field (a multi-line script or comment, an ALPHA
-// text with character 13) stays in it; a CR at the end of a record whose
-// last field cannot hold one (a flag, a value, a heading) is a line end, and
-// shows that the records end with CRLF: then every record loses one. A file
-// without a single LF but with CRs is a legacy export with CR line ends and
-// is split at its CRs.
+// A file is read a line at a time, twice: once to know that it is an export
+// and what its records tell of it as a whole, then to apply them to a copy
+// of what they change, which the machine takes at the end. So a file that is
+// refused changes nothing, and the import holds no more than one line of the
+// file besides what the memory will keep: every export the calculator writes
+// comes back, however large, and a file of more records than any export
+// costs no more (the tape keeps its newest rows, the registers end at their
+// bound). Refused: a file larger than any export can be (kMaxBytes), one that
+// could not be read whole, one with a line longer than any of an export
+// (Bounds::kTextLineBytes), one that is not UTF-8 text, as every export is,
+// and one without the header.
+//
+// Records are split at the line end the first line ends with. After LF (as
+// the export writes them) a CR inside a field (a multi-line script or
+// comment, an ALPHA text with character 13) stays in it; a CR at the end of a
+// record whose last field cannot hold one (a flag, a value, a heading) is a
+// line end, and shows that the records end with CRLF: then every record loses
+// one. After CRLF every line loses its last CR. A first line that ends with a
+// CR alone is that of a legacy export with CR line ends: the file is split at
+// its CRs.
 //
 // What the records may name is bounded: registers 0..998 (the register array
 // grows up to there, never shrinks), flags 0..55, the 34 USER assignments of
@@ -61,22 +71,25 @@ class QIODevice;
 // field, a tape row's column (Bounds).
 namespace TextImport {
 
-inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
 inline constexpr int kMaxRegister = Bounds::kRegisters - 1;
 
-// The records of a file's bytes, or none when they are not UTF-8 text. A
-// last line end ends the last record and opens none.
+// The most records an export can hold: the header lines; ALPHA, the stack
+// with its heading, LAST X, the registers and the flags, each part closed by
+// an empty line; the programs' heading, and each program's name, lines and
+// closing line; the USER assignments with their two headings and closing
+// line; and the tape's heading and rows.
+inline constexpr qint64 kMaxRecords = 2 + 2 + 6 + 2 + (Bounds::kRegisters + 1) +
+                                      (Flags::kCount + 1) + 1 +
+                                      qint64(Bounds::kPrograms) * (1 + qint64(Bounds::kLines) + 1) +
+                                      (2 + KeyTable::kAssignable + 1) + (1 + TapeModel::kMaxRows);
+// No export is larger: each of its records is a line of ours with its end.
+inline constexpr qint64 kMaxBytes = kMaxRecords * (Bounds::kTextLineBytes + 1);
+static_assert(kMaxBytes / (Bounds::kTextLineBytes + 1) == kMaxRecords);
+
+// The records of a file's bytes (lines() splits them as the import does), or
+// none when they are not UTF-8 text or hold a line longer than any of an
+// export.
 std::optional<QStringList> lines(const QByteArray& bytes);
-
-// The first line (from 1) of bytes that is not UTF-8 text; 0 when all are.
-qsizetype firstLineNotText(const QByteArray& bytes);
-
-// Reads at most kMaxBytes from device: the records, or none when it holds
-// more, cannot be read whole, is not text or does not begin with the
-// export's header; *refusal (optional) then says why, in a sentence about
-// name.
-std::optional<QStringList> read(QIODevice& device, const QString& name = QString(),
-                                QString* refusal = nullptr);
 
 struct Applied {
     // Flag 55 (printer present) changed: the face must be laid out again.
@@ -112,8 +125,15 @@ QString leftOutMessage(const Applied& applied);
 // at the top of user memory (module 0, no program, line -1). Draws nothing.
 Applied apply(Machine& m, const QStringList& records);
 
+// Reads device from where it stands (reading it twice: it must be able to
+// seek back there) and applies it; none, with the machine unchanged, when it
+// is refused, and *refusal (optional) then says why, in a sentence about
+// name.
+std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& name,
+                                  QString* refusal = nullptr);
+
 // Reads the file at path and applies it; none, with the machine unchanged,
-// when it is no plain file, cannot be opened or read is refused by read();
+// when it is no plain file, cannot be opened or is refused by importFrom();
 // *refusal (optional) then tells the user why.
 std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal = nullptr);
 

@@ -47,6 +47,12 @@ struct TextImportTest : ::testing::Test {
         return importBytes((kHead + records).toUtf8());
     }
     const QString& x() { return m().calc.Stack[VarsCalculator::X]; }
+    // Exports the chosen parts of the machine to the file at path.
+    bool exportTo(const QString& path, const ExportChoices& choices) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) &&
+               TextExport::write(f, m(), choices, QDateTime::currentDateTime());
+    }
 };
 
 // Flags 28 and 29: the radix "." (else ",") and the grouping of integer digits.
@@ -66,6 +72,8 @@ TEST_F(TextImportTest, LineEndsLfCrlfAndLegacyCr) {
         {"CRLF", "H\r\n\r\nX =\t1\r\nY =\t2\r\n", {"H", "", "X =\t1", "Y =\t2"}},
         {"CRLF keeps inner CRs", "H\r\n\r\nPrg\tA\rB\r\n", {"H", "", "Prg\tA\rB"}},
         {"legacy CR only", "H\r\rX =\t1\rY =\t2\r", {"H", "", "X =\t1", "Y =\t2"}},
+        {"one line, CR last", "H\r", {"H"}},
+        {"one line, CRLF last", "H\r\n", {"H"}},
         {"empty", "", {}},
     };
     for (const auto& c : cases)
@@ -623,10 +631,12 @@ TEST_F(TextImportTest, ATapeLongerThanTheRollSaysHowManyRowsWereLeftOut) {
 // goes away part way through a file would.
 class FailingReads : public QIODevice {
   public:
-    FailingReads(QByteArray data, qint64 capacity) : data_(std::move(data)), capacity_(capacity) {
+    // size: what the device says it holds, its data's size when negative.
+    FailingReads(QByteArray data, qint64 capacity, qint64 size = -1)
+        : data_(std::move(data)), capacity_(capacity), size_(size < 0 ? data_.size() : size) {
         open(QIODevice::ReadOnly);
     }
-    qint64 size() const override { return data_.size(); }
+    qint64 size() const override { return size_; }
 
   protected:
     qint64 readData(char* to, qint64 max) override {
@@ -641,10 +651,10 @@ class FailingReads : public QIODevice {
   private:
     QByteArray data_;
     qint64 capacity_;
+    qint64 size_;
 };
 
-// The size bounds a file, not its count of lines: a tape of any length the
-// roll holds is read. What is refused says why.
+// What is refused says why.
 TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
     const QByteArray many = QByteArray("X =\t1\n").repeated(TapeModel::kMaxRows + 2);
     EXPECT_EQ(TextImport::lines(many).value_or(QStringList()).size(), TapeModel::kMaxRows + 2);
@@ -655,12 +665,6 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    QByteArray big = kHead.toUtf8() + QByteArray("X =\t9\n");
-    big.append(QByteArray(QByteArray(63, 'x') + '\n')
-                   .repeated(TextImport::kMaxBytes / 64)
-                   .left(TextImport::kMaxBytes - big.size()));
-    write("fits.txt", big);
-    write("big.txt", big + "x");
     write("keep.mzt", QByteArray("\x06ZTKMod\0\0\0\x02"
                                  "AB\xbf\x80\0\0",
                                  16));
@@ -678,7 +682,6 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
     } cases[] = {
         {"missing.txt", "missing.txt is not a file."},
         {"folder.txt", "folder.txt is not a file."},
-        {"big.txt", "big.txt is larger than 16 MB, more than an import reads."},
         {"keep.mzt", "keep.mzt is not an export of this program: line 1 is not UTF-8 text."},
         {"latin.txt", "latin.txt is not an export of this program: line 3 is not UTF-8 text."},
         {"cut.txt", "cut.txt is not an export of this program: line 3 is not UTF-8 text."},
@@ -703,11 +706,14 @@ TEST_F(TextImportTest, RefusedFilesSayWhyAndChangeNothing) {
     // A read that fails part way applies nothing of what it read.
     FailingReads device(kHead.toUtf8() + "X =\t1\nY =\t2\nZ =\t3\n", kHead.size() + 8);
     QString refusal;
-    EXPECT_FALSE(TextImport::read(device, "gone.txt", &refusal));
+    EXPECT_FALSE(TextImport::importFrom(m(), device, "gone.txt", &refusal));
     EXPECT_EQ(refusal, "gone.txt could not be read past line 4.");
+    // Nor does one larger than any export, which is not read at all.
+    FailingReads huge(kHead.toUtf8() + "X =\t1\n", 0, TextImport::kMaxBytes + 1);
+    EXPECT_FALSE(TextImport::importFrom(m(), huge, "huge.txt", &refusal));
+    EXPECT_EQ(refusal, "huge.txt is not an export of this program: it is larger than any export.");
+    EXPECT_EQ(dumpMachine(m()), before);
 
-    EXPECT_TRUE(TextImport::importFile(m(), dir.filePath("fits.txt")));
-    EXPECT_EQ(x(), Cell::number(9));
     EXPECT_TRUE(TextImport::importFile(m(), dir.filePath("bom.txt")));
     EXPECT_EQ(m().calc.Stack[VarsCalculator::Y], Cell::number(8));
 }
@@ -721,11 +727,7 @@ TEST_F(TextImportTest, AFullTapeExportImportsWhole) {
     paper.paper = true;
     QTemporaryDir dir;
     const QString path = dir.filePath("tape.txt");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(TextExport::write(f, m(), paper, QDateTime::currentDateTime()));
-    }
+    ASSERT_TRUE(exportTo(path, paper));
     TestMachine to;
     to->tape.append("GONE", "");
     ASSERT_TRUE(TextImport::importFile(*to, path));
@@ -738,6 +740,48 @@ TEST_F(TextImportTest, AFullTapeExportImportsWhole) {
             << i;
     }
     EXPECT_EQ(to->tape.currentRow(), TapeModel::kMaxRows - 1);
+}
+
+// An export far larger than a tape's comes back whole: 300 programs of one
+// 60,000-character script line each (18 MB), and a tape row whose columns
+// are as long as a row's can be, of characters of three UTF-8 bytes: the
+// longest line an export writes.
+TEST_F(TextImportTest, TheLargestExportsImportWhole) {
+    constexpr int kPrograms = 300;
+    constexpr qsizetype kScript = 60000;
+    std::vector<ProgramPtr>& programs = m().calc.userMemory().Prg;
+    for (int i = 0; i < kPrograms; ++i) {
+        auto p = std::make_shared<ProgramClass>();
+        p->Name = QStringLiteral("P%1").arg(i);
+        QString script = QStringLiteral("ROM RB:' %1\r").arg(i);
+        while (script.size() < kScript)
+            script += QStringLiteral("SR(1) = SR(1) + %1 ' \u03c0\tx\r").arg(i);
+        p->Listing = {script.left(kScript)};
+        programs.push_back(std::move(p));
+    }
+    const QString column(Bounds::kLine, QChar(0x2211));
+    m().tape.append(column, column);
+    ExportChoices choices = none();
+    choices.programs = true;
+    choices.paper = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.txt");
+    ASSERT_TRUE(exportTo(path, choices));
+    ASSERT_GT(QFileInfo(path).size(), 18'000'000);
+    ASSERT_LE(QFileInfo(path).size(), TextImport::kMaxBytes);
+
+    TestMachine to;
+    QString refusal;
+    ASSERT_TRUE(TextImport::importFile(*to, path, &refusal)) << refusal.toStdString();
+    const std::vector<ProgramPtr>& back = to->calc.userMemory().Prg;
+    ASSERT_EQ(back.size(), programs.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        ASSERT_EQ(back[i]->Name, programs[i]->Name);
+        ASSERT_EQ(back[i]->Listing, programs[i]->Listing) << i;
+    }
+    ASSERT_EQ(to->tape.rowCount(), 1);
+    EXPECT_EQ(to->tape.rows()[0].left, column);
+    EXPECT_EQ(to->tape.rows()[0].right, column);
 }
 
 // Everything exported comes back: in SCI mode every number exactly.
