@@ -704,7 +704,9 @@ bool EditorSession::load(int page) {
     const ProgramShape program = shapeOf(*P_);
     const OverlayShape overlay = shapeOf(*O_);
     const ModuleShape module = shapeOf(*Mo_);
-    const ModulePtr holderByName = page == 0 ? prgHolderMarkedByName_ : ovlHolderMarkedByName_;
+    ModulePtr holderByName;
+    if (page == 0) holderByName = prgHolderMarkedByName_;
+    if (page == 1) holderByName = ovlHolderMarkedByName_;
     const Answer answer = pagePrompt(page);
     if (answer == Answer::Cancel) return false;
     if (readItem(page)) return true;
