@@ -559,11 +559,34 @@ bool ExpandLB::focusNextPrevChild(bool) {
 void ExpandLB::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (isModifierOnly(event->key()) || EditMenu::runKey(*this, event)) return;
-    // Every key is the list's: arrows, Return and Tab move, Enter edits, the
-    // rest is swallowed.
+    // A character typed on the cursor cell opens its editor, as a second
+    // click would, and goes in there: typing over a cell just clicked keeps
+    // every key.
+    if (typesIntoCell(event)) {
+        if (!isEditing()) {
+            cursor_.SecondClick = true;
+            DrawMe();
+        }
+        // Keys typed before the editor took the focus follow the first.
+        if (isEditing()) {
+            QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(),
+                            event->isAutoRepeat(), event->count());
+            QCoreApplication::sendEvent(editor_, &typed);
+            return;
+        }
+    }
+    // Every other key is the list's: arrows, Return and Tab move, Enter
+    // edits, the rest is swallowed.
     ControlFeedback::click(m_, kSound3);
     cursor_.keyDown(keyOf(event), shiftHeld(event), shownExtent());
     DrawMe();
+}
+
+bool ExpandLB::typesIntoCell(const QKeyEvent* event) const {
+    if (settings_.ReadOnly || !cursor_.reachable(shownExtent())) return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
 }
 
 bool ExpandLB::cellEditorKey(QKeyEvent* event) {

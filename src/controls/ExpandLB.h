@@ -26,10 +26,10 @@ class QMenu;
 
 // The grid list: a list of rows and columns that works like a small
 // spreadsheet. A cursor cell moves with the keys and the mouse, Shift-click
-// stretches a block of cells from it, a second click or Enter opens an editor
-// on the cursor cell in place, and the Edit commands act on the block. Rows
-// are coloured by parity, the block and the cursor; column 0 can show the
-// calculator keys' labels. A text too long for its cell ends in an ellipsis
+// stretches a block of cells from it, a second click, Enter or a character
+// typed opens an editor on the cursor cell in place, and the Edit commands
+// act on the block. Rows are coloured by parity, the block and the cursor;
+// column 0 can show the calculator keys' labels. A text too long for its cell ends in an ellipsis
 // and shows whole as the cell's tooltip.
 //
 // The rows live in a model: the list's own GridModel, or any table model a
@@ -197,6 +197,8 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void shareColumns();
     void scrollToCursor();
     void openCellEditor(int row, int column);
+    // A key that types a character onto a cell the editor may open on.
+    bool typesIntoCell(const QKeyEvent* event) const;
     // How an edit ends: its text kept (a changed one is reported), given up
     // because the rows changed under it (nothing reported), or cancelled
     // (the cell and NeedSave as they were when the editor opened).

@@ -13,6 +13,23 @@ QString FileType::withExtension(const QString& path) const {
     return path + u'.' + extension;
 }
 
+QString FileType::fileName(const QString& itemName) const {
+    QString name;
+    name.reserve(itemName.size());
+    for (const QChar c : itemName)
+        name += c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)
+                    ? QChar(u'_')
+                    : c;
+    // Blanks and dots at either end make names that some systems refuse or
+    // hide.
+    while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'.'))
+        name.chop(1);
+    while (!name.isEmpty() && (name.front() == u' ' || name.front() == u'.'))
+        name.remove(0, 1);
+    if (name.isEmpty()) name = QStringLiteral("Untitled");
+    return name + u'.' + extension;
+}
+
 namespace {
 
 FileType make(const char* name, const char* ext, const char* type, const char* creator) {

@@ -18,6 +18,10 @@ struct FileType {
     QString filter() const;
     // path with ".extension" added when its file name has no suffix.
     QString withExtension(const QString& path) const;
+    // The file name a save proposes for an item of this kind named
+    // itemName: the name, each character no file name may hold made "_",
+    // and the extension; "Untitled" for an item without a name.
+    QString fileName(const QString& itemName) const;
 };
 
 const FileType& Text();

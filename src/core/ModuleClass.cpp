@@ -18,7 +18,7 @@ FileResult ModuleClass::ModuleFile(Machine& m, bool save, bool embedded, QIODevi
         FilePath = fileItem.isEmpty() ? QString() : QFileInfo(fileItem).absoluteFilePath();
     } else {
         const RecordIO::OwnFile kind{FileTypes::FModule(), QStringLiteral("Module"),
-                                     QStringLiteral("Untitled.azt")};
+                                     FileTypes::FModule().fileName(Name)};
         if (save)
             result = RecordIO::writeOwnFile(
                 m, FilePath, kind, [this](BinaryCodec& out) { RecordIO::writeModule(out, *this); });

@@ -26,7 +26,7 @@ FileResult OverlayClass::OverlayFile(Machine& m, bool save, bool embedded, QIODe
             [this](BinaryCodec& in) { return RecordIO::readOverlay(in, *this); });
 
     const RecordIO::OwnFile kind{FileTypes::FOverlay(), QStringLiteral("Overlay"),
-                                 QStringLiteral("Untitled")};
+                                 FileTypes::FOverlay().fileName(Name)};
     if (save)
         return RecordIO::writeOwnFile(
             m, FilePath, kind, [this](BinaryCodec& out) { RecordIO::writeOverlay(out, *this); });

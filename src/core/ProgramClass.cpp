@@ -13,7 +13,7 @@ FileResult ProgramClass::ProgramFile(Machine& m, bool save, bool embedded, QIODe
             [this](BinaryCodec& in) { return RecordIO::readProgram(in, *this); });
 
     const RecordIO::OwnFile kind{FileTypes::FProgram(), QStringLiteral("Program"),
-                                 QStringLiteral("Untitled.pzt")};
+                                 FileTypes::FProgram().fileName(Name)};
     if (save)
         return RecordIO::writeOwnFile(
             m, FilePath, kind, [this](BinaryCodec& out) { RecordIO::writeProgram(out, *this); });

@@ -313,10 +313,26 @@ void WEditors::bindControls() {
     connect(lbCode(), &ExpandLB::cellClicked, this, &WEditors::lbCode_CellClick);
     connect(lbCode(), &ExpandLB::cellGotFocus, this, &WEditors::lbCode_CellGotFocus);
     connect(lbCode(), &ExpandLB::cellLostFocus, this, &WEditors::lbCode_CellLostFocus);
-    // A code typed in place is taken as a program line when the edit ends.
+    // A code typed in place is taken as a program line when the edit ends,
+    // and named when the calculator cannot run it as written; the text
+    // stays in the cell to be corrected.
     connect(lbCode(), &ExpandLB::cellEdited, this, [this](int row, int column) {
-        if (column == 1) session_.takeTypedCode(row);
+        if (column != 1) return;
+        session_.takeTypedCode(row);
+        if (const std::optional<QString> fault = session_.codeFault(row))
+            m_.dialogs().message(*fault);
     });
+    // A commit that a code row stopped puts the cursor on it.
+    session_.showFaultyRow = [this](int row) {
+        ExpandLB* code = lbCode();
+        code->closeCellEditor();
+        GridCursor& c = code->cursor();
+        c.SecondClick = false;
+        c.rowSel = c.rowStart = c.rowEnd = row;
+        c.colSel = c.colStart = c.colEnd = 1;
+        code->DrawMe();
+        loadLineFields(row);
+    };
     for (ExpandLB* list : {lbCode(), lbASN(0), lbASN(1)}) {
         const bool code = list == lbCode();
         connect(list, &ExpandLB::cellGotFocus, this, [this, code] {
@@ -564,10 +580,27 @@ void WEditors::refreshEnabling() {
         if (QWidget* w = control(buttons[i].id, buttons[i].index)) w->setEnabled(out.enabled[i]);
 }
 
+void WEditors::fillDiscarded() {
+    const int pages = session_.takeDiscarded();
+    if (pages == 0) return;
+    {
+        // A text field writes what it shows as it loses the focus: not into
+        // an item just put back.
+        const QScopedValueRollback<bool> quiet(filling_, true);
+        QWidget* focus = focusWidget();
+        if (focus && (focus == efDescPrg() || focus == efInstrucPrg() || focus == efDescMod()))
+            focus->clearFocus();
+    }
+    for (int page = int(Page::Programs); page <= int(Page::Modules); ++page)
+        if (pages & (1 << page)) fillPage(page);
+}
+
 void WEditors::TabPanel1_Change() {
     ControlFeedback::click(m_, kSound1);
     const int page = tabPanel_->currentIndex();
-    if (!session_.leavePage(page)) {
+    const bool left = session_.leavePage(page);
+    fillDiscarded();
+    if (!left) {
         m_.beep().beep();
         // Back on the page being edited, without filling it again: its
         // rows still hold what the user did not commit.
@@ -575,10 +608,10 @@ void WEditors::TabPanel1_Change() {
         tabPanel_->setCurrentIndex(session_.CurrPage);
         return;
     }
-    if (page >= int(Page::Programs) && page <= int(Page::Modules))
-        fillPage(page);
-    else
+    if (page < int(Page::Programs) || page > int(Page::Modules))
         tabPanel_->setCurrentIndex(int(Page::Programs));
+    else if (!session_.rowsUnsettled(page))
+        fillPage(page);
 }
 
 void WEditors::beOper_Action(int index) {
@@ -618,7 +651,11 @@ void WEditors::BuClose_Action() {
 }
 
 bool WEditors::closeSteps() {
-    if (!session_.closePrompts()) return false;
+    const bool closed = session_.closePrompts();
+    // Staying, the pages show what a Discard put back; closing, no field
+    // writes into it on the way.
+    fillDiscarded();
+    if (!closed) return false;
     Calculator::Display(m_);
     for (QAction* a : actions())
         if (MenuAction::idOf(a) == MenuId::MFilePrint) a->setText(QStringLiteral("Print..."));
@@ -626,7 +663,9 @@ bool WEditors::closeSteps() {
 }
 
 bool WEditors::closeForQuit() {
-    if (!session_.pagePrompts()) return false;
+    const bool closed = session_.pagePrompts();
+    fillDiscarded();
+    if (!closed) return false;
     closing_ = true;
     close();
     return true;
@@ -832,20 +871,25 @@ void WEditors::lbCode_CellLostFocus(int row, int /*column*/) {
 void WEditors::puSelect_Change(int index) {
     ControlFeedback::click(m_, kSound1);
     const QString tag = puSelect(index)->currentData().toString();
-    if (tag.isEmpty() || !session_.choose(index, tag)) {
+    const bool chosen = !tag.isEmpty() && session_.choose(index, tag);
+    fillDiscarded();
+    if (!chosen) {
         // Nothing was chosen (a cancelled prompt, a stale row): the pop-up
         // names the item the page still edits.
         RefreshPopUPs();
         return;
     }
-    // Choosing an overlay fills the Programs page again from its record.
-    if (Page(index) == Page::Overlays) UpdPrgTab();
+    // Choosing an overlay fills the Programs page again from its record,
+    // unless its rows still wait for a question.
+    if (Page(index) == Page::Overlays && !session_.rowsUnsettled(int(Page::Programs))) UpdPrgTab();
     fillPage(index);
 }
 
 void WEditors::beNew_Action(int index) {
     ControlFeedback::click(m_, kSound1);
-    if (!session_.newItem(index)) return;
+    const bool made = session_.newItem(index);
+    fillDiscarded();
+    if (!made) return;
     if (Page(index) == Page::Programs) resetCursor(lbCode());
     fillPage(index);
 }
@@ -894,7 +938,9 @@ void WEditors::beDel_Action(int index) {
 
 void WEditors::beDuplicate_Action(int index) {
     ControlFeedback::click(m_, kSound1);
-    if (!session_.duplicate(index)) return;
+    const bool made = session_.duplicate(index);
+    fillDiscarded();
+    if (!made) return;
     if (Page(index) == Page::Programs) resetCursor(lbCode());
     if (Page(index) == Page::Overlays) {
         resetCursor(lbASN(0));
@@ -905,7 +951,9 @@ void WEditors::beDuplicate_Action(int index) {
 
 void WEditors::beLoad_Action(int index) {
     ControlFeedback::click(m_, kSound1);
-    if (!session_.load(index)) {
+    const bool loaded = session_.load(index);
+    fillDiscarded();
+    if (!loaded) {
         // The page keeps its item and rows; a Save answered before the
         // chooser has settled them.
         refreshEnabling();
@@ -929,7 +977,10 @@ void WEditors::beSave_Action(int index) {
 
 void WEditors::beSaveMem_Action(int index) {
     ControlFeedback::click(m_, kSound1);
-    session_.saveToMemory(index);
+    if (!session_.saveToMemory(index)) {
+        refreshEnabling();
+        return;
+    }
     if (Page(index) != Page::Modules) fillPage(index);
     RefreshPopUPs();
     refreshEnabling();

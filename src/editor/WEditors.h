@@ -185,6 +185,8 @@ class WEditors : public QDialog, public MenuTarget {
     bool closeSteps();
     // Fills the page of that index.
     void fillPage(int page);
+    // Fills the pages whose item a Discard put back.
+    void fillDiscarded();
     // The script and comment fields from a code row, bound to it.
     void loadLineFields(int row);
     // The fields bound to the code list's cursor row, and the script toggle

@@ -101,8 +101,13 @@ TEST_F(GridListTest, KeysMoveTheCursorAndTheEditorCyclesThroughTheBlock) {
     place(9, 1);
     QTest::keyClick(lb.get(), Qt::Key_Down);
     EXPECT_EQ(cursor(), Cell(9, 1)) << "rows clamp";
+    // A character typed on the cursor cell opens its editor and goes in;
+    // Escape gives the cell its text back.
     QTest::keyClick(lb.get(), Qt::Key_Z);
-    EXPECT_EQ(lb->Cell(9, 1), QStringLiteral("a9")) << "a key with no editor open is swallowed";
+    ASSERT_TRUE(lb->isEditing());
+    EXPECT_EQ(lb->cellEditor()->text(), QStringLiteral("z"));
+    QTest::keyClick(lb->cellEditor(), Qt::Key_Escape);
+    EXPECT_EQ(lb->Cell(9, 1), QStringLiteral("a9"));
     EXPECT_FALSE(lb->isEditing());
     EXPECT_EQ(tm.sound->played.count(QStringLiteral("Sound3")), 3);
 

@@ -1185,4 +1185,167 @@ TEST_F(WEditorsActionsTest, PrintsThePagesItemToAPdf) {
     EXPECT_FALSE(QFile::exists(output));
 }
 
+// A stored program's name and description edited, then discarded on a page
+// change, on closing and on choosing another program: the program is as it
+// was, and so is the page when it shows it again.
+TEST_F(WEditorsActionsTest, DiscardLeavesTheStoredProgramAsItWas) {
+    ProgramClass& area = *t->calc.userMemory().Prg[0];
+    area.Description = "area of a square";
+    closeEditor();
+    openEditor();
+    for (const char* how : {"page change", "close", "choice"}) {
+        SCOPED_TRACE(how);
+        w->efName(0)->setFocus();
+        w->efName(0)->selectAll();
+        QTest::keyClicks(w->efName(0), "New Program 4 A QQ");
+        w->efDescPrg()->setFocus();
+        w->efDescPrg()->selectAll();
+        QTest::keyClicks(w->efDescPrg(), "DISCARD ME");
+        ASSERT_EQ(area.Name, "New Program 4 A QQ");
+        ASSERT_EQ(area.Description, "DISCARD ME");
+        t.dialogs->questions.clear();
+        t.dialogs->answers = {Discard};
+        if (std::string(how) == "page change") {
+            toPage(1);
+            toPage(0);
+        } else if (std::string(how) == "close") {
+            closeEditor();
+            ASSERT_EQ(open, nullptr);
+            openEditor();
+        } else {
+            for (int row : {1, 0}) {
+                {
+                    const QSignalBlocker quiet(w->puSelect(0));
+                    w->puSelect(0)->setCurrentIndex(row);
+                }
+                w->puSelect_Change(0);
+            }
+        }
+        EXPECT_EQ(t.dialogs->questions,
+                  QStringList({"Do you want to save changes to Program\nNew Program 4 A QQ ?"}));
+        EXPECT_EQ(area.Name, "AREA");
+        EXPECT_EQ(area.Description, "area of a square");
+        EXPECT_FALSE(area.NeedSave);
+        EXPECT_EQ(w->efName(0)->text(), "AREA");
+        EXPECT_EQ(w->efDescPrg()->toPlainText(), "area of a square");
+        EXPECT_EQ(w->puSelect(0)->itemText(0), "AREA");
+    }
+}
+
+// A code cell the calculator cannot run as written is named when the user
+// leaves it and when he saves, as Check Syntax names a script line; the
+// text stays in the cell and nothing is stored until it is corrected.
+TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
+    const QStringList stored = P().Listing;
+    const auto type = [this](const QString& text) {
+        clickCell(code(), 1, 1);
+        clickCell(code(), 1, 1);
+        ASSERT_TRUE(code()->isEditing());
+        QTest::keyClicks(code()->cellEditor(), text);
+        clickCell(code(), 3, 1);  // leaves the cell
+    };
+    const auto lastMessage = [this] {
+        return t.dialogs->messages.value(-1 + t.dialogs->messages.size());
+    };
+    const QString named =
+        "Error :\nLine = 002 => 1.2.3\nNot a number as the calculator's keys enter it";
+    type("1.2.3");
+    EXPECT_EQ(t.dialogs->messages, QStringList({named}));
+    EXPECT_EQ(code()->Cell(1, 1), "1.2.3");
+
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    EXPECT_EQ(t.dialogs->messages, QStringList({named, named}));
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+    EXPECT_EQ(P().Listing, stored);
+    EXPECT_TRUE(on(Ctl::beSaveMem, 0));
+    // Closing asks; Save there names it too, and the window stays.
+    t.dialogs->answers = {Save};
+    w->BuClose_Action();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(lastMessage(), named);
+    EXPECT_EQ(P().Listing, stored);
+
+    const struct {
+        const char* code;
+        const char* what;
+    } others[] = {
+        {"1E", "Not a number as the calculator's keys enter it"},
+        {"1E5E5", "Not a number as the calculator's keys enter it"},
+        {"1,5", "Not a number as the calculator's keys enter it"},
+        {"STO", "STO needs its operand"},
+        {"GTO", "GTO needs its operand"},
+        {"STO 012", "Not an operand that STO takes"},
+    };
+    for (const auto& o : others) {
+        type(o.code);
+        EXPECT_EQ(lastMessage(),
+                  QStringLiteral("Error :\nLine = 002 => %1\n%2").arg(o.code, o.what));
+    }
+    const int messages = int(t.dialogs->messages.size());
+    type("1.23");
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    EXPECT_EQ(t.dialogs->messages.size(), messages);
+    EXPECT_EQ(P().Listing.value(1), withComment("1.23", "square"));
+}
+
+// The first click on a cell makes it the cursor cell; what is typed next
+// goes into it, in the code list and in the key lists alike.
+TEST_F(WEditorsActionsTest, TextTypedAfterTheFirstClickGoesIntoTheCell) {
+    clickCell(code(), 3, 1);
+    ASSERT_FALSE(code()->isEditing());
+    QTest::keyClicks(code(), "HYPO");
+    ASSERT_TRUE(code()->isEditing());
+    EXPECT_EQ(code()->cellEditor()->text(), "HYPO");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(code()->Cell(3, 1), "HYPO");
+    EXPECT_TRUE(P().NeedSave);
+
+    t.dialogs->answers = {Save};
+    toPage(1);
+    ExpandLB* keys = w->lbASN(0);
+    clickCell(keys, 4, 2);
+    QTest::keyClicks(keys, "Sq");
+    QTest::keyClick(keys->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(keys->Cell(4, 2), "Sq");
+    EXPECT_TRUE(on(Ctl::beSaveMem, 1));
+}
+
+TEST_F(WEditorsActionsTest, SaveToFileProposesTheItemsName) {
+    for (int page = 0; page < 3; ++page) {
+        toPage(page);
+        QTest::mouseClick(w->bevel(Ctl::beSave, page), Qt::LeftButton);
+    }
+    EXPECT_EQ(t.dialogs->proposedNames,
+              QStringList({"AREA.pzt", "Current USER Assignment.ozt", "New Module 2.azt"}));
+}
+
+// A script's lines stay lines on paper.
+TEST_F(WEditorsActionsTest, APrintedScriptKeepsItsLineBreaks) {
+    const QString output =
+        QDir(QCoreApplication::applicationDirPath()).filePath("editor-print-script.pdf");
+    w->printer().pageSetupDialog = [](QPrinter&) { return true; };
+    w->printer().printDialog = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(output);
+        return true;
+    };
+    code()->setCell(2, 1, "ROM RB:A=1\rB=2\rSR(1)=A+B");
+    EXPECT_TRUE(w->MFilePrint_Action());
+    QProcess text;
+    text.start("pdftotext", {"-layout", output, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split('\n');
+    // The extraction's blanks are its own guess: they are left out.
+    const auto lineWith = [&](const QString& part) {
+        for (QString line : lines) {
+            line.remove(' ');
+            if (line.contains(part)) return line;
+        }
+        return QString();
+    };
+    EXPECT_EQ(lineWith("ROMRB:"), "003ROMRB:A=1");
+    EXPECT_EQ(lineWith("B=2"), "B=2");
+    EXPECT_EQ(lineWith("SR(1)=A+B"), "SR(1)=A+B");
+}
+
 }  // namespace

@@ -62,8 +62,9 @@ class ScriptedDialogs : public Dialogs {
         open();
         return next();
     }
-    QString saveFile(const QString&, const QString&, const QString&,
+    QString saveFile(const QString&, const QString&, const QString& defaultName,
                      const QString& extension) override {
+        proposedNames.append(defaultName);
         extensions.append(extension);
         open();
         return next();
@@ -75,7 +76,8 @@ class ScriptedDialogs : public Dialogs {
     QList<QStringList> buttons;
     // The icon each question showed, in order.
     QList<Dialogs::Icon> icons;
-    // The extension each save chooser was given, in order.
+    // The name and the extension each save chooser was given, in order.
+    QStringList proposedNames;
     QStringList extensions;
     // The folder each open chooser started in ("" its own choice), in order.
     QStringList openFolders;

@@ -4,12 +4,14 @@
 #include "core/Machine.h"
 #include "core/UnsavedModule.h"
 #include "editor/model/EditorPages.h"
+#include "editor/model/ProgramLineCheck.h"
 #include "engine/ScriptFunction.h"
 #include "functions/control/ControlFunctions.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -122,6 +124,9 @@ void EditorSession::open() {
         Mo_->Name = numbered("New Module ", size_t(modules));
         c.currMod = -1;
     }
+    keepProgram();
+    keepOverlay();
+    keepModule();
     m_.changes().mark(Aspect::Pointer);
 }
 
@@ -154,7 +159,11 @@ int EditorSession::modIndex() const {
 }
 
 void EditorSession::fillPrograms() {
-    if (P_->Name.isEmpty()) P_->Name = numbered("Untitled ", m_.calc.userMemory().Prg.size());
+    if (P_->Name.isEmpty()) {
+        P_->Name = numbered("Untitled ", m_.calc.userMemory().Prg.size());
+        // The page's own name for an unnamed item is no edit to discard.
+        if (prgKept_.name.isEmpty()) prgKept_.name = P_->Name;
+    }
     // Another program's lines start on the description page.
     if (P_ != filled_.lock()) scriptDown_ = false;
     filled_ = P_;
@@ -162,13 +171,23 @@ void EditorSession::fillPrograms() {
 }
 
 void EditorSession::fillOverlays() {
+    filledOverlay_ = O_;
     const QStringList asn = O_->ASN ? *O_->ASN : QStringList();
     normal_.setRows(EditorPages::keyRows(asn, 0));
     shifted_.setRows(EditorPages::keyRows(asn, 1));
 }
 
 void EditorSession::fillModule() {
-    if (Mo_->Name.isEmpty()) Mo_->Name = numbered("New Module ", m_.calc.CModules.size());
+    if (Mo_->Name.isEmpty()) {
+        Mo_->Name = numbered("New Module ", m_.calc.CModules.size());
+        if (modKept_.name.isEmpty()) modKept_.name = Mo_->Name;
+    }
+}
+
+bool EditorSession::rowsUnsettled(int page) const {
+    if (page == 0) return P_ == filled_.lock() && P_->NeedSave;
+    if (page == 1) return O_ == filledOverlay_.lock() && O_->NeedSave;
+    return false;
 }
 
 QString EditorSession::overlayNameShown() const {
@@ -185,29 +204,35 @@ EditorSession::Answer EditorSession::ask(const QString& lead, const QString& nam
     return Answer::Cancel;
 }
 
-EditorSession::Answer EditorSession::offer(bool unsaved, const QString& lead, const QString& name,
-                                           void (EditorSession::*commit)()) {
-    if (!unsaved) return Answer::None;
-    const Answer answer = ask(lead, name);
-    if (answer == Answer::Save) (this->*commit)();
-    return answer;
-}
-
+// Saved or discarded, the rows are settled until the next edit: both clear
+// the item's mark.
 EditorSession::Answer EditorSession::programPrompt() {
-    const Answer answer =
-        offer(P_->NeedSave, QStringLiteral("Do you want to save changes to Program"), P_->Name,
-              &EditorSession::commitProgram);
-    // Saved or discarded: the rows are settled, until the next edit.
-    if (answer != Answer::Cancel) P_->NeedSave = false;
-    return answer;
+    if (!P_->NeedSave) return Answer::None;
+    const Answer answer = ask(QStringLiteral("Do you want to save changes to Program"), P_->Name);
+    switch (answer) {
+        case Answer::Save:
+            return commitProgram() ? answer : Answer::Cancel;
+        case Answer::Discard:
+            discardProgram();
+            return answer;
+        default:
+            return Answer::Cancel;
+    }
 }
 
 EditorSession::Answer EditorSession::overlayPrompt() {
-    const Answer answer =
-        offer(O_->NeedSave, QStringLiteral("Do you want to save changes to Overlay"), O_->Name,
-              &EditorSession::commitOverlay);
-    if (answer != Answer::Cancel) O_->NeedSave = false;
-    return answer;
+    if (!O_->NeedSave) return Answer::None;
+    const Answer answer = ask(QStringLiteral("Do you want to save changes to Overlay"), O_->Name);
+    switch (answer) {
+        case Answer::Save:
+            commitOverlay();
+            return answer;
+        case Answer::Discard:
+            discardOverlay();
+            return answer;
+        default:
+            return Answer::Cancel;
+    }
 }
 
 EditorSession::Answer EditorSession::modulePrompt() {
@@ -228,7 +253,7 @@ EditorSession::Answer EditorSession::modulePrompt() {
             }
             return Answer::Cancel;
         case Answer::Discard:
-            Mo_->NeedSave = false;
+            discardModule();
             return answer;
         default:
             return Answer::Cancel;
@@ -309,7 +334,7 @@ void EditorSession::storeProgram() {
     ModuleClass& holder = prgHolder();
     prgHint_ = store(holder.Prg, P_, prgIndex());
     m_.calc.currPrg = prgHint_;
-    if (PrgModId() > 0) holder.NeedSave = true;
+    if (PrgModId() > 0) markChanged(holder);
     m_.changes().mark(Aspect::Programs | Aspect::Pointer);
 }
 
@@ -317,42 +342,157 @@ void EditorSession::storeOverlay() {
     ModuleClass& holder = ovlHolder();
     ovlHint_ = store(holder.Ovl, O_, ovlIndex());
     m_.calc.currOvl = ovlHint_;
-    if (OvlModId() > 0) holder.NeedSave = true;
+    if (OvlModId() > 0) markChanged(holder);
     m_.changes().mark(Aspect::Overlays | Aspect::Pointer);
 }
 
 void EditorSession::storeModule() {
     modHint_ = store(m_.calc.CModules, Mo_, modIndex());
     m_.calc.currMod = modHint_;
+    keepModule();
     m_.changes().mark(kModuleAspects | Aspect::Pointer);
 }
 
-void EditorSession::commitProgram() {
+bool EditorSession::commitProgram() {
+    if (nameFault(firstFaultyRow())) return false;
     takeCodeRows();
     storeProgram();
     P_->NeedSave = false;
+    keepProgram();
+    return true;
 }
 
 void EditorSession::commitOverlay() {
     takeKeyRows();
     storeOverlay();
     O_->NeedSave = false;
+    keepOverlay();
 }
 
-void EditorSession::saveToMemory(int page) {
+bool EditorSession::saveToMemory(int page) {
     switch (page) {
         case 0:
-            commitProgram();
-            break;
+            return commitProgram();
         case 1:
             commitOverlay();
-            break;
+            return true;
         case 2:
             storeModule();
-            break;
+            return true;
         default:
-            break;
+            return true;
     }
+}
+
+std::optional<QString> EditorSession::codeFault(int row) const {
+    if (!code_.hasRow(row)) return std::nullopt;
+    const QString code = code_.cell(row, 1);
+    const std::optional<ProgramLineCheck::Fault> fault = ProgramLineCheck::check(m_, code);
+    if (!fault) return std::nullopt;
+    return ProgramLineCheck::message(code_.cell(row, 0), code, *fault);
+}
+
+int EditorSession::firstFaultyRow() const {
+    for (int r = 0; r < code_.count(); ++r)
+        if (codeFault(r)) return r;
+    return -1;
+}
+
+bool EditorSession::nameFault(int row) {
+    const std::optional<QString> fault = codeFault(row);
+    if (!fault) return false;
+    m_.dialogs().message(*fault);
+    if (showFaultyRow) showFaultyRow(row);
+    return true;
+}
+
+int EditorSession::takeDiscarded() {
+    return std::exchange(discarded_, 0);
+}
+
+EditorSession::ProgramShape EditorSession::shapeOf(const ProgramClass& p) {
+    return {p.Name, p.Description, p.Instructions, p.Listing};
+}
+
+EditorSession::OverlayShape EditorSession::shapeOf(const OverlayClass& o) {
+    return {o.Name, o.ASN ? *o.ASN : QStringList()};
+}
+
+EditorSession::ModuleShape EditorSession::shapeOf(const ModuleClass& mo) {
+    return {mo.Name, mo.Description, mo.Prg, mo.Ovl};
+}
+
+void EditorSession::apply(ProgramClass& p, const ProgramShape& shape) {
+    p.Name = shape.name;
+    p.Description = shape.description;
+    p.Instructions = shape.instructions;
+    // A listing a failed save took the rows into goes back; one left alone
+    // is not written again.
+    if (p.Listing != shape.listing) p.Listing = shape.listing;
+    m_.changes().mark(Aspect::Programs);
+}
+
+void EditorSession::apply(OverlayClass& o, const OverlayShape& shape) {
+    o.Name = shape.name;
+    // In place: the active USER assignments may be this very array.
+    if (o.ASN && *o.ASN != shape.asn) *o.ASN = shape.asn;
+    m_.changes().mark(Aspect::Overlays);
+}
+
+void EditorSession::apply(ModuleClass& mo, const ModuleShape& shape) {
+    mo.Name = shape.name;
+    mo.Description = shape.description;
+    mo.Prg = shape.prg;
+    mo.Ovl = shape.ovl;
+    m_.changes().mark(kModuleAspects);
+}
+
+void EditorSession::keepProgram() {
+    prgKept_ = shapeOf(*P_);
+    prgHolderMarkedByName_.reset();
+}
+
+void EditorSession::keepOverlay() {
+    ovlKept_ = shapeOf(*O_);
+    ovlHolderMarkedByName_.reset();
+}
+
+void EditorSession::keepModule() {
+    modKept_ = shapeOf(*Mo_);
+}
+
+void EditorSession::discardProgram() {
+    apply(*P_, prgKept_);
+    P_->NeedSave = false;
+    if (prgHolderMarkedByName_) std::exchange(prgHolderMarkedByName_, {})->NeedSave = false;
+    discarded_ |= 1 << 0;
+}
+
+void EditorSession::discardOverlay() {
+    apply(*O_, ovlKept_);
+    O_->NeedSave = false;
+    if (ovlHolderMarkedByName_) std::exchange(ovlHolderMarkedByName_, {})->NeedSave = false;
+    discarded_ |= 1 << 1;
+}
+
+void EditorSession::discardModule() {
+    apply(*Mo_, modKept_);
+    Mo_->NeedSave = false;
+    for (ModulePtr* byName : {&prgHolderMarkedByName_, &ovlHolderMarkedByName_})
+        if (*byName == Mo_) byName->reset();
+    discarded_ |= 1 << 2;
+}
+
+void EditorSession::markChanged(ModuleClass& module) {
+    module.NeedSave = true;
+    for (ModulePtr* byName : {&prgHolderMarkedByName_, &ovlHolderMarkedByName_})
+        if (byName->get() == &module) byName->reset();
+}
+
+void EditorSession::markHolderByName(ModulePtr& markedByName, const ModulePtr& holder) {
+    if (holder->NeedSave) return;
+    holder->NeedSave = true;
+    markedByName = holder;
 }
 
 bool EditorSession::leavePage(int page) {
@@ -391,6 +531,7 @@ void EditorSession::newProgram() {
     P_->Name = numbered("New Program ", m_.calc.userMemory().Prg.size());
     P_->Listing.append(QStringLiteral("LBL\"New\""));
     m_.calc.currPrg = -1;
+    keepProgram();
     m_.changes().mark(Aspect::Pointer);
 }
 
@@ -399,6 +540,7 @@ void EditorSession::newOverlay() {
     ovlHolder_ = m_.calc.CModules[0];
     O_->Name = numbered("New Overlay ", m_.calc.userMemory().Ovl.size());
     m_.calc.currOvl = -1;
+    keepOverlay();
     m_.changes().mark(Aspect::Pointer);
 }
 
@@ -406,6 +548,7 @@ void EditorSession::newModule() {
     Mo_ = std::make_shared<ModuleClass>();
     Mo_->Name = numbered("New Module ", m_.calc.CModules.size());
     m_.calc.currMod = -1;
+    keepModule();
     m_.changes().mark(Aspect::Pointer);
 }
 
@@ -465,7 +608,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
             if (const int at = prgIndex(); at >= 0) {
                 ModuleClass& holder = prgHolder();
                 holder.Prg.erase(holder.Prg.begin() + at);
-                holder.NeedSave = true;
+                markChanged(holder);
                 m_.changes().mark(Aspect::Programs);
             }
             newProgram();
@@ -475,7 +618,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
             if (at >= 0) {
                 ModuleClass& holder = ovlHolder();
                 holder.Ovl.erase(holder.Ovl.begin() + at);
-                holder.NeedSave = true;
+                markChanged(holder);
                 m_.changes().mark(Aspect::Overlays);
             }
             newOverlay();
@@ -495,6 +638,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
                 m_.calc.currMod = std::min(at, int(modules.size()) - 1);
                 Mo_ = modules[size_t(m_.calc.currMod)];
                 modHint_ = m_.calc.currMod;
+                keepModule();
             } else {
                 // Never user memory: the page goes on with a new module.
                 newModule();
@@ -518,6 +662,7 @@ bool EditorSession::duplicate(int page) {
             P_ = std::move(copy);
             prgHolder_ = m_.calc.CModules[0];
             m_.calc.currPrg = -1;
+            keepProgram();
             m_.changes().mark(Aspect::Pointer);
             return true;
         }
@@ -532,6 +677,7 @@ bool EditorSession::duplicate(int page) {
             O_ = std::move(copy);
             ovlHolder_ = m_.calc.CModules[0];
             m_.calc.currOvl = -1;
+            keepOverlay();
             m_.changes().mark(Aspect::Pointer);
             return true;
         }
@@ -544,6 +690,7 @@ bool EditorSession::duplicate(int page) {
             copy->FilePath.clear();
             Mo_ = std::move(copy);
             m_.calc.currMod = -1;
+            keepModule();
             m_.changes().mark(Aspect::Pointer);
             return true;
         }
@@ -553,15 +700,35 @@ bool EditorSession::duplicate(int page) {
 }
 
 bool EditorSession::load(int page) {
+    // What the item holds now, for a read that brings nothing in its place.
+    const ProgramShape program = shapeOf(*P_);
+    const OverlayShape overlay = shapeOf(*O_);
+    const ModuleShape module = shapeOf(*Mo_);
+    ModulePtr holderByName;
+    if (page == 0) holderByName = prgHolderMarkedByName_;
+    if (page == 1) holderByName = ovlHolderMarkedByName_;
     const Answer answer = pagePrompt(page);
     if (answer == Answer::Cancel) return false;
     if (readItem(page)) return true;
     // Nothing was read: the item stays, and so does what Discard would have
     // let go with it.
     if (answer == Answer::Discard) {
-        if (page == 0) markProgram();
-        if (page == 1) O_->NeedSave = true;
-        if (page == 2) markModule();
+        discarded_ &= ~(1 << page);
+        if (holderByName) holderByName->NeedSave = true;
+        if (page == 0) {
+            apply(*P_, program);
+            prgHolderMarkedByName_ = holderByName;
+            markProgram();
+        }
+        if (page == 1) {
+            apply(*O_, overlay);
+            ovlHolderMarkedByName_ = holderByName;
+            O_->NeedSave = true;
+        }
+        if (page == 2) {
+            apply(*Mo_, module);
+            Mo_->NeedSave = true;
+        }
     }
     return false;
 }
@@ -576,6 +743,7 @@ bool EditorSession::readItem(int page) {
             prgHolder_ = m_.calc.CModules[0];
             prgHint_ = store(memory.Prg, P_, -1);
             m_.calc.currPrg = prgHint_;
+            keepProgram();
             m_.changes().mark(Aspect::Programs | Aspect::Pointer);
             return true;
         }
@@ -586,6 +754,7 @@ bool EditorSession::readItem(int page) {
             ovlHolder_ = m_.calc.CModules[0];
             ovlHint_ = store(memory.Ovl, O_, -1);
             m_.calc.currOvl = ovlHint_;
+            keepOverlay();
             m_.changes().mark(Aspect::Overlays | Aspect::Pointer);
             return true;
         }
@@ -595,6 +764,7 @@ bool EditorSession::readItem(int page) {
             Mo_ = std::move(module);
             modHint_ = store(m_.calc.CModules, Mo_, -1);
             m_.calc.currMod = modHint_;
+            keepModule();
             m_.changes().mark(kModuleAspects | Aspect::Pointer);
             return true;
         }
@@ -609,11 +779,13 @@ FileResult EditorSession::save(int page) {
     QString name;
     switch (page) {
         case 0:
+            if (nameFault(firstFaultyRow())) return FileResult::Cancelled;
             takeCodeRows();
             result = P_->ProgramFile(m_, true, false);
             if (result == FileResult::Done) {
                 P_->NeedSave = false;
                 storeProgram();
+                keepProgram();
             }
             what = QStringLiteral("Program");
             name = P_->Name;
@@ -624,6 +796,7 @@ FileResult EditorSession::save(int page) {
             if (result == FileResult::Done) {
                 O_->NeedSave = false;
                 storeOverlay();
+                keepOverlay();
             }
             what = QStringLiteral("Overlay");
             name = O_->Name;
@@ -661,6 +834,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             prgHolder_ = module;
             prgHint_ = at->item;
             m_.calc.currPrg = at->item;
+            keepProgram();
             m_.changes().mark(Aspect::Pointer);
             return true;
         case 1:
@@ -670,6 +844,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             ovlHolder_ = module;
             ovlHint_ = at->item;
             m_.calc.currOvl = at->item;
+            keepOverlay();
             m_.changes().mark(Aspect::Pointer);
             return true;
         default:
@@ -679,6 +854,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             Mo_ = module;
             modHint_ = at->module;
             m_.calc.currMod = at->module;
+            keepModule();
             m_.changes().mark(Aspect::Pointer);
             return true;
     }
@@ -689,13 +865,15 @@ void EditorSession::setName(int page, const QString& name) {
         case 0:
             P_->Name = name;
             markProgram();
-            if (PrgModId() > 0) prgHolder().NeedSave = true;
+            if (PrgModId() > 0)
+                markHolderByName(prgHolderMarkedByName_, m_.calc.CModules[size_t(PrgModId())]);
             m_.changes().mark(Aspect::Programs);
             break;
         case 1:
             O_->Name = name;
             O_->NeedSave = true;
-            if (OvlModId() > 0) ovlHolder().NeedSave = true;
+            if (OvlModId() > 0)
+                markHolderByName(ovlHolderMarkedByName_, m_.calc.CModules[size_t(OvlModId())]);
             m_.changes().mark(Aspect::Overlays);
             break;
         case 2:
@@ -725,7 +903,7 @@ void EditorSession::markProgram() {
 }
 
 void EditorSession::markModule() {
-    Mo_->NeedSave = true;
+    markChanged(*Mo_);
 }
 
 int EditorSession::addLine(int rowSel, const QString& code) {

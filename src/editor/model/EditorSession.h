@@ -4,6 +4,7 @@
 #include "core/ModuleClass.h"
 #include "editor/model/EditorRows.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,7 +28,13 @@ class Machine;
 //
 // The code rows and the two key lists are working copies (EditorRows, the
 // lists' models): they reach the record at a commit. Names, descriptions and
-// the module's composition go into the records at once.
+// the module's composition go into the records at once; so the session keeps
+// what each item held when it was taken up, committed or stored last, and a
+// Discard puts exactly that back (the mark a name's edit gave its holder
+// module included).
+//
+// No program line the calculator cannot run as written is committed: a
+// commit names the first such code row (ProgramLineCheck) and stores nothing.
 //
 // The questions go through the machine's Dialogs: the commit prompts (Save,
 // Discard, Cancel), the delete confirmation and the failure messages. The
@@ -81,6 +88,11 @@ class EditorSession {
     void fillOverlays();
     void fillModule();
     QString overlayNameShown() const;
+    // The code rows (page 0) or key rows (page 1) hold edits of the item
+    // they were filled from that no question has settled yet: a commit a
+    // code row stopped while the editor closed leaves them so. A page
+    // shown again keeps them rather than fill over them.
+    bool rowsUnsettled(int page) const;
 
     // The unsaved mark of P (O) means that the working rows, name or texts
     // differ from the stored item: every edit sets it, and a commit or a
@@ -90,8 +102,10 @@ class EditorSession {
     // file or Discard at its own prompt clears it.
     //
     // The commit prompts: they ask when the item has unsaved changes, and
-    // Save commits it (the module: writes its file first). True when the
-    // user cancelled, or the module's file was not written.
+    // Save commits it (the module: writes its file first); Discard puts the
+    // item back as it was taken up or last committed. True when the user
+    // cancelled, the module's file was not written, or a code row stopped
+    // the program's commit.
     bool PrgSave();
     bool OvlSave();
     bool ModSave();
@@ -100,12 +114,27 @@ class EditorSession {
 
     // The commits: the rows into the record, the record into its holder
     // (appended while not stored), the holder marked when it is a plugged
-    // module; the item's own mark cleared.
-    void commitProgram();
+    // module; the item's own mark cleared. The program's is refused (false,
+    // nothing changes) while a code row is faulty, which is named.
+    bool commitProgram();
     void commitOverlay();
     // "Save To Memory": the commit without a question, the module appended
-    // while it is not stored.
-    void saveToMemory(int page);
+    // while it is not stored. False when a code row stopped it.
+    bool saveToMemory(int page);
+
+    // The code rows the calculator cannot run as written: a row's message
+    // (ProgramLineCheck::message), none when it runs; the first such row, -1
+    // for none. nameFault tells the row's message and calls showFaultyRow
+    // with it; false when the row runs.
+    std::optional<QString> codeFault(int row) const;
+    int firstFaultyRow() const;
+    bool nameFault(int row);
+    // Set by the window: the cursor goes to the row named.
+    std::function<void(int row)> showFaultyRow;
+
+    // The pages whose item a Discard has put back since the last call (bit
+    // 1 << page): their controls still show what was discarded.
+    int takeDiscarded();
 
     // What the prompts would ask about, as records of their own, for a run
     // that ends with no one there to answer: a copy of the program with its
@@ -156,7 +185,9 @@ class EditorSession {
     bool load(int page);
     // Save To File: the rows into the record, then the record's own file;
     // only a written file commits it and clears its unsaved mark. A failure
-    // is told; a cancelled file chooser changes nothing more.
+    // is told; a cancelled file chooser changes nothing more, nor does a
+    // faulty code row (named; the answer is Cancelled). The file chooser
+    // proposes the item's name.
     FileResult save(int page);
 
     // Choosing a pop-up row ("module@item", or a module's index): the prompt,
@@ -257,12 +288,46 @@ class EditorSession {
 
   private:
     // None: nothing was asked. A module's Save whose file was not written
-    // counts as Cancel.
+    // counts as Cancel, as does a program's whose commit a code row stopped.
     enum class Answer { None, Save, Discard, Cancel };
     Answer ask(const QString& lead, const QString& name);
-    // The prompt of a program or overlay: Save runs the commit.
-    Answer offer(bool unsaved, const QString& lead, const QString& name,
-                 void (EditorSession::*commit)());
+
+    // What an item held when the session took it up, committed or stored it
+    // last: what a Discard puts back. A module's lists hold the records
+    // themselves.
+    struct ProgramShape {
+        QString name, description, instructions;
+        QStringList listing;
+    };
+    struct OverlayShape {
+        QString name;
+        QStringList asn;
+    };
+    struct ModuleShape {
+        QString name, description;
+        std::vector<ProgramPtr> prg;
+        std::vector<OverlayPtr> ovl;
+    };
+    static ProgramShape shapeOf(const ProgramClass& p);
+    static OverlayShape shapeOf(const OverlayClass& o);
+    static ModuleShape shapeOf(const ModuleClass& mo);
+    void apply(ProgramClass& p, const ProgramShape& shape);
+    void apply(OverlayClass& o, const OverlayShape& shape);
+    void apply(ModuleClass& mo, const ModuleShape& shape);
+    // The item as it stands is what a Discard puts back from now on.
+    void keepProgram();
+    void keepOverlay();
+    void keepModule();
+    // Discard: the item back as kept, unmarked; its page's controls to fill.
+    void discardProgram();
+    void discardOverlay();
+    void discardModule();
+    // Marks a module changed for good: a name's edit no longer accounts for
+    // its mark.
+    void markChanged(ModuleClass& module);
+    // A name's edit marks the item's holder; when nothing else had, a
+    // Discard of the item takes the mark back.
+    void markHolderByName(ModulePtr& markedByName, const ModulePtr& holder);
     // PrgSave, OvlSave, ModSave and prompt with the answer given.
     Answer programPrompt();
     Answer overlayPrompt();
@@ -305,6 +370,15 @@ class EditorSession {
     EditorRows shifted_{3};
     int boundRow_ = -1;
     bool scriptDown_ = false;
-    // The program whose lines the code rows were last filled with.
+    // The program whose lines the code rows were last filled with, and the
+    // overlay whose entries the key rows were.
     std::weak_ptr<ProgramClass> filled_;
+    std::weak_ptr<OverlayClass> filledOverlay_;
+    ProgramShape prgKept_;
+    OverlayShape ovlKept_;
+    ModuleShape modKept_;
+    // The holder module a name's edit marked when nothing else had.
+    ModulePtr prgHolderMarkedByName_;
+    ModulePtr ovlHolderMarkedByName_;
+    int discarded_ = 0;
 };

@@ -51,6 +51,25 @@ TEST(EditorPrintout, SomethingToPrint) {
     EXPECT_FALSE(hasSomething(ModuleSheet{"", "notes", {"A"}, {}}));
 }
 
+// A script's lines end with CR in the code cell; the printout breaks them
+// there, as it does a comment's.
+TEST(EditorPrintout, AScriptKeepsItsLineBreaks) {
+    const auto plan = program(
+        {"S", "", "", {{"001", "ROM RB:A = 1\rB = 2\r\nC = 3", "one\rtwo"}, {"002", "RTN", ""}}},
+        kPage, kMeasure);
+    const auto t = texts(plan);
+    const auto at = [&](const QString& text) {
+        for (const Item* i : t)
+            if (i->text == text) return i;
+        ADD_FAILURE() << text.toStdString();
+        return t.front();
+    };
+    const Item* code = at("ROM RB:A = 1\nB = 2\nC = 3");
+    at("one\ntwo");
+    EXPECT_EQ(code->at.height(), 30);  // three lines high
+    EXPECT_EQ(at("RTN")->at.top(), code->at.top() + 30 + 8);
+}
+
 TEST(EditorPrintout, AProgramWithOnlyANameAndItsSpacing) {
     const auto plan = program({"AREA", "", "", {}}, kPage, kMeasure);
     EXPECT_EQ(textsOf(plan), QStringList({"Program Name =\"AREA\"", "Program Description :", "None",

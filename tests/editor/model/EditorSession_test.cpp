@@ -291,6 +291,7 @@ TEST_F(EditorSessionTest, ClosingAsksOncePerMarkedModule) {
     modules()[3]->Name = "Third";
     EditorSession& session = openAt(1, 0, 0);
     session.setName(0, "SQ");  // marks the program and module 1, which holds it
+    session.markModule();      // and a change made on the module page
     modules()[3]->NeedSave = true;
     // Module 1 is the module page's: its own prompt asks about it, and its
     // Discard clears the mark, so the round of the modules skips it.

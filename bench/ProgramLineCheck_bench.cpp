@@ -1,0 +1,29 @@
+#include "core/Machine.h"
+#include "editor/model/ProgramLineCheck.h"
+
+#include <benchmark/benchmark.h>
+
+// A commit of the program editor checks every code row; each number line
+// and each instruction is keyed into a calculator of the check's own. The
+// commit of a long program (999 lines) must stay below the 100 ms a user
+// notices after a click.
+namespace {
+
+void BM_CheckProgramOf999Lines(benchmark::State& state) {
+    static const char* const lines[] = {
+        "STO 01", "RCL IND 02", "+",           "X<>Y",      "1.5",    "\"HELLO", "SIN",
+        "ISG 03", "GTO 01",     "XEQ \"SUB\"", "-12.5E-07", "VIEW X", "RTN"};
+    QStringList program;
+    for (int i = 0; i < 999; ++i)
+        program << QString::fromLatin1(lines[i % 13]);
+    Machine m;
+    for (auto _ : state) {
+        int faults = 0;
+        for (const QString& line : program)
+            faults += ProgramLineCheck::check(m, line).has_value();
+        benchmark::DoNotOptimize(faults);
+    }
+}
+BENCHMARK(BM_CheckProgramOf999Lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace

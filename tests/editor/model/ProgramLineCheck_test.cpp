@@ -1,0 +1,84 @@
+#include "editor/model/ProgramLineCheck.h"
+
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ProgramLineCheck::Fault;
+
+constexpr std::optional<Fault> kSound = std::nullopt;
+
+TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
+    TestMachine t;
+    const struct {
+        const char* code;
+        std::optional<Fault> fault;
+    } cases[] = {
+        // Numbers: what number entry writes, and what it cannot.
+        {"12.5", kSound},
+        {"-12.5E-07", kSound},
+        {"+5", kSound},  // InsertLine keeps it as 5
+        {"007", kSound},
+        {"1E+", kSound},  // EEX then a function: the calculator records it so
+        {"1234567890", kSound},
+        {"1.2.3", Fault::Number},
+        {"1E", Fault::Number},
+        {"1E5", Fault::Number},  // EEX writes the exponent's sign
+        {"1E5E5", Fault::Number},
+        {"1,5", Fault::Number},           // the decimal mark of number entry is "."
+        {"12345678901", Fault::Number},   // an eleventh digit is cut
+        {"1E+123", Fault::Number},        // two exponent digits
+        {"123456789E+5", Fault::Number},  // EEX after nine digits is refused
+        {"5-3", Fault::Number},
+        // Operands: what each prompt asks for.
+        {"STO 05", kSound},
+        {"STO IND 12", kSound},
+        {"RCL Z", kSound},
+        {"RCL IND ST Z", kSound},
+        {"ST+ 01", kSound},
+        {"FIX 4", kSound},
+        {"SIZE 100", kSound},
+        {"GTO 01", kSound},
+        {"GTO A", kSound},
+        {"GTO\"HYP\"", kSound},
+        {"XEQ \"HYP\"", kSound},
+        {"LBL\"AREA\"", kSound},
+        {"LBL\"Untitled\"", kSound},  // longer than the prompt shows
+        {"STO", Fault::NoOperand},
+        {"GTO", Fault::NoOperand},
+        {"STO ", Fault::NoOperand},
+        {"STO 012", Fault::Operand},
+        {"STO 5", Fault::Operand},
+        {"FIX 04", Fault::Operand},
+        {"STO ABC", Fault::Operand},
+        {"GTO\"\"", Fault::Operand},
+        {"SF IND", Fault::Operand},
+        {"STO 05 X", Fault::Operand},
+        // Never faults here.
+        {"SIN", kSound},
+        {"HYP", kSound},  // a call to a program
+        {"\"1.2.3", kSound},
+        {"ROM RB:SR(1) = 1.2.3", kSound},
+        {"", kSound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(ProgramLineCheck::check(*t, QString::fromUtf8(c.code)), c.fault);
+    }
+    // The user's calculator is only read.
+    EXPECT_TRUE(t->calc.userMemory().Prg.empty());
+    EXPECT_FALSE(t->flag(Flags::Program));
+}
+
+TEST(ProgramLineCheck, TheMessageNamesTheLineAsTheScriptCheckDoes) {
+    EXPECT_EQ(ProgramLineCheck::message("003", "1.2.3", Fault::Number),
+              "Error :\nLine = 003 => 1.2.3\nNot a number as the calculator's keys enter it");
+    EXPECT_EQ(ProgramLineCheck::message("012", "GTO", Fault::NoOperand),
+              "Error :\nLine = 012 => GTO\nGTO needs its operand");
+    EXPECT_EQ(ProgramLineCheck::message("002", "STO 012", Fault::Operand),
+              "Error :\nLine = 002 => STO 012\nNot an operand that STO takes");
+}
+
+}  // namespace
