@@ -98,7 +98,13 @@ bool numberKeys(const Machine& user, const QString& code) {
     }
     if (!Calculator::RecordOpenLine(m)) return false;
     const QString keyed = s.recorded();
-    ProgramEditing::InsertLine(m, code);
+    // EEX writes the exponent's sign; "1E5" is read as "1E+5" is, shows as
+    // it is written and holds what it shows.
+    QString written = code;
+    const qsizetype e = written.indexOf(QLatin1Char('E'));
+    if (e >= 0 && e + 1 < written.size() && written.at(e + 1).isDigit())
+        written.insert(e + 1, QLatin1Char('+'));
+    ProgramEditing::InsertLine(m, written);
     return !keyed.isEmpty() && keyed == s.recorded();
 }
 

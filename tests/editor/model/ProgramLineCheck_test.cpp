@@ -25,7 +25,7 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"1234567890", kSound},
         {"1.2.3", Fault::Number},
         {"1E", Fault::Number},
-        {"1E5", Fault::Number},  // EEX writes the exponent's sign
+        {"1E5", kSound},  // read as 1E+5, which EEX writes
         {"1E5E5", Fault::Number},
         {"1,5", Fault::Number},           // the decimal mark of number entry is "."
         {"12345678901", Fault::Number},   // an eleventh digit is cut
