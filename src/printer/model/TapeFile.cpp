@@ -132,6 +132,7 @@ Contents read(QIODevice& device) {
     // Any file with a count line reads, whatever its title and date (another
     // title only marks it damaged).
     const std::optional<QByteArray> title = lines.next();
+    contents.empty = !title && lines.tooLong() == 0;
     if (title) {
         QByteArray titleText = *title;
         if (titleText.startsWith("\xEF\xBB\xBF")) titleText.remove(0, 3);
@@ -212,6 +213,15 @@ std::optional<Contents> readFile(const QString& path, bool* damaged, bool* unope
     return contents;
 }
 
+// Why a file is no tape file, which does not begin with the title line.
+QString untitled(const Contents& contents) {
+    if (contents.longLine == 1)
+        return QStringLiteral("its first line is longer than any line of a paper tape file.");
+    if (contents.empty) return QStringLiteral("it is empty.");
+    return QStringLiteral("it does not begin with the line \"%1\" of a paper tape file.")
+        .arg(QLatin1String(kTitle));
+}
+
 }  // namespace
 
 bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) {
@@ -238,7 +248,7 @@ qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
         why = QStringLiteral("%1 cannot be opened.");
     else if (contents && !contents->titled)
         // Any other file would add whatever its fourth line holds as a row.
-        why = QStringLiteral("%1 is not a paper tape file.");
+        why = QStringLiteral("%1 is not a paper tape file: ") + untitled(*contents);
     else if (contents && contents->longLine > 0)
         why = QStringLiteral(
                   "%1 is damaged: its line %2 is longer than any line of a paper tape "

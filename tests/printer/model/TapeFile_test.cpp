@@ -160,7 +160,9 @@ TEST(TapeFile, AppendRefusesAnEndlessLineAndWhatIsNoFile) {
         QString path;
         QString message;
     } cases[] = {
-        {endless, "endless.txt is not a paper tape file."},
+        {endless,
+         "endless.txt is not a paper tape file: its first line is longer than any line of a "
+         "paper tape file."},
         {endlessRow,
          "endless row.txt is damaged: its line 5 is longer than any line of a paper tape file."},
         {pipe, "pipe.txt is not a file."},
@@ -409,7 +411,10 @@ TEST(TapeFile, ChosenFilesAndCancelledChoosers) {
 TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
     ConfigHomeGuard home;
     const QString notTape =
-        "Paper Tape could not be Appended\n\nchosen.txt is not a paper tape file.";
+        "Paper Tape could not be Appended\n\nchosen.txt is not a paper tape file: it does not "
+        "begin with the line \"QX-ZTK Paper Tape\" of a paper tape file.";
+    const QString empty =
+        "Paper Tape could not be Appended\n\nchosen.txt is not a paper tape file: it is empty.";
     const QString damaged =
         "Paper Tape could not be Appended\n\nchosen.txt is damaged: it holds no "
         "row that could be read.";
@@ -424,7 +429,7 @@ TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
         {"a count without rows", header("0Lines"), 0, damaged},
         {"a count below zero with rows", header("-3Lines") + "A\t1\n", 0, damaged},
         {"two lines only", QByteArray("QX-ZTK Paper Tape\nsome day\n"), 0, damaged},
-        {"an empty file", QByteArray(), 0, notTape},
+        {"an empty file", QByteArray(), 0, empty},
         {"a text of four lines", QByteArray("one\ntwo\nthree\nfour\n"), 0, notTape},
         {"another title", QByteArray("Shopping\nd\nNumber of Lines =\t0Lines\nA\t1\n"), 0, notTape},
         {"binary without line ends", QByteArray("\x00\xff\xfe\x01\x80PK\x03\x04", 9).repeated(50),
