@@ -52,6 +52,15 @@ void ContinuousSave::stop() {
     tape_ = nullptr;
 }
 
+void ContinuousSave::rewrite(bool memory, bool tape) {
+    if (!running_) return;
+    if (memory) {
+        written_.clear();
+        touch(memory_, Change::Content);
+    }
+    if (tape) touch(tapeFile_, Change::Content);
+}
+
 bool ContinuousSave::pending() const {
     return memory_.timer->isActive() || tapeFile_.timer->isActive() || settleTimer_->isActive();
 }

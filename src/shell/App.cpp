@@ -12,6 +12,7 @@
 #include "core/KeyEquivalences.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/Preferences.h"
 #include "core/RecordIO.h"
 #include "core/StartUp.h"
 #include "core/UnattendedDialogs.h"
@@ -177,6 +178,8 @@ void App::Event_Open() {
                    [this](const QByteArray& image) { return files_.prefStore(image); },
                    [this] { return files_.tapeSave && files_.tapeSave(*machine_); }});
         continuousSave_->start();
+        continuousSave_->rewrite(m.kept.movedAside(General::PrefPath()),
+                                 m.kept.movedAside(TapeFile::automaticPath()));
     }
 }
 

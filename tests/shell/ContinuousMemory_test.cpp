@@ -392,11 +392,11 @@ TEST(ContinuousMemory, ACalculatorKilledAMomentAfterAChangeKeepsIt) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 777.0);
 }
 
-// The continuous save starts with the calculator: not while the start's
-// message about a damaged file is open, and not over that file while
-// nothing has changed since; once something has, the file is written and
-// the copy kept for the user stays as it was.
-TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinishedNorWhileNothingChanges) {
+// The continuous save starts with the calculator: nothing is written while
+// the start's message about a damaged file is open. The file was moved aside
+// whole; a moment after the start the calculator's state takes its place,
+// and the copy kept for the user stays as it was, whatever is saved later.
+TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinished) {
     ConfigHomeGuard home;
     const QByteArray damaged("\x06ZTK1.0 and then nothing");
     ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
@@ -405,9 +405,11 @@ TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinishedNorWhileNothingCha
     AppRun run([&](AppRun& r) {
         r.f.dialogs->whileOpen = [&] {
             r.f.clock->advance(60000);
-            untouchedWhileOpen = untouchedWhileOpen &&
-                                 TestFiles::read(General::PrefPath()) == damaged &&
-                                 !QFileInfo::exists(TapeFile::automaticPath());
+            // The damaged file, then nothing once it was moved aside.
+            const bool prefs = !QFileInfo::exists(General::PrefPath()) ||
+                               TestFiles::read(General::PrefPath()) == damaged;
+            untouchedWhileOpen =
+                untouchedWhileOpen && prefs && !QFileInfo::exists(TapeFile::automaticPath());
         };
     });
     run.f.dialogs->whileOpen = nullptr;
@@ -415,9 +417,10 @@ TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinishedNorWhileNothingCha
     ASSERT_TRUE(run.app.hosts().WApp()->isVisible());
     const QStringList copies = folder.entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(TestFiles::read(folder.filePath(copies[0])), damaged);
 
-    run.f.clock->advance(3600000);
-    EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    EXPECT_TRUE(savedMachine(home.path()));
     EXPECT_FALSE(QFileInfo::exists(TapeFile::automaticPath()));
 
     run.type(QStringLiteral("5"));
@@ -554,4 +557,57 @@ TEST(ContinuousMemory, WindowPlacesAndTheOpenViewerAreOnDiskAMomentLater) {
     WMemory* viewer = next.app.openViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->geometry().topLeft(), viewerAt);
+}
+
+// A preferences file and a tape file of 2 GB each (sparse: no real disk),
+// neither of which can be read: each is renamed aside where it is, the same
+// file under another name, no copy of it made, and the user is told where. A
+// moment after the start the calculator's state stands in their places, and
+// the next start reads it in silence.
+TEST(ContinuousMemory, HugeFilesAtTheStartAreRenamedAsideNotCopied) {
+    ConfigHomeGuard home;
+    constexpr qint64 kSize = qint64(2) << 30;
+    const struct {
+        QString path;
+        QString keptAs;
+    } files[] = {
+        {General::PrefPath(), "The preferences file could not be read. It was kept as:\n"},
+        {TapeFile::automaticPath(), "The paper tape file could not be read. It was kept as:\n"},
+    };
+    QList<ino_t> inodes;
+    for (const auto& file : files) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file.path).absolutePath()));
+        QFile f(file.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(kSize));
+        inodes << TestFiles::inodeOf(file.path);
+    }
+    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+    {
+        AppRun run;
+        const QString said = run.f.dialogs->messages.join(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < 2; ++i) {
+            const qsizetype at = said.indexOf(files[i].keptAs);
+            ASSERT_GE(at, 0) << said.toStdString();
+            const QString kept = said.mid(at + files[i].keptAs.size()).section('\n', 0, 0);
+            EXPECT_EQ(QFileInfo(kept).absolutePath(), folder.absolutePath());
+            EXPECT_EQ(TestFiles::inodeOf(kept), inodes[i]) << kept.toStdString();
+            EXPECT_EQ(QFileInfo(kept).size(), kSize);
+        }
+        qsizetype large = 0;
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden))
+            if (entry.size() >= kSize) ++large;
+        EXPECT_EQ(large, 2);
+
+        run.f.clock->advance(ContinuousSave::kDelayMs);
+        EXPECT_TRUE(savedMachine(home.path()));
+        TapeModel tape;
+        bool damaged = true;
+        TapeFile::load(tape, TapeFile::automaticPath(), &damaged);
+        EXPECT_FALSE(damaged);
+        EXPECT_TRUE(QFileInfo(TapeFile::automaticPath()).isFile());
+        run.quit();
+    }
+    AppRun next;
+    EXPECT_TRUE(next.f.dialogs->messages.isEmpty())
+        << next.f.dialogs->messages.join('|').toStdString();
 }

@@ -483,8 +483,8 @@ TEST(TapeFile, TheAutomaticFileKeepsItsMode) {
     }
 }
 
-// An automatic file that cannot be read whole is kept, byte for byte, before
-// the next quit writes the tape over it; the user is told where.
+// An automatic file that cannot be read whole is moved aside whole, out of
+// the way of the next save; the user is told where.
 TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     ConfigHomeGuard home;
     const QString path = TapeFile::automaticPath();
@@ -499,7 +499,7 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     const QString kept = message.mid(kKeptAs.size());
     EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("PaperTape-ZTK.txt.damaged-"));
     EXPECT_EQ(TestFiles::read(kept), damaged);
-    EXPECT_EQ(TestFiles::read(path), damaged);
+    EXPECT_FALSE(QFileInfo::exists(path));
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
     EXPECT_EQ(TestFiles::read(kept), damaged);
 
