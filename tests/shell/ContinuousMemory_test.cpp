@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -610,4 +612,96 @@ TEST(ContinuousMemory, HugeFilesAtTheStartAreRenamedAsideNotCopied) {
     AppRun next;
     EXPECT_TRUE(next.f.dialogs->messages.isEmpty())
         << next.f.dialogs->messages.join('|').toStdString();
+}
+
+namespace {
+
+// The tape's rows, a row a line, its cells joined by "|".
+std::string texts(const TapeModel::Rows& rows) {
+    std::string text;
+    for (const TapeModel::Row& row : rows)
+        text += (row.left + QLatin1Char('|') + row.right + QLatin1Char('\n')).toStdString();
+    return text;
+}
+
+}  // namespace
+
+// Where the paper tape's file goes stands a folder, a named pipe or a link to
+// a device that never ends. The start says that the tape file cannot be used
+// (and never opens it: a pipe would block); the rows printed are kept beside
+// it as a tape file, which the APPEND button reads, and named, at the quit as
+// at an end from outside; the next start says where again. What stands there
+// stays as it is.
+TEST(ContinuousMemory, ATapeFileThatIsNoFileLosesNoRow) {
+    const auto parent = [](const QString& path) {
+        return QDir().mkpath(QFileInfo(path).absolutePath());
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        mode_t type;
+    } kinds[] = {
+        {"a folder", [](const QString& path) { return QDir().mkpath(path); }, S_IFDIR},
+        {"a named pipe",
+         [&](const QString& path) {
+             return parent(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+         },
+         S_IFIFO},
+        {"a link to /dev/zero",
+         [&](const QString& path) { return parent(path) && QFile::link("/dev/zero", path); },
+         S_IFCHR},
+    };
+    for (const auto& kind : kinds) {
+        for (const bool signal : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (signal ? ", SIGTERM" : ", the quit"));
+            ConfigHomeGuard home;
+            const QString path = TapeFile::automaticPath();
+            ASSERT_TRUE(kind.make(path));
+            QString told;
+            std::string printed;
+            {
+                AppRun run;
+                ASSERT_EQ(run.f.dialogs->messages.size(), 1);
+                EXPECT_TRUE(run.f.dialogs->messages[0].startsWith(
+                    "The paper tape file cannot be used:\n" + path + "\nis "))
+                    << run.f.dialogs->messages[0].toStdString();
+                run.m().setFlag(Flags::Printer, true);
+                run.m().setFlag(Flags::PrinterEnable, true);
+                run.type(QStringLiteral("12"));
+                run.keys({Key::Enter});
+                // The continuous save of the tape fails meanwhile.
+                run.f.clock->advance(ContinuousSave::kDelayMs);
+                printed = texts(run.m().tape.rows());
+                ASSERT_FALSE(printed.empty());
+                if (signal) {
+                    testing::internal::CaptureStderr();
+                    run.app.endUnattended(QStringLiteral("SIGTERM"));
+                    told = QString::fromStdString(testing::internal::GetCapturedStderr());
+                } else {
+                    run.quit();
+                    ASSERT_FALSE(run.f.dialogs->questions.isEmpty());
+                    told = run.f.dialogs->questions.last();
+                }
+                EXPECT_EQ(run.exitCode, 0);
+            }
+            const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+            const QStringList kept =
+                folder.entryList({QStringLiteral("Unsaved Tape *.txt")}, QDir::Files);
+            ASSERT_EQ(kept.size(), 1);
+            const QString keptPath = folder.filePath(kept[0]);
+            EXPECT_TRUE(told.contains("The paper tape could not be saved.")) << told.toStdString();
+            EXPECT_TRUE(told.contains(keptPath)) << told.toStdString();
+            EXPECT_TRUE(told.contains("APPEND")) << told.toStdString();
+            TapeModel back;
+            ASSERT_TRUE(TapeFile::load(back, keptPath));
+            EXPECT_EQ(texts(back.rows()), printed);
+            EXPECT_EQ(TestFiles::typeOf(path), kind.type);
+            // The memory was saved as at any end.
+            EXPECT_TRUE(savedMachine(home.path()));
+
+            AppRun next;
+            EXPECT_EQ(next.f.dialogs->messages.filter(keptPath).size(), 1)
+                << next.f.dialogs->messages.join('|').toStdString();
+        }
+    }
 }

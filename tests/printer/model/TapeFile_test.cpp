@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -516,6 +518,47 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     EXPECT_TRUE(TapeFile::FileTapeText(*t, false, true));
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
     EXPECT_EQ(TestFiles::read(chosen), damaged);
+}
+
+// What stands where the automatic file goes and is no file is never opened
+// (a pipe or a device could block or never end) nor written over: the start
+// says that the tape file cannot be used, and what stands there.
+TEST(TapeFile, AnAutomaticFileThatIsNoFileIsToldAtTheStart) {
+    ConfigHomeGuard home;
+    const QString path = TapeFile::automaticPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        QString what;
+        mode_t type;  // of what the path leads to; 0 for nothing
+    } cases[] = {
+        {"a folder", [&] { return QDir().mkdir(path); }, "a folder", S_IFDIR},
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "a named pipe", S_IFIFO},
+        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", path); },
+         "a link to a device", S_IFCHR},
+        {"a link to nothing", [&] { return QFile::link(home.path() + "/gone", path); },
+         "a link to nothing", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        TestMachine t;
+        EXPECT_FALSE(TapeFile::FileTapeText(*t, false, false));
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        EXPECT_TRUE(t.dialogs->messages[0].startsWith("The paper tape file cannot be used:\n" +
+                                                      path + "\nis " + c.what + ", not a file."))
+            << t.dialogs->messages[0].toStdString();
+        t->tape.append("A", "1");
+        EXPECT_FALSE(TapeFile::FileTapeText(*t, true, false));
+        EXPECT_EQ(TestFiles::typeOf(path), c.type);
+        ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path));
+    }
+    // Nothing there is the first start: nothing to say.
+    TestMachine t;
+    EXPECT_FALSE(TapeFile::FileTapeText(*t, false, false));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
 }
 
 TEST(TapeFile, APipeIsNeitherReadNorWrittenOver) {
