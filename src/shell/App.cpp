@@ -176,11 +176,17 @@ void App::Event_Open() {
             m, ContinuousSave::Files{
                    [this] { return files_.prefImage(*machine_, settings_); },
                    [this](const QByteArray& image) { return files_.prefStore(image); },
-                   [this] { return files_.tapeSave && files_.tapeSave(*machine_); }});
+                   [this] { return files_.tapeSave && files_.tapeSave(*machine_); },
+                   [this](UnsavedNotice::State state) { showNotice(state); }});
         continuousSave_->start();
         continuousSave_->rewrite(m.kept.movedAside(General::PrefPath()),
                                  m.kept.movedAside(TapeFile::automaticPath()));
     }
+}
+
+void App::showNotice(UnsavedNotice::State state) {
+    notice_ = state;
+    if (HostWindow* host = hosts_->WApp()) host->setNotice(UnsavedNotice::text(state));
 }
 
 void App::settingsChanged() {
@@ -711,6 +717,7 @@ void App::dressHost(HostWindow* host) {
     connect(host, &HostWindow::minimized, this, [this] { showViewer(false); });
     connect(host, &HostWindow::quitRequested, this, &App::startQuit);
     connect(host, &HostWindow::placeChanged, this, &App::placesChanged);
+    host->setNotice(UnsavedNotice::text(notice_));
     // Before the first frame the menus are still empty: their items, and
     // the items' states, come once it is on screen.
     if (menuBar_->built()) EnableMenuItems();

@@ -2,6 +2,7 @@
 
 #include "core/MachineChanges.h"
 #include "core/Services.h"
+#include "core/UnsavedNotice.h"
 #include "core/WorkbenchSettings.h"
 #include "printer/model/PrintingMode.h"
 #include "shell/MenuRules.h"
@@ -250,6 +251,8 @@ class App : public QObject {
     // continuous save writes it a moment later.
     void settingsChanged();
     void placesChanged();
+    // What the window says of the continuous save of the memory.
+    void showNotice(UnsavedNotice::State state);
     // The notes that a run ended from outside left for this start, shown
     // once.
     void showEndNotes();
@@ -318,6 +321,7 @@ class App : public QObject {
     std::unique_ptr<Timer> TQuit_;
     // Keeps the files current between quits, from the end of the start on.
     std::unique_ptr<ContinuousSave> continuousSave_;
+    UnsavedNotice::State notice_ = UnsavedNotice::State::None;
     bool quitting_ = false;
     bool inQuitSequence_ = false;
     // The user's state is loaded and the window shows.

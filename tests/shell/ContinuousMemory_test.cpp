@@ -705,3 +705,40 @@ TEST(ContinuousMemory, ATapeFileThatIsNoFileLosesNoRow) {
         }
     }
 }
+
+// The configuration folder stops taking the preferences file (a folder
+// stands in its place). A few seconds after the first save failed, the
+// window's title says that the memory cannot be saved, once, and so does
+// the window a view switch opens; the first save that succeeds says so for
+// a while, and the title is its own again.
+TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
+    ConfigHomeGuard home;
+    AppRun run;
+    const auto title = [&run] { return run.app.hosts().WApp()->windowTitle(); };
+    const QString plain = title();
+    const QString dash = QStringLiteral(" \u2013 ");
+    run.type(QStringLiteral("1"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    ASSERT_TRUE(savedMachine(home.path()));
+    ASSERT_TRUE(QFile::remove(General::PrefPath()) && QDir().mkpath(General::PrefPath()));
+
+    run.type(QStringLiteral("2"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    EXPECT_EQ(title(), plain);
+    run.f.clock->advance(UnsavedNotice::kAfterMs);
+    const QString unsaved = plain + dash + UnsavedNotice::text(UnsavedNotice::State::Unsaved);
+    EXPECT_EQ(title(), unsaved);
+    run.app.hosts().switchNow(HostWindow::Kind::Float);
+    EXPECT_EQ(title(), unsaved);
+
+    ASSERT_TRUE(QDir(General::PrefPath()).removeRecursively());
+    run.f.clock->advance(ContinuousSave::kRunSpacingMs);
+    EXPECT_EQ(title(), plain + dash + UnsavedNotice::text(UnsavedNotice::State::SavedAgain));
+    const auto saved = savedMachine(home.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);
+    run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
+    EXPECT_EQ(title(), plain);
+}

@@ -48,6 +48,11 @@ void HostWindow::Event_Open() {
     setGeometry(QRect(QPoint(w[0], w[1]), size()));
 }
 
+void HostWindow::setNotice(const QString& notice) {
+    const QString title = QString::fromLatin1(kTitle);
+    setWindowTitle(notice.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + notice);
+}
+
 void HostWindow::embed(CalculatorFace* face) {
     face_ = face;
     face->setParent(this);
