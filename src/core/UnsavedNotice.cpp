@@ -48,9 +48,9 @@ QString UnsavedNotice::text(State state) {
         case State::None:
             break;
         case State::Unsaved:
-            return QStringLiteral("The memory cannot be saved");
+            return QStringLiteral("Memory not saved");
         case State::SavedAgain:
-            return QStringLiteral("The memory is saved again");
+            return QStringLiteral("Memory saved again");
     }
     return {};
 }

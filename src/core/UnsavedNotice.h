@@ -16,7 +16,8 @@ class Timer;
 // says that the memory is saved again, for kSavedAgainMs, and the notice
 // goes. A failure that a success follows within kAfterMs is never told.
 //
-// The window only shows what shown() is given: text(state) beside its title.
+// The window only shows what shown() is given: text(state) in its title's
+// place, short enough to stay whole in the title bar of the narrowest face.
 class UnsavedNotice {
   public:
     enum class State { None, Unsaved, SavedAgain };

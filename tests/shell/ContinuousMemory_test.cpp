@@ -716,7 +716,6 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     AppRun run;
     const auto title = [&run] { return run.app.hosts().WApp()->windowTitle(); };
     const QString plain = title();
-    const QString dash = QStringLiteral(" \u2013 ");
     run.type(QStringLiteral("1"));
     run.keys({Key::Enter});
     run.f.clock->advance(ContinuousSave::kDelayMs);
@@ -728,14 +727,14 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     run.f.clock->advance(ContinuousSave::kDelayMs);
     EXPECT_EQ(title(), plain);
     run.f.clock->advance(UnsavedNotice::kAfterMs);
-    const QString unsaved = plain + dash + UnsavedNotice::text(UnsavedNotice::State::Unsaved);
+    const QString unsaved = UnsavedNotice::text(UnsavedNotice::State::Unsaved);
     EXPECT_EQ(title(), unsaved);
     run.app.hosts().switchNow(HostWindow::Kind::Float);
     EXPECT_EQ(title(), unsaved);
 
     ASSERT_TRUE(QDir(General::PrefPath()).removeRecursively());
     run.f.clock->advance(ContinuousSave::kRunSpacingMs);
-    EXPECT_EQ(title(), plain + dash + UnsavedNotice::text(UnsavedNotice::State::SavedAgain));
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::SavedAgain));
     const auto saved = savedMachine(home.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);

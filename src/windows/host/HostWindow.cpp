@@ -50,7 +50,8 @@ void HostWindow::Event_Open() {
 
 void HostWindow::setNotice(const QString& notice) {
     const QString title = QString::fromLatin1(kTitle);
-    setWindowTitle(notice.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + notice);
+    // In its stead: the face's window is narrow, and a longer title is cut.
+    setWindowTitle(notice.isEmpty() ? title : notice);
 }
 
 void HostWindow::embed(CalculatorFace* face) {

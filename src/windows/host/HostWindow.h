@@ -48,8 +48,8 @@ class HostWindow : public QWidget {
     CalculatorFace* face() const;
     // Sizes the window to the face and the menu bar, if any.
     void fitFace();
-    // A short notice to the user after the title (the memory not saved);
-    // "" for the title alone.
+    // A short notice to the user in the title's place (the memory not
+    // saved); "" for the title again.
     void setNotice(const QString& notice);
 
     // Takes the menu bar; null when the window has none.
