@@ -33,6 +33,17 @@ QStringList filesUnder(const QString& home, const QString& pattern) {
     return found;
 }
 
+// The tape file at path reads whole, and one of its rows holds text.
+::testing::AssertionResult holdsRow(const QString& path, const QString& text) {
+    TapeModel tape;
+    if (!TapeFile::load(tape, path)) return ::testing::AssertionFailure() << "not read";
+    QStringList cells;
+    for (const TapeModel::Row& row : tape.rows())
+        cells << row.left + QLatin1Char('|') + row.right;
+    if (cells.join(QLatin1Char(' ')).contains(text)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << cells.join(QLatin1Char(' ')).toStdString();
+}
+
 // The handler each signal has now.
 void (*handlerOf(int signal))(int) {
     struct sigaction now {};
@@ -285,13 +296,7 @@ TEST(QuitSignals, RowsOfATapeThatCannotBeSavedAreKeptAsATapeFile) {
     EXPECT_EQ(QFileInfo(kept[0]).absolutePath(), folder);
     EXPECT_TRUE(errors.contains(kept[0])) << errors.toStdString();
     EXPECT_TRUE(errors.contains("APPEND")) << errors.toStdString();
-    TapeModel tape;
-    ASSERT_TRUE(TapeFile::load(tape, kept[0]));
-    QStringList cells;
-    for (const TapeModel::Row& row : tape.rows())
-        cells << row.left + QLatin1Char('|') + row.right;
-    EXPECT_TRUE(cells.join(QLatin1Char(' ')).contains(QStringLiteral("42")))
-        << cells.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(holdsRow(kept[0], QStringLiteral("42")));
 
     ChildApp next(home.path(), QStringLiteral("{box}{Return}{box}{Return}"));
     ASSERT_TRUE(next.typed()) << next.errors().toStdString();
@@ -325,12 +330,6 @@ TEST(QuitSignals, RowsPrintedOnATapeWhoseFileIsAPipeAreKeptAtTheQuit) {
     const QStringList kept = filesUnder(home.path(), QStringLiteral("Unsaved Tape *.txt"));
     ASSERT_EQ(kept.size(), 1) << app.out.data();
     EXPECT_TRUE(app.out.contains(QFile::encodeName(kept[0]))) << app.out.data();
-    TapeModel tape;
-    ASSERT_TRUE(TapeFile::load(tape, kept[0]));
-    QStringList cells;
-    for (const TapeModel::Row& row : tape.rows())
-        cells << row.left + QLatin1Char('|') + row.right;
-    EXPECT_TRUE(cells.join(QLatin1Char(' ')).contains(QStringLiteral("42")))
-        << cells.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(holdsRow(kept[0], QStringLiteral("42")));
     EXPECT_EQ(TestFiles::typeOf(pipe), mode_t(S_IFIFO));
 }
