@@ -17,7 +17,10 @@ constexpr Aspects kKept = MachineChanges::kCalculatorState | Aspect::FaceShape;
 }  // namespace
 
 ContinuousSave::ContinuousSave(Machine& m, Files files)
-    : m_(m), files_(std::move(files)), settleTimer_(m.timers().createTimer()) {
+    : m_(m),
+      files_(std::move(files)),
+      settleTimer_(m.timers().createTimer()),
+      notice_(m.timers().createUngatedTimer(), files_.notice) {
     memory_.timer = m.timers().createUngatedTimer();
     memory_.timer->action = [this] { saveMemory(); };
     tapeFile_.timer = m.timers().createUngatedTimer();
@@ -50,6 +53,15 @@ void ContinuousSave::stop() {
     settleTimer_->stop();
     if (tape_) tape_->removeListener(this);
     tape_ = nullptr;
+}
+
+void ContinuousSave::rewrite(bool memory, bool tape) {
+    if (!running_) return;
+    if (memory) {
+        written_.clear();
+        touch(memory_, Change::Content);
+    }
+    if (tape) touch(tapeFile_, Change::Content);
 }
 
 bool ContinuousSave::pending() const {
@@ -164,6 +176,7 @@ void ContinuousSave::saveMemory() {
     }
     if (!written) memory_.changed = true;
     tried(memory_, written);
+    notice_.tried(written);
     if (m_.sim.bRun) {
         // A running program tells of no change until it stops: while it
         // runs, the memory is taken to change all along, and a save that

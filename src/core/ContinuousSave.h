@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MachineChanges.h"
+#include "core/UnsavedNotice.h"
 #include "printer/model/TapeModel.h"
 
 #include <QByteArray>
@@ -52,7 +53,9 @@ class Timer;
 // again later without a word, each time later while nothing changes (the
 // quit tells the user as it always did); a new change is tried again within
 // kRunSpacingMs of the last try, and no sooner, and the first save that
-// succeeds returns its file to the rhythm of kDelayMs.
+// succeeds returns its file to the rhythm of kDelayMs. The window is told
+// when the memory has not been written for a while, and when it is again
+// (UnsavedNotice).
 class ContinuousSave : private TapeModel::Listener {
   public:
     struct Files {
@@ -63,6 +66,8 @@ class ContinuousSave : private TapeModel::Listener {
         std::function<bool(const QByteArray&)> writeMemory;
         // Writes the paper tape whole or not at all; false when not written.
         std::function<bool()> writeTape;
+        // What the window says of the memory's saves.
+        std::function<void(UnsavedNotice::State)> notice;
     };
 
     static constexpr int kDelayMs = 1000;
@@ -82,6 +87,10 @@ class ContinuousSave : private TapeModel::Listener {
     // The run ends: nothing more is saved from here on (the end saves the
     // files itself).
     void stop();
+    // Files the start set aside, as it could not read them whole, leave
+    // nothing in their place: each is written anew a moment later, from
+    // what the machine holds.
+    void rewrite(bool memory, bool tape);
     // Settings the preferences file keeps changed outside the machine's
     // notice (the preferences window, a menu command): saved as a change of
     // the memory is, once the event that changed them is over.
@@ -153,6 +162,7 @@ class ContinuousSave : private TapeModel::Listener {
     std::unique_ptr<Timer> settleTimer_;
     QMetaObject::Connection connection_;
     TapeModel* tape_ = nullptr;
+    UnsavedNotice notice_;
     bool running_ = false;
     // What settle() has to look at.
     bool settingsPending_ = false;

@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <cstdio>
+#endif
+
 #include <algorithm>
 #include <vector>
 
@@ -21,6 +27,7 @@ struct Copy {
     int n;          // 1 for the first copy of a second, then 2, 3, ...
     QString file;
     QDateTime modified;
+    qint64 size;
 };
 
 // The kept copies of the file name in its folder that carry mark, in the
@@ -34,12 +41,33 @@ std::vector<Copy> keptCopies(const QDir& folder, const QString& name, const QStr
         const QRegularExpressionMatch match = pattern.match(entry.fileName());
         if (entry.isSymLink() || !match.hasMatch()) continue;
         const int n = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
-        copies.push_back({match.captured(1), n, entry.fileName(), entry.lastModified()});
+        copies.push_back(
+            {match.captured(1), n, entry.fileName(), entry.lastModified(), entry.size()});
     }
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
         return a.stamp != b.stamp ? a.stamp < b.stamp : a.n < b.n;
     });
     return copies;
+}
+
+// Renames from to to, which is not there. Never a copy in the rename's
+// stead, however the rename fails: that is what it is for.
+bool moveAside(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#else
+    return QFile::rename(from, to);
+#endif
+}
+
+// Makes now the modification time of a copy just kept (of the link itself,
+// for a link): a file renamed aside keeps the time it was last written.
+void markKeptNow(const QString& path) {
+#ifdef Q_OS_UNIX
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+#else
+    Q_UNUSED(path);
+#endif
 }
 
 }  // namespace
@@ -64,11 +92,10 @@ Kept keepAside(const QString& path, const QDateTime& when, Reason reason) {
         ++n;
     } while (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink());
 
-    // The file stays for the start that did not finish and for the next save
-    // to write over. A copy made now is also the newest by its time.
-    if (QFile::copy(path, kept)) return {kept, false};
-    // A link is the user's own arrangement: it stays.
-    if (info.isSymLink() || !QFile::rename(path, kept)) return {};
+    // A copy made now is also the newest by its time.
+    if (info.isSymLink() && info.size() <= kCopyBytes && QFile::copy(path, kept))
+        return {kept, false};
+    if (!moveAside(path, kept)) return {};
     return {kept, true};
 }
 
@@ -76,8 +103,10 @@ void prune(const QString& path, Reason reason, const QStringList& fresh) {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
     QStringList freshNames;
-    for (const QString& f : fresh)
+    for (const QString& f : fresh) {
         freshNames << QFileInfo(f).fileName();
+        markKeptNow(f);
+    }
     std::vector<Copy> others;
     for (Copy& c : keptCopies(folder, info.fileName(), markOf(reason))) {
         if (!freshNames.contains(c.file)) others.push_back(std::move(c));
@@ -86,9 +115,23 @@ void prune(const QString& path, Reason reason, const QStringList& fresh) {
     std::reverse(others.begin(), others.end());
     std::stable_sort(others.begin(), others.end(),
                      [](const Copy& a, const Copy& b) { return a.modified > b.modified; });
-    const size_t room = size_t(std::max<qsizetype>(0, kKept - fresh.size()));
-    for (size_t i = room; i < others.size(); ++i)
-        QFile::remove(folder.filePath(others[i].file));
+    qsizetype count = fresh.size();
+    qint64 bytes = 0;
+    for (const QString& f : fresh) {
+        const QFileInfo copy(f);
+        if (!copy.isSymLink()) bytes += copy.size();
+    }
+    // Once one copy does not fit, it goes, and every older one with it.
+    bool full = false;
+    for (const Copy& c : others) {
+        full = full || count >= kKept || bytes + c.size > kKeptBytes;
+        if (full) {
+            QFile::remove(folder.filePath(c.file));
+            continue;
+        }
+        ++count;
+        bytes += c.size;
+    }
 }
 
 QString keptMessage(const QString& what, const QString& path, const QString& kept) {

@@ -4,22 +4,29 @@
 #include <QString>
 #include <QStringList>
 
-// A file of ours that could not be read whole is copied aside before anything
+// A file of ours that could not be read whole is set aside before anything
 // replaces it, so that what it still holds (the user's registers, programs or
 // tape) can be recovered: "<name>.damaged-<yyyyMMdd-HHmmss>" beside it, with
 // "-2", "-3", ... when one of that second exists already. A file that holds
-// more than was read of it (a tape file longer than the roll) is copied aside
-// the same way, as "<name>.long-<yyyyMMdd-HHmmss>". The file itself stays
-// where it is until a save writes over it (KeptCopies holds a start's copies
-// until the start is over).
+// more than was read of it (a tape file longer than the roll) is set aside
+// the same way, as "<name>.long-<yyyyMMdd-HHmmss>". The file is renamed, not
+// copied: a start takes no longer and needs no more disk for a file of
+// gigabytes than for one of a few bytes. The next save writes a new file in
+// its place (KeptCopies puts it back when the start does not finish).
 //
-// Only the newest kKept of one file's copies of each kind stay, newest by the
-// copies' own modification times: the time in a name is the local clock's at
-// the copy, which may have been set back, gone back an hour in the autumn,
-// moved west with the time zone or been another machine's.
+// Of one file's copies of each kind only the newest kKept stay, and no older
+// one once they hold kKeptBytes together; the copies a start has just made
+// stay whatever their size. Newest by the copies' own modification times,
+// which setting aside makes the time it happened: the time in a name is the
+// local clock's, which may have been set back, gone back an hour in the
+// autumn, moved west with the time zone or been another machine's.
 namespace DamagedFile {
 
 inline constexpr int kKept = 5;
+inline constexpr qint64 kKeptBytes = 256 * 1024 * 1024;
+// A link is the user's own arrangement: the file it names is copied rather
+// than the link moved, when the copy takes no more than a moment.
+inline constexpr qint64 kCopyBytes = 16 * 1024 * 1024;
 
 // Why a file is put aside: the mark in the names of its copies.
 enum class Reason { Damaged, TooLong };
@@ -27,20 +34,20 @@ enum class Reason { Damaged, TooLong };
 // A copy put aside.
 struct Kept {
     QString path;  // "" when the file could not be kept
-    // The file itself was moved there, as no copy could be made (a full
-    // disk): nothing is left in its place.
+    // The file itself (or the link that names it) was moved there: nothing
+    // is left in its place.
     bool moved = false;
 };
 
-// Copies the file at path aside (a link stays where it is, and the file it
-// names is copied), leaving it where it is. When no copy can be made, a plain
-// file is moved aside instead, which needs no room.
+// Renames the file at path aside. A link to a file of at most kCopyBytes
+// stays where it is, and the file it names is copied; a link to a larger one
+// is moved aside itself, so that no save reaches that file any more.
 Kept keepAside(const QString& path, const QDateTime& when = QDateTime::currentDateTime(),
                Reason reason = Reason::Damaged);
 
-// Removes the copies of one kind of the file at path beyond the newest kKept:
-// those in fresh (the copies just made) always stay, then the newest of the
-// others.
+// Removes the copies of one kind of the file at path beyond the newest kKept,
+// or beyond kKeptBytes: those in fresh (the copies just made) always stay,
+// then the newest of the others while both bounds hold.
 void prune(const QString& path, Reason reason, const QStringList& fresh);
 
 // What the user is told at start-up: what could not be read ("The preferences

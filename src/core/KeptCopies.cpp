@@ -13,6 +13,11 @@ QString KeptCopies::keepAside(const QString& path, DamagedFile::Reason reason,
     return kept.path;
 }
 
+bool KeptCopies::movedAside(const QString& path) const {
+    return std::any_of(copies_.begin(), copies_.end(),
+                       [&path](const Copy& c) { return c.kept.moved && c.original == path; });
+}
+
 void KeptCopies::keep() {
     for (auto c = copies_.begin(); c != copies_.end(); ++c) {
         const auto ofTheSame = [&c](const Copy& other) {

@@ -7,15 +7,15 @@
 
 #include <vector>
 
-// The copies that a start puts aside (DamagedFile) of the files of the last
-// run that it could not read whole, held until the start is over. The files
-// themselves stay where they are, for the next save to write over.
+// The files of the last run that a start could not read whole, set aside
+// (DamagedFile) and held until the start is over.
 //
-// A start that finishes keeps its copies, and of each file's copies of a
-// kind only the newest DamagedFile::kKept, its own among them. A start that
-// ends before (a signal while its first message is open) changes no file: its
-// copies go again, or go back where a file had to be moved, so that the next
-// start finds the files as they were and tells the user again.
+// A start that finishes keeps them, and of each file's copies of a kind only
+// those DamagedFile::prune leaves, its own among them; the run then writes
+// anew the files it moved (movedAside()). A start that ends before (a signal
+// while its first message is open) changes no file: the files go back where
+// they were, or the copies of a link's file go again, so that the next start
+// finds the files as they were and tells the user again.
 class KeptCopies {
   public:
     // The path of the copy of the file at path, or "" when it could not be
@@ -23,6 +23,10 @@ class KeptCopies {
     QString keepAside(const QString& path,
                       DamagedFile::Reason reason = DamagedFile::Reason::Damaged,
                       const QDateTime& when = QDateTime::currentDateTime());
+
+    // Whether the file at path was moved aside by this start, nothing left in
+    // its place.
+    bool movedAside(const QString& path) const;
 
     // The start has finished.
     void keep();

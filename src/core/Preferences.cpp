@@ -175,28 +175,31 @@ QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
 }
 
 PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w) {
+    const QString path = PrefPath();
+    QFile file(path);
+    // Only a plain file: a device or a pipe could block or never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return PrefLoss::Memory;
+    return PrefLostIn(m, w, file);
+}
+
+PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onDisk) {
     QBuffer settings;
     QBuffer memory;
     settings.open(QIODevice::WriteOnly);
     memory.open(QIODevice::WriteOnly);
     if (!writeSettings(m, w, settings) || !WriteMemImage(m, &memory)) return PrefLoss::Memory;
-    const QString path = PrefPath();
-    QFile file(path);
-    // Only a plain file: a device or a pipe could block or never end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return PrefLoss::Memory;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return PrefLoss::Memory;
-    // The memory image starts where the settings end, as a read finds it.
-    QBuffer onDisk(&bytes);
-    onDisk.open(QIODevice::ReadOnly);
+    // The memory image starts where the settings end, as a read finds it,
+    // and fills the rest of the file: a file of another length differs, and
+    // no more of it is read than the settings, however large it is.
     BinaryCodec in(&onDisk);
     const QString header = in.readShortString();
     Settings read;
     if (!in.ok() || header != kHeader || !readSettings(in, read)) return PrefLoss::Memory;
-    const QByteArrayView disk(bytes);
     const qint64 start = onDisk.pos();
-    if (disk.sliced(start) != QByteArrayView(memory.data())) return PrefLoss::Memory;
-    if (disk.first(start) == QByteArrayView(settings.data())) return PrefLoss::None;
+    if (onDisk.size() - start != memory.size() || onDisk.read(memory.size()) != memory.data())
+        return PrefLoss::Memory;
+    if (!onDisk.seek(0)) return PrefLoss::Memory;
+    if (onDisk.read(start) == settings.data()) return PrefLoss::None;
     // The calculator's own state among the settings belongs to the memory:
     // the flags, the statistics registers and the USER assignments.
     // Read as a file holds them, the memory image after them.

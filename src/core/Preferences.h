@@ -49,6 +49,9 @@ bool PrefStore(const QByteArray& image);
 // (WriteWholeMemory). A file that cannot be read lacks it all.
 enum class PrefLoss { None, Settings, Memory };
 PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w);
+// The same against a file's bytes on a device, of which no more is read than
+// a file of the machine as it stands would hold.
+PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onDisk);
 
 // How much of a preferences file was taken: nothing (wrong header, damaged
 // settings), the settings and modules without the memory image after them

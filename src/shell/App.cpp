@@ -12,6 +12,7 @@
 #include "core/KeyEquivalences.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/Preferences.h"
 #include "core/RecordIO.h"
 #include "core/StartUp.h"
 #include "core/UnattendedDialogs.h"
@@ -175,9 +176,17 @@ void App::Event_Open() {
             m, ContinuousSave::Files{
                    [this] { return files_.prefImage(*machine_, settings_); },
                    [this](const QByteArray& image) { return files_.prefStore(image); },
-                   [this] { return files_.tapeSave && files_.tapeSave(*machine_); }});
+                   [this] { return files_.tapeSave && files_.tapeSave(*machine_); },
+                   [this](UnsavedNotice::State state) { showNotice(state); }});
         continuousSave_->start();
+        continuousSave_->rewrite(m.kept.movedAside(General::PrefPath()),
+                                 m.kept.movedAside(TapeFile::automaticPath()));
     }
+}
+
+void App::showNotice(UnsavedNotice::State state) {
+    notice_ = state;
+    if (HostWindow* host = hosts_->WApp()) host->setNotice(UnsavedNotice::text(state));
 }
 
 void App::settingsChanged() {
@@ -708,6 +717,7 @@ void App::dressHost(HostWindow* host) {
     connect(host, &HostWindow::minimized, this, [this] { showViewer(false); });
     connect(host, &HostWindow::quitRequested, this, &App::startQuit);
     connect(host, &HostWindow::placeChanged, this, &App::placesChanged);
+    host->setNotice(UnsavedNotice::text(notice_));
     // Before the first frame the menus are still empty: their items, and
     // the items' states, come once it is on screen.
     if (menuBar_->built()) EnableMenuItems();
@@ -858,11 +868,11 @@ App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because) {
     return kept;
 }
 
-void App::keepAtExit() {
+void App::keepAtExit(bool prefSaved) {
     Machine& m = *machine_;
     // The tape is saved as an end from outside saves it: the rows printed
     // since its last save are on disk, or kept beside the memory, not lost.
-    const KeptLeftovers leftovers = keepLeftovers(false, QStringLiteral("."));
+    const KeptLeftovers leftovers = keepLeftovers(prefSaved, QStringLiteral("."));
     if (leftovers.notes.isEmpty()) return;
     const QString told = (leftovers.notes + leftovers.howBack).join(QStringLiteral("\n\n"));
     // Asked, not queued as a message: a message raised inside the quit's
@@ -871,8 +881,9 @@ void App::keepAtExit() {
     // The next start says it again, and its chooser opens where the files
     // were kept, which the user may never see otherwise.
     const QString note =
-        QStringLiteral("The application was quit on %1 without saving its continuous memory.")
-            .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)) +
+        QStringLiteral("The application was quit on %1 without saving its %2.")
+            .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
+                 prefSaved ? QStringLiteral("paper tape") : QStringLiteral("continuous memory")) +
         QStringLiteral("\n\n") + told;
     if (files_.endNotes) files_.endNotes->add(note);
 }
@@ -966,13 +977,6 @@ void App::raiseWindow() {
     }
 }
 
-bool App::saveContinuousMemory() {
-    Machine& m = *machine_;
-    if (!files_.prefSave || !files_.prefSave(m, settings_)) return false;
-    if (files_.tapeSave) files_.tapeSave(m);
-    return true;
-}
-
 void App::QuitSequence() {
     // One sequence at a time, and none once the application is ending.
     if (inQuitSequence_ || quitting_) return;
@@ -999,16 +1003,14 @@ void App::QuitSequence() {
     }
     // A line being keyed in PRGM mode is part of the memory saved.
     if (Calculator::RecordOpenLine(m)) Calculator::Display(m);
-    if (saveContinuousMemory()) {
-        quit(0);
+    const bool prefSaved = files_.prefSave && files_.prefSave(m, settings_);
+    if (!prefSaved && m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
+                                      {QStringLiteral("Exit"), QStringLiteral("Cancel")},
+                                      Dialogs::Icon::Caution) != 0)
         return;
-    }
-    const int answer =
-        m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
-                        {QStringLiteral("Exit"), QStringLiteral("Cancel")}, Dialogs::Icon::Caution);
-    if (answer != 0) return;
-    // What the files could not take is kept as an end from outside keeps it.
-    keepAtExit();
+    // Then the tape; what the files could not take is kept as an end from
+    // outside keeps it, and named.
+    keepAtExit(prefSaved);
     quit(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/MachineChanges.h"
 #include "core/Services.h"
+#include "core/UnsavedNotice.h"
 #include "core/WorkbenchSettings.h"
 #include "printer/model/PrintingMode.h"
 #include "shell/MenuRules.h"
@@ -245,15 +246,13 @@ class App : public QObject {
     // The saves of an end no one may be there to answer, with no question;
     // false when the application was ending already.
     bool endAtOnce(const QString& cause);
-    // The preferences with the continuous memory, then the tape, as the quit
-    // sequence writes them; false when the preferences were not written (the
-    // save has told the user).
-    bool saveContinuousMemory();
     // What the preferences file keeps changed outside the machine's notice
     // (a setting, a menu command; a window moved, opened or closed): the
     // continuous save writes it a moment later.
     void settingsChanged();
     void placesChanged();
+    // What the window says of the continuous save of the memory.
+    void showNotice(UnsavedNotice::State state);
     // The notes that a run ended from outside left for this start, shown
     // once.
     void showEndNotes();
@@ -276,10 +275,10 @@ class App : public QObject {
     // A file beside the notes (EndNotes::keep); "" when none was written.
     QString keepBesideNotes(const QString& stem, const QString& extension,
                             const std::function<bool(QIODevice&)>& write) const;
-    // The quit goes on although the preferences could not be saved: what
-    // they lack is kept as at an end from outside, and the user told now
-    // and at the next start.
-    void keepAtExit();
+    // The quit goes on after the preferences were saved, or not (the user
+    // chose to): the tape is saved, and what the files lack is kept as at an
+    // end from outside, and the user told now and at the next start.
+    void keepAtExit(bool prefSaved);
     // Gives a new host window the menu bar (the normal window), the
     // commands' shortcuts and the contextual menu.
     void dressHost(HostWindow* host);
@@ -322,6 +321,7 @@ class App : public QObject {
     std::unique_ptr<Timer> TQuit_;
     // Keeps the files current between quits, from the end of the start on.
     std::unique_ptr<ContinuousSave> continuousSave_;
+    UnsavedNotice::State notice_ = UnsavedNotice::State::None;
     bool quitting_ = false;
     bool inQuitSequence_ = false;
     // The user's state is loaded and the window shows.

@@ -11,6 +11,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QSysInfo>
 #include <QThread>
 
@@ -122,6 +123,28 @@ std::optional<QByteArray> folderId(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+// Lets go of a lock held until now. Its file goes with it where it can be
+// removed. One gone meanwhile (its folder deleted under the running
+// calculator), or in a folder that no longer takes changes, is left as it
+// is, without Qt's word on standard error that it could not be removed: the
+// next start takes over a lock that nobody holds.
+void letGo(std::unique_ptr<QLockFile>& lock) {
+    if (!lock) return;
+    const QByteArray path = QFile::encodeName(lock->fileName());
+    const QByteArray folder = QFile::encodeName(QFileInfo(lock->fileName()).absolutePath());
+    struct stat st {};
+    if (!lock->isLocked() ||
+        (::lstat(path.constData(), &st) == 0 && ::access(folder.constData(), W_OK | X_OK) == 0)) {
+        lock.reset();
+        return;
+    }
+    QLoggingCategory* qt = QLoggingCategory::defaultCategory();
+    const bool warns = qt && qt->isWarningEnabled();
+    if (qt) qt->setEnabled(QtWarningMsg, false);
+    lock.reset();
+    if (qt) qt->setEnabled(QtWarningMsg, warns);
 }
 
 }  // namespace
@@ -308,11 +331,13 @@ SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs)
     reportUnanswered(canonical, pid, host, dialogs);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    letGo(lock_);
+}
 
 void SingleInstance::release() {
     servers_.clear();
-    lock_.reset();
+    letGo(lock_);
 }
 
 bool SingleInstance::askToTakeOver(const QString& folder, qint64 pid, const QString& host,

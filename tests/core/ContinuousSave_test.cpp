@@ -47,7 +47,8 @@ struct SavedMachine {
                                                   if (tapeFails) return false;
                                                   tapeTimes << now();
                                                   return true;
-                                              }}};
+                                              },
+                                              {}}};
 
     SavedMachine() { save.start(); }
     Machine& m() { return *t; }
@@ -424,12 +425,13 @@ TEST(ContinuousSave, TheMemoryAndTheTapeAreSavedApart) {
 TEST(ContinuousSave, EventsBeforeTheNoticeTakeOneImagePerMarkedEvent) {
     int taken = 0;
     TestMachine t;
-    ContinuousSave save{
-        *t, ContinuousSave::Files{[&] {
-                                      ++taken;
-                                      return General::PrefImage(*t, t.settings);
-                                  },
-                                  [](const QByteArray&) { return true; }, [] { return true; }}};
+    ContinuousSave save{*t, ContinuousSave::Files{[&] {
+                                                      ++taken;
+                                                      return General::PrefImage(*t, t.settings);
+                                                  },
+                                                  [](const QByteArray&) { return true; },
+                                                  [] { return true; },
+                                                  {}}};
     save.start();
     taken = 0;
     press(*t, {Key::D7});

@@ -1,6 +1,5 @@
 #include "core/DamagedFile.h"
 #include "core/KeptCopies.h"
-#include "support/FullDisk.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -34,7 +33,7 @@ void olderCopy(const QString& path, const QByteArray& bytes, const QDateTime& mo
 
 // Each reason keeps its own copies, with the newest kKept of them: a run of
 // long files never pushes out the last damaged copy, nor the other way round.
-// The file itself stays where it is, for the next save to write over.
+// The file itself is moved, for the next save to write anew.
 TEST(KeptCopies, EachReasonKeepsItsOwnNewestCopies) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -55,14 +54,13 @@ TEST(KeptCopies, EachReasonKeepsItsOwnNewestCopies) {
                   "tape.txt.long-20250102-030405" + (i > 0 ? "-" + QString::number(i + 1) : ""));
         start.keep();
         EXPECT_EQ(TestFiles::read(kept), "long " + QByteArray::number(i));
-        EXPECT_EQ(TestFiles::read(path), "long " + QByteArray::number(i));
+        EXPECT_FALSE(QFileInfo::exists(path));
     }
     QStringList contents;
     for (const QByteArray& bytes : folderContents(dir.path()))
         contents << QString::fromLatin1(bytes);
     contents.sort();
-    EXPECT_EQ(contents,
-              QStringList({"damaged", "long 2", "long 3", "long 4", "long 5", "long 6", "long 6"}));
+    EXPECT_EQ(contents, QStringList({"damaged", "long 2", "long 3", "long 4", "long 5", "long 6"}));
 }
 
 // The copies of earlier starts are named after a later time than now (the
@@ -88,8 +86,8 @@ TEST(KeptCopies, TheNewCopyStaysWhateverTheOlderCopiesAreNamed) {
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_EQ(TestFiles::read(kept), "damaged now");
     const QMap<QString, QByteArray> left = folderContents(dir.path());
-    EXPECT_EQ(left.size(), DamagedFile::kKept + 1);  // the file itself and the newest copies
-    EXPECT_EQ(left.value("Preferences-ZTK.prf"), "damaged now");
+    EXPECT_EQ(left.size(), DamagedFile::kKept);  // the newest copies, the file's own among them
+    EXPECT_FALSE(left.contains("Preferences-ZTK.prf"));
     EXPECT_FALSE(left.contains("Preferences-ZTK.prf.damaged-20990105-120000"));
     EXPECT_EQ(left.value("Preferences-ZTK.prf.damaged-20990101-120000"), "day 1");
 }
@@ -105,7 +103,7 @@ TEST(KeptCopies, AStartThatDoesNotFinishChangesNoFile) {
     ASSERT_TRUE(TestFiles::write(prefs, "damaged"));
     ASSERT_TRUE(TestFiles::write(tape, "long"));
     for (int i = 1; i <= DamagedFile::kKept; ++i)
-        olderCopy(prefs + now.addDays(-i).toString(".damaged-yyyyMMdd-HHmmss"), "old",
+        olderCopy(prefs + now.addDays(-i).toString("'.damaged-'yyyyMMdd-HHmmss"), "old",
                   now.addDays(-i));
     const QMap<QString, QByteArray> before = folderContents(dir.path());
 
@@ -120,30 +118,115 @@ TEST(KeptCopies, AStartThatDoesNotFinishChangesNoFile) {
     EXPECT_EQ(folderContents(dir.path()), before);
 }
 
-// With no room for a copy, the file itself is moved aside, which needs none:
-// a start that finishes leaves it there, one that does not puts it back.
-TEST(KeptCopies, AFileThatCannotBeCopiedIsMovedAsideAndBackAgain) {
-    FullDisk disk(FullDisk::Kind::SizeLimit, 64);
-    if (!disk.ready()) GTEST_SKIP() << disk.name() << " cannot be set up here";
-    const QString path = disk.path() + "/PaperTape-ZTK.txt";
-    const QByteArray bytes(4096, 'x');
-    ASSERT_TRUE(TestFiles::write(path, bytes));
-    ASSERT_TRUE(disk.fill());
+// A file is renamed aside, however large (2 GB here, sparse on disk): the
+// copy is the file itself, no byte of it written again. A start that ends
+// before it has finished puts it back.
+TEST(KeptCopies, AFileIsRenamedAsideHoweverLargeAndPutBackByAStartThatDoesNotFinish) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("PaperTape-ZTK.txt");
+    constexpr qint64 kSize = qint64(2) << 30;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kSize));
+    }
+    const ino_t inode = TestFiles::inodeOf(path);
     for (const bool finished : {false, true}) {
         SCOPED_TRACE(finished ? "finished" : "ended before");
         KeptCopies start;
         const QString kept = start.keepAside(path);
         ASSERT_FALSE(kept.isEmpty());
+        EXPECT_TRUE(start.movedAside(path));
         EXPECT_FALSE(QFileInfo::exists(path));
-        EXPECT_EQ(TestFiles::read(kept), bytes);
+        EXPECT_EQ(TestFiles::inodeOf(kept), inode);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
         if (finished) {
             start.keep();
-            EXPECT_EQ(TestFiles::read(kept), bytes);
+            EXPECT_EQ(TestFiles::inodeOf(kept), inode);
+            EXPECT_EQ(QFileInfo(kept).size(), kSize);
             EXPECT_FALSE(QFileInfo::exists(path));
         } else {
             start.undo();
-            EXPECT_EQ(TestFiles::read(path), bytes);
+            EXPECT_EQ(TestFiles::inodeOf(path), inode);
             EXPECT_FALSE(QFileInfo::exists(kept));
         }
     }
+}
+
+// A link is the user's own arrangement: the file it names is copied and the
+// link stays, as long as the copy is quick; a link to a larger file is moved
+// aside itself, so that no save writes over that file, which stays as it is.
+TEST(KeptCopies, ALinksFileIsCopiedWhenSmallElseTheLinkIsMoved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString small = dir.filePath("small");
+    const QString large = dir.filePath("large");
+    ASSERT_TRUE(TestFiles::write(small, "damaged"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(DamagedFile::kCopyBytes + 1));
+    }
+    const ino_t largeInode = TestFiles::inodeOf(large);
+    for (const QString& target : {small, large}) {
+        SCOPED_TRACE(target.toStdString());
+        const QString link = dir.filePath("Preferences-ZTK.prf");
+        ASSERT_TRUE(QFile::link(target, link));
+        KeptCopies start;
+        const QString kept = start.keepAside(link);
+        start.keep();
+        ASSERT_FALSE(kept.isEmpty());
+        if (target == small) {
+            EXPECT_EQ(QFileInfo(link).symLinkTarget(), small);
+            EXPECT_FALSE(QFileInfo(kept).isSymLink());
+            EXPECT_EQ(TestFiles::read(kept), "damaged");
+            ASSERT_TRUE(QFile::remove(link));
+        } else {
+            EXPECT_FALSE(QFileInfo(link).isSymLink() || QFileInfo::exists(link));
+            EXPECT_EQ(QFileInfo(kept).symLinkTarget(), large);
+            EXPECT_EQ(TestFiles::inodeOf(large), largeInode);
+        }
+    }
+}
+
+// The copies of one file stay bounded in bytes as in number: the oldest go
+// once the newest fill kKeptBytes. The copy just made stays, however large.
+TEST(KeptCopies, TheCopiesStayBoundedInBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Preferences-ZTK.prf");
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 third = DamagedFile::kKeptBytes / 3;
+    for (int day = 1; day <= 3; ++day) {
+        const QString copy = path + now.addDays(-day).toString("'.damaged-'yyyyMMdd-HHmmss");
+        olderCopy(copy, "", now.addDays(-day));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(third));
+        ASSERT_TRUE(file.setFileTime(now.addDays(-day), QFileDevice::FileModificationTime));
+    }
+    const auto copies = [&dir] {
+        return QDir(dir.path()).entryList({QStringLiteral("*.damaged-*")}, QDir::Files, QDir::Time);
+    };
+
+    // A small copy now: with it, the newest two older ones fit, the third not.
+    ASSERT_TRUE(TestFiles::write(path, "damaged"));
+    {
+        KeptCopies start;
+        const QString kept = start.keepAside(path, Reason::Damaged, now);
+        start.keep();
+        const QStringList left = copies();
+        ASSERT_EQ(left.size(), 3);
+        EXPECT_EQ(left[0], QFileInfo(kept).fileName());
+        EXPECT_EQ(
+            left[1],
+            QFileInfo(path + now.addDays(-1).toString("'.damaged-'yyyyMMdd-HHmmss")).fileName());
+    }
+    // A copy of 2 GB now: every older one goes; it stays.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+    }
+    KeptCopies start;
+    const QString kept = start.keepAside(path, Reason::Damaged, now.addSecs(1));
+    start.keep();
+    EXPECT_EQ(copies(), QStringList{QFileInfo(kept).fileName()});
 }

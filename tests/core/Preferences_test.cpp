@@ -157,8 +157,10 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
         ASSERT_EQ(t.dialogs->messages.size(), c.messages.size() + 1) << c.name;
         EXPECT_EQ(t.dialogs->messages.mid(0, c.messages.size()), c.messages) << c.name;
         EXPECT_TRUE(t.dialogs->messages.last().startsWith(kKeptAs)) << c.name;
-        // The file stays in place until the quit writes over it.
-        EXPECT_EQ(TestFiles::read(General::PrefPath()), c.bytes) << c.name;
+        // Moved aside whole, for the next save to write anew.
+        EXPECT_FALSE(QFileInfo::exists(General::PrefPath())) << c.name;
+        EXPECT_EQ(TestFiles::read(t.dialogs->messages.last().mid(kKeptAs.size())), c.bytes)
+            << c.name;
         t->kept.keep();
     }
 }
@@ -193,6 +195,7 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     EXPECT_TRUE(QFileInfo(kept).fileName().contains(
         QRegularExpression("^Preferences-ZTK\\.prf\\.damaged-\\d{8}-\\d{6}$")));
     EXPECT_EQ(TestFiles::read(kept), damaged);
+    EXPECT_FALSE(QFileInfo::exists(General::PrefPath()));
     ASSERT_TRUE(General::PrefSave(*t, t.settings));
     EXPECT_EQ(TestFiles::read(kept), damaged);
 }
@@ -330,4 +333,54 @@ TEST_F(Preferences, AnEarlierFileComesBackByteForByteThroughTheWorkbenchSettings
     again.open(QIODevice::WriteOnly);
     ASSERT_TRUE(General::PrefWrite(*t, t.settings, again));
     EXPECT_EQ(again.data().toHex(), earlier.toHex());
+}
+
+namespace {
+
+// A file of size bytes that begins with the bytes given, zeros after them,
+// as a sparse file would read; it counts the bytes read of it.
+class LargeFile : public QIODevice {
+  public:
+    LargeFile(QByteArray start, qint64 size) : start_(std::move(start)), size_(size) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return size_; }
+    qint64 bytesRead = 0;
+
+  protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = std::min(max, size_ - pos());
+        for (qint64 i = 0; i < n; ++i) {
+            const qint64 at = pos() + i;
+            data[i] = at < start_.size() ? start_[at] : '\0';
+        }
+        bytesRead += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray start_;
+    qint64 size_;
+};
+
+}  // namespace
+
+// What the file on disk lacks of the machine is told from as many of its
+// bytes as the machine's own file would hold: a file of 2 GB that begins as
+// that file lacks the memory, and no more of it is read than that.
+TEST_F(Preferences, TheLossIsToldWithoutReadingMoreThanTheMachinesOwnFile) {
+    TestMachine t;
+    FileSamples::fillMachine(*t);
+    const QByteArray image = General::PrefImage(*t, t.settings);
+    ASSERT_FALSE(image.isEmpty());
+    LargeFile same(image, image.size());
+    EXPECT_EQ(General::PrefLostIn(*t, t.settings, same), General::PrefLoss::None);
+    t.settings.WCoord[0] += 40;
+    LargeFile moved(image, image.size());
+    EXPECT_EQ(General::PrefLostIn(*t, t.settings, moved), General::PrefLoss::Settings);
+    LargeFile large(image, qint64(2) << 30);
+    EXPECT_EQ(General::PrefLostIn(*t, t.settings, large), General::PrefLoss::Memory);
+    EXPECT_LE(large.bytesRead, image.size());
 }

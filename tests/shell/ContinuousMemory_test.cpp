@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -393,11 +395,11 @@ TEST(ContinuousMemory, ACalculatorKilledAMomentAfterAChangeKeepsIt) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 777.0);
 }
 
-// The continuous save starts with the calculator: not while the start's
-// message about a damaged file is open, and not over that file while
-// nothing has changed since; once something has, the file is written and
-// the copy kept for the user stays as it was.
-TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinishedNorWhileNothingChanges) {
+// The continuous save starts with the calculator: nothing is written while
+// the start's message about a damaged file is open. The file was moved aside
+// whole; a moment after the start the calculator's state takes its place,
+// and the copy kept for the user stays as it was, whatever is saved later.
+TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinished) {
     ConfigHomeGuard home;
     const QByteArray damaged("\x06ZTK1.0 and then nothing");
     ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
@@ -406,9 +408,11 @@ TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinishedNorWhileNothingCha
     AppRun run([&](AppRun& r) {
         r.f.dialogs->whileOpen = [&] {
             r.f.clock->advance(60000);
-            untouchedWhileOpen = untouchedWhileOpen &&
-                                 TestFiles::read(General::PrefPath()) == damaged &&
-                                 !QFileInfo::exists(TapeFile::automaticPath());
+            // The damaged file, then nothing once it was moved aside.
+            const bool prefs = !QFileInfo::exists(General::PrefPath()) ||
+                               TestFiles::read(General::PrefPath()) == damaged;
+            untouchedWhileOpen =
+                untouchedWhileOpen && prefs && !QFileInfo::exists(TapeFile::automaticPath());
         };
     });
     run.f.dialogs->whileOpen = nullptr;
@@ -416,9 +420,10 @@ TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinishedNorWhileNothingCha
     ASSERT_TRUE(run.app.hosts().WApp()->isVisible());
     const QStringList copies = folder.entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(TestFiles::read(folder.filePath(copies[0])), damaged);
 
-    run.f.clock->advance(3600000);
-    EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    EXPECT_TRUE(savedMachine(home.path()));
     EXPECT_FALSE(QFileInfo::exists(TapeFile::automaticPath()));
 
     run.type(QStringLiteral("5"));
@@ -555,4 +560,185 @@ TEST(ContinuousMemory, WindowPlacesAndTheOpenViewerAreOnDiskAMomentLater) {
     WMemory* viewer = next.app.openViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->geometry().topLeft(), viewerAt);
+}
+
+// A preferences file and a tape file of 2 GB each (sparse: no real disk),
+// neither of which can be read: each is renamed aside where it is, the same
+// file under another name, no copy of it made, and the user is told where. A
+// moment after the start the calculator's state stands in their places, and
+// the next start reads it in silence.
+TEST(ContinuousMemory, HugeFilesAtTheStartAreRenamedAsideNotCopied) {
+    ConfigHomeGuard home;
+    constexpr qint64 kSize = qint64(2) << 30;
+    const struct {
+        QString path;
+        QString keptAs;
+    } files[] = {
+        {General::PrefPath(), "The preferences file could not be read. It was kept as:\n"},
+        {TapeFile::automaticPath(), "The paper tape file could not be read. It was kept as:\n"},
+    };
+    QList<ino_t> inodes;
+    for (const auto& file : files) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file.path).absolutePath()));
+        QFile f(file.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(kSize));
+        inodes << TestFiles::inodeOf(file.path);
+    }
+    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+    {
+        AppRun run;
+        const QString said = run.f.dialogs->messages.join(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < 2; ++i) {
+            const qsizetype at = said.indexOf(files[i].keptAs);
+            ASSERT_GE(at, 0) << said.toStdString();
+            const QString kept = said.mid(at + files[i].keptAs.size()).section('\n', 0, 0);
+            EXPECT_EQ(QFileInfo(kept).absolutePath(), folder.absolutePath());
+            EXPECT_EQ(TestFiles::inodeOf(kept), inodes[i]) << kept.toStdString();
+            EXPECT_EQ(QFileInfo(kept).size(), kSize);
+        }
+        qsizetype large = 0;
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden))
+            if (entry.size() >= kSize) ++large;
+        EXPECT_EQ(large, 2);
+
+        run.f.clock->advance(ContinuousSave::kDelayMs);
+        EXPECT_TRUE(savedMachine(home.path()));
+        TapeModel tape;
+        bool damaged = true;
+        TapeFile::load(tape, TapeFile::automaticPath(), &damaged);
+        EXPECT_FALSE(damaged);
+        EXPECT_TRUE(QFileInfo(TapeFile::automaticPath()).isFile());
+        run.quit();
+    }
+    AppRun next;
+    EXPECT_TRUE(next.f.dialogs->messages.isEmpty())
+        << next.f.dialogs->messages.join('|').toStdString();
+}
+
+namespace {
+
+// The tape's rows, a row a line, its cells joined by "|".
+std::string texts(const TapeModel::Rows& rows) {
+    std::string text;
+    for (const TapeModel::Row& row : rows)
+        text += (row.left + QLatin1Char('|') + row.right + QLatin1Char('\n')).toStdString();
+    return text;
+}
+
+}  // namespace
+
+// Where the paper tape's file goes stands a folder, a named pipe or a link to
+// a device that never ends. The start says that the tape file cannot be used
+// (and never opens it: a pipe would block); the rows printed are kept beside
+// it as a tape file, which the APPEND button reads, and named, at the quit as
+// at an end from outside; the next start says where again. What stands there
+// stays as it is.
+TEST(ContinuousMemory, ATapeFileThatIsNoFileLosesNoRow) {
+    const auto parent = [](const QString& path) {
+        return QDir().mkpath(QFileInfo(path).absolutePath());
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        mode_t type;
+    } kinds[] = {
+        {"a folder", [](const QString& path) { return QDir().mkpath(path); }, S_IFDIR},
+        {"a named pipe",
+         [&](const QString& path) {
+             return parent(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+         },
+         S_IFIFO},
+        {"a link to /dev/zero",
+         [&](const QString& path) { return parent(path) && QFile::link("/dev/zero", path); },
+         S_IFCHR},
+    };
+    for (const auto& kind : kinds) {
+        for (const bool signal : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (signal ? ", SIGTERM" : ", the quit"));
+            ConfigHomeGuard home;
+            const QString path = TapeFile::automaticPath();
+            ASSERT_TRUE(kind.make(path));
+            QString told;
+            std::string printed;
+            {
+                AppRun run;
+                ASSERT_EQ(run.f.dialogs->messages.size(), 1);
+                EXPECT_TRUE(run.f.dialogs->messages[0].startsWith(
+                    "The paper tape file cannot be used:\n" + path + "\nis "))
+                    << run.f.dialogs->messages[0].toStdString();
+                run.m().setFlag(Flags::Printer, true);
+                run.m().setFlag(Flags::PrinterEnable, true);
+                run.type(QStringLiteral("12"));
+                run.keys({Key::Enter});
+                // The continuous save of the tape fails meanwhile.
+                run.f.clock->advance(ContinuousSave::kDelayMs);
+                printed = texts(run.m().tape.rows());
+                ASSERT_FALSE(printed.empty());
+                if (signal) {
+                    testing::internal::CaptureStderr();
+                    run.app.endUnattended(QStringLiteral("SIGTERM"));
+                    told = QString::fromStdString(testing::internal::GetCapturedStderr());
+                } else {
+                    run.quit();
+                    ASSERT_FALSE(run.f.dialogs->questions.isEmpty());
+                    told = run.f.dialogs->questions.last();
+                }
+                EXPECT_EQ(run.exitCode, 0);
+            }
+            const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+            const QStringList kept =
+                folder.entryList({QStringLiteral("Unsaved Tape *.txt")}, QDir::Files);
+            ASSERT_EQ(kept.size(), 1);
+            const QString keptPath = folder.filePath(kept[0]);
+            EXPECT_TRUE(told.contains("The paper tape could not be saved.")) << told.toStdString();
+            EXPECT_TRUE(told.contains(keptPath)) << told.toStdString();
+            EXPECT_TRUE(told.contains("APPEND")) << told.toStdString();
+            TapeModel back;
+            ASSERT_TRUE(TapeFile::load(back, keptPath));
+            EXPECT_EQ(texts(back.rows()), printed);
+            EXPECT_EQ(TestFiles::typeOf(path), kind.type);
+            // The memory was saved as at any end.
+            EXPECT_TRUE(savedMachine(home.path()));
+
+            AppRun next;
+            EXPECT_EQ(next.f.dialogs->messages.filter(keptPath).size(), 1)
+                << next.f.dialogs->messages.join('|').toStdString();
+        }
+    }
+}
+
+// The configuration folder stops taking the preferences file (a folder
+// stands in its place). A few seconds after the first save failed, the
+// window's title says that the memory cannot be saved, once, and so does
+// the window a view switch opens; the first save that succeeds says so for
+// a while, and the title is its own again.
+TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
+    ConfigHomeGuard home;
+    AppRun run;
+    const auto title = [&run] { return run.app.hosts().WApp()->windowTitle(); };
+    const QString plain = title();
+    run.type(QStringLiteral("1"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    ASSERT_TRUE(savedMachine(home.path()));
+    ASSERT_TRUE(QFile::remove(General::PrefPath()) && QDir().mkpath(General::PrefPath()));
+
+    run.type(QStringLiteral("2"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    EXPECT_EQ(title(), plain);
+    run.f.clock->advance(UnsavedNotice::kAfterMs);
+    const QString unsaved = UnsavedNotice::text(UnsavedNotice::State::Unsaved);
+    EXPECT_EQ(title(), unsaved);
+    run.app.hosts().switchNow(HostWindow::Kind::Float);
+    EXPECT_EQ(title(), unsaved);
+
+    ASSERT_TRUE(QDir(General::PrefPath()).removeRecursively());
+    run.f.clock->advance(ContinuousSave::kRunSpacingMs);
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::SavedAgain));
+    const auto saved = savedMachine(home.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);
+    run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
+    EXPECT_EQ(title(), plain);
 }

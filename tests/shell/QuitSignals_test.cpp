@@ -7,6 +7,7 @@
 #include "printer/model/TapeFile.h"
 #include "shell/ChildApp.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -28,6 +31,17 @@ QStringList filesUnder(const QString& home, const QString& pattern) {
     while (it.hasNext())
         found << it.next();
     return found;
+}
+
+// The tape file at path reads whole, and one of its rows holds text.
+::testing::AssertionResult holdsRow(const QString& path, const QString& text) {
+    TapeModel tape;
+    if (!TapeFile::load(tape, path)) return ::testing::AssertionFailure() << "not read";
+    QStringList cells;
+    for (const TapeModel::Row& row : tape.rows())
+        cells << row.left + QLatin1Char('|') + row.right;
+    if (cells.join(QLatin1Char(' ')).contains(text)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << cells.join(QLatin1Char(' ')).toStdString();
 }
 
 // The handler each signal has now.
@@ -253,10 +267,10 @@ TEST(QuitSignals, AFlagAndAnAssignmentMadeInAFolderGoneUnwritableAreKept) {
 }
 
 // The paper tape's file cannot be written (a folder stands where it should
-// be) when a SIGTERM comes after the calculator printed: the rows are kept
-// beside the preferences as a tape file, which the notes name with the
-// button that reads it; the next start, which removes what killed saves
-// left there, leaves it.
+// be, which the start says) when a SIGTERM comes after the calculator
+// printed: the rows are kept beside the preferences as a tape file, which
+// the notes name with the button that reads it; the next start, which
+// removes what killed saves left there, leaves it.
 TEST(QuitSignals, RowsOfATapeThatCannotBeSavedAreKeptAsATapeFile) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -268,8 +282,9 @@ TEST(QuitSignals, RowsOfATapeThatCannotBeSavedAreKeptAsATapeFile) {
     }
     QString errors;
     {
-        ChildApp app(home.path(), QStringLiteral("{menu:View/Show Paper Tape}42\r"));
+        ChildApp app(home.path(), QStringLiteral("{box}{Return}{menu:View/Show Paper Tape}42\r"));
         ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+        EXPECT_TRUE(app.out.contains("box: The paper tape file cannot be used")) << app.out.data();
         ASSERT_TRUE(app.signal(SIGTERM));
         EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
         errors = app.errors();
@@ -281,18 +296,40 @@ TEST(QuitSignals, RowsOfATapeThatCannotBeSavedAreKeptAsATapeFile) {
     EXPECT_EQ(QFileInfo(kept[0]).absolutePath(), folder);
     EXPECT_TRUE(errors.contains(kept[0])) << errors.toStdString();
     EXPECT_TRUE(errors.contains("APPEND")) << errors.toStdString();
-    TapeModel tape;
-    ASSERT_TRUE(TapeFile::load(tape, kept[0]));
-    QStringList cells;
-    for (const TapeModel::Row& row : tape.rows())
-        cells << row.left + QLatin1Char('|') + row.right;
-    EXPECT_TRUE(cells.join(QLatin1Char(' ')).contains(QStringLiteral("42")))
-        << cells.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(holdsRow(kept[0], QStringLiteral("42")));
 
-    ChildApp next(home.path(), QStringLiteral("{box}{Return}"));
+    ChildApp next(home.path(), QStringLiteral("{box}{Return}{box}{Return}"));
     ASSERT_TRUE(next.typed()) << next.errors().toStdString();
     EXPECT_TRUE(next.out.contains(QFileInfo(kept[0]).fileName().toUtf8())) << next.out.data();
     ASSERT_TRUE(next.signal(SIGTERM));
     EXPECT_TRUE(next.endsWithin(60000)) << next.errors().toStdString();
     EXPECT_TRUE(QFileInfo(kept[0]).isFile());
+}
+
+// A named pipe stands where the paper tape's file goes when the application
+// starts: the start says that the tape file cannot be used, and goes on (the
+// pipe, opened, would block it). The calculator prints, and File > Quit
+// keeps the rows beside the preferences as a tape file, and says where.
+TEST(QuitSignals, RowsPrintedOnATapeWhoseFileIsAPipeAreKeptAtTheQuit) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QString pipe;
+    {
+        const ConfigHomeGuard guard(home.path());
+        pipe = TapeFile::automaticPath();
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pipe).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ChildApp app(home.path(), QStringLiteral("{box}{Return}{menu:View/Show Paper Tape}42\r"
+                                             "{menu:File/Quit}{box}{Return}"));
+    ASSERT_TRUE(app.waitFor("box: The paper tape could not be saved.")) << app.out.data();
+    EXPECT_TRUE(app.endsWithin(60000)) << app.errors().toStdString();
+    EXPECT_TRUE(app.out.contains("box: The paper tape file cannot be used: | " +
+                                 QFile::encodeName(pipe) + " | is a named pipe, not a file."))
+        << app.out.data();
+    const QStringList kept = filesUnder(home.path(), QStringLiteral("Unsaved Tape *.txt"));
+    ASSERT_EQ(kept.size(), 1) << app.out.data();
+    EXPECT_TRUE(app.out.contains(QFile::encodeName(kept[0]))) << app.out.data();
+    EXPECT_TRUE(holdsRow(kept[0], QStringLiteral("42")));
+    EXPECT_EQ(TestFiles::typeOf(pipe), mode_t(S_IFIFO));
 }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -949,4 +950,40 @@ TEST(SingleInstance, ASecondStartOnALongLinkedPathBringsTheFirstForward) {
     ChildApp second(link, QStringLiteral("7\r"), env);
     EXPECT_TRUE(second.endsWithin(30000)) << second.errors().toStdString();
     ASSERT_TRUE(endsKeeping(first, home, 42.0));
+}
+
+// The configuration folder deleted, or made read-only, under a running
+// calculator: its lock file is gone, or cannot be removed, and the end lets
+// go of the lock without a word on standard error. A folder that still
+// takes changes loses the lock file with the run.
+TEST(SingleInstance, TheLockGoesWithoutAWordWhereItsFileCannotBeRemoved) {
+    enum class Folder { Kept, Deleted, ReadOnly };
+    for (const Folder what : {Folder::Kept, Folder::Deleted, Folder::ReadOnly}) {
+        SCOPED_TRACE(int(what));
+        QTemporaryDir base;
+        ASSERT_TRUE(base.isValid());
+        const QString folder = base.filePath(QStringLiteral("ZTK"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString lock = folder + QLatin1Char('/') + QLatin1String(SingleInstance::kLockName);
+        ScriptedDialogs dialogs;
+        auto instance = std::make_unique<SingleInstance>(folder, dialogs);
+        ASSERT_EQ(instance->outcome(), SingleInstance::Outcome::First);
+        ASSERT_TRUE(ours(lock));
+        std::optional<ReadOnlyFolder> readOnly;
+        if (what == Folder::Deleted) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        }
+        if (what == Folder::ReadOnly) {
+            readOnly.emplace(folder);
+            if (!readOnly->ready()) {
+                GTEST_SKIP() << "no read-only mount here: " << readOnly->error();
+            }
+        }
+        testing::internal::CaptureStderr();
+        instance.reset();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("lock file"), std::string::npos) << err;
+        EXPECT_TRUE(QLoggingCategory::defaultCategory()->isWarningEnabled());
+        EXPECT_EQ(QFileInfo::exists(lock), what == Folder::ReadOnly);
+    }
 }

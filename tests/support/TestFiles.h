@@ -37,4 +37,11 @@ inline mode_t typeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
+// The inode of what path names itself, a link not followed; 0 when there is
+// nothing: a file renamed keeps it, a copy gets another.
+inline ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 }  // namespace TestFiles

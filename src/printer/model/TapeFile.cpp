@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -132,6 +134,7 @@ Contents read(QIODevice& device) {
     // Any file with a count line reads, whatever its title and date (another
     // title only marks it damaged).
     const std::optional<QByteArray> title = lines.next();
+    contents.empty = !title && lines.tooLong() == 0;
     if (title) {
         QByteArray titleText = *title;
         if (titleText.startsWith("\xEF\xBB\xBF")) titleText.remove(0, 3);
@@ -212,6 +215,37 @@ std::optional<Contents> readFile(const QString& path, bool* damaged, bool* unope
     return contents;
 }
 
+// What stands at path when it is no plain file: "a folder", "a link to a
+// device", ...; "" when nothing does.
+QString notAFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return info.isSymLink() ? QStringLiteral("a link to nothing") : QString();
+    QString what = QStringLiteral("something other");
+    if (info.isDir()) {
+        what = QStringLiteral("a folder");
+    } else {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            if (S_ISFIFO(st.st_mode))
+                what = QStringLiteral("a named pipe");
+            else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+                what = QStringLiteral("a device");
+            else if (S_ISSOCK(st.st_mode))
+                what = QStringLiteral("a socket");
+        }
+    }
+    return info.isSymLink() ? QStringLiteral("a link to ") + what : what;
+}
+
+// Why a file is no tape file, which does not begin with the title line.
+QString untitled(const Contents& contents) {
+    if (contents.longLine == 1)
+        return QStringLiteral("its first line is longer than any line of a paper tape file.");
+    if (contents.empty) return QStringLiteral("it is empty.");
+    return QStringLiteral("it does not begin with the line \"%1\" of a paper tape file.")
+        .arg(QLatin1String(kTitle));
+}
+
 }  // namespace
 
 bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) {
@@ -238,7 +272,7 @@ qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
         why = QStringLiteral("%1 cannot be opened.");
     else if (contents && !contents->titled)
         // Any other file would add whatever its fourth line holds as a row.
-        why = QStringLiteral("%1 is not a paper tape file.");
+        why = QStringLiteral("%1 is not a paper tape file: ") + untitled(*contents);
     else if (contents && contents->longLine > 0)
         why = QStringLiteral(
                   "%1 is damaged: its line %2 is longer than any line of a paper tape "
@@ -257,7 +291,18 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
     QString path;
     if (!ask) {
         path = automaticPath();
-        if (path.isEmpty() || (!save && !QFileInfo(path).isFile())) return false;
+        if (path.isEmpty()) return false;
+        if (!save && !QFileInfo(path).isFile()) {
+            // Never opened: a pipe or a device could block or never end. No
+            // save reaches it either, and the quit keeps the rows elsewhere.
+            if (const QString what = notAFile(path); !what.isEmpty())
+                m.dialogs().message(
+                    QStringLiteral("The paper tape file cannot be used:\n%1\nis %2, not a file. "
+                                   "The rows printed will be kept in a file of their own when "
+                                   "the calculator ends, which it names then.")
+                        .arg(QDir::toNativeSeparators(path), what));
+            return false;
+        }
     } else if (save) {
         path =
             SaveChooser::choose(m.dialogs(), FileTypes::Text(), QStringLiteral("Save Paper Tape"),

@@ -43,6 +43,8 @@ struct Contents {
     // The line (from 1) longer than Bounds::kTextLineBytes where reading
     // stopped: the file is refused (no rows, damaged). 0 when none was.
     qint64 longLine = 0;
+    // The file holds no line at all.
+    bool empty = false;
 };
 Contents read(QIODevice& device);
 

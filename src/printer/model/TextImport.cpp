@@ -58,6 +58,18 @@ constexpr Keyword kKeywords[] = {
     {"key", Kind::Key},      {"Pap", Kind::Paper}, {"Tap", Kind::Tape},
 };
 
+// A text as a message shows it: each control character (a NUL would end the
+// message there) as its picture, U+2400 and on.
+QString visible(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F)
+            c = QChar(0x2421);
+    }
+    return text;
+}
+
 // The kind of a record, by the first three characters of its first field.
 std::optional<Kind> kindOf(QStringView record) {
     const QStringView key = record.left(record.indexOf(kTab)).left(3);
@@ -381,7 +393,7 @@ class Importer {
             reg = Cell::number(ValueInput::storable(*x));
         } else {
             if (applied_.unread.size() < Applied::kNamedUnread) {
-                QString shown = Bounds::cut(value, kShownUnread);
+                QString shown = visible(Bounds::cut(value, kShownUnread));
                 if (shown.size() < value.size()) shown += QChar(0x2026);
                 applied_.unread.append({lineNumber_, shown});
             }

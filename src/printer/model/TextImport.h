@@ -105,7 +105,8 @@ struct Applied {
     } leftOut;
     // The values that are no number the import could read whole, with their
     // lines (from 1): the first kNamedUnread of them, each cut to
-    // kShownUnread characters, and how many there were.
+    // kShownUnread characters and its control characters shown as their
+    // pictures (U+2400 and on), and how many there were.
     struct Unread {
         qsizetype line;
         QString text;

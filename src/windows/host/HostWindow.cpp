@@ -48,6 +48,12 @@ void HostWindow::Event_Open() {
     setGeometry(QRect(QPoint(w[0], w[1]), size()));
 }
 
+void HostWindow::setNotice(const QString& notice) {
+    const QString title = QString::fromLatin1(kTitle);
+    // In its stead: the face's window is narrow, and a longer title is cut.
+    setWindowTitle(notice.isEmpty() ? title : notice);
+}
+
 void HostWindow::embed(CalculatorFace* face) {
     face_ = face;
     face->setParent(this);

@@ -48,6 +48,9 @@ class HostWindow : public QWidget {
     CalculatorFace* face() const;
     // Sizes the window to the face and the menu bar, if any.
     void fitFace();
+    // A short notice to the user in the title's place (the memory not
+    // saved); "" for the title again.
+    void setNotice(const QString& notice);
 
     // Takes the menu bar; null when the window has none.
     void setMenuBar(QMenuBar* bar);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -160,7 +162,9 @@ TEST(TapeFile, AppendRefusesAnEndlessLineAndWhatIsNoFile) {
         QString path;
         QString message;
     } cases[] = {
-        {endless, "endless.txt is not a paper tape file."},
+        {endless,
+         "endless.txt is not a paper tape file: its first line is longer than any line of a "
+         "paper tape file."},
         {endlessRow,
          "endless row.txt is damaged: its line 5 is longer than any line of a paper tape file."},
         {pipe, "pipe.txt is not a file."},
@@ -409,7 +413,10 @@ TEST(TapeFile, ChosenFilesAndCancelledChoosers) {
 TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
     ConfigHomeGuard home;
     const QString notTape =
-        "Paper Tape could not be Appended\n\nchosen.txt is not a paper tape file.";
+        "Paper Tape could not be Appended\n\nchosen.txt is not a paper tape file: it does not "
+        "begin with the line \"QX-ZTK Paper Tape\" of a paper tape file.";
+    const QString empty =
+        "Paper Tape could not be Appended\n\nchosen.txt is not a paper tape file: it is empty.";
     const QString damaged =
         "Paper Tape could not be Appended\n\nchosen.txt is damaged: it holds no "
         "row that could be read.";
@@ -424,7 +431,7 @@ TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
         {"a count without rows", header("0Lines"), 0, damaged},
         {"a count below zero with rows", header("-3Lines") + "A\t1\n", 0, damaged},
         {"two lines only", QByteArray("QX-ZTK Paper Tape\nsome day\n"), 0, damaged},
-        {"an empty file", QByteArray(), 0, notTape},
+        {"an empty file", QByteArray(), 0, empty},
         {"a text of four lines", QByteArray("one\ntwo\nthree\nfour\n"), 0, notTape},
         {"another title", QByteArray("Shopping\nd\nNumber of Lines =\t0Lines\nA\t1\n"), 0, notTape},
         {"binary without line ends", QByteArray("\x00\xff\xfe\x01\x80PK\x03\x04", 9).repeated(50),
@@ -478,8 +485,8 @@ TEST(TapeFile, TheAutomaticFileKeepsItsMode) {
     }
 }
 
-// An automatic file that cannot be read whole is kept, byte for byte, before
-// the next quit writes the tape over it; the user is told where.
+// An automatic file that cannot be read whole is moved aside whole, out of
+// the way of the next save; the user is told where.
 TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     ConfigHomeGuard home;
     const QString path = TapeFile::automaticPath();
@@ -494,7 +501,7 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     const QString kept = message.mid(kKeptAs.size());
     EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("PaperTape-ZTK.txt.damaged-"));
     EXPECT_EQ(TestFiles::read(kept), damaged);
-    EXPECT_EQ(TestFiles::read(path), damaged);
+    EXPECT_FALSE(QFileInfo::exists(path));
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
     EXPECT_EQ(TestFiles::read(kept), damaged);
 
@@ -511,6 +518,47 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     EXPECT_TRUE(TapeFile::FileTapeText(*t, false, true));
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
     EXPECT_EQ(TestFiles::read(chosen), damaged);
+}
+
+// What stands where the automatic file goes and is no file is never opened
+// (a pipe or a device could block or never end) nor written over: the start
+// says that the tape file cannot be used, and what stands there.
+TEST(TapeFile, AnAutomaticFileThatIsNoFileIsToldAtTheStart) {
+    ConfigHomeGuard home;
+    const QString path = TapeFile::automaticPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        QString what;
+        mode_t type;  // of what the path leads to; 0 for nothing
+    } cases[] = {
+        {"a folder", [&] { return QDir().mkdir(path); }, "a folder", S_IFDIR},
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "a named pipe", S_IFIFO},
+        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", path); },
+         "a link to a device", S_IFCHR},
+        {"a link to nothing", [&] { return QFile::link(home.path() + "/gone", path); },
+         "a link to nothing", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        TestMachine t;
+        EXPECT_FALSE(TapeFile::FileTapeText(*t, false, false));
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        EXPECT_TRUE(t.dialogs->messages[0].startsWith("The paper tape file cannot be used:\n" +
+                                                      path + "\nis " + c.what + ", not a file."))
+            << t.dialogs->messages[0].toStdString();
+        t->tape.append("A", "1");
+        EXPECT_FALSE(TapeFile::FileTapeText(*t, true, false));
+        EXPECT_EQ(TestFiles::typeOf(path), c.type);
+        ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path));
+    }
+    // Nothing there is the first start: nothing to say.
+    TestMachine t;
+    EXPECT_FALSE(TapeFile::FileTapeText(*t, false, false));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
 }
 
 TEST(TapeFile, APipeIsNeitherReadNorWrittenOver) {

@@ -335,6 +335,14 @@ TEST_F(TextImportTest, ValuesThatAreNoNumbersAreNamedAndKeepTheirRegisters) {
               "Line 10: \"" +
                   QString(40, '9') + "\u2026\"");
 
+    // A control character is shown as its picture: a NUL would end the
+    // message there, and what follows would not be seen.
+    const TextImport::Applied controls =
+        import(QStringLiteral("Reg(01) =\t12") + QChar(0) + QStringLiteral("34\x01\x7f end\n"));
+    EXPECT_TRUE(
+        TextImport::leftOutMessage(controls).endsWith("Line 3: \"12\u240034\u2401\u2421 end\""))
+        << TextImport::leftOutMessage(controls).toStdString();
+
     // One message, however many there are.
     const TextImport::Applied many = import(QString("Reg(01) =\tx\n").repeated(25));
     EXPECT_EQ(many.unreadCount, 25);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Timer;
+
+// Whether the window tells the user that the continuous memory is not on
+// disk. A save that fails is tried again later without a word
+// (ContinuousSave); while the configuration folder stays read-only or full,
+// every change since it stopped taking writes would go with a kill, a crash
+// or a power cut. So once the saves have failed for kAfterMs on end, the
+// notice says so, once, and stays; the first save that succeeds after that
+// says that the memory is saved again, for kSavedAgainMs, and the notice
+// goes. A failure that a success follows within kAfterMs is never told.
+//
+// The window only shows what shown() is given: text(state) in its title's
+// place, short enough to stay whole in the title bar of the narrowest face.
+class UnsavedNotice {
+  public:
+    enum class State { None, Unsaved, SavedAgain };
+
+    static constexpr int kAfterMs = 5000;
+    static constexpr int kSavedAgainMs = 10000;
+
+    // timer: one that no open dialog holds, as the saves' own.
+    UnsavedNotice(std::unique_ptr<Timer> timer, std::function<void(State)> shown);
+    ~UnsavedNotice();
+    UnsavedNotice(const UnsavedNotice&) = delete;
+    UnsavedNotice& operator=(const UnsavedNotice&) = delete;
+
+    // A save of the memory was tried: written, or not.
+    void tried(bool written);
+    State state() const { return state_; }
+
+    // What the window shows for a state; "" for None.
+    static QString text(State state);
+
+  private:
+    void show(State state);
+    void due();
+
+    std::unique_ptr<Timer> timer_;
+    std::function<void(State)> shown_;
+    State state_ = State::None;
+    // A save failed, and none has succeeded since.
+    bool failing_ = false;
+};
