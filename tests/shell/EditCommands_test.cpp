@@ -154,6 +154,28 @@ TEST_F(EditCommandsTest, PasteUnderTheCommaRadix) {
     }
 }
 
+// A mark before exactly three digits that is not the radix is the grouping
+// mark of that radix, whether the grouping is shown (flag 29) or not: with
+// CF 29, "12,345" is twelve thousand, never 12.345.
+TEST_F(EditCommandsTest, TheOtherMarkGroupsWhetherTheGroupingIsShownOrNot) {
+    const struct {
+        bool point;  // flag 28
+        const char* clipboard;
+        double x;
+    } cases[] = {
+        {true, "12,345", 12345},  {true, "1,000", 1000},  {true, "12.345", 12.345},
+        {false, "12.345", 12345}, {false, "1.000", 1000}, {false, "12,345", 12.345},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        m().setFlag(Flags::Grouping, false);
+        m().setFlag(Flags::DecimalPoint, c.point);
+        t.clipboard->contents = c.clipboard;
+        EditCommands::MEditPaste(m());
+        EXPECT_EQ(stack(X), Cell::number(c.x)) << c.clipboard << (c.point ? " SF 28" : " CF 28");
+    }
+}
+
 // What Paste put into X is what the next start shows.
 TEST_F(EditCommandsTest, APastedTextComesBackWholeAfterSaveAndLoad) {
     t.clipboard->contents = QString(600, 'a') + QString(10, QChar(0xE9));

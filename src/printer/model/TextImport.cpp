@@ -2,11 +2,13 @@
 
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ProgramLine.h"
+#include "core/StackOps.h"
 #include "core/ValueInput.h"
 #include "printer/model/TextExport.h"
 
@@ -134,6 +136,8 @@ struct Record {
 struct Classified {
     std::vector<Record> records;
     ValueInput::Marks marks;
+    // The header tells no marks: the marks assumed, and where they come from.
+    std::optional<Applied::Assumed> assumed;
 };
 
 Classified classify(const Machine& m, const QStringList& lines) {
@@ -141,6 +145,8 @@ Classified classify(const Machine& m, const QStringList& lines) {
     const std::optional<ValueInput::Marks> told =
         lines.isEmpty() ? std::nullopt : TextExport::headerMarks(lines[0]);
     out.marks = told.value_or(ValueInput::marksOf(m));
+    bool radixTold = false;
+    if (!told) out.assumed = Applied::Assumed{out.marks.point, false};
     if (lines.size() <= 2) return out;
     out.records.reserve(size_t(lines.size() - 2));
     bool crlf = false;
@@ -152,7 +158,10 @@ Classified classify(const Machine& m, const QStringList& lines) {
         }
         if (!told && r.kind == Kind::Flag) {
             if (const auto flag = flagRecord(r.text.split(kTab))) {
-                if (flag->first == Flags::DecimalPoint) out.marks.point = flag->second;
+                if (flag->first == Flags::DecimalPoint) {
+                    out.marks.point = flag->second;
+                    radixTold = true;
+                }
                 if (flag->first == Flags::Grouping) out.marks.grouping = flag->second;
             }
         }
@@ -161,6 +170,7 @@ Classified classify(const Machine& m, const QStringList& lines) {
     if (crlf)
         for (Record& r : out.records)
             if (mayEndWithCr(r.kind) && r.text.endsWith(kCr)) r.text.chop(1);
+    if (!told) out.assumed = Applied::Assumed{out.marks.point, radixTold};
     return out;
 }
 
@@ -175,7 +185,8 @@ std::optional<QString> utf8(QByteArrayView bytes) {
 
 class Importer {
   public:
-    Importer(Machine& m, ValueInput::Marks marks) : m_(m), marks_(marks), tape_(m.tape.rows()) {}
+    Importer(Machine& m, ValueInput::Marks marks, std::optional<Applied::Assumed> assumed)
+        : m_(m), marks_(marks), assumed_(assumed), tape_(m.tape.rows()) {}
 
     // Applies a record of the file's line lineNumber (from 1).
     void record(const Record& record, qsizetype lineNumber) {
@@ -250,21 +261,34 @@ class Importer {
 
   private:
     // The register takes the value a field holds; one that holds no number the
-    // import can read whole is left as it was, and the value is named.
+    // import can read whole, or one beyond the range, is left as it was, and
+    // the value is named.
     void setCell(QString& reg, QStringView value) {
         if (value.startsWith(kQuote)) {
             // No more than a cell keeps is cleaned: a long text costs only that.
             reg = Cell::storedText(ValueInput::cellText(quoted(value), Bounds::kCellBytes));
-        } else if (const auto x = ValueInput::number(value, marks_)) {
-            reg = Cell::number(ValueInput::storable(*x));
-        } else {
-            if (applied_.unread.size() < Applied::kNamedUnread) {
-                QString shown = Bounds::cut(value, kShownUnread);
-                if (shown.size() < value.size()) shown += QChar(0x2026);
-                applied_.unread.append({lineNumber_, shown});
-            }
-            ++applied_.unreadCount;
+            return;
         }
+        const auto x = ValueInput::number(value, marks_);
+        if (assumed_ && !applied_.assumed) {
+            // The marks assumed decided how a value was read ("12,345"): the
+            // user is told which they were.
+            ValueInput::Marks other = marks_;
+            other.point = !other.point;
+            if (ValueInput::number(value, other) != x) applied_.assumed = assumed_;
+        }
+        // Beyond the range no register can hold the number: it is no value.
+        const bool beyond = x && General::OverUnderFlow(*x) == ErrorCode::OutOfRange;
+        if (x && !beyond) {
+            reg = Cell::number(ValueInput::storable(*x));
+            return;
+        }
+        if (applied_.unread.size() < Applied::kNamedUnread) {
+            QString shown = Bounds::cut(value, kShownUnread);
+            if (shown.size() < value.size()) shown += QChar(0x2026);
+            applied_.unread.append({lineNumber_, shown, beyond});
+        }
+        ++applied_.unreadCount;
     }
 
     void reg(const Fields& fields) {
@@ -327,6 +351,7 @@ class Importer {
 
     Machine& m_;
     const ValueInput::Marks marks_;
+    const std::optional<Applied::Assumed> assumed_;
     TapeModel::Rows tape_;
     bool tapeChanged_ = false;
     // The file's rows since its last "Paper" record.
@@ -408,7 +433,7 @@ std::optional<QStringList> read(QIODevice& device, const QString& name, QString*
 
 Applied apply(Machine& m, const QStringList& records) {
     const Classified file = classify(m, records);
-    Importer importer(m, file.marks);
+    Importer importer(m, file.marks, file.assumed);
     // The records stand from the file's third line on.
     for (size_t i = 0; i < file.records.size(); ++i)
         importer.record(file.records[i], qsizetype(i) + 3);
@@ -417,10 +442,21 @@ Applied apply(Machine& m, const QStringList& records) {
 
 QString leftOutMessage(const Applied& applied) {
     const Applied::LeftOut& out = applied.leftOut;
-    if (!out.programs && !out.lines && !out.registers && out.tapeRows == 0 &&
-        applied.unreadCount == 0)
-        return {};
-    QString text = QStringLiteral("Text File Imported in part");
+    const bool inPart =
+        out.programs || out.lines || out.registers || out.tapeRows != 0 || applied.unreadCount != 0;
+    if (!inPart && !applied.assumed) return {};
+    QString text = inPart ? QStringLiteral("Text File Imported in part")
+                          : QStringLiteral("Text File Imported");
+    if (const auto& a = applied.assumed) {
+        const QString radix = a->point ? QStringLiteral("\".\"") : QStringLiteral("\",\"");
+        const QString group = a->point ? QStringLiteral("\",\"") : QStringLiteral("\".\"");
+        text += QStringLiteral(
+                    "\nThe file's header names no number marks: its numbers were read "
+                    "with %1 as the radix mark and %2 as the grouping mark, %3.")
+                    .arg(radix, group,
+                         a->fromFile ? QStringLiteral("as the file's flag 28 says")
+                                     : QStringLiteral("the calculator's own"));
+    }
     if (out.programs)
         text +=
             QStringLiteral("\nThe memory keeps %1 programs: the further programs were left out.")
@@ -442,7 +478,9 @@ QString leftOutMessage(const Applied& applied) {
             "\nThese values could not be read as numbers; their registers were left as they "
             "were:");
         for (const Applied::Unread& u : applied.unread)
-            text += QStringLiteral("\nLine %1: \"%2\"").arg(QString::number(u.line), u.text);
+            text += QStringLiteral("\nLine %1: \"%2\"%3")
+                        .arg(QString::number(u.line), u.text,
+                             u.beyondRange ? QStringLiteral(" (beyond the range)") : QString());
         if (const qsizetype more = applied.unreadCount - applied.unread.size(); more > 0)
             text += QStringLiteral("\nand %1 more.").arg(more);
     }
