@@ -111,7 +111,13 @@ Shown shown(const Machine& m) {
         return {cellPayload(c.DispReg), source};
     }
     if (m.flag(Flags::Alpha)) return {c.AlphaReg, Source::Alpha};
-    if (m.sim.bNedit) return {Cell::payload(Cell::number(NumberText::read(c.Sequence))), Source::X};
+    if (m.sim.bNedit) {
+        // The number keyed as the range test lets it in (the largest
+        // magnitude beyond the range while flag 24 is set).
+        double keyed = NumberText::read(c.Sequence);
+        General::RangeTest(m, keyed);
+        return {Cell::payload(Cell::number(keyed)), Source::X};
+    }
     return {cellPayload(x), Source::X};
 }
 
@@ -121,16 +127,6 @@ void resetKeepingLift(Machine& m) {
     const bool lift = m.calc.bLift;
     General::ResetCalcState(m);
     m.calc.bLift = lift;
-}
-
-// A number as its keys would enter it as a program line: ten digits at most,
-// "E" and the exponent, the radix mark of number entry (12.5, -3E-12,
-// 9.999999999E+99).
-QString keyedNumber(double value) {
-    QString text = QString::number(value, 'g', 10);
-    text.replace(QLatin1Char('e'), QLatin1Char('E'));
-    text.replace(QLatin1Char('.'), Calculator::LocaleDecimal());
-    return text;
 }
 
 // The ALPHA line in PRGM mode as it shows while keyed: the cursor follows
@@ -163,19 +159,14 @@ void pasteIntoProgram(Machine& m, const QString& text) {
     }
     Calculator::RecordOpenLine(m);
     const auto number = ValueInput::number(m, text);
-    double x = number.value_or(0.0);
+    QString line = number ? Calculator::KeyedNumber(*number)
+                          : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha);
     // A number beyond the range is refused as a keyed one is: no line, the
     // error shown (the largest magnitude while flag 24 is set).
-    const int refused = number ? General::RangeTest(m, x) : 0;
-    if (!refused)
-        ProgramEditing::InsertLine(
-            m, number ? keyedNumber(x) : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
+    const int refused = Calculator::RangeTestLine(m, line);
+    if (!refused) ProgramEditing::InsertLine(m, line);
     resetKeepingLift(m);
-    if (refused) {
-        m.calc.errCode = refused;
-        General::ErrorMsg(m);
-        Calculator::Display(m);
-    }
+    if (refused) General::ShowError(m, refused);
 }
 
 }  // namespace
@@ -204,8 +195,10 @@ bool MEditClear(Machine& m) {
 
 bool MEditCopy(Machine& m) {
     // A read: the entry, the prompt and the stack lift stay as they are, so
-    // the next key goes on where the user was.
+    // the next key goes on where the user was. A number keyed beyond the
+    // range is no value to copy: it ends refused, the clipboard as it was.
     say(m, "Copy Display to clipboard");
+    if (Calculator::RefusesOpenEntry(m)) return false;
     m.clipboard().setText(shown(m).text);
     return false;
 }
@@ -213,12 +206,13 @@ bool MEditCopy(Machine& m) {
 bool MEditCut(Machine& m) {
     if (m.sim.bRun) return false;
     say(m, "Cut Display to clipboard");
+    if (Calculator::RefusesOpenEntry(m)) return false;
     const Shown cut = shown(m);
     m.clipboard().setText(cut.text);
     switch (cut.source) {
         case Source::X:
             // As CLX: X zero, the stack lift off.
-            Calculator::CloseNumberEntry(m);
+            Calculator::CloseEntry(m, Calculator::EntryEnd::Other);
             m.calc.Stack[VarsCalculator::X] = zeroX();
             General::ResetCalcState(m);
             m.calc.bLift = false;
@@ -250,6 +244,9 @@ bool MEditPaste(Machine& m) {
     if (text.isEmpty()) return true;
     if (m.sim.bRun) return false;
     say(m, "Paste Display to clipboard");
+    // A number being keyed is closed first, as a function key closes it: one
+    // beyond the range is refused, and nothing is pasted.
+    if (Calculator::RefusesOpenEntry(m)) return false;
     if (m.flag(Flags::Program)) {
         pasteIntoProgram(m, text);
         return false;
@@ -260,8 +257,7 @@ bool MEditPaste(Machine& m) {
         say(m, "Paste clipboard to Alpha Register");
     } else {
         say(m, "Paste clipboard to Stack X");
-        // A number being keyed is closed first, as a function key closes it.
-        Calculator::CloseNumberEntry(m);
+        Calculator::CloseEntry(m, Calculator::EntryEnd::Function);
         const auto number = ValueInput::number(m, text);
         double x = number.value_or(0.0);
         // A number beyond the range is refused as a result is: nothing moves.
@@ -272,11 +268,7 @@ bool MEditPaste(Machine& m) {
         }
     }
     General::ResetCalcState(m);
-    if (refused) {
-        m.calc.errCode = refused;
-        General::ErrorMsg(m);
-        Calculator::Display(m);
-    }
+    if (refused) General::ShowError(m, refused);
     return false;
 }
 

@@ -13,10 +13,12 @@ struct WorkbenchSettings;
 // line being keyed or the current line in PRGM mode, a message or a prompt
 // from the display (the stack lift then stays). In PRGM mode Clear and Paste
 // work on the program line, never on X or ALPHA the program display hides.
-// While a program runs only Copy acts. Reset Calculator is the cold start
-// with "MEMORY LOST" in the display (the workbench's font included). Their
-// texts are spoken while speech is on. The focused edit controls serve these
-// items first; About and Preferences open windows (EditWindows).
+// A number being keyed beyond the range ends refused before Copy, Cut or
+// Paste act, as at any key, and they then do nothing more. While a program
+// runs only Copy acts. Reset Calculator is the cold start with "MEMORY LOST"
+// in the display (the workbench's font included). Their texts are spoken
+// while speech is on. The focused edit controls serve these items first;
+// About and Preferences open windows (EditWindows).
 namespace EditCommands {
 
 bool MEditClear(Machine& m);
