@@ -210,6 +210,13 @@ int ExqBuildin(Machine& m, const QString& name, int keyCodeOrIndex, bool execute
     return result;
 }
 
+bool IsFunctionName(const Machine& m, const QString& name) {
+    const auto known = [&m](const QString& n) {
+        return engineFunction(n) || !arithmeticBase(n).isEmpty() || builtin(m, n);
+    };
+    return known(name) || known(NameMatch::spelled(name));
+}
+
 int ExqExtension(Machine&, const QString&, bool) {
     return ErrorCode::Nonexistent;
 }

@@ -15,6 +15,7 @@
 #include "engine/Entry.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
+#include "engine/TypedLine.h"
 
 #include <algorithm>
 
@@ -77,9 +78,20 @@ QString withoutCursor(const QString& shown, const QString& keyed) {
     return text;
 }
 
+// A PRGM line as the display shows it, without the number before it ("01
+// STO 0" gives "STO 0").
+QString withoutLineNumber(const QString& shown) {
+    qsizetype digits = 0;
+    while (digits < shown.size() && shown[digits].isDigit())
+        ++digits;
+    if (digits == 0 || digits >= shown.size() || shown[digits] != QLatin1Char(' ')) return shown;
+    return shown.mid(digits + 1);
+}
+
 // What the display shows, in the form the clipboard gets it, the first that
 // applies: a message or an error (the payload of a cell, or an error's plain
-// text whole), an operand prompt, the program line in PRGM mode, the display
+// text whole), an operand prompt, in PRGM mode the instruction of the line
+// being keyed or of the current line (without its number), the display
 // register when it shows a cell, the ALPHA register in ALPHA mode, else X (a
 // number being keyed as it will be entered). The plain "0.0000" a cold start
 // leaves there is not shown: after a start the display shows X. Reads only.
@@ -88,12 +100,17 @@ Shown shown(const Machine& m) {
     const QString& x = c.Stack[VarsCalculator::X];
     const bool program = m.flag(Flags::Program);
     if (m.flag(Flags::Message)) return {cellPayload(c.DispReg), Source::Message};
-    if (m.flag(Flags::Prompt))
-        return {withoutCursor(Calculator::DisplayText(m), c.Sequence), Source::Prompt};
+    if (m.flag(Flags::Prompt)) {
+        const QString prompt = withoutCursor(Calculator::DisplayText(m), c.Sequence);
+        return {program ? withoutLineNumber(prompt) : prompt, Source::Prompt};
+    }
     if (program) {
-        if (m.sim.bNedit || m.sim.bAedit)
-            return {withoutCursor(Calculator::DisplayText(m), c.Sequence), Source::OpenLine};
-        return {Calculator::DisplayText(m), Source::ProgramLine};
+        // The instruction of the line, without its number: what Paste keys
+        // back as the same line.
+        if (m.sim.bNedit || m.sim.bAedit) return {Calculator::OpenLine(m), Source::OpenLine};
+        // At the top of a program there is no line: what the display shows.
+        return {ProgramEditing::CurrentInstruction(m).value_or(Calculator::DisplayText(m)),
+                Source::ProgramLine};
     }
     // APPEND, or a back-arrow that emptied the register, puts the register
     // with its entry cursor in the display register: the register is what
@@ -140,7 +157,8 @@ void showAlphaLine(Machine& m) {
 // Paste in PRGM mode keys the text into the program, as if typed, and leaves
 // the stack and the ALPHA register alone: in ALPHA mode it goes on the ALPHA
 // line being keyed (or opens one), left open for more keys; else it becomes
-// a number line, or a text line when it reads as no number.
+// the line its keys make (a number, a function with its operand, an ALPHA
+// text after a double quote), or a text line when it is none of these.
 void pasteIntoProgram(Machine& m, const QString& text) {
     VarsCalculator& c = m.calc;
     // An operand prompt holds no line: it gives way, as does a message.
@@ -158,9 +176,8 @@ void pasteIntoProgram(Machine& m, const QString& text) {
         return;
     }
     Calculator::RecordOpenLine(m);
-    const auto number = ValueInput::number(m, text);
-    QString line = number ? Calculator::KeyedNumber(*number)
-                          : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha);
+    QString line = Calculator::TypedLine(m, text).value_or(QLatin1Char('"') +
+                                                           Bounds::cut(text, Bounds::kAlpha));
     // A number beyond the range is refused as a keyed one is: no line, the
     // error shown (the largest magnitude while flag 24 is set).
     const int refused = Calculator::RangeTestLine(m, line);
