@@ -100,13 +100,12 @@ Shown shown(const Machine& m, const Decimal& x) {
         return s;
     }
     // Above 9.9999999E99 a nine for every place, in SCI.
-    const auto nines = [&] {
+    if (a.exponent() > 99 || (a.exponent() == 99 && a.mantissa() > 9999999900ULL)) {
         s.format = Format::Sci;
         s.decimals = sciDecimals;
         s.digits = {kMantissaEnd - kPow10[Decimal::kDigits - 1 - sciDecimals], 99};
         return s;
-    };
-    if (a.exponent() > 99 || (a.exponent() == 99 && a.mantissa() > 9999999900ULL)) return nines();
+    }
     // FIX shows a magnitude from 10^-n to 9999999999, judged on the number
     // held, rounded at n decimals as far as the ten positions leave room
     // beside the integer digits: for ten digits held, rounding there is what
@@ -124,17 +123,17 @@ Shown shown(const Machine& m, const Decimal& x) {
     // ENG rounds as SCI does and only then moves the point, so a carry at
     // n places may still change its exponent.
     s.decimals = sciDecimals;
+    // A carry out of 9.99…E99 up to 9.9999999E99 shows the exponent 100 (the
+    // digit area gives up a position to its third digit): what RND keeps of
+    // it is then beyond the range, and refused as any result is.
     s.digits = rounded(a, 1 + sciDecimals);
-    // A carry out of 9.99…E99 would need an exponent of three digits, which
-    // no number held has: the nines stand for it, as above the range.
-    if (s.digits.exponent > 99) return nines();
     return s;
 }
 
 // Where the shown digits stand in the text, by the power of ten each stands
 // for: the integer digits from `high` down to `low`, then the fraction down to
 // `last`, cut to what the digit area leaves beside the integer digits (eight
-// positions beside the two-digit exponent, ten without).
+// positions beside a two-digit exponent, seven beside three, ten without).
 struct Layout {
     int high = 0;
     int low = 0;
@@ -173,7 +172,7 @@ Layout layoutOf(const Shown& s) {
                                                                   trailingZeros(s.digits.mantissa));
             break;
     }
-    const int positions = l.hasExponent ? 8 : 10;
+    const int positions = !l.hasExponent ? 10 : std::abs(l.exponent) >= 100 ? 7 : 8;
     l.room = std::max(0, positions - (l.high - l.low + 1));
     l.last = std::max(l.last, l.low - l.room);
     return l;

@@ -21,11 +21,18 @@ namespace ProgramEditing {
 namespace {
 
 // The current program of the user memory, or null when the pointer names none.
-ProgramClass* currentUserProgram(Machine& m) {
-    auto& programs = m.calc.userMemory().Prg;
+ProgramClass* currentUserProgram(const Machine& m) {
+    const auto& programs = m.calc.userMemory().Prg;
     const int prg = m.calc.currPrg;
     if (prg < 0 || prg >= int(programs.size())) return nullptr;
     return programs[size_t(prg)].get();
+}
+
+// The index of the line the program display shows as current: a pointer
+// beyond the last line shows the last; -1 at the top or without lines.
+int shownLine(const Machine& m, const ProgramClass* program) {
+    const int last = program ? program->lastLine() : -1;
+    return m.calc.currLine < 0 || last < 0 ? -1 : std::min(m.calc.currLine, last);
 }
 
 QString freeCount(const Machine& m) {
@@ -142,10 +149,9 @@ void PrgLineDsp(Machine& m, const QString& text, bool current) {
     QString prefix;
 
     if (current) {
-        if (c.currLine < 0 || last < 0) {
+        if (const int i = shownLine(m, program); i < 0) {
             prefix = QStringLiteral(".END.REG ") + freeCount(m);
         } else {
-            const int i = std::min(c.currLine, last);
             shown = ProgramLine::instruction(program->Listing[i]).toString();
             prefix = ProgramLine::number(i + 1);
         }
@@ -177,6 +183,13 @@ void PrgLineDsp(Machine& m, const QString& text, bool current) {
         s = prefix + QLatin1Char(' ') + shown;
     }
     m.calc.DispReg = Cell::text(s);
+}
+
+std::optional<QString> CurrentInstruction(const Machine& m) {
+    const ProgramClass* program = currentUserProgram(m);
+    const int i = shownLine(m, program);
+    if (i < 0) return std::nullopt;
+    return ProgramLine::instruction(program->Listing[i]).toString();
 }
 
 int FindLabel(Machine& m, const QString& name, bool global) {

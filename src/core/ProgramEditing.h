@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Machine;
 
 // Program lines of the user memory: recording, removing, showing, and the
@@ -20,6 +22,10 @@ void RemoveLine(Machine& m, int count);
 // Puts a numbered program line into the display register: the line being
 // keyed (current false) or the current line (current true).
 void PrgLineDsp(Machine& m, const QString& text, bool current);
+// The instruction of the current line, without its number or comment, as
+// the program display shows it (a pointer beyond the last line shows the
+// last); none at the top of a program or without one.
+std::optional<QString> CurrentInstruction(const Machine& m);
 // Moves the program pointer to the label; 0, or 4 when not found.
 int FindLabel(Machine& m, const QString& name, bool global);
 // The label a performed XEQ or GTO names, searched as a branch searches it:

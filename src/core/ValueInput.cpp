@@ -130,7 +130,9 @@ std::optional<double> number(QStringView text, Marks written) {
     } else if (points + commas == 1) {
         const QChar mark = points > 0 ? kPoint : kComma;
         const qsizetype at = points > 0 ? lastPoint : lastComma;
-        const bool groups = end == trimmed.size() && couldGroup(mantissa, at) && written.grouping &&
+        // A mark that is not the radix is the grouping mark that goes with
+        // it, whether the grouping was shown or not.
+        const bool groups = end == trimmed.size() && couldGroup(mantissa, at) &&
                             mark != (written.point ? kPoint : kComma);
         (groups ? group : radix) = mark;
     }

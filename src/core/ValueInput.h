@@ -29,11 +29,12 @@ Marks marksOf(const Machine& m);
 // or an apostrophe is a grouping mark, and a "." or "," beside it the radix; a
 // single mark is the radix unless it could group: 1 to 3 digits before it,
 // not all 0, exactly three after it and no exponent ("12,345"). Only there
-// does `written` decide: the mark groups when `written` has grouping and a
-// radix other than the mark. Grouping marks stand only before the radix, one
-// kind of them throughout, and group by threes after a first group of 1 to 3
-// digits ("16.12.2026" is no number). The typeset minus reads as "-". A text
-// without grouping marks and with no radix but "." is read as it stands.
+// does `written` decide: the mark groups when it is not `written`'s radix,
+// for it is then the grouping mark of that radix, whether the grouping was
+// shown or not ("12,345" is 12345 with "." as the radix). Grouping marks stand only before the
+// radix, one kind of them throughout, and group by threes after a first group of 1 to 3 digits
+// ("16.12.2026" is no number). The typeset minus reads as "-". A text without grouping marks and
+// with no radix but "." is read as it stands.
 std::optional<double> number(QStringView text, Marks written);
 
 // number() with the calculator's own marks deciding a mark that could group.

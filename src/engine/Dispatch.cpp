@@ -141,12 +141,8 @@ int ExqFunction(Machine& m, bool execute, int keyCodeOrIndex, const QString& nam
     } else {
         int result = 0;
         if (s.bNedit || s.bAedit) {
-            if (m.flag(Flags::Program)) {
-                result = ProgramEditing::InsertLine(m, c.Sequence);
-                s.bNedit = false;
-                s.bAedit = false;
-            } else if (s.bNedit) {
-                result = CloseNumberEntry(m);
+            if (m.flag(Flags::Program) || s.bNedit) {
+                result = CloseEntry(m, EntryEnd::Function);
             } else if (execute || !m.flag(Flags::Alpha)) {
                 // An ALPHA entry in ALPHA mode stays open through the press
                 // (the function it previews may yet be cancelled) and ends
@@ -158,7 +154,8 @@ int ExqFunction(Machine& m, bool execute, int keyCodeOrIndex, const QString& nam
             }
         }
         if (result != 0) {
-            // A keyed number beyond the range: the key does nothing more.
+            // A number beyond the range, keyed or as a line: the key does
+            // nothing more.
             c.DownAction = true;
             c.Sequence.clear();
             return result;
@@ -211,6 +208,13 @@ int ExqBuildin(Machine& m, const QString& name, int keyCodeOrIndex, bool execute
     m.setFlag(Flags::ExponentEntry, false);
     m.setFlag(Flags::Shift, false);
     return result;
+}
+
+bool IsFunctionName(const Machine& m, const QString& name) {
+    const auto known = [&m](const QString& n) {
+        return engineFunction(n) || !arithmeticBase(n).isEmpty() || builtin(m, n);
+    };
+    return known(name) || known(NameMatch::spelled(name));
 }
 
 int ExqExtension(Machine&, const QString&, bool) {

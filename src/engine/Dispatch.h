@@ -27,6 +27,11 @@ int ExqPrg(Machine& m, const QString& name, bool execute);
 // keyCodeOrIndex as for ExqFunction; of the built-ins only ASN reads it.
 int ExqBuildin(Machine& m, const QString& name, int keyCodeOrIndex, bool execute);
 
+// Whether a function of the calculator's own has this name (a built-in, an
+// engine function, a register-arithmetic form such as ST+), letter case and
+// the spelling of its signs aside; any other name goes to XEQ.
+bool IsFunctionName(const Machine& m, const QString& name);
+
 // Script extensions by name: there are none, every name answers 4.
 int ExqExtension(Machine& m, const QString& name, bool execute);
 

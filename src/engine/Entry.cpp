@@ -8,6 +8,8 @@
 #include "core/ProgramLine.h"
 #include "core/StackOps.h"
 #include "engine/Dispatch.h"
+#include "engine/Errors.h"
+#include "engine/Run.h"
 #include "engine/Speak.h"
 #include "printer/model/PrintTape.h"
 
@@ -228,33 +230,6 @@ int KeyAlpha(Machine& m, const QString& key) {
     return 0;
 }
 
-int CloseNumberEntry(Machine& m) {
-    if (!m.sim.bNedit || m.flag(Flags::Program)) return 0;
-    m.sim.bNedit = false;
-    VarsCalculator& c = m.calc;
-    double x = NumberText::read(c.Sequence);
-    if (const int result = General::RangeTest(m, x)) return refuseNumber(m, result);
-    c.Stack[VarsCalculator::X] = Cell::number(x);
-    General::PrintTape(
-        m,
-        QChar(0) + QStringLiteral("X=") + General::NumBuild(m, c.Stack[VarsCalculator::X], false),
-        false);
-    return 0;
-}
-
-int EndNumberEntry(Machine& m) {
-    if (!m.sim.bNedit || m.flag(Flags::Program)) return 0;
-    m.sim.bNedit = false;
-    // The command may have put a value of its own into X already.
-    QString& cell = m.calc.Stack[VarsCalculator::X];
-    if (!Cell::isNumber(cell)) return 0;
-    double x = NumberText::read(Cell::payload(cell));
-    if (x == 0.0 || General::OverUnderFlow(x) == 0) return 0;
-    if (const int result = General::RangeTest(m, x)) return refuseNumber(m, result);
-    cell = Cell::number(x);
-    return 0;
-}
-
 namespace {
 
 bool lineOpen(const Machine& m) {
@@ -269,13 +244,76 @@ void endLine(Machine& m) {
     m.calc.Sequence.clear();
 }
 
+// A number being keyed in run mode (X holds its text).
+bool numberOpen(const Machine& m) {
+    return m.sim.bNedit && !m.flag(Flags::Program) && !m.flag(Flags::Prompt);
+}
+
+int closeNumber(Machine& m, EntryEnd how) {
+    m.sim.bNedit = false;
+    VarsCalculator& c = m.calc;
+    QString& cell = c.Stack[VarsCalculator::X];
+    // Anything but a function key leaves X as keyed; a command may have put a
+    // value of its own there already (Clear), which is not the entry's.
+    if (how == EntryEnd::Other && cell != QStringLiteral("r") + Cell::kSep + c.Sequence) return 0;
+    const double keyed = NumberText::read(c.Sequence);
+    double x = keyed;
+    if (const int result = General::RangeTest(m, x)) return refuseNumber(m, result);
+    if (how == EntryEnd::Function) {
+        cell = Cell::number(x);
+        General::PrintTape(m, QChar(0) + QStringLiteral("X=") + General::NumBuild(m, cell, false),
+                           false);
+    } else if (x != keyed) {
+        // Clamped, or below the range: X holds what the test made of it.
+        cell = Cell::number(x);
+    }
+    return 0;
+}
+
 }  // namespace
 
-bool RecordOpenLine(Machine& m) {
-    if (!lineOpen(m)) return false;
-    ProgramEditing::InsertLine(m, m.calc.Sequence);
-    endLine(m);
+QString OpenLine(const Machine& m) {
+    const QString& line = m.calc.Sequence;
+    return m.sim.bNedit && line.startsWith(QLatin1Char('+')) ? line.mid(1) : line;
+}
+
+int CloseEntry(Machine& m, EntryEnd how) {
+    if (lineOpen(m)) {
+        QString line = OpenLine(m);
+        const int result = RangeTestLine(m, line);
+        if (result == 0) ProgramEditing::InsertLine(m, line);
+        endLine(m);
+        return result;
+    }
+    return numberOpen(m) ? closeNumber(m, how) : 0;
+}
+
+int RangeTestEntry(const Machine& m) {
+    if (lineOpen(m)) {
+        QString line = OpenLine(m);
+        return RangeTestLine(m, line);
+    }
+    if (!numberOpen(m)) return 0;
+    double x = NumberText::read(m.calc.Sequence);
+    return General::RangeTest(m, x);
+}
+
+bool RefusesOpenEntry(Machine& m) {
+    if (RangeTestEntry(m) == 0) return false;
+    General::ResetCalcState(m);
     return true;
+}
+
+bool EndEntryFirst(Machine& m) {
+    if (!m.sim.bNedit && !m.sim.bAedit) return false;
+    const int refused = RangeTestEntry(m);
+    General::ResetCalcState(m);
+    return refused != 0;
+}
+
+bool RecordOpenLine(Machine& m) {
+    if (!lineOpen(m) || RangeTestEntry(m) != 0) return false;
+    return CloseEntry(m, EntryEnd::Other) == 0;
 }
 
 bool DropOpenLine(Machine& m) {
@@ -283,6 +321,22 @@ bool DropOpenLine(Machine& m) {
     endLine(m);
     m.calc.DispReg.clear();
     return true;
+}
+
+int RangeTestLine(const Machine& m, QString& line) {
+    if (KindOfLine(line) != LineKind::Number) return 0;
+    double x = NumberText::read(line);
+    if (x == 0.0 || General::OverUnderFlow(x) == 0) return 0;
+    if (const int result = General::RangeTest(m, x)) return result;
+    line = KeyedNumber(x);
+    return 0;
+}
+
+QString KeyedNumber(double value) {
+    QString text = QString::number(value, 'g', 10);
+    text.replace(QLatin1Char('e'), QLatin1Char('E'));
+    text.replace(QLatin1Char('.'), LocaleDecimal());
+    return text;
 }
 
 QString SpeechName(int code) {

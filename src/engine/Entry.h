@@ -19,33 +19,70 @@ int KeyPad(Machine& m, const QString& key);
 // in Sequence. Returns 0, or the result of CLA's preview.
 int KeyAlpha(Machine& m, const QString& key);
 
-// Closes an open number entry outside PRGM mode as a function does before it
-// acts: the number keyed in goes through the range test of a result
-// (General::RangeTest), becomes X as a number cell, and trace mode prints it.
-// A number beyond the range (flag 24 clear) never reaches X: X is 0 with
-// stack lift disabled, as after a back-arrow that deleted the whole entry,
-// and the answer is OUT OF RANGE for the caller to report; the function the
-// key carries is then not performed. Nothing happens without an open entry.
-int CloseNumberEntry(Machine& m);
+// How an open entry ends: at a function key, which then acts on the number,
+// or by anything else (a mode key, a menu command, the memory viewer, the
+// power, the quit, an end from outside).
+enum class EntryEnd { Function, Other };
 
-// Closes an open number entry outside PRGM mode by a key or command that is
-// no function (a mode key, the reset): X keeps the number as keyed, unless it
-// lies beyond the range: then X becomes what CloseNumberEntry makes of it, and
-// so does the answer. Nothing is printed.
-int EndNumberEntry(Machine& m);
+// The one place an open entry closes, whatever closes it; every number
+// keyed passes the same range test here (General::RangeTest), as a pasted
+// one does.
+// - Run mode, a number being keyed: within the range it becomes X, at a
+//   function key as a number cell that trace mode prints, else X keeps it as
+//   keyed. Beyond the range (flag 24 clear) it never reaches X: X is 0 with
+//   stack lift disabled, as after a back-arrow that deleted the whole entry,
+//   and the answer is OUT OF RANGE; the function the key carries is then not
+//   performed, the command or the click not made.
+// - PRGM mode, the line being keyed (a number or a quoted ALPHA text): it
+//   is recorded, a number line through RangeTestLine; one refused there is
+//   dropped unrecorded and the answer is OUT OF RANGE.
+// The caller reports a non-zero answer. An ALPHA entry in run mode, an
+// operand prompt, or no entry at all: nothing happens, the answer is 0.
+int CloseEntry(Machine& m, EntryEnd how);
 
-// Records an open entry in PRGM mode as its program line, as the next
-// function key would: the number or the quoted ALPHA text being keyed. Every
-// command that resets the calculator's state, and the quit, call it before
-// they act (a command that asks first, once the user goes ahead), so no line
-// the user keyed is dropped. Returns whether a line was recorded: nothing
-// happens without an open entry or outside PRGM mode.
+// The answer CloseEntry would give now; nothing changes.
+int RangeTestEntry(const Machine& m);
+
+// For a command about to read or take X or the program (Copy, Cut, Paste):
+// when the entry open is a number that the range test refuses, it ends first
+// as any command ends it (General::ResetCalcState: refused, OUT OF RANGE
+// shown). True then: the command does nothing more. An entry the test lets
+// in stays open.
+bool RefusesOpenEntry(Machine& m);
+
+// For a command that acts once the entry is done with (a click of the memory
+// viewer, the quit): an open entry ends first, as any command ends it
+// (General::ResetCalcState), through the range test. True when the number
+// keyed was refused there (OUT OF RANGE shown): the command then does
+// nothing more with X.
+bool EndEntryFirst(Machine& m);
+
+// Records an open entry in PRGM mode as its program line, as CloseEntry
+// does, for a command that goes on with the program memory (a save, a load,
+// an export); the command's own reset then ends whatever is left. A number
+// line RangeTestLine refuses is left open, for the key or the reset that
+// closes it next to refuse and report. Returns whether a line was recorded.
 bool RecordOpenLine(Machine& m);
+
+// The line being keyed in PRGM mode as it will be recorded: a number without
+// its positive sign (12.5, -3E-12), or a double quote and the ALPHA text.
+QString OpenLine(const Machine& m);
 
 // Takes away the line being keyed in PRGM mode unrecorded, as Edit > Clear
 // and Cut do; the display then shows the current line. Returns whether there
 // was one.
 bool DropOpenLine(Machine& m);
+
+// The range test of a number line on its way into a program, keyed or
+// pasted alike: beyond the range it is OUT OF RANGE, unless flag 24 is set:
+// the line then becomes the largest magnitude with its sign; below the range
+// the line becomes 0. Any other line passes as it is; the answer is then 0.
+int RangeTestLine(const Machine& m, QString& line);
+
+// A number as its keys would enter it as a program line: ten digits at
+// most, "E" and the exponent, the locale's decimal separator as number entry
+// writes it (12.5, -3E-12, 9.999999999E+99).
+QString KeyedNumber(double value);
 
 // How a character of the display's set is spoken: its name for the
 // punctuation and the calculator's own glyphs, else the character itself.

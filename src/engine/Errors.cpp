@@ -45,12 +45,12 @@ bool ErrorMsg(Machine& m) {
 void ResetCalcState(Machine& m) {
     // A key typed a moment before the command still acts, then the command.
     Calculator::FinishTypedKey(m);
-    // A line being keyed in PRGM mode is recorded, not dropped.
-    Calculator::RecordOpenLine(m);
-    // A number being keyed stays in X as keyed; one beyond the range of
-    // stored numbers does not (nothing can be reported here).
-    Calculator::EndNumberEntry(m);
-    m.calc.bLift = true;
+    // A line being keyed in PRGM mode is recorded, not dropped; a number
+    // being keyed stays in X as keyed. One beyond the range is refused as at
+    // ENTER (X 0, the stack lift off), and the refusal shown once the reset
+    // is done.
+    const int refused = Calculator::CloseEntry(m, Calculator::EntryEnd::Other);
+    m.calc.bLift = refused == 0;
     m.sim.bNedit = false;
     m.sim.bAedit = false;
     for (int f :
@@ -69,6 +69,16 @@ void ResetCalcState(Machine& m) {
     if (m.sim.bOFF) m.changes().mark(MachineChanges::kCalculatorState);
     m.calc.DispReg.clear();
     Calculator::DrawState(m);
+    if (refused != 0) {
+        m.calc.errCode = refused;
+        ErrorMsg(m);
+    }
+    Calculator::Display(m);
+}
+
+void ShowError(Machine& m, int code) {
+    m.calc.errCode = code;
+    ErrorMsg(m);
     Calculator::Display(m);
 }
 

@@ -15,8 +15,13 @@ QString ErrorText(int code);
 // nothing more of it.
 bool ErrorMsg(Machine& m);
 
+// Reports an error outside a key (a command, a click of the memory viewer)
+// as the keys report theirs, and shows it.
+void ShowError(Machine& m, int code);
+
 // Cancels pending entry, prompt, catalog and message, clears the transient
-// flags and redraws.
+// flags and redraws. An entry closes as anything but a function closes it
+// (Calculator::CloseEntry); a number refused there is reported at the end.
 void ResetCalcState(Machine& m);
 
 }  // namespace General

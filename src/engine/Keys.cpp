@@ -52,7 +52,7 @@ bool userLocalLabel(Machine& m, int index) {
     if (letter.isEmpty() || ProgramEditing::FindLabel(m, letter, false) != 0) return false;
     // A number being keyed is closed as at any key that calls; beyond the
     // range it is refused and nothing is called.
-    m.calc.errCode = EndNumberEntry(m);
+    m.calc.errCode = CloseEntry(m, EntryEnd::Other);
     m.sim.bAedit = false;
     m.calc.Sequence = m.calc.errCode != 0 ? QString() : QStringLiteral("XEQ ") + letter;
     m.calc.DownAction = m.calc.errCode != 0;

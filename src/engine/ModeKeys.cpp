@@ -40,7 +40,6 @@ void toggleUser(Machine& m) {
 
 void togglePrgm(Machine& m) {
     VarsCalculator& c = m.calc;
-    RecordOpenLine(m);
     if (m.flag(Flags::Alpha)) {
         m.setFlag(Flags::Alpha, false);
         DrawState(m);
@@ -83,7 +82,6 @@ void togglePrgm(Machine& m) {
 
 void power(Machine& m) {
     VarsSimulator& s = m.sim;
-    RecordOpenLine(m);
     if (s.bOFF) {
         Speak(m, QStringLiteral("Turn Calculator ON"), true);
         m.calc.errCode = CON(m);
@@ -102,22 +100,18 @@ void power(Machine& m) {
 
 void ExqMode(Machine& m, const QString& name) {
     m.sim.KeyState = PromptKeys::Normal;
-    // ALPHA and PRGM close a number being keyed; one beyond the range is
-    // refused as at a function key, and the mode stays as it was.
-    if (name == QLatin1String("ALPHA") || name == QLatin1String("PRGM")) {
-        if (const int refused = EndNumberEntry(m)) {
+    // ALPHA, PRGM and POWER close an entry (in PRGM mode the line being
+    // keyed is recorded first); a number beyond the range is refused as at a
+    // function key, and the mode and the power stay as they were.
+    if (name == QLatin1String("ALPHA") || name == QLatin1String("PRGM") ||
+        name == QLatin1String("POWER")) {
+        if (const int refused = CloseEntry(m, EntryEnd::Other)) {
             m.calc.errCode = refused;
             m.calc.DownAction = true;
             return;
         }
     }
     if (name == QLatin1String("ALPHA")) {
-        // A number being keyed in PRGM mode becomes its line before ALPHA mode
-        // changes, as with PRGM and POWER.
-        if (m.sim.bNedit && m.flag(Flags::Program)) {
-            ProgramEditing::InsertLine(m, m.calc.Sequence);
-            m.sim.bNedit = false;
-        }
         m.calc.errCode = m.flag(Flags::Alpha) ? AOFF(m, true) : AON(m, true);
     } else if (name == QLatin1String("SHIFT")) {
         toggleShift(m);
@@ -200,8 +194,6 @@ void AutoRun(Machine& m) {
 
 void PowerOff(Machine& m) {
     m.calc.bLift = true;
-    m.sim.bNedit = false;
-    m.sim.bAedit = false;
     for (int f : {Flags::Catalog, Flags::ExponentEntry, Flags::Prompt, Flags::Shift})
         m.setFlag(f, false);
     m.sim.bOFF = true;

@@ -1001,8 +1001,10 @@ void App::QuitSequence() {
         // that its changes are not lost.
         if (!files_.saveModule || !files_.saveModule(m, module)) return;
     }
-    // A line being keyed in PRGM mode is part of the memory saved.
-    if (Calculator::RecordOpenLine(m)) Calculator::Display(m);
+    // The entry ends as at any command: a line being keyed in PRGM mode is
+    // part of the memory saved, and a number keyed goes through the range
+    // test first, in X or in a program.
+    Calculator::EndEntryFirst(m);
     const bool prefSaved = files_.prefSave && files_.prefSave(m, settings_);
     if (!prefSaved && m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
                                       {QStringLiteral("Exit"), QStringLiteral("Cancel")},

@@ -15,6 +15,7 @@
 #include "engine/Entry.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
+#include "engine/TypedLine.h"
 
 #include <algorithm>
 
@@ -77,9 +78,20 @@ QString withoutCursor(const QString& shown, const QString& keyed) {
     return text;
 }
 
+// A PRGM line as the display shows it, without the number before it ("01
+// STO 0" gives "STO 0").
+QString withoutLineNumber(const QString& shown) {
+    qsizetype digits = 0;
+    while (digits < shown.size() && shown[digits].isDigit())
+        ++digits;
+    if (digits == 0 || digits >= shown.size() || shown[digits] != QLatin1Char(' ')) return shown;
+    return shown.mid(digits + 1);
+}
+
 // What the display shows, in the form the clipboard gets it, the first that
 // applies: a message or an error (the payload of a cell, or an error's plain
-// text whole), an operand prompt, the program line in PRGM mode, the display
+// text whole), an operand prompt, in PRGM mode the instruction of the line
+// being keyed or of the current line (without its number), the display
 // register when it shows a cell, the ALPHA register in ALPHA mode, else X (a
 // number being keyed as it will be entered). The plain "0.0000" a cold start
 // leaves there is not shown: after a start the display shows X. Reads only.
@@ -88,12 +100,17 @@ Shown shown(const Machine& m) {
     const QString& x = c.Stack[VarsCalculator::X];
     const bool program = m.flag(Flags::Program);
     if (m.flag(Flags::Message)) return {cellPayload(c.DispReg), Source::Message};
-    if (m.flag(Flags::Prompt))
-        return {withoutCursor(Calculator::DisplayText(m), c.Sequence), Source::Prompt};
+    if (m.flag(Flags::Prompt)) {
+        const QString prompt = withoutCursor(Calculator::DisplayText(m), c.Sequence);
+        return {program ? withoutLineNumber(prompt) : prompt, Source::Prompt};
+    }
     if (program) {
-        if (m.sim.bNedit || m.sim.bAedit)
-            return {withoutCursor(Calculator::DisplayText(m), c.Sequence), Source::OpenLine};
-        return {Calculator::DisplayText(m), Source::ProgramLine};
+        // The instruction of the line, without its number: what Paste keys
+        // back as the same line.
+        if (m.sim.bNedit || m.sim.bAedit) return {Calculator::OpenLine(m), Source::OpenLine};
+        // At the top of a program there is no line: what the display shows.
+        return {ProgramEditing::CurrentInstruction(m).value_or(Calculator::DisplayText(m)),
+                Source::ProgramLine};
     }
     // APPEND, or a back-arrow that emptied the register, puts the register
     // with its entry cursor in the display register: the register is what
@@ -111,7 +128,13 @@ Shown shown(const Machine& m) {
         return {cellPayload(c.DispReg), source};
     }
     if (m.flag(Flags::Alpha)) return {c.AlphaReg, Source::Alpha};
-    if (m.sim.bNedit) return {Cell::payload(Cell::number(NumberText::read(c.Sequence))), Source::X};
+    if (m.sim.bNedit) {
+        // The number keyed as the range test lets it in (the largest
+        // magnitude beyond the range while flag 24 is set).
+        double keyed = NumberText::read(c.Sequence);
+        General::RangeTest(m, keyed);
+        return {Cell::payload(Cell::number(keyed)), Source::X};
+    }
     return {cellPayload(x), Source::X};
 }
 
@@ -121,16 +144,6 @@ void resetKeepingLift(Machine& m) {
     const bool lift = m.calc.bLift;
     General::ResetCalcState(m);
     m.calc.bLift = lift;
-}
-
-// A number as its keys would enter it as a program line: ten digits at most,
-// "E" and the exponent, the radix mark of number entry (12.5, -3E-12,
-// 9.999999999E+99).
-QString keyedNumber(double value) {
-    QString text = QString::number(value, 'g', 10);
-    text.replace(QLatin1Char('e'), QLatin1Char('E'));
-    text.replace(QLatin1Char('.'), Calculator::LocaleDecimal());
-    return text;
 }
 
 // The ALPHA line in PRGM mode as it shows while keyed: the cursor follows
@@ -144,7 +157,8 @@ void showAlphaLine(Machine& m) {
 // Paste in PRGM mode keys the text into the program, as if typed, and leaves
 // the stack and the ALPHA register alone: in ALPHA mode it goes on the ALPHA
 // line being keyed (or opens one), left open for more keys; else it becomes
-// a number line, or a text line when it reads as no number.
+// the line its keys make (a number, a function with its operand, an ALPHA
+// text after a double quote), or a text line when it is none of these.
 void pasteIntoProgram(Machine& m, const QString& text) {
     VarsCalculator& c = m.calc;
     // An operand prompt holds no line: it gives way, as does a message.
@@ -162,20 +176,14 @@ void pasteIntoProgram(Machine& m, const QString& text) {
         return;
     }
     Calculator::RecordOpenLine(m);
-    const auto number = ValueInput::number(m, text);
-    double x = number.value_or(0.0);
+    QString line = Calculator::TypedLine(m, text).value_or(QLatin1Char('"') +
+                                                           Bounds::cut(text, Bounds::kAlpha));
     // A number beyond the range is refused as a keyed one is: no line, the
     // error shown (the largest magnitude while flag 24 is set).
-    const int refused = number ? General::RangeTest(m, x) : 0;
-    if (!refused)
-        ProgramEditing::InsertLine(
-            m, number ? keyedNumber(x) : QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
+    const int refused = Calculator::RangeTestLine(m, line);
+    if (!refused) ProgramEditing::InsertLine(m, line);
     resetKeepingLift(m);
-    if (refused) {
-        m.calc.errCode = refused;
-        General::ErrorMsg(m);
-        Calculator::Display(m);
-    }
+    if (refused) General::ShowError(m, refused);
 }
 
 }  // namespace
@@ -204,8 +212,10 @@ bool MEditClear(Machine& m) {
 
 bool MEditCopy(Machine& m) {
     // A read: the entry, the prompt and the stack lift stay as they are, so
-    // the next key goes on where the user was.
+    // the next key goes on where the user was. A number keyed beyond the
+    // range is no value to copy: it ends refused, the clipboard as it was.
     say(m, "Copy Display to clipboard");
+    if (Calculator::RefusesOpenEntry(m)) return false;
     m.clipboard().setText(shown(m).text);
     return false;
 }
@@ -213,12 +223,13 @@ bool MEditCopy(Machine& m) {
 bool MEditCut(Machine& m) {
     if (m.sim.bRun) return false;
     say(m, "Cut Display to clipboard");
+    if (Calculator::RefusesOpenEntry(m)) return false;
     const Shown cut = shown(m);
     m.clipboard().setText(cut.text);
     switch (cut.source) {
         case Source::X:
             // As CLX: X zero, the stack lift off.
-            Calculator::CloseNumberEntry(m);
+            Calculator::CloseEntry(m, Calculator::EntryEnd::Other);
             m.calc.Stack[VarsCalculator::X] = zeroX();
             General::ResetCalcState(m);
             m.calc.bLift = false;
@@ -250,6 +261,9 @@ bool MEditPaste(Machine& m) {
     if (text.isEmpty()) return true;
     if (m.sim.bRun) return false;
     say(m, "Paste Display to clipboard");
+    // A number being keyed is closed first, as a function key closes it: one
+    // beyond the range is refused, and nothing is pasted.
+    if (Calculator::RefusesOpenEntry(m)) return false;
     if (m.flag(Flags::Program)) {
         pasteIntoProgram(m, text);
         return false;
@@ -260,8 +274,7 @@ bool MEditPaste(Machine& m) {
         say(m, "Paste clipboard to Alpha Register");
     } else {
         say(m, "Paste clipboard to Stack X");
-        // A number being keyed is closed first, as a function key closes it.
-        Calculator::CloseNumberEntry(m);
+        Calculator::CloseEntry(m, Calculator::EntryEnd::Function);
         const auto number = ValueInput::number(m, text);
         double x = number.value_or(0.0);
         // A number beyond the range is refused as a result is: nothing moves.
@@ -272,11 +285,7 @@ bool MEditPaste(Machine& m) {
         }
     }
     General::ResetCalcState(m);
-    if (refused) {
-        m.calc.errCode = refused;
-        General::ErrorMsg(m);
-        Calculator::Display(m);
-    }
+    if (refused) General::ShowError(m, refused);
     return false;
 }
 

@@ -6,17 +6,21 @@ struct WorkbenchSettings;
 // The Edit menu's calculator commands, one entry per item, each returning
 // whether it handled the command. Clear, Copy, Cut and Paste work on X, the
 // ALPHA register and the display through the machine's clipboard. Copy takes
-// what the display shows (a message, a prompt, the program line in PRGM
-// mode, the ALPHA register in ALPHA mode, else X), without an entry cursor,
-// and changes nothing: the entry, a prompt and the stack lift stay. Cut takes
-// what it copied and nothing else: X as CLX does, the ALPHA register, the
-// line being keyed or the current line in PRGM mode, a message or a prompt
-// from the display (the stack lift then stays). In PRGM mode Clear and Paste
-// work on the program line, never on X or ALPHA the program display hides.
-// While a program runs only Copy acts. Reset Calculator is the cold start
-// with "MEMORY LOST" in the display (the workbench's font included). Their
-// texts are spoken while speech is on. The focused edit controls serve these
-// items first; About and Preferences open windows (EditWindows).
+// what the display shows (a message, a prompt, the ALPHA register in ALPHA
+// mode, else X; in PRGM mode the instruction of the line, without its
+// number), without an entry cursor, and changes nothing: the entry, a prompt
+// and the stack lift stay. Cut takes what it copied and nothing else: X as
+// CLX does, the ALPHA register, the line being keyed or the current line in
+// PRGM mode, a message or a prompt from the display (the stack lift then
+// stays). In PRGM mode Clear and Paste work on the program line, never on X
+// or ALPHA the program display hides: Paste keys the text as the line its
+// keys make (Calculator::TypedLine), so a line cut comes back the same. A
+// number being keyed beyond the range ends refused before Copy, Cut or Paste
+// act, as at any key, and they then do nothing more. While a program runs
+// only Copy acts. Reset Calculator is the cold start with "MEMORY LOST" in
+// the display (the workbench's font included). Their texts are spoken while
+// speech is on. The focused edit controls serve these items first; About and
+// Preferences open windows (EditWindows).
 namespace EditCommands {
 
 bool MEditClear(Machine& m);

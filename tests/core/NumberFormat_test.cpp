@@ -75,7 +75,7 @@ TEST_F(NumberFormat, DisplayAndCompactForms) {
         {"0", ENG, 2, true, true, " 0.        00", "0.E+00"},
         {"0.00009", FIX, 4, true, true, " 9.0000   -05", "9.0000E-05"},
         {"9999999999.5", FIX, 4, true, true, " 1.0000    10", "1.0000E+10"},
-        {"9.9999999E99", SCI, 6, true, true, " 9.999999  99", "9.999999E+99"},
+        {"9.9999999E99", SCI, 6, true, true, " 1.000000 100", "1.000000E+100"},
         {"1E100", ENG, 2, true, true, " 9.99      99", "9.99E+99"},
         {"-1E999999999", FIX, 0, true, true, "-9.        99", "-9.E+99"},
         {"123456789", SCI, 8, true, true, " 1.2345678 08", "1.2345678E+08"},
@@ -99,11 +99,12 @@ TEST_F(NumberFormat, DisplayAndCompactForms) {
     }
 }
 
-// A number held never shows an exponent of three digits: where rounding at
-// the format's places would carry 9.99…E99 into 1E100, the display, the tape
-// and the lists show the nines that stand for any number above, in every
-// format and with either sign; at the small end nothing goes below -99.
-TEST_F(NumberFormat, RoundingNeverCarriesIntoAThreeDigitExponent) {
+// Up to 9.9999999E99 a number is rounded as any other: where rounding at the
+// format's places carries 9.99…E99 into 1E100, the display and the tape show
+// the exponent 100, the digit area giving a position to its third digit; ENG
+// moves the point to the exponent 99. Only above 9.9999999E99 the nines
+// stand for the number. At the small end nothing goes below -99.
+TEST_F(NumberFormat, RoundingAtTheTopCarriesIntoAThreeDigitExponent) {
     struct Row {
         const char* x;  // the register's payload
         Fmt fmt;
@@ -112,14 +113,16 @@ TEST_F(NumberFormat, RoundingNeverCarriesIntoAThreeDigitExponent) {
         const char* compact;
         const char* tape;  // NumBuild: the register form in SCI
     } const rows[] = {
-        {"9.9999999E99", FIX, 4, " 9.9999    99", "9.9999E+99", "9.9999E+99"},
-        {"-9.99995E99", FIX, 4, "-9.9999    99", "-9.9999E+99", "-9.9999E+99"},
-        {"9.5E99", FIX, 0, " 9.        99", "9.E+99", "9.E+99"},
-        {"9.9999999E99", SCI, 6, " 9.999999  99", "9.999999E+99", "+9.999999900E+99"},
-        {"-9.999999995E99", SCI, 8, "-9.9999999 99", "-9.9999999E+99", "-9.999999995E+99"},
-        {"9.95E99", SCI, 0, " 9.        99", "9.E+99", "+9.950000000E+99"},
-        {"9.99995E99", ENG, 4, " 9.9999    99", "9.9999E+99", "9.9999E+99"},
-        {"-9.995E99", ENG, 2, "-9.99      99", "-9.99E+99", "-9.99E+99"},
+        {"9.9999999E99", FIX, 4, " 1.0000   100", "1.0000E+100", "1.0000E+100"},
+        {"-9.99995E99", FIX, 4, "-1.0000   100", "-1.0000E+100", "-1.0000E+100"},
+        {"9.5E99", FIX, 0, " 1.       100", "1.E+100", "1.E+100"},
+        {"9.9999999E99", SCI, 6, " 1.000000 100", "1.000000E+100", "+9.999999900E+99"},
+        {"-9.9999995E99", SCI, 6, "-1.000000 100", "-1.000000E+100", "-9.999999500E+99"},
+        {"9.95E99", SCI, 0, " 1.       100", "1.E+100", "+9.950000000E+99"},
+        {"9.9999999E99", ENG, 3, " 10.       99", "10.E+99", "10.E+99"},
+        {"-9.995E99", ENG, 2, "-10.       99", "-10.E+99", "-10.E+99"},
+        // Above 9.9999999E99 the nines, whatever the places.
+        {"9.99999991E99", FIX, 4, " 9.9999    99", "9.9999E+99", "9.9999E+99"},
         // At the small end a carry only raises the exponent: -99 is the lowest.
         {"1.00005E-99", ENG, 3, " 1.       -99", "1.E-99", "1.E-99"},
         {"-9.999999999E-99", SCI, 2, "-1.00     -98", "-1.00E-98", "-9.999999999E-99"},

@@ -2,10 +2,13 @@
 #include "core/Cell.h"
 #include "core/ProgramEditing.h"
 #include "engine/Display.h"
+#include "engine/Errors.h"
 #include "support/KeyPress.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -209,6 +212,47 @@ TEST(NumberEntry, AClosedNumberGoesThroughTheRangeTest) {
         EXPECT_EQ(Cell::value(t->calc.Stack[X]), c.x);
         EXPECT_EQ(Cell::value(t->calc.Stack[Y]), c.y);
         EXPECT_EQ(Calculator::DisplayText(*t).trimmed(), QString::fromUtf8(c.shown));
+    }
+}
+
+// 7249 EEX 99 keyed in PRGM mode, then whatever would record it: each goes
+// through the range test a pasted line passes. Flag 24 clear: OUT OF RANGE
+// and no line, the key doing nothing more (PRGM mode and the power stay on);
+// flag 24 set: the line of the largest magnitude.
+TEST(NumberEntry, AProgramLineBeyondTheRangeIsRefusedByWhateverRecordsIt) {
+    const struct {
+        const char* name;
+        std::function<void(Machine&)> close;
+    } rows[] = {
+        {"ENTER", [](Machine& m) { press(m, {Key::Enter}); }},
+        {"SIN", [](Machine& m) { press(m, {Key::Sin}); }},
+        {"R/S", [](Machine& m) { press(m, {Key::RunStop}); }},
+        {"PRGM", [](Machine& m) { press(m, {Key::Prgm}); }},
+        {"ALPHA", [](Machine& m) { press(m, {Key::Alpha}); }},
+        {"ON", [](Machine& m) { press(m, {Key::On}); }},
+        {"a menu command", [](Machine& m) { General::ResetCalcState(m); }},
+    };
+    for (const bool flag24 : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (flag24 ? ", flag 24 set" : ", flag 24 clear"));
+            TestMachine t;
+            t->sim.bOnMode = false;
+            t->setFlag(Flags::RangeIgnore, flag24);
+            press(*t, {Key::Prgm});
+            keyIn(*t, "7249E99");
+            row.close(*t);
+            const auto& programs = t->calc.userMemory().Prg;
+            const QStringList listing = programs.empty() ? QStringList() : programs[0]->Listing;
+            if (flag24) {
+                EXPECT_EQ(listing.value(0), QStringLiteral("9.999999999E+99"));
+            } else {
+                EXPECT_TRUE(listing.isEmpty());
+                EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("OUT OF RANGE"));
+                EXPECT_TRUE(t->flag(Flags::Program));
+                EXPECT_FALSE(t->sim.bOFF);
+                EXPECT_FALSE(t->sim.bNedit);
+            }
+        }
     }
 }
 

@@ -147,32 +147,31 @@ TEST(Run, ANumberLineGoesThroughTheRangeTest) {
     }
 }
 
-// 7249 EEX 99 keyed in PRGM mode is recorded as keyed; the run refuses it as
-// the keyboard does, or with flag 24 X holds the largest magnitude, which is
-// what the display then shows.
-TEST(Run, ANumberKeyedInProgramModeBeyondTheRangeIsRefusedWhenItRuns) {
+// 7249 EEX 99 keyed in PRGM mode is refused as a pasted one is, by the key
+// that would record it: OUT OF RANGE and no line (PRGM mode stays on), or
+// with flag 24 the line of the largest magnitude, which the run enters.
+TEST(Run, ANumberKeyedInProgramModeBeyondTheRangeIsRefusedAsItIsRecorded) {
     for (const bool flag24 : {false, true}) {
         SCOPED_TRACE(flag24 ? "flag 24 set" : "flag 24 clear");
         TestMachine t;
+        t->setFlag(Flags::RangeIgnore, flag24);
         press(*t, {Key::Prgm, Key::D7, Key::D2, Key::D4, Key::D9, Key::Eex, Key::D9, Key::D9,
                    Key::Prgm});
-        const ProgramClass& prg = *t->calc.userMemory().Prg.at(size_t(t->calc.currPrg));
-        EXPECT_EQ(prg.Listing.value(0), QStringLiteral("7249E+99"));
-
-        t->setFlag(Flags::RangeIgnore, flag24);
+        const auto& programs = t->calc.userMemory().Prg;
+        if (!flag24) {
+            EXPECT_TRUE(programs.empty());
+            EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("OUT OF RANGE"));
+            EXPECT_TRUE(t->flag(Flags::Program));
+            continue;
+        }
+        ASSERT_EQ(programs.size(), 1u);
+        EXPECT_EQ(programs[0]->Listing, QStringList{"9.999999999E+99"});
         t->calc.Stack[X] = Cell::number(5);
         t->calc.currLine = 0;
         press(*t, {Key::RunStop});
         runToEnd(*t.clock, *t);
-        if (flag24) {
-            EXPECT_EQ(t->calc.Stack[X], Cell::number(9.999999999e99));
-            EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral(" 9.9999    99"));
-        } else {
-            EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("OUT OF RANGE"));
-            press(*t, {Key::Shift});  // clears the message only
-            EXPECT_EQ(t->calc.Stack[X], Cell::number(5));
-            EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral(" 5.0000     "));
-        }
+        EXPECT_EQ(Cell::value(t->calc.Stack[X]), 9.999999999e99);
+        EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral(" 9.9999    99"));
     }
 }
 

@@ -4,11 +4,14 @@
 #include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "engine/Display.h"
+#include "engine/Errors.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
+#include "memview/model/MemoryEditing.h"
 #include "shell/Application.h"
 #include "shell/MBMain.h"
 #include "shell/media/MediaEntry.h"
@@ -21,6 +24,9 @@
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +308,112 @@ TEST_F(AppTest, TheQuitSavesTheLineBeingKeyed) {
         EXPECT_EQ(saved, QStringList{"34"});
         EXPECT_EQ(exitCode, 0);
         app.reset();
+    }
+}
+
+// 7249 EEX 99, then whatever ends the entry: every way goes through the range
+// test of ENTER. With flag 24 clear the number is refused (X 0, OUT OF RANGE
+// while the calculator is on) and whatever ended it does nothing more: the
+// power stays on, no register, ALPHA or clipboard takes it, the memory saved
+// holds X = 0. With flag 24 set it enters as 9.999999999E99.
+TEST_F(AppTest, EveryWayAKeyedNumberEndsGoesThroughTheRangeTest) {
+    using Action = std::function<void(AppTest&)>;
+    const auto key = [](int code) {
+        return [code](AppTest& t) {
+            Calculator::ButDown(t.m(), KeyTable::indexOfCode(code));
+            Calculator::ButUp(t.m(), KeyTable::indexOfCode(code));
+        };
+    };
+    const auto menu = [](MenuId id) {
+        return [id](AppTest& t) { t.app->menuBar().item(id)->trigger(); };
+    };
+    const auto viewer = [](EditMode mode) {
+        return [mode](AppTest& t) { MemoryEditing::registerClicked(t.m(), mode, 5); };
+    };
+    const struct {
+        const char* name;
+        Action end;
+        bool quits;
+        double clamped;  // X with flag 24 set, once the entry has closed
+    } rows[] = {
+        {"ENTER", key(41), false, 9.999999999e99},
+        {"ALPHA", key(4), false, 9.999999999e99},
+        {"PRGM", key(3), false, 9.999999999e99},
+        {"ON", key(1), true, 9.999999999e99},
+        {"Edit > Copy", menu(MenuId::MEditCopy), false, 9.999999999e99},
+        {"Edit > Cut", menu(MenuId::MEditCut), false, 0},
+        {"Edit > Paste", menu(MenuId::MEditPaste), false, 5},
+        {"File > Quit", menu(MenuId::MFileQuit), true, 9.999999999e99},
+        {"the close box", [](AppTest& t) { t.quitByCloseBox(); }, true, 9.999999999e99},
+        {"an end from outside", [](AppTest& t) { t.app->endUnattended(QStringLiteral("SIGTERM")); },
+         true, 9.999999999e99},
+        {"the viewer's Store", viewer(EditMode::Store), false, 9.999999999e99},
+        {"the viewer's Swap", viewer(EditMode::Swap), false, 3},
+        {"the viewer's Recall", viewer(EditMode::Recall), false, 3},
+        {"the viewer's ALPHA Store",
+         [](AppTest& t) { MemoryEditing::alphaReleased(t.m(), EditMode::Store); }, false,
+         9.999999999e99},
+    };
+    // No cell of the machine holds a number beyond the range.
+    const auto inRange = [](const Machine& machine) {
+        QStringList cells(machine.calc.Stack.begin(), machine.calc.Stack.end());
+        cells << machine.calc.MREG;
+        return std::all_of(cells.begin(), cells.end(), [](const QString& cell) {
+            return !Cell::isNumber(cell) || Cell::decimal(cell).range() != Decimal::Range::Above;
+        });
+    };
+    for (const bool flag24 : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (flag24 ? ", flag 24 set" : ", flag 24 clear"));
+            std::optional<QString> savedX;
+            bool savedInRange = false;
+            onPrefSave = [&](const Machine& machine) {
+                savedX = machine.calc.Stack[X];
+                savedInRange = inRange(machine);
+            };
+            f = FakeServices();
+            exitCode.reset();
+            start();
+            m().sim.bOnMode = true;
+            m().setFlag(Flags::RangeIgnore, flag24);
+            m().calc.MREG[5] = Cell::number(3);
+            m().calc.AlphaReg = QStringLiteral("KEEP");
+            f.clipboard->contents = QStringLiteral("5");
+            for (int code : {52, 73, 62, 54, 43, 54, 54})  // 7249 EEX 99
+                key(code)(*this);
+            row.end(*this);
+            f.clock->advance(10);
+
+            if (flag24) {
+                EXPECT_EQ(exitCode.has_value(), row.quits);
+                if (row.quits) {
+                    EXPECT_TRUE(savedInRange);
+                    EXPECT_EQ(Cell::value(savedX.value_or(QString())), row.clamped);
+                } else {
+                    // Copy leaves the entry open: the next key or command ends it.
+                    General::ResetCalcState(m());
+                    EXPECT_TRUE(inRange(m()));
+                    EXPECT_EQ(Cell::value(m().calc.Stack[X]), row.clamped);
+                }
+            } else {
+                EXPECT_TRUE(inRange(m()));
+                EXPECT_EQ(Cell::value(m().calc.Stack[X]), 0);
+                EXPECT_EQ(m().calc.MREG[5], Cell::number(3));
+                EXPECT_EQ(m().calc.AlphaReg, QStringLiteral("KEEP"));
+                EXPECT_EQ(f.clipboard->contents, QStringLiteral("5"));
+                EXPECT_FALSE(m().calc.bLift);
+                // The saved memory, if any: X = 0.
+                if (savedX) EXPECT_EQ(Cell::value(*savedX), 0);
+                // A way that quits once the entry is done with (File > Quit,
+                // the close box, an end from outside) still quits; the ON key
+                // does nothing more, as ENTER.
+                const bool quits = row.quits && std::string_view(row.name) != "ON";
+                EXPECT_EQ(exitCode.has_value(), quits);
+                if (!quits) EXPECT_EQ(Calculator::DisplayText(m()), QStringLiteral("OUT OF RANGE"));
+                EXPECT_FALSE(m().sim.bOFF && std::string_view(row.name) == "ON");
+            }
+            app.reset();
+        }
     }
 }
 

@@ -154,6 +154,28 @@ TEST_F(EditCommandsTest, PasteUnderTheCommaRadix) {
     }
 }
 
+// A mark before exactly three digits that is not the radix is the grouping
+// mark of that radix, whether the grouping is shown (flag 29) or not: with
+// CF 29, "12,345" is twelve thousand, never 12.345.
+TEST_F(EditCommandsTest, TheOtherMarkGroupsWhetherTheGroupingIsShownOrNot) {
+    const struct {
+        bool point;  // flag 28
+        const char* clipboard;
+        double x;
+    } cases[] = {
+        {true, "12,345", 12345},  {true, "1,000", 1000},  {true, "12.345", 12.345},
+        {false, "12.345", 12345}, {false, "1.000", 1000}, {false, "12,345", 12.345},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        m().setFlag(Flags::Grouping, false);
+        m().setFlag(Flags::DecimalPoint, c.point);
+        t.clipboard->contents = c.clipboard;
+        EditCommands::MEditPaste(m());
+        EXPECT_EQ(stack(X), Cell::number(c.x)) << c.clipboard << (c.point ? " SF 28" : " CF 28");
+    }
+}
+
 // What Paste put into X is what the next start shows.
 TEST_F(EditCommandsTest, APastedTextComesBackWholeAfterSaveAndLoad) {
     t.clipboard->contents = QString(600, 'a') + QString(10, QChar(0xE9));
@@ -351,9 +373,9 @@ TEST(EditCommandsKeys, CopyChangesNothing) {
     } cases[] = {
         {"ALPHA entry (HELLO, then X)", {Alpha, 23, 15, 33, 33, 42}, {64, Alpha}, "HELLO"},
         {"number entry (12, then 3 ENTER)", {D1, D2}, {D3, Enter}, "+1.200000000E+01"},
-        {"a PRGM line being keyed (34, then 5)", {Prgm, D3, D4}, {D5, Prgm}, "01 34"},
-        {"an ALPHA line being keyed", {Prgm, Alpha, 11, 12}, {13, Alpha, Prgm}, "01 \"AB"},
-        {"a prompt in PRGM mode (STO 0, then 5)", {Prgm, Sto, D0}, {D5, Prgm}, "01 STO 0"},
+        {"a PRGM line being keyed (34, then 5)", {Prgm, D3, D4}, {D5, Prgm}, "34"},
+        {"an ALPHA line being keyed", {Prgm, Alpha, 11, 12}, {13, Alpha, Prgm}, "\"AB"},
+        {"a prompt in PRGM mode (STO 0, then 5)", {Prgm, Sto, D0}, {D5, Prgm}, "STO 0"},
         {"a prompt (STO 0, then 5)", {D7, Enter, D8, Sto, D0}, {D5}, "STO 0"},
         {"a prompt's placeholders", {Rcl}, {D0, D1}, "RCL"},
         {"SHIFT pressed", {D4, Shift}, {Back}, "+4.000000000E+00"},
@@ -499,6 +521,87 @@ TEST(EditCommandsKeys, PasteBeyondTheRangeInPrgmModeFollowsFlag24) {
             EXPECT_TRUE(listing.isEmpty());
             EXPECT_EQ(Calculator::DisplayText(m), QStringLiteral("OUT OF RANGE"));
         }
+    }
+}
+
+// In PRGM mode Copy and Cut take the instruction of the line, without its
+// number, and Paste keys it back as the line it is: Cut then Paste of each
+// line of a keyed program gives the program back as it was, the line
+// current again.
+TEST(EditCommandsKeys, CutThenPasteOfAProgramLineRestoresIt) {
+    using namespace Key;
+    const CLocaleGuard c_locale;
+    TestMachine t;
+    Machine& m = *t;
+    press(m, {Prgm, D1, D2, Dot, D5, Shift, 13});                // 12.5, X^2
+    press(m, {Sto, D0, D1, Shift, Sto, Alpha, 11, Alpha});       // STO 01, LBL "A"
+    press(m, {Xeq, Alpha, 23, 71, 43, Alpha});                   // XEQ "HYP"
+    press(m, {Alpha, 23, 15, 33, 33, 42, Alpha});                // ALPHA HELLO
+    press(m, {D1, Eex, D5, Sto, Shift, Dot, 64, Dot, D5, Chs});  // 1E5, STO IND ST X, -.5
+    press(m, {Prgm, Prgm});
+    const QStringList keyed = {"12.5",    "X^2",  "STO 01",    "LBL A", "XEQ\"HYP\"",
+                               "\"HELLO", "1E+5", "STO IND X", "-0.5"};
+    const QStringList& listing = m.calc.userMemory().Prg.at(0)->Listing;
+    ASSERT_EQ(listing, keyed);
+
+    m.calc.currLine = 0;
+    EditCommands::MEditCopy(m);
+    EXPECT_EQ(t.clipboard->contents, "12.5");
+    for (int i = 0; i < keyed.size(); ++i) {
+        SCOPED_TRACE(keyed[i].toStdString());
+        m.calc.currLine = i;
+        EditCommands::MEditCut(m);
+        EXPECT_EQ(t.clipboard->contents, keyed[i]);
+        EXPECT_EQ(listing.size(), keyed.size() - 1);
+        EditCommands::MEditPaste(m);
+        EXPECT_EQ(listing, keyed);
+        EXPECT_EQ(m.calc.currLine, i);
+    }
+}
+
+// A text from elsewhere pasted in PRGM mode becomes the line its keys make:
+// a number as number entry keys it, a function with its operand as the
+// prompt takes it and the function records it; a text no key sequence makes
+// a line of is an ALPHA text line.
+TEST(EditCommandsKeys, PasteInPrgmModeKeysTheLineTheTextsKeysMake) {
+    const CLocaleGuard c_locale;
+    const struct {
+        const char* clipboard;
+        const char* line;
+    } cases[] = {
+        {"1E5", "1E+5"},
+        {"007", "007"},
+        {" -2.5E-3 ", "-2.5E-3"},
+        {"12345678901", "1.23456789E+10"},
+        {"sin", "SIN"},
+        {"STO ST X", "STO X"},
+        {"STO X", "STO X"},
+        {"rcl ind 07", "RCL IND 07"},
+        {"ST+ 05", "ST+ 05"},
+        {"TONE IND Z", "TONE IND Z"},
+        {"FIX 4", "FIX 4"},
+        {"LBL \"A\"", "LBL A"},
+        {"LBL \"HYP\"", "LBL\"HYP\""},
+        {"XEQ \"A\"", "XEQ A"},
+        {"STO", "\"STO"},
+        {"STO 012", "\"STO 012"},
+        {"STO 1", "\"STO 1"},
+        {"SIN 5", "\"SIN 5"},
+        {"LBL \"ABC", "\"LBL \"ABC"},
+        {"HELLO", "\"HELLO"},
+        {"1.2.3", "\"1.2.3"},
+        {"\"ABC", "\"ABC"},
+        {"STO X X X X X X X X X X X X X X X X X X X X", "\"STO X X X X X X X X X X "},
+    };
+    for (const auto& c : cases) {
+        TestMachine t;
+        Machine& m = *t;
+        press(m, {Key::Prgm});
+        t.clipboard->contents = QString::fromUtf8(c.clipboard);
+        EditCommands::MEditPaste(m);
+        const auto& programs = m.calc.userMemory().Prg;
+        ASSERT_EQ(programs.size(), 1u) << c.clipboard;
+        EXPECT_EQ(programs[0]->Listing, QStringList{QString::fromUtf8(c.line)}) << c.clipboard;
     }
 }
 

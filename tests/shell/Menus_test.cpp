@@ -176,9 +176,9 @@ TEST_F(MenusTest, ALineBeingKeyedIsTheUsersWhateverTheCommand) {
         rows.push_back(
             {command,
              name == "Show Editor, Close Editor" ? QStringList{"34", "5"} : QStringList{"345"},
-             name == "Copy" ? "01 34" : "old"});
+             name == "Copy" ? "34" : "old"});
     }
-    rows.push_back({{"Cut", [](MenusTest& t) { t.choose(MenuId::MEditCut); }}, {"5"}, "01 34"});
+    rows.push_back({{"Cut", [](MenusTest& t) { t.choose(MenuId::MEditCut); }}, {"5"}, "34"});
     rows.push_back({{"Clear", [](MenusTest& t) { t.choose(MenuId::MEditClear); }}, {"5"}, "old"});
     rows.push_back({{"Save Memory File, All",
                      [&](MenusTest& t) {

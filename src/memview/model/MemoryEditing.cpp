@@ -4,6 +4,7 @@
 #include "core/Cell.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "engine/Entry.h"
 #include "engine/Errors.h"
 #include "engine/Speak.h"
 #include "memview/model/MemoryRows.h"
@@ -40,6 +41,7 @@ void alphaPressed(Machine& m) {
 
 void alphaReleased(Machine& m, EditMode mode) {
     click(m, "Sound1");
+    if (Calculator::EndEntryFirst(m)) return;
     QString& alpha = m.calc.AlphaReg;
     const QString name = QStringLiteral("Alpha register");
     QString spoken;
@@ -113,6 +115,7 @@ void registerClicked(Machine& m, EditMode mode, int n) {
     QStringList& regs = m.calc.MREG;
     // The list may still show registers that SIZE has just taken away.
     if (n < 0 || n >= regs.size()) return;
+    if (Calculator::EndEntryFirst(m)) return;
     const QString number = QString::number(n);
     const QString x = QStringLiteral("Stack register X");
     editCell(m, mode, regs[n],
@@ -125,6 +128,7 @@ void registerClicked(Machine& m, EditMode mode, int n) {
 void stackClicked(Machine& m, EditMode mode, int row) {
     click(m, "Sound3");
     if (row < 0 || row >= MemoryRows::kStackRows) return;
+    if (Calculator::EndEntryFirst(m)) return;
     const int k = MemoryRows::stackIndexOfRow(row);
     // A blank and the stack letter; LAST X has no letter, the blank stays.
     static const char* const kLetters[MemoryRows::kStackRows] = {"", "X", "Y", "Z", "T"};
@@ -144,6 +148,7 @@ void flagClicked(Machine& m, int row) {
         say(m, QStringLiteral("Can't change Flags over 29"));
         return;
     }
+    if (Calculator::EndEntryFirst(m)) return;
     const bool set = !m.flag(row);
     m.setFlag(row, set);
     say(m, QStringLiteral("Flag ") + QString::number(row) + QStringLiteral(" set to ") +

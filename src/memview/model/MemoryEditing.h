@@ -10,8 +10,11 @@ enum class EditMode { Recall, Store, Swap, Clear, None };
 // cells as the mode says, says what it did while speech is on (flag 35) and
 // then lets the calculator redraw (UpdateCalc), which closes any entry in
 // progress and refills the viewer; the None mode changes nothing but still
-// speaks and redraws. Cells are copied whole, a text stays a text; the stack
-// does not lift or drop, LAST X is not saved and nothing is printed.
+// speaks and redraws. An entry open ends first, as any command ends it
+// (Calculator::EndEntryFirst): a number being keyed beyond the range is
+// refused with OUT OF RANGE and the click does nothing more, so no register
+// ever takes it; while flag 24 is set it is the largest magnitude. Cells are copied whole, a text
+// stays a text; the stack does not lift or drop, LAST X is not saved and nothing is printed.
 namespace MemoryEditing {
 
 // The mouse pressed on, then released from, the ALPHA field (the action

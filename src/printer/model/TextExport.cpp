@@ -156,9 +156,11 @@ QString headerLine(const QDateTime& when, const QLocale& locale, ValueInput::Mar
 }
 
 std::optional<ValueInput::Marks> headerMarks(QStringView header) {
-    if (!header.startsWith(QLatin1String(kHeader))) return std::nullopt;
+    // A file edited elsewhere may end its lines with blanks or CRLF.
+    const QStringView h = header.trimmed();
+    if (!h.startsWith(QLatin1String(kHeader))) return std::nullopt;
     for (const MarksSample& s : kMarksSamples)
-        if (header.endsWith(QLatin1String(s.text))) return s.marks;
+        if (h.endsWith(QLatin1String(s.text))) return s.marks;
     return std::nullopt;
 }
 

@@ -41,8 +41,8 @@ inline constexpr char kHeader[] = "QX-ZTK version 1.0 Export (";
 // "1234,5"), then ")". The import reads the marks there, before any value.
 QString headerLine(const QDateTime& when, const QLocale& locale, ValueInput::Marks marks);
 
-// The marks a header line tells; none for a header that tells none (an
-// export written before the header told them).
+// The marks a header line tells, blanks and a CR around it aside; none for a
+// header that tells none (an export written before the header told them).
 std::optional<ValueInput::Marks> headerMarks(QStringView header);
 
 // The whole file as text.

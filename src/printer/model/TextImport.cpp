@@ -2,11 +2,13 @@
 
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ProgramLine.h"
+#include "core/StackOps.h"
 #include "core/ValueInput.h"
 #include "printer/model/TextExport.h"
 
@@ -159,13 +161,22 @@ class Shape {
         }
         if (!told_ && kind == Kind::Flag) {
             if (const auto flag = flagRecord(line.split(kTab))) {
-                if (flag->first == Flags::DecimalPoint) marks_.point = flag->second;
+                if (flag->first == Flags::DecimalPoint) {
+                    marks_.point = flag->second;
+                    radixTold_ = true;
+                }
                 if (flag->first == Flags::Grouping) marks_.grouping = flag->second;
             }
         }
     }
 
     ValueInput::Marks marks() const { return marks_; }
+
+    // The header tells no marks: the marks assumed, and where they come from.
+    std::optional<Applied::Assumed> assumed() const {
+        if (told_) return std::nullopt;
+        return Applied::Assumed{marks_.point, radixTold_};
+    }
 
     // A record after the first two, once every one has been looked at.
     Record record(QStringView line) const {
@@ -177,6 +188,7 @@ class Shape {
   private:
     std::optional<ValueInput::Marks> told_;
     ValueInput::Marks marks_;
+    bool radixTold_ = false;
     bool crlf_ = false;
 };
 
@@ -292,9 +304,10 @@ class LineReader {
 // through its reading changes nothing.
 class Importer {
   public:
-    Importer(Machine& m, ValueInput::Marks marks)
+    Importer(Machine& m, ValueInput::Marks marks, std::optional<Applied::Assumed> assumed)
         : m_(m),
           marks_(marks),
+          assumed_(assumed),
           alpha_(m.calc.AlphaReg),
           stack_(m.calc.Stack),
           mreg_(m.calc.MREG),
@@ -384,21 +397,34 @@ class Importer {
 
   private:
     // The register takes the value a field holds; one that holds no number the
-    // import can read whole is left as it was, and the value is named.
+    // import can read whole, or one beyond the range, is left as it was, and
+    // the value is named.
     void setCell(QString& reg, QStringView value) {
         if (value.startsWith(kQuote)) {
             // No more than a cell keeps is cleaned: a long text costs only that.
             reg = Cell::storedText(ValueInput::cellText(quoted(value), Bounds::kCellBytes));
-        } else if (const auto x = ValueInput::number(value, marks_)) {
-            reg = Cell::number(ValueInput::storable(*x));
-        } else {
-            if (applied_.unread.size() < Applied::kNamedUnread) {
-                QString shown = visible(Bounds::cut(value, kShownUnread));
-                if (shown.size() < value.size()) shown += QChar(0x2026);
-                applied_.unread.append({lineNumber_, shown});
-            }
-            ++applied_.unreadCount;
+            return;
         }
+        const auto x = ValueInput::number(value, marks_);
+        if (assumed_ && !applied_.assumed) {
+            // The marks assumed decided how a value was read ("12,345"): the
+            // user is told which they were.
+            ValueInput::Marks other = marks_;
+            other.point = !other.point;
+            if (ValueInput::number(value, other) != x) applied_.assumed = assumed_;
+        }
+        // Beyond the range no register can hold the number: it is no value.
+        const bool beyond = x && General::OverUnderFlow(*x) == ErrorCode::OutOfRange;
+        if (x && !beyond) {
+            reg = Cell::number(ValueInput::storable(*x));
+            return;
+        }
+        if (applied_.unread.size() < Applied::kNamedUnread) {
+            QString shown = visible(Bounds::cut(value, kShownUnread));
+            if (shown.size() < value.size()) shown += QChar(0x2026);
+            applied_.unread.append({lineNumber_, shown, beyond});
+        }
+        ++applied_.unreadCount;
     }
 
     void reg(const Fields& fields) {
@@ -456,6 +482,7 @@ class Importer {
 
     Machine& m_;
     const ValueInput::Marks marks_;
+    const std::optional<Applied::Assumed> assumed_;
     // What the records may change, as they left it.
     QString alpha_;
     std::array<QString, 5> stack_;
@@ -536,7 +563,7 @@ Applied apply(Machine& m, const QStringList& records) {
     Shape shape(m, records.value(0));
     for (qsizetype i = 2; i < records.size(); ++i)
         shape.look(records[i]);
-    Importer importer(m, shape.marks());
+    Importer importer(m, shape.marks(), shape.assumed());
     // The records stand from the file's third line on.
     for (qsizetype i = 2; i < records.size(); ++i)
         importer.record(shape.record(records[i]), i + 1);
@@ -565,7 +592,7 @@ std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& 
         if (refusal) *refusal = QStringLiteral("%1 could not be read again.").arg(name);
         return std::nullopt;
     }
-    Importer importer(m, shape->marks());
+    Importer importer(m, shape->marks(), shape->assumed());
     const bool again = readLines(device, name, refusal, [&](qsizetype n, const QString& line) {
         if (n > 2) importer.record(shape->record(line), n);
     });
@@ -576,10 +603,21 @@ std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& 
 
 QString leftOutMessage(const Applied& applied) {
     const Applied::LeftOut& out = applied.leftOut;
-    if (!out.programs && !out.lines && !out.registers && out.tapeRows == 0 &&
-        applied.unreadCount == 0)
-        return {};
-    QString text = QStringLiteral("Text File Imported in part");
+    const bool inPart =
+        out.programs || out.lines || out.registers || out.tapeRows != 0 || applied.unreadCount != 0;
+    if (!inPart && !applied.assumed) return {};
+    QString text = inPart ? QStringLiteral("Text File Imported in part")
+                          : QStringLiteral("Text File Imported");
+    if (const auto& a = applied.assumed) {
+        const QString radix = a->point ? QStringLiteral("\".\"") : QStringLiteral("\",\"");
+        const QString group = a->point ? QStringLiteral("\",\"") : QStringLiteral("\".\"");
+        text += QStringLiteral(
+                    "\nThe file's header names no number marks: its numbers were read "
+                    "with %1 as the radix mark and %2 as the grouping mark, %3.")
+                    .arg(radix, group,
+                         a->fromFile ? QStringLiteral("as the file's flag 28 says")
+                                     : QStringLiteral("the calculator's own"));
+    }
     if (out.programs)
         text +=
             QStringLiteral("\nThe memory keeps %1 programs: the further programs were left out.")
@@ -601,7 +639,9 @@ QString leftOutMessage(const Applied& applied) {
             "\nThese values could not be read as numbers; their registers were left as they "
             "were:");
         for (const Applied::Unread& u : applied.unread)
-            text += QStringLiteral("\nLine %1: \"%2\"").arg(QString::number(u.line), u.text);
+            text += QStringLiteral("\nLine %1: \"%2\"%3")
+                        .arg(QString::number(u.line), u.text,
+                             u.beyondRange ? QStringLiteral(" (beyond the range)") : QString());
         if (const qsizetype more = applied.unreadCount - applied.unread.size(); more > 0)
             text += QStringLiteral("\nand %1 more.").arg(more);
     }

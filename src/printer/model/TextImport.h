@@ -57,12 +57,13 @@ class QIODevice;
 // TapeModel::kMaxRows rows, and the result tells how many of the file's
 // older ones were left out. A number is read as it was written
 // (ValueInput::number): where its marks leave it open whether "12,345" is
-// grouped, the marks the header tells decide; in an older export that tells
-// none, the file's own records of flags 28 and 29, wherever they stand, else
-// the calculator's flags at the start of the import. A value that is no
-// number read whole ("12 apples", digits of another script) leaves its
-// register as it was, and the result names it with its line. Numbers follow
-// the range rule of stored numbers; ALPHA keeps its first 24 characters; a
+// grouped, the radix the header tells decides; in an older export that tells
+// none, the file's own record of flag 28, wherever it stands, else the
+// calculator's flag 28 at the start of the import; where that decided how a
+// value was read, the result says which marks were assumed. A value that is no number read whole
+// ("12 apples", digits of another script), or a number beyond the range of stored numbers
+// (7249E99), leaves its register as it was, and the result names it with its
+// line; one below the range is 0. ALPHA keeps its first 24 characters; a
 // quoted text (ALPHA, a text cell) is what stands between the first and the
 // last double quote, so one that holds quotes comes back whole; texts keep
 // only the calculator's characters (ValueInput::cellText; a program line
@@ -110,16 +111,26 @@ struct Applied {
     struct Unread {
         qsizetype line;
         QString text;
+        bool beyondRange = false;  // a number, but beyond +-9.999999999E99
     };
     static constexpr qsizetype kNamedUnread = 10;
     QList<Unread> unread;
     qsizetype unreadCount = 0;
+    // The header named no marks, and the marks assumed decided how a value
+    // was read: the radix the numbers were read with ("." when point), and
+    // whether the file's flag 28 told it (else the calculator's flag did).
+    struct Assumed {
+        bool point;
+        bool fromFile;
+    };
+    std::optional<Assumed> assumed;
 };
 
 inline constexpr qsizetype kShownUnread = 40;
 
-// What the user is told when records were left out at a bound, one line per
-// bound, and then the values that could not be read; "" when nothing was.
+// What the user is told at the end: which marks were assumed when the header
+// named none and they decided a value, one line per bound at which records were left out, and then
+// the values that could not be read; "" when there is nothing to tell.
 QString leftOutMessage(const Applied& applied);
 
 // Applies the records after the first two, then leaves the program pointer

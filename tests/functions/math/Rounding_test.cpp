@@ -1,3 +1,4 @@
+#include "core/ErrorCode.h"
 #include "functions/math/MathFixture.h"
 
 #include <random>
@@ -55,7 +56,6 @@ TEST(Rounding, RndKeepsTheShownValue) {
         {"eng9_two_thirds", kEng, 9, 2.0 / 3, 0.66666666, "666.66666E-03"},
         {"eng8_cut", kEng, 8, 450961868, 450961860, "450.96186E+06"},
         {"nines_clamp", kFix, 4, 9.99999999e99, 9.9999e99, "9.9999E+99"},
-        {"carry_into_the_nines", kFix, 4, -9.99995e99, -9.9999e99, "-9.9999E+99"},
         {"zero", kFix, 4, 0, 0, "0.0000"},
     };
     for (const auto& c : cases) {
@@ -88,6 +88,42 @@ TEST(Rounding, RndPayloadIgnoresRadixAndGrouping) {
             setStack(m, 7, 1234.567, 2);
             ASSERT_EQ(press(m, "RND"), 0);
             EXPECT_EQ(payload(m, X), "+1.234570000E+03");
+        }
+    }
+}
+
+// At the top of the range the display may round a number held into 1E100
+// (9.9999999E99 shows 1.000000 100 in SCI 6): RND keeps what is shown, a
+// result like any other, and so beyond the range: OUT OF RANGE with X as it
+// was, or the largest magnitude while flag 24 is set. No register holds 1E100.
+TEST(Rounding, RndAtTheTopOfTheRangeIsRangeTested) {
+    const struct {
+        const char* name;
+        Format format;
+        int digits;
+        double x;
+    } cases[] = {
+        {"sci6", kSci, 6, 9.9999999e99},
+        {"fix4", kFix, 4, 9.9999999e99},
+        {"eng3_negative", kEng, 3, -9.99995e99},
+    };
+    for (const auto& c : cases) {
+        for (const bool clamp : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (clamp ? " flag 24 set" : " flag 24 clear"));
+            TestMachine t;
+            Machine& m = *t;
+            prepare(m, clamp ? kClamp : kDeg);
+            setDisplay(m, c.format, c.digits);
+            setStack(m, 7, c.x, 2);
+            if (clamp) {
+                ASSERT_EQ(press(m, "RND"), 0);
+                EXPECT_EQ(payload(m, X), reg(std::copysign(9.999999999e99, c.x)));
+                EXPECT_EQ(payload(m, L), reg(c.x));
+            } else {
+                EXPECT_EQ(press(m, "RND"), ErrorCode::OutOfRange);
+                EXPECT_EQ(payload(m, X), reg(c.x));
+                EXPECT_EQ(payload(m, L), reg(7));
+            }
         }
     }
 }
@@ -203,31 +239,24 @@ Text parse(const QString& compact, char radix, char group) {
 // places (n above 9 acting as 9), in FIX after the point, in SCI and ENG after
 // the first digit, and ENG then moves the point to an exponent that is a
 // multiple of three, dropping trailing zeros. Zero below the range, the nines
-// above it and where rounding would carry beyond 9.99…E99. The digit area
-// then cuts the fraction to the positions left beside the integer digits: 10
-// without an exponent, 8 with two exponent digits, 7 with three.
+// above it. The digit area then cuts the fraction to the positions left beside
+// the integer digits: 10 without an exponent, 8 with two exponent digits, 7
+// with three.
 Text model(bool negative, const std::string& digits, int first, Format format, int n) {
     const int places = std::min(n, 9);
     const bool below = first < -99;
     const bool above = first > 99 || (first == 99 && digits > "9999999900");
     const bool fix = format == kFix && (below || (!above && first >= -n && first <= 9));
-    Format written = fix ? kFix : format == kEng && !above ? kEng : kSci;
+    const Format written = fix ? kFix : format == kEng && !above ? kEng : kSci;
 
-    const Exact nines = Exact::of(negative, std::string(size_t(places) + 1, '9'), 99 - places);
     Exact v;
     if (above)
-        v = nines;
+        v = Exact::of(negative, std::string(size_t(places) + 1, '9'), 99 - places);
     else if (fix && !below)
         v = roundedAt(negative, digits, first, -places);
     else if (!below)
         v = roundedAt(negative, digits, first, first - places);
-    int vFirst = v.digits.empty() ? 0 : v.last + int(v.digits.size()) - 1;
-    // A carry out of 9.99…E99 shows the nines as well.
-    if (vFirst > 99) {
-        v = nines;
-        vFirst = 99;
-        written = kSci;
-    }
+    const int vFirst = v.digits.empty() ? 0 : v.last + int(v.digits.size()) - 1;
 
     Text t;
     t.negative = negative;
@@ -258,7 +287,7 @@ Text model(bool negative, const std::string& digits, int first, Format format, i
 // Random ten-digit numbers across the range and a little beyond, in every
 // format, digit count and mark setting: the text matches the model above, the
 // display and compact forms show the same digits, and RND keeps exactly the
-// value shown.
+// value shown (one rounded into 1E100 is beyond the range: X stays).
 TEST(Rounding, ShownDigitsAreTheExactRoundingAndRndKeepsThem) {
     TestMachine t;
     Machine& m = *t;
@@ -331,8 +360,14 @@ TEST(Rounding, ShownDigitsAreTheExactRoundingAndRndKeepsThem) {
 
                 // RND keeps the value shown.
                 m.calc.Stack[X] = Cell::number(x);
-                ASSERT_EQ(press(m, "RND"), 0);
-                EXPECT_EQ(Cell::decimal(m.calc.Stack[X]), Decimal::read(expected.payload()));
+                const Decimal shown = Decimal::read(expected.payload());
+                if (shown.range() == Decimal::Range::Above) {
+                    ASSERT_EQ(press(m, "RND"), ErrorCode::OutOfRange);
+                    EXPECT_EQ(Cell::decimal(m.calc.Stack[X]), x);
+                } else {
+                    ASSERT_EQ(press(m, "RND"), 0);
+                    EXPECT_EQ(Cell::decimal(m.calc.Stack[X]), shown);
+                }
             }
         }
     }

@@ -164,8 +164,8 @@ TEST_F(TextImportTest, Values) {
         {"no number", "abc", true, true, kept},
         {"nothing", "", true, true, kept},
         {"zero", "0", true, true, Cell::number(0)},
-        {"beyond the range", "1E200", true, true, Cell::number(9.999999999e99)},
-        {"beyond the range, negative", "-1E999", true, true, Cell::number(-9.999999999e99)},
+        {"beyond the range", "1E200", true, true, kept},
+        {"beyond the range, negative", "-1E999", true, true, kept},
         {"below the range", "1E-200", true, true, Cell::number(0)},
         {"text", "\"ABC\"", true, true, Cell::text("ABC")},
         {"text to its last quote", "\"AB\"C\"", true, true, Cell::text("AB\"C")},
@@ -187,9 +187,11 @@ TEST_F(TextImportTest, Values) {
 
 // A value is read as the export wrote it, whatever radix and grouping the
 // calculator has at the import. Only a single mark before exactly three
-// digits is open ("12,345"); the file's own flag records 28 (radix ".") and
-// 29 (grouping), which the export writes after the values, decide it, else
-// the calculator's flags.
+// digits is open ("12,345"): it is the radix when it is the radix the file
+// was written with, else the grouping mark of that radix, whether the
+// grouping was shown or not. The file's own flag record 28 (radix "."), which
+// the export writes after the values, tells that radix, else the
+// calculator's flag 28.
 TEST_F(TextImportTest, NumbersAreReadAsTheyWereWritten) {
     // The calculator's marks at the import, the columns of `read`.
     const Marks readers[] = {{true, true}, {false, true}, {true, false}, {false, false}};
@@ -225,29 +227,29 @@ TEST_F(TextImportTest, NumbersAreReadAsTheyWereWritten) {
         {"typographic apostrophes group", "12\u2019345,75", "", all(12345.75)},
         {"the typeset minus", "\u22125", "", all(-5)},
         {"the typeset minus in an exponent", "1,5E\u221203", "", all(0.0015)},
-        {"open comma, the calculator's flags decide",
+        {"open comma, the calculator's radix decides",
          "12,345",
          "",
-         {12345, 12.345, 12.345, 12.345}},
-        {"open point, the calculator's flags decide",
+         {12345, 12.345, 12345, 12.345}},
+        {"open point, the calculator's radix decides",
          "-12.345",
          "",
-         {-12.345, -12345, -12.345, -12.345}},
+         {-12.345, -12345, -12.345, -12345}},
         {"open comma, written with point radix and grouping", "12,345",
          "Flag(28) =\tYES\nFlag(29) =\tYES\n", all(12345)},
         {"open comma, written with comma radix", "12,345", "Flag(28) =\tNO\nFlag(29) =\tYES\n",
          all(12.345)},
         {"open point, written with comma radix and grouping", "12.345",
          "Flag(28) =\tNO\nFlag(29) =\tYES\n", all(12345)},
-        {"open point, written without grouping", "12.345", "Flag(29) =\tNO\n", all(12.345)},
-        {"open comma, the file's radix and the calculator's grouping",
-         "12,345",
-         "Flag(28) =\tYES\n",
-         {12345, 12345, 12.345, 12.345}},
-        {"the file's last record of a flag decides",
-         "12,345",
-         "Flag(28) =\tNO\nflag(28) =\tyes\n",
-         {12345, 12345, 12.345, 12.345}},
+        {"open point, written without grouping, the calculator's radix decides",
+         "12.345",
+         "Flag(29) =\tNO\n",
+         {12.345, 12345, 12.345, 12345}},
+        {"open comma, the file's radix", "12,345", "Flag(28) =\tYES\n", all(12345)},
+        {"open comma, the file's radix without grouping", "12,345",
+         "Flag(28) =\tYES\nFlag(29) =\tNO\n", all(12345)},
+        {"the file's last record of a flag decides", "12,345", "Flag(28) =\tNO\nflag(28) =\tyes\n",
+         all(12345)},
     };
     for (const auto& c : cases)
         for (size_t r = 0; r < std::size(readers); ++r) {
@@ -264,9 +266,11 @@ TEST_F(TextImportTest, NumbersAreReadAsTheyWereWritten) {
 
 // An export in FIX 3 with the comma radix, its flags unticked (as the export
 // window leaves them), read back after SF 28: the header tells the marks the
-// values were written with, and sets no flag. An export written before the
-// header told them keeps the rule it had: a lone mark before three digits
-// follows the calculator's flags; an integer part of 0 is never grouped.
+// values were written with, blanks and CR after it aside, and sets no flag.
+// An export written before the header told them keeps the rule it had: a
+// lone mark before three digits follows the file's flag 28, else the
+// calculator's, and the message says which marks were assumed when that
+// decided a value; an integer part of 0 is never grouped.
 TEST_F(TextImportTest, TheHeaderTellsTheMarksTheValuesWereWrittenWith) {
     TestMachine from;
     from->setFlag(Flags::DecimalPoint, false);
@@ -279,25 +283,41 @@ TEST_F(TextImportTest, TheHeaderTellsTheMarksTheValuesWereWrittenWith) {
     ASSERT_FALSE(text.contains("Flag"));
 
     const QString y = "Y =\t12,345";
+    const QString assumed =
+        "Text File Imported\nThe file's header names no number marks: its "
+        "numbers were read with %1, %2.";
+    const QString point = "\".\" as the radix mark and \",\" as the grouping mark";
+    const QString comma = "\",\" as the radix mark and \".\" as the grouping mark";
     const struct {
         const char* name;
         QString text;
         double y;
+        QString message;
+        bool point = true;  // flag 28 after: the header sets no flag
     } cases[] = {
-        {"an export that tells its marks", text, 12.345},
-        {"an older export", kHead + "X =\t0,500\n" + y + "\n", 12345},
+        {"an export that tells its marks", text, 12.345, ""},
+        {"an older export", kHead + "X =\t0,500\n" + y + "\n", 12345,
+         assumed.arg(point, "the calculator's own")},
+        {"an older export with its flag 28", kHead + y + "\nFlag(28) =\tNO\n", 12.345,
+         assumed.arg(comma, "as the file's flag 28 says"), false},
+        {"an older export the marks decide nothing of", kHead + "X =\t0,500\n", 0, ""},
         {"the header before a contrary flag record",
          "QX-ZTK version 1.0 Export (x; numbers as 1.234,5)\n\n" + y + "\nFlag(28) =\tYES\n",
-         12.345},
+         12.345, ""},
+        {"a header with a blank and CRLF after it",
+         "QX-ZTK version 1.0 Export (x; numbers as 1.234,5) \r\n\r\n" + y + "\r\n", 12.345, ""},
     };
     for (const auto& c : cases) {
         m().setFlag(Flags::DecimalPoint, true);  // SF 28
         m().setFlag(Flags::Grouping, true);
         m().calc.Stack[VarsCalculator::X] = Cell::number(0.5);
-        TextImport::apply(m(), *TextImport::lines(c.text.toUtf8()));
+        m().calc.Stack[VarsCalculator::Y] = Cell::number(0);
+        const TextImport::Applied applied =
+            TextImport::apply(m(), *TextImport::lines(c.text.toUtf8()));
         EXPECT_EQ(x(), Cell::number(0.5)) << c.name;
         EXPECT_EQ(m().calc.Stack[VarsCalculator::Y], Cell::number(c.y)) << c.name;
-        EXPECT_TRUE(m().flag(Flags::DecimalPoint)) << c.name;
+        EXPECT_EQ(TextImport::leftOutMessage(applied), c.message) << c.name;
+        EXPECT_EQ(m().flag(Flags::DecimalPoint), c.point) << c.name;
         EXPECT_TRUE(m().flag(Flags::Grouping)) << c.name;
     }
 }
@@ -422,26 +442,42 @@ TEST_F(TextImportTest, ExportedNumbersComeBackUnderEitherRadix) {
         }
 }
 
-// However it is written, a number beyond the range stops at its end, and one
-// too small is 0: the digits alone, without an exponent, as 1E400 does.
-TEST_F(TextImportTest, LongDigitStringsFollowTheRangeRule) {
+// However it is written, a number beyond the range is no value a register
+// can hold: the register keeps what it held and the message names the value,
+// as it names one that is no number; one too small is 0: the digits alone,
+// without an exponent, as 1E400 does.
+TEST_F(TextImportTest, NumbersBeyondTheRangeAreNamedAndKeepTheirRegisters) {
+    const QString kept = Cell::number(7);
     const struct {
         const char* name;
         QString field;
         QString cell;
     } cases[] = {
-        {"5000 nines", QString(5000, '9'), Cell::number(9.999999999e99)},
-        {"320 nines, negative", "-" + QString(320, '9'), Cell::number(-9.999999999e99)},
-        {"a long fraction of nines", QString(400, '9') + "." + QString(400, '9'),
-         Cell::number(9.999999999e99)},
+        {"an exponent of 99 beyond", "7249E99", kept},
+        {"negative, far beyond", "-5E200", kept},
+        {"5000 nines", QString(5000, '9'), kept},
+        {"320 nines, negative", "-" + QString(320, '9'), kept},
+        {"a long fraction of nines", QString(400, '9') + "." + QString(400, '9'), kept},
+        {"the largest", "9.999999999E99", Cell::number(9.999999999e99)},
         {"400 zeros then a one", "0." + QString(400, '0') + "1", Cell::number(0)},
         {"many digits and an exponent that brings them back", "1" + QString(400, '0') + "E-398",
          Cell::number(100)},
     };
     for (const auto& c : cases) {
-        import("Reg(12) =\t" + c.field + "\n");
-        EXPECT_EQ(m().calc.MREG[12], c.cell) << c.name;
+        m().calc.MREG[5] = kept;
+        const TextImport::Applied applied = import("Reg(05) =\t" + c.field + "\n");
+        EXPECT_EQ(m().calc.MREG[5], c.cell) << c.name;
+        EXPECT_EQ(applied.unreadCount, c.cell == kept ? 1 : 0) << c.name;
     }
+    m().calc.Stack[VarsCalculator::X] = kept;
+    const TextImport::Applied applied = import("X =\t7249E99\nReg(05) =\t-5E200\n");
+    EXPECT_EQ(x(), kept);
+    EXPECT_EQ(TextImport::leftOutMessage(applied),
+              "Text File Imported in part\n"
+              "These values could not be read as numbers; their registers were left as they "
+              "were:\n"
+              "Line 3: \"7249E99\" (beyond the range)\n"
+              "Line 4: \"-5E200\" (beyond the range)");
 }
 
 // Texts are cut, as they are read, to what their places keep.
