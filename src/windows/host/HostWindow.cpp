@@ -51,6 +51,13 @@ void HostWindow::Event_Open() {
 void HostWindow::embed(CalculatorFace* face) {
     face_ = face;
     face->setParent(this);
+    // Pictures a start copied from the cache that no longer match the fonts
+    // are drawn anew, as for a screen of another density.
+    connect(face, &CalculatorFace::picturesStale, this, [this] {
+        if (!face_) return;
+        setBackdrop(face_->DrawBackDrop());
+        face_->DrawLayOut();
+    });
     face->move(0, faceTop());
     face->show();
     setFocusProxy(face);
