@@ -1,4 +1,5 @@
 #include "face/FaceCache.h"
+#include "controls/FittedMenuBar.h"
 #include "face/CalculatorFace.h"
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
@@ -6,6 +7,7 @@
 #include "windows/host/HostManager.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,4 +127,29 @@ TEST_F(FaceCacheTest, ACacheThatCannotBeTrustedIsDrawnAnewAndRewritten) {
             EXPECT_TRUE(next.window == fresh);
         }
     }
+}
+
+// A menu bar held at a height the start was told (the last start's) that
+// comes out at another once it measures its titles gets its room: the face
+// moves to just below it, and the window fits both.
+TEST_F(FaceCacheTest, AHeldMenuBarThatComesOutOtherwiseGetsItsRoom) {
+    FaceResources resources;
+    TestMachine t;
+    HostManager hosts(*t, t.settings, resources, [] { return false; });
+    QObject::connect(&hosts, &HostManager::hostCreated, [](HostWindow* host) {
+        auto* bar = new FittedMenuBar;
+        for (const char* title : {"File", "Edit", "View"})
+            bar->addMenu(new QMenu(QString::fromLatin1(title), bar));
+        bar->holdHeight(60);
+        host->setMenuBar(bar);
+    });
+    hosts.open();
+    HostWindow* host = hosts.WApp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+    auto* bar = static_cast<FittedMenuBar*>(host->menuBar());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->held(); }));
+    const int height = bar->sizeHint().height();
+    ASSERT_NE(height, 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hosts.Calc()->y() == height; }));
+    EXPECT_EQ(host->height(), height + hosts.Calc()->height());
 }

@@ -168,6 +168,8 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 bool HostWindow::event(QEvent* event) {
     const bool done = QWidget::event(event);
+    // A held menu bar measured another height than it held.
+    if (event->type() == QEvent::LayoutRequest && face_ && face_->y() != faceTop()) fitFace();
     // The window's native window is made (and made anew) by Qt: each one is
     // followed to the screens it moves to.
     if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
