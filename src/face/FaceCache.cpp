@@ -20,7 +20,7 @@
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'T', 'K', 'F', 'A', 'C', 'E', '\n'};
-// Changes whenever the format or the art's drawing changes.
+// The file's format; a new build of the program has a key of its own.
 constexpr quint32 kFormat = 1;
 constexpr quint32 kMaxText = 4096;
 constexpr quint32 kMaxPictures = 4096;

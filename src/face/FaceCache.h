@@ -21,11 +21,14 @@
 // whose fonts differ from the ones in use by then goes (the caller redraws
 // what it showed from it, and the next start keeps its pictures again).
 //
+// Beside the pictures the file keeps a few measures of the window around the
+// face that take fonts to measure (the menu bar's height), the same way.
+//
 // The file is never trusted blindly: one that is missing, of another format
 // or key, damaged, truncated or longer than it says serves no picture, and
 // is rewritten at the close. Writing goes through a save that replaces the
-// file whole. Without a file (the default, and the tests') the cache serves
-// nothing and keeps nothing.
+// file whole. Without a file (the default) the cache serves nothing and
+// keeps nothing.
 //
 // The format, big-endian where a number spans bytes:
 //   magic "ZTKFACE\n", format version (u32), key and fonts (each a u32
