@@ -10,6 +10,19 @@
 
 namespace {
 
+// The application as it stands once its first frame is on screen: the menus
+// are made then, and a benchmark that measured before would find them empty.
+void openWithMenus(App& app) {
+    app.Event_Open();
+    app.menuBar().buildContents();
+}
+
+// The menu items there are to bring up to date (0 when the menus were never
+// made, and the benchmark measured nothing).
+double itemsMade(App& app) {
+    return app.menuBar().built() ? double(app.menuBar().namedItems().size()) : 0;
+}
+
 // A key press and release with the whole application around the face: the
 // menu bar with its Select submenus, the enabling rules and the routing. The
 // display refreshes of a key only mark the submenus stale and compare the
@@ -18,7 +31,7 @@ namespace {
 void BM_DigitKeyWithMenus(benchmark::State& state) {
     FaceResources resources;
     App app{resources, Services{}, Persistence{}};
-    app.Event_Open();
+    openWithMenus(app);
     Machine& m = app.machine();
     m.sim.Scale = int(state.range(0));
     app.hosts().refit();
@@ -37,18 +50,20 @@ void BM_DigitKeyWithMenus(benchmark::State& state) {
 void BM_DisplayRefreshMenuCheck(benchmark::State& state) {
     FaceResources resources;
     App app{resources, Services{}, Persistence{}};
-    app.Event_Open();
+    openWithMenus(app);
     for (auto _ : state)
         app.updMenuBar();
+    state.counters["items"] = itemsMade(app);
 }
 
 // What opening a menu costs: every item brought up to date.
 void BM_EnableMenuItems(benchmark::State& state) {
     FaceResources resources;
     App app{resources, Services{}, Persistence{}};
-    app.Event_Open();
+    openWithMenus(app);
     for (auto _ : state)
         app.EnableMenuItems();
+    state.counters["items"] = itemsMade(app);
 }
 
 }  // namespace

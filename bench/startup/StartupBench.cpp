@@ -2,7 +2,13 @@
 // against a bare QWidget of the same size in a program that links Qt Widgets
 // only, and how much memory it takes.
 //
-//   qxztk_startup_bench [--pairs N] [--keys N] [--memory-runs N]
+//   qxztk_startup_bench [--pairs N] [--keys N] [--memory-runs N] [--cold 1]
+//
+// Every start has a configuration folder of its own (a first start) and
+// shares one cache folder with the others, which the uncounted first start
+// fills with the face's pictures, as a user's first start does: the timed
+// starts are the user's every later start. With --cold 1 every start has a
+// cache folder of its own too, and draws the face itself.
 //
 // Start-up is timed in interleaved pairs (one bare start, one application
 // start, the order alternating), so that a change of the machine's load
@@ -49,7 +55,11 @@ struct Options {
     int pairs = 21;
     int keys = 100;
     int memoryRuns = 3;
+    bool cold = false;
 };
+
+// The cache folder the starts share; null for a folder of each start's own.
+const QTemporaryDir* sharedCache = nullptr;
 
 // One run: the time to the first frame (viewable and drawn on X), the peak
 // memory and the window's size.
@@ -105,7 +115,8 @@ struct Program {
     QStringList args;
 };
 
-void prepare(QProcess& p, const Program& program, const QTemporaryDir& config, std::int64_t t0) {
+void prepare(QProcess& p, const Program& program, const QTemporaryDir& config,
+             const QTemporaryDir& cache, std::int64_t t0) {
     p.setProgram(program.path);
     p.setArguments(program.args);
     // Their warnings (no audio device, no runtime folder) would bury the
@@ -113,6 +124,7 @@ void prepare(QProcess& p, const Program& program, const QTemporaryDir& config, s
     p.setStandardErrorFile(QProcess::nullDevice());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), sharedCache ? sharedCache->path() : cache.path());
     env.insert(QStringLiteral("QXZTK_PROBE_T0"), QString::number(t0));
     p.setProcessEnvironment(env);
 }
@@ -120,9 +132,10 @@ void prepare(QProcess& p, const Program& program, const QTemporaryDir& config, s
 // A probe, which times itself and prints its figures.
 Run probeRun(const Program& program) {
     QTemporaryDir config;
+    QTemporaryDir cache;
     QProcess p;
     const std::int64_t t0 = monotonicNs();
-    prepare(p, program, config, t0);
+    prepare(p, program, config, cache, t0);
     p.start();
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -142,10 +155,11 @@ Run probeRun(const Program& program) {
 // that long after its first drawing. It is killed then.
 Run xRun(XWindowWatch& watch, const Program& program, int settleMs = -1) {
     QTemporaryDir config;
+    QTemporaryDir cache;
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     const std::int64_t t0 = monotonicNs();
-    prepare(p, program, config, t0);
+    prepare(p, program, config, cache, t0);
     watch.start(t0);
     p.start();
     Run r;
@@ -200,6 +214,8 @@ std::optional<Options> parse(const QStringList& args) {
             o.keys = value;
         else if (a == QLatin1String("--memory-runs"))
             o.memoryRuns = value;
+        else if (a == QLatin1String("--cold"))
+            o.cold = true;
         else
             return std::nullopt;
     }
@@ -213,7 +229,8 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = parse(qapp.arguments());
     if (!options) {
         std::fprintf(stderr,
-                     "usage: qxztk_startup_bench [--pairs N] [--keys N] [--memory-runs N]\n");
+                     "usage: qxztk_startup_bench [--pairs N] [--keys N] [--memory-runs N] "
+                     "[--cold 1]\n");
         return 2;
     }
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -232,19 +249,26 @@ int main(int argc, char** argv) {
     const QString probe = QStringLiteral(QXZTK_STARTUP_PROBE);
     const QString bareProgram = QStringLiteral(QXZTK_STARTUP_BARE);
     const Program shipped{QStringLiteral(QXZTK_PROGRAM), {}};
+    QTemporaryDir cacheFolder;
+    if (!options->cold) sharedCache = &cacheFolder;
     const QString start = loadAverage();
-    std::printf("platform: %s\nload average at the start: %s\n",
+    std::printf("platform: %s\nload average at the start: %s\nface pictures: %s\n",
                 onX ? (watch->windowManager() ? "X server, with a window manager"
                                               : "X server, no window manager")
                     : "offscreen",
-                qPrintable(start));
+                qPrintable(start),
+                options->cold ? "drawn at every start (no cache)"
+                              : "copied from the cache the first start filled");
     std::fflush(stdout);
 
-    // The application's window gives the bare window its size.
+    // The application's window gives the bare window its size. The first
+    // start stays up a moment after its first drawing, as long as it takes
+    // to keep the face's pictures in the cache.
     auto appStart = [&] {
         return onX ? xRun(*watch, shipped) : probeRun({probe, {QStringLiteral("app")}});
     };
-    const Run warm = appStart();
+    const Run warm = onX ? xRun(*watch, shipped, 1000)
+                         : probeRun({probe, {QStringLiteral("app"), QStringLiteral("1000")}});
     if (!warm.ok()) {
         std::printf("the application did not show a window\n");
         return 1;

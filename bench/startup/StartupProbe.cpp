@@ -84,6 +84,7 @@ int main(int argc, char* argv[]) {
 
     Application qapp(argc, argv);
     FaceResources resources;
+    resources.faceCache().setFile(FaceCache::standardFile());
     App app(resources, App::platformServices(resources));
     double firstFrameMs = -1;
     QSize window;

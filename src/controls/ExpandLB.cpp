@@ -441,10 +441,11 @@ void ExpandLB::paintEvent(QPaintEvent* event) {
             if (box.width() <= 0 || !box.intersects(area)) continue;
             p.save();
             p.setClipRect(box.adjusted(-3, 0, 3, 0));
-            const QFont f = cellFont(i);
-            p.setFont(f);
+            const ShownTexts::Style style = cellStyle(i);
+            p.setFont(shownTexts().font(style));
             p.setPen(Qt::black);
-            p.drawText(box, alignment(i) | Qt::TextSingleLine, shownText(text, f, box));
+            p.drawText(box, alignment(i) | Qt::TextSingleLine,
+                       shownTexts().shown(text, style, box.width()));
             p.restore();
         }
     }
@@ -455,11 +456,13 @@ int ExpandLB::alignment(const QModelIndex& index) {
     return a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-QFont ExpandLB::cellFont(const QModelIndex& index) const {
-    QFont f = font();
-    f.setBold(index.data(GridModel::BoldRole).toBool());
-    f.setItalic(index.data(GridModel::ItalicRole).toBool());
-    return f;
+ShownTexts::Style ExpandLB::cellStyle(const QModelIndex& index) {
+    return {index.data(GridModel::BoldRole).toBool(), index.data(GridModel::ItalicRole).toBool()};
+}
+
+ShownTexts& ExpandLB::shownTexts() const {
+    texts_.setFont(font());
+    return texts_;
 }
 
 QRect ExpandLB::textBox(int row, int column) const {
@@ -474,8 +477,7 @@ QRect ExpandLB::textBox(int row, int column) const {
     const QRect other = cellRect(row, next).adjusted(3, 0, -3, 0);
     const QString text = n.data(Qt::DisplayRole).toString();
     const int used =
-        text.isEmpty() ? 0
-                       : std::min(other.width(), QFontMetrics(cellFont(n)).horizontalAdvance(text));
+        text.isEmpty() ? 0 : std::min(other.width(), shownTexts().advance(text, cellStyle(n)));
     const bool otherRight = alignment(n) & Qt::AlignRight;
     constexpr int gap = 6;
     if (right) {
@@ -486,10 +488,6 @@ QRect ExpandLB::textBox(int row, int column) const {
         if (free > (used ? gap : 0)) box.setRight(other.left() - 1 + free - (used ? gap : 0));
     }
     return box;
-}
-
-QString ExpandLB::shownText(const QString& text, const QFont& font, const QRect& box) {
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, box.width()));
 }
 
 bool ExpandLB::viewportEvent(QEvent* event) {
@@ -509,7 +507,7 @@ void ExpandLB::showCellTip(QHelpEvent* event) {
         const QModelIndex i = model_->index(row, column);
         const QString text = i.data(Qt::DisplayRole).toString();
         const QRect box = textBox(row, column);
-        if (!text.isEmpty() && shownText(text, cellFont(i), box) != text) {
+        if (!text.isEmpty() && shownTexts().shown(text, cellStyle(i), box.width()) != text) {
             QToolTip::showText(event->globalPos(), text, viewport(), box.adjusted(-3, 0, 3, 0));
             return;
         }

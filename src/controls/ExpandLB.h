@@ -3,6 +3,7 @@
 #include "controls/EditCommandTarget.h"
 #include "controls/GridCursor.h"
 #include "controls/GridSettings.h"
+#include "controls/ShownTexts.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -212,14 +213,15 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void notifyAccessibility();
     QColor background(int row, int column) const;
     QImage keyPicture(KeyLabels labels, int key) const;
-    // A cell's text as it shows in its box (the cell less its insets): whole,
-    // or, too long for the box, cut with an ellipsis at its end.
-    QFont cellFont(const QModelIndex& index) const;
+    // A cell's font: the list's, bold or italic as the cell asks.
+    static ShownTexts::Style cellStyle(const QModelIndex& index);
+    // Cell texts as they show in their boxes (the cells less their insets):
+    // whole, or, too long for the box, cut with an ellipsis at the end.
+    ShownTexts& shownTexts() const;
     static int alignment(const QModelIndex& index);
     // The box a cell's text is drawn in: the cell less its insets, and where
     // texts may run on, the room its neighbour's text leaves free.
     QRect textBox(int row, int column) const;
-    static QString shownText(const QString& text, const QFont& font, const QRect& box);
     // A cell whose text is cut shows it whole as its tooltip.
     void showCellTip(QHelpEvent* event);
 
@@ -248,4 +250,6 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     mutable std::array<QImage, 34> topPics_;
     mutable std::array<QImage, 34> shiftPics_;
     mutable qreal picturesRatio_ = 1;
+    // Worked out once per text, style and width, not at every paint.
+    mutable ShownTexts texts_;
 };

@@ -5,6 +5,7 @@
 #include <QActionEvent>
 #include <QApplication>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QStyleOptionMenuItem>
 
 #include <cmath>
@@ -114,7 +115,12 @@ QFont FittedMenuBar::naturalFont() const {
     return QApplication::font(this);
 }
 
+void FittedMenuBar::fitWhenDue() const {
+    if (fitDue_ && !held_) const_cast<FittedMenuBar*>(this)->fitTitles();
+}
+
 void FittedMenuBar::fitTitles() {
+    fitDue_ = false;
     if (fitting_ || isNativeMenuBar()) return;
     fitting_ = true;
     const QFont natural = naturalFont();
@@ -165,6 +171,8 @@ void FittedMenuBar::fitTitles() {
 int FittedMenuBar::lostHeight() const {
     // A title is as high as its text, as the style measures it, and the
     // style's padding.
+    const QFont natural = naturalFont();
+    if (font() == natural) return 0;
     const QStyle* base = spacing_->baseStyle();
     auto textHeight = [base](const QFont& font) {
         return base
@@ -172,31 +180,79 @@ int FittedMenuBar::lostHeight() const {
                            QStringLiteral("Fg"))
             .height();
     };
-    return textHeight(naturalFont()) - textHeight(font());
+    return textHeight(natural) - textHeight(font());
+}
+
+void FittedMenuBar::holdHeight(int height) {
+    if (isNativeMenuBar() || height <= 0) return;
+    held_ = height;
+    updateGeometry();
+}
+
+void FittedMenuBar::release() {
+    if (!held_) return;
+    const int before = held_;
+    held_ = 0;
+    fitTitles();
+    // What the held bar left undone: its titles' places.
+    QResizeEvent resized(size(), size());
+    QMenuBar::resizeEvent(&resized);
+    const int now = sizeHint().height();
+    if (measured) measured(now);
+    if (now != before) updateGeometry();
+}
+
+bool FittedMenuBar::event(QEvent* event) {
+    // Shown, the bar places its titles, measuring their texts.
+    if (held_ && event->type() == QEvent::Show) return QWidget::event(event);
+    return QMenuBar::event(event);
+}
+
+void FittedMenuBar::paintEvent(QPaintEvent* event) {
+    release();
+    QMenuBar::paintEvent(event);
 }
 
 QSize FittedMenuBar::sizeHint() const {
+    if (held_) return QSize(width(), held_);
+    fitWhenDue();
     QSize size = QMenuBar::sizeHint();
     if (!isNativeMenuBar()) size.rheight() += lostHeight();
     return size;
 }
 
 int FittedMenuBar::heightForWidth(int width) const {
+    if (held_) return held_;
+    fitWhenDue();
     const int height = QMenuBar::heightForWidth(width);
     return isNativeMenuBar() ? height : height + lostHeight();
 }
 
 void FittedMenuBar::resizeEvent(QResizeEvent* event) {
+    if (held_) {
+        QWidget::resizeEvent(event);
+        return;
+    }
     fitTitles();
     QMenuBar::resizeEvent(event);
 }
 
 void FittedMenuBar::changeEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (held_ && (type == QEvent::FontChange || type == QEvent::ApplicationFontChange ||
+                  type == QEvent::StyleChange)) {
+        // Measured at the release.
+        QWidget::changeEvent(event);
+        return;
+    }
     QMenuBar::changeEvent(event);
-    if (event->type() == QEvent::ApplicationFontChange) fitTitles();
+    if (type == QEvent::ApplicationFontChange) fitTitles();
 }
 
 void FittedMenuBar::actionEvent(QActionEvent* event) {
     QMenuBar::actionEvent(event);
-    fitTitles();
+    if (held_ || !isVisible())
+        fitDue_ = true;
+    else
+        fitTitles();
 }

@@ -45,12 +45,28 @@ class FittedMenuBar : public QMenuBar {
                       double natural, double step, int padding, int spacing);
 
     // The fit in force.
-    const Fit& fit() const { return fit_; }
+    const Fit& fit() const {
+        fitWhenDue();
+        return fit_;
+    }
+
+    // Until its first paint the bar takes the given height and measures no
+    // text, so that the first use of fonts (reading the system's font
+    // configuration, the longest step of a start) comes after its window is
+    // on screen: a start that knows the height from the last one gives it.
+    // At the first paint the bar measures and fits its titles as usual, and
+    // asks its window for room anew when its height came out otherwise.
+    void holdHeight(int height);
+    bool held() const { return held_ > 0; }
+    // Told the height the bar measured after a hold.
+    std::function<void(int)> measured;
 
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;
 
   protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void actionEvent(QActionEvent* event) override;
@@ -63,7 +79,15 @@ class FittedMenuBar : public QMenuBar {
     // What the smaller font took off the bar's height.
     int lostHeight() const;
 
+    // Ends a hold: the titles measured and fitted.
+    void release();
+    // Titles added to a bar not shown yet are fitted when its size is first
+    // asked for, or at its first resize (a held bar: at its release).
+    void fitWhenDue() const;
+
     Spacing* spacing_;
     Fit fit_;
     bool fitting_ = false;
+    int held_ = 0;
+    bool fitDue_ = false;
 };

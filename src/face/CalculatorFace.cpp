@@ -7,16 +7,20 @@
 #include "engine/Display.h"
 #include "engine/Keys.h"
 #include "face/FaceAccessibility.h"
+#include "face/FaceArt.h"
 #include "face/FaceCanvas.h"
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
 #include "face/model/DisplayLine.h"
 #include "face/model/DisplayReading.h"
 #include "face/model/FaceDesign.h"
+#include "face/model/FaceScale.h"
 #include "face/model/KeyHelp.h"
 #include "printer/cTape.h"
 
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QRawFont>
 #include <QTimer>
 
 #include <algorithm>
@@ -151,15 +155,88 @@ void CalculatorFace::DrawLayOut() {
     for (int i = 0; i < FaceDesign::kAnnunciators; ++i) {
         FaceCanvas* a = cDM_[size_t(i)];
         a->setGeometry(l.annunciators[size_t(i)]);
-        a->setPicture(pixmap(renderer_.annunciator(i, grad, a->size())));
+        const QSize size = a->size();
+        a->setPicture(picture(QStringLiteral("a/%1/%2/").arg(i).arg(int(grad)) + sizeName(size),
+                              [&] { return renderer_.annunciator(i, grad, size); }));
     }
-    pChr_ = renderer_.glyphs(l.scale);
+    pChr_ = glyphs(l.scale);
+    renderer_.setLcdArt(image(QStringLiteral("lcd"), [this] { return renderer_.lcdArt(); }));
     Calculator::Display(m_);
 }
 
 QImage CalculatorFace::DrawBackDrop() {
     renderer_.setDevicePixelRatio(devicePixelRatioF());
-    return renderer_.DrawBackDrop(m_);
+    const QString name = QStringLiteral("b/%1/%2/%3")
+                             .arg(FaceScale::settle(m_))
+                             .arg(int(m_.sim.bLayOut))
+                             .arg(int(FaceLayout::panelOn(m_)));
+    return image(name, [this] { return renderer_.DrawBackDrop(m_); });
+}
+
+QImage CalculatorFace::image(const QString& name, const std::function<QImage()>& draw) {
+    FaceCache* cache = startCache();
+    if (cache) {
+        if (std::optional<QImage> kept = cache->find(name)) return std::move(*kept);
+    }
+    QImage drawn = draw();
+    if (cache) cache->put(name, drawn);
+    return drawn;
+}
+
+QPixmap CalculatorFace::picture(const QString& name, const std::function<QImage()>& draw) {
+    return pixmap(image(name, draw));
+}
+
+std::vector<QImage> CalculatorFace::glyphs(int scale) {
+    const QString prefix = QStringLiteral("g/%1/").arg(scale);
+    if (FaceCache* cache = startCache()) {
+        std::vector<QImage> kept;
+        for (int k = 0; k < DisplayLine::kGlyphs; ++k) {
+            std::optional<QImage> glyph = cache->find(prefix + QString::number(k));
+            if (!glyph) break;
+            kept.push_back(std::move(*glyph));
+        }
+        if (int(kept.size()) == DisplayLine::kGlyphs) return kept;
+        std::vector<QImage> drawn = renderer_.glyphs(scale);
+        for (size_t k = 0; k < drawn.size(); ++k)
+            cache->put(prefix + QString::number(k), drawn[k]);
+        return drawn;
+    }
+    return renderer_.glyphs(scale);
+}
+
+FaceCache* CalculatorFace::startCache(FaceResources& resources, qreal ratio,
+                                      const QString& family) {
+    FaceCache& cache = resources.faceCache();
+    if (cache.file().isEmpty()) return nullptr;
+    cache.open(QStringLiteral("%1/%2/%3")
+                   .arg(std::max<qreal>(ratio, 1.0))
+                   .arg(family, QLatin1String(FaceArt::kFallbackFamily)));
+    return cache.serving() ? &cache : nullptr;
+}
+
+FaceCache* CalculatorFace::startCache() {
+    return startCache(resources_, renderer_.devicePixelRatio(), renderer_.fontFamily());
+}
+
+void CalculatorFace::closeStartCache() {
+    FaceCache& cache = resources_.faceCache();
+    if (!cache.serving()) return;
+    // The fonts the pictures were drawn in, by what the font files say of
+    // themselves: kept pictures of other fonts are drawn anew.
+    QString fonts;
+    for (const QFont& f : {FaceArt::font(renderer_.fontFamily(), KeyFaces::Label::kTextSize),
+                           FaceArt::font(QLatin1String(FaceArt::kFallbackFamily), 12, true)}) {
+        const QFontInfo info(f);
+        fonts += info.family() + QLatin1Char('/') + info.styleName() + QLatin1Char('/') +
+                 QString::fromLatin1(QRawFont::fromFont(f).fontTable("head").toHex()) +
+                 QLatin1Char(';');
+    }
+    if (cache.close(fonts)) emit picturesStale();
+}
+
+QString CalculatorFace::sizeName(QSize size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 bool CalculatorFace::pixelRatioChanged() const {
@@ -168,10 +245,15 @@ bool CalculatorFace::pixelRatioChanged() const {
 
 void CalculatorFace::buildKeyPictures(const KeyFaces::KeyboardState& s, int index) {
     Teclas* key = bu_[size_t(index)];
-    const QSize size = key->size();
-    key->setPictures(pixmap(renderer_.GetKeyPicture(s, index, false, size, size)),
-                     pixmap(renderer_.GetKeyPicture(s, index, true, size, size)));
+    key->setPictures(keyPicture(s, index, false), keyPicture(s, index, true));
     key->setDown(index == butDownNumber_);
+}
+
+QPixmap CalculatorFace::keyPicture(const KeyFaces::KeyboardState& s, int index, bool pressed) {
+    const QSize size = bu_[size_t(index)]->size();
+    const QString name = QStringLiteral("k/%1/%2/").arg(index).arg(int(pressed)) + sizeName(size) +
+                         QLatin1Char('/') + signature(s);
+    return picture(name, [&] { return renderer_.GetKeyPicture(s, index, pressed, size, size); });
 }
 
 QString CalculatorFace::signature(const KeyFaces::KeyboardState& s) const {
@@ -189,10 +271,8 @@ QString CalculatorFace::signature(const KeyFaces::KeyboardState& s) const {
 void CalculatorFace::applyKeySet(const KeyFaces::KeyboardState& s, bool pressedLater) {
     if (!front(keySets_, signature(s), kKeptStates)) {
         KeySet& set = keySets_.front();
-        for (int i = 0; i < KeyTable::kAssignable; ++i) {
-            const QSize size = bu_[size_t(i)]->size();
-            set.up[size_t(i)] = pixmap(renderer_.GetKeyPicture(s, i, false, size, size));
-        }
+        for (int i = 0; i < KeyTable::kAssignable; ++i)
+            set.up[size_t(i)] = keyPicture(s, i, false);
         set.pressedDue = true;
     }
     // A key held down shows its pressed picture at once.
@@ -213,10 +293,8 @@ void CalculatorFace::buildPressed() {
     // The set in front is the keyboard's state as it stands.
     const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
     for (int i = 0; i < KeyTable::kAssignable; ++i) {
-        Teclas* key = bu_[size_t(i)];
-        const QSize size = key->size();
-        set.down[size_t(i)] = pixmap(renderer_.GetKeyPicture(s, i, true, size, size));
-        key->setPictures(set.up[size_t(i)], set.down[size_t(i)]);
+        set.down[size_t(i)] = keyPicture(s, i, true);
+        bu_[size_t(i)]->setPictures(set.up[size_t(i)], set.down[size_t(i)]);
     }
 }
 
@@ -225,6 +303,8 @@ void CalculatorFace::buildUnseen() {
     unseenDue_ = false;
     buildPressed();
     cPaperTape();
+    // What a start drew is kept for the next one, now that it is on screen.
+    closeStartCache();
 }
 
 bool CalculatorFace::event(QEvent* event) {
@@ -241,10 +321,12 @@ void CalculatorFace::buildStrips(bool highlighted) {
         StripSet& set = stripSets_.front();
         set.shown = KeyFaces::stripsVisible(s);
         for (int i = 0; set.shown && i < KeyTable::kAssignable; ++i) {
-            FaceRenderer::Strip f =
-                renderer_.GetFPicture(s, i, highlighted, ff_[size_t(i)]->size());
-            set.pictures[size_t(i)] = pixmap(std::move(f.picture));
-            set.visible[size_t(i)] = f.visible;
+            const QSize size = ff_[size_t(i)]->size();
+            const QString name =
+                QStringLiteral("s/%1/").arg(i) + sizeName(size) + QLatin1Char('/') + sig;
+            set.pictures[size_t(i)] = picture(
+                name, [&] { return renderer_.GetFPicture(s, i, highlighted, size).picture; });
+            set.visible[size_t(i)] = KeyFaces::strip(s, i, highlighted).visible;
         }
     }
     const StripSet& set = stripSets_.front();

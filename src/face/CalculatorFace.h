@@ -9,8 +9,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
+class FaceCache;
 class FaceCanvas;
 class FaceResources;
 class Machine;
@@ -67,6 +69,11 @@ class CalculatorFace : public QWidget, public FaceView {
     const std::vector<QImage>& pChr() const { return pChr_; }
     const FaceLayout& layout() const { return layout_; }
 
+    // The resources' cache while it serves a start, opened for pictures at
+    // the pixel ratio and in the label font family given; null after the
+    // start (and without a file).
+    static FaceCache* startCache(FaceResources& resources, qreal ratio, const QString& family);
+
     // Shows the display-wide window of the last line that begins offset
     // pixels from its left end (the message scroll).
     void showDisplayWindow(int offset);
@@ -79,6 +86,11 @@ class CalculatorFace : public QWidget, public FaceView {
     void setDisplayVisible(bool visible) override;
     void scrollMoved() override;
     void drawDisplay(const QString& text) override;
+
+  signals:
+    // The pictures a start showed from the cache were drawn in other fonts
+    // than the ones installed now: the layout and the backdrop are due again.
+    void picturesStale();
 
   protected:
     bool event(QEvent* event) override;
@@ -105,6 +117,18 @@ class CalculatorFace : public QWidget, public FaceView {
     static constexpr size_t kKeptStates = 8;
 
     void CreateControls();
+    // A picture by a name that says what it shows, at what size: while a
+    // start's cache serves, the one kept there, else drawn (and, during a
+    // start, kept). The cache's key holds the pixel ratio and fonts.
+    QImage image(const QString& name, const std::function<QImage()>& draw);
+    QPixmap picture(const QString& name, const std::function<QImage()>& draw);
+    std::vector<QImage> glyphs(int scale);
+    QPixmap keyPicture(const KeyFaces::KeyboardState& s, int index, bool pressed);
+    static QString sizeName(QSize size);
+    // The start's cache for this face's pixel ratio and fonts.
+    FaceCache* startCache();
+    // Ends the start's serving once the face is on screen.
+    void closeStartCache();
     void buildKeyPictures(const KeyFaces::KeyboardState& s, int index);
     // The pressed pictures of the current set, when they are still due.
     void buildPressed();

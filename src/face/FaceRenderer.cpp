@@ -254,9 +254,9 @@ int shownWidth(const QImage& picture) {
     return qRound(picture.width() / picture.devicePixelRatio());
 }
 
-void fillLcd(QImage& img, const QImage& graph) {
+void fillLcd(QImage& img, const QImage& lcd) {
     QPainter p(&img);
-    p.drawImage(QRectF(QPointF(0, 0), img.deviceIndependentSize()), graph, FaceAtlas::lcd());
+    p.drawImage(QRectF(QPointF(0, 0), img.deviceIndependentSize()), lcd);
 }
 
 }  // namespace
@@ -264,7 +264,7 @@ void fillLcd(QImage& img, const QImage& graph) {
 FaceRenderer::DisplayPicture FaceRenderer::DrawDisplay(const QString& text,
                                                        const std::vector<QImage>& pChr,
                                                        QSize display, int scale) const {
-    const QImage& graph = res_.Graph();
+    const QImage& lcd = lcdArt();
     DisplayPicture out;
     const int b = display.height();
     DisplayLine::Metrics m = DisplayLine::metrics(shownWidth(pChr.at(32)), shownWidth(pChr.at(44)),
@@ -273,12 +273,12 @@ FaceRenderer::DisplayPicture FaceRenderer::DrawDisplay(const QString& text,
     const DisplayLine::Line line = DisplayLine::compose(text, m);
     if (line.glyphs.empty()) {
         out.line = canvas(display);
-        fillLcd(out.line, graph);
+        fillLcd(out.line, lcd);
         out.shown = out.line;
         return out;
     }
     out.line = canvas(QSize(line.right, b));
-    fillLcd(out.line, graph);
+    fillLcd(out.line, lcd);
     {
         QPainter p(&out.line);
         for (const DisplayLine::Placement& g : line.glyphs)
@@ -291,10 +291,15 @@ FaceRenderer::DisplayPicture FaceRenderer::DrawDisplay(const QString& text,
 
 QImage FaceRenderer::displayWindow(const QImage& line, int offset, QSize display) const {
     QImage img = canvas(display);
-    fillLcd(img, res_.Graph());
+    fillLcd(img, lcdArt());
     QPainter p(&img);
     p.drawImage(-offset, 0, line);
     return img;
+}
+
+const QImage& FaceRenderer::lcdArt() const {
+    if (lcd_.isNull()) lcd_ = res_.Graph().copy(FaceAtlas::lcd());
+    return lcd_;
 }
 
 QImage FaceRenderer::DrawBackDrop(int scale, bool horizontal, bool panelOn) const {

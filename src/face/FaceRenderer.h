@@ -75,6 +75,11 @@ class FaceRenderer {
     };
     DisplayPicture DrawDisplay(const QString& text, const std::vector<QImage>& pChr, QSize display,
                                int scale) const;
+    // The LCD's art that display lines are drawn on, a piece of the Graph
+    // atlas; one handed in (a start copies it from its cache) spares drawing
+    // the atlas for it.
+    const QImage& lcdArt() const;
+    void setLcdArt(QImage art) { lcd_ = std::move(art); }
     // The display-wide window of a line beginning `offset` pixels from its left end.
     QImage displayWindow(const QImage& line, int offset, QSize display) const;
 
@@ -97,6 +102,7 @@ class FaceRenderer {
     QImage shownAt(QImage art, QSize shown) const;
 
     FaceResources& res_;
+    mutable QImage lcd_;
     QString family_ = QStringLiteral("Verdana");
     qreal dpr_ = 1;
 };

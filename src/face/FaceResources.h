@@ -1,5 +1,7 @@
 #pragma once
 
+#include "face/FaceCache.h"
+
 #include <QByteArray>
 #include <QCursor>
 #include <QImage>
@@ -55,6 +57,10 @@ class FaceResources {
     // A picture drawn at pixel ratio r (1..4; r = 1 is the resource itself).
     const QImage& atlas(Picture picture, int r);
 
+    // The face's pictures as the last start drew them (see FaceCache); it
+    // keeps nothing until it is given a file.
+    FaceCache& faceCache() { return faceCache_; }
+
     // How many resources have been made so far.
     int loads() const { return loads_; }
     // The largest ratio a picture has been drawn at so far (0 before any).
@@ -66,5 +72,6 @@ class FaceResources {
     std::map<std::pair<Picture, int>, QImage> pictures_;
     std::map<QString, QByteArray> sounds_;
     std::optional<QCursor> cursor_;
+    FaceCache faceCache_;
     int loads_ = 0;
 };

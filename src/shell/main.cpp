@@ -40,6 +40,8 @@ int main(int argc, char* argv[]) {
     QuitSignals quitSignals;
     // The face's pictures, sounds and cursor, made once for the whole run.
     FaceResources resources;
+    // Drawn once, then copied from the user's cache folder at every start.
+    resources.faceCache().setFile(FaceCache::standardFile());
     App app(resources, App::platformServices(resources));
     qapp.unhandled = [&app](const QStringList& stack) { app.Event_UnhandledException(stack); };
     // A request to end from outside, answered at once; a second one ends the

@@ -9,14 +9,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -750,6 +753,51 @@ TEST_F(GridListTest, AssistiveTechnologySeesATableOfCellTexts) {
     EXPECT_EQ(t->selectedRows(), (QList<int>{2, 3}));
     lb->setCell(4, 1, QStringLiteral("new"));
     EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("new")) << "read live";
+}
+
+// What a cell shows of its text is worked out once, not at every paint, and
+// worked out anew when the text, the column's width or the list's font
+// changes: the tooltip (given only to a cut text) follows each change.
+TEST_F(GridListTest, ACutTextFollowsTheTextTheWidthAndTheFont) {
+    make();
+    const auto tip = [&] {
+        lb->viewport()->repaint();
+        const QPoint at = lb->cellRect(0, 1).center();
+        QHelpEvent event(QEvent::ToolTip, at, lb->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(lb->viewport(), &event);
+        const QString text = event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : "";
+        QToolTip::hideText();
+        return text;
+    };
+    const QString fits = QStringLiteral("abc");
+    const QString longer = QString(40, QLatin1Char('W'));
+    QFont big = lb->font();
+    big.setPixelSize(lb->fontMetrics().height() * 3);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        QString tip;
+    } steps[] = {
+        {"a short text", [&] { lb->setCell(0, 1, fits); }, ""},
+        {"a long text", [&] { lb->setCell(0, 1, longer); }, longer},
+        {"short again", [&] { lb->setCell(0, 1, fits); }, ""},
+        {"a narrow column",
+         [&] {
+             lb->setColumnWidths({60, 12, 80});
+         },
+         fits},
+        {"wide again",
+         [&] {
+             lb->setColumnWidths({60, 80, 80});
+         },
+         ""},
+        {"a large font", [&] { lb->setFont(big); }, fits},
+        {"the font before", [&] { lb->setFont(QFont()); }, ""},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(tip(), step.tip) << step.change;
+    }
 }
 
 }  // namespace

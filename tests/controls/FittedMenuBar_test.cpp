@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Seven titles whose texts take 280 pixels at 9 points, in proportion to the
@@ -130,6 +132,44 @@ TEST(FittedMenuBarTest, AltAloneTakesTheKeyboardToTheTitles) {
     EXPECT_EQ(bar->activeAction(), nullptr);
     EXPECT_TRUE(field->hasFocus());
     EXPECT_TRUE(bar->grab(title).toImage() == plain) << "the title stays marked";
+}
+
+// A bar held at a height before it shows keeps it, measuring nothing, until
+// its first paint; then it fits its titles as an unheld bar does, and tells
+// the height it measured.
+TEST(FittedMenuBarTest, AHeldBarTakesItsHeightUntilItsFirstPaint) {
+    const QStringList titles = {"File", "Edit", "Format", "Programs", "View"};
+    const auto dressed = [&](QWidget& window) {
+        auto* bar = new FittedMenuBar(&window);
+        for (const QString& t : titles)
+            bar->addMenu(new QMenu(t, bar));
+        return bar;
+    };
+    QWidget plain;
+    FittedMenuBar* unheld = dressed(plain);
+    unheld->setGeometry(0, 0, 300, unheld->sizeHint().height());
+    const int height = unheld->sizeHint().height();
+
+    QWidget window;
+    FittedMenuBar* bar = dressed(window);
+    std::optional<int> measured;
+    bar->measured = [&](int h) { measured = h; };
+    bar->holdHeight(height + 7);
+    EXPECT_TRUE(bar->held());
+    EXPECT_EQ(bar->sizeHint().height(), height + 7);
+    EXPECT_EQ(bar->heightForWidth(300), height + 7);
+    bar->setGeometry(0, 0, 300, height + 7);
+    window.resize(300, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bar->repaint();
+    EXPECT_FALSE(bar->held());
+    EXPECT_EQ(measured, height);
+    EXPECT_EQ(bar->sizeHint().height(), height);
+    EXPECT_EQ(bar->fit().fontSize, unheld->fit().fontSize);
+    EXPECT_EQ(bar->fit().spacing, unheld->fit().spacing);
+    bar->setGeometry(0, 0, 300, height);
+    EXPECT_EQ(shown(*bar), titles);
 }
 
 }  // namespace

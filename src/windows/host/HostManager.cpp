@@ -1,14 +1,20 @@
 #include "windows/host/HostManager.h"
 
+#include "controls/FittedMenuBar.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/Timer.h"
+#include "core/WorkbenchSettings.h"
 #include "engine/Speak.h"
 #include "face/CalculatorFace.h"
+#include "face/FaceResources.h"
 #include "face/model/FaceLayout.h"
 #include "windows/host/WBox.h"
 #include "windows/host/WFloat.h"
 #include "windows/host/WMain.h"
+
+#include <QApplication>
+#include <QStyle>
 
 HostManager::HostManager(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
                          std::function<bool()> appQuitting)
@@ -49,7 +55,27 @@ void HostManager::fitScale() {
     FaceLayout::fitScale(m_, host_->faceRoom(beside_ ? beside_() : 0));
 }
 
+void HostManager::holdBar() {
+    auto* bar = qobject_cast<FittedMenuBar*>(host_->menuBar());
+    if (!bar || bar->isNativeMenuBar()) return;
+    FaceCache* cache =
+        CalculatorFace::startCache(resources_, host_->devicePixelRatioF(), settings_.FontType);
+    if (!cache) return;
+    // The first use of fonts (the system's font configuration read) is a
+    // start's longest step: the bar's height, which depends on its font and
+    // style, is kept with the face's pictures.
+    const QString name =
+        QStringLiteral("bar/%1/%2")
+            .arg(QApplication::style()->name(), QApplication::font(bar).toString());
+    bar->measured = [cache, name](int height) { cache->putNumber(name, height); };
+    if (const std::optional<int> height = cache->number(name))
+        bar->holdHeight(*height);
+    else
+        cache->putNumber(name, bar->sizeHint().height());
+}
+
 void HostManager::newFace() {
+    holdBar();
     fitScale();
     auto* face = new CalculatorFace(m_, settings_, resources_, host_.get());
     face->DrawLayOut();

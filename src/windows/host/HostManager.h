@@ -70,6 +70,9 @@ class HostManager : public QObject {
     std::unique_ptr<HostWindow> makeHost(HostWindow::Kind W);
     // Builds a new face in the current host: layout, size, backdrop, embed.
     void newFace();
+    // A start's menu bar takes the height the last start measured, so that
+    // it measures no text before the window is on screen.
+    void holdBar();
     // The largest scale, up to the setting, that the host's screen holds.
     void fitScale();
 

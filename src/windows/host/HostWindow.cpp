@@ -57,6 +57,13 @@ void HostWindow::setNotice(const QString& notice) {
 void HostWindow::embed(CalculatorFace* face) {
     face_ = face;
     face->setParent(this);
+    // Pictures a start copied from the cache that no longer match the fonts
+    // are drawn anew, as for a screen of another density.
+    connect(face, &CalculatorFace::picturesStale, this, [this] {
+        if (!face_) return;
+        setBackdrop(face_->DrawBackDrop());
+        face_->DrawLayOut();
+    });
     face->move(0, faceTop());
     face->show();
     setFocusProxy(face);
@@ -167,6 +174,8 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 bool HostWindow::event(QEvent* event) {
     const bool done = QWidget::event(event);
+    // A held menu bar measured another height than it held.
+    if (event->type() == QEvent::LayoutRequest && face_ && face_->y() != faceTop()) fitFace();
     // The window's native window is made (and made anew) by Qt: each one is
     // followed to the screens it moves to.
     if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {

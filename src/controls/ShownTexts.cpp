@@ -1,0 +1,40 @@
+#include "controls/ShownTexts.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+void ShownTexts::setFont(const QFont& font) {
+    if (font == font_) return;
+    font_ = font;
+    entries_.clear();
+}
+
+QFont ShownTexts::font(Style style) const {
+    QFont f = font_;
+    f.setBold(style.bold);
+    f.setItalic(style.italic);
+    return f;
+}
+
+const ShownTexts::Entry& ShownTexts::entry(const QString& text, Style style, int width) {
+    const Key key{text, width, int(style.bold) | int(style.italic) << 1};
+    const auto found = entries_.constFind(key);
+    if (found != entries_.cend()) return *found;
+    if (entries_.size() >= kMostEntries) entries_.clear();
+    const QFontMetrics metrics(font(style));
+    Entry e;
+    if (width < 0)
+        e.advance = metrics.horizontalAdvance(text);
+    else
+        e.shown = metrics.elidedText(text, Qt::ElideRight, width);
+    return *entries_.insert(key, std::move(e));
+}
+
+int ShownTexts::advance(const QString& text, Style style) {
+    return entry(text, style, -1).advance;
+}
+
+QString ShownTexts::shown(const QString& text, Style style, int width) {
+    return entry(text, style, std::max(0, width)).shown;
+}
