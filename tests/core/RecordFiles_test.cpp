@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -306,6 +308,62 @@ TEST_F(OwnFiles, ReadFailures) {
     EXPECT_EQ(plugged.FilePath, file("field.azt"));
     EXPECT_FALSE(plugged.NeedSave);
     EXPECT_EQ(plugged.Prg[1]->FilePath, "");
+}
+
+// Each reader takes only its own kind among the program's files, all of
+// which begin with "ZTK": any other gives its message and changes nothing.
+TEST_F(OwnFiles, EachReaderRefusesTheOtherKindsOfFile) {
+    const QString files = QStringLiteral(QXZTK_TEST_DATA "/drive/files/");
+    const QStringList all = {"area.pzt", "trig.ozt", "squares.azt", "state.mzt", "settings.prf"};
+    const auto outcome = [](bool read, bool changed) {
+        return read ? QStringLiteral("read") : changed ? QStringLiteral("changed") : QString();
+    };
+    const struct {
+        const char* own;
+        std::function<QString(const QString&)> read;
+        QString message;
+    } readers[] = {
+        {"area.pzt",
+         [&](const QString& path) {
+             auto program = FileSamples::program();
+             const QByteArray before = programBytes(*program);
+             program->FilePath = path;
+             const bool read = program->ProgramFile(*t, false, false) == FileResult::Done;
+             return outcome(read, programBytes(*program) != before);
+         },
+         kWrongFile},
+        {"trig.ozt",
+         [&](const QString& path) {
+             auto overlay = FileSamples::overlay();
+             const QByteArray before = overlayBytes(*overlay);
+             overlay->FilePath = path;
+             const bool read = overlay->OverlayFile(*t, false, false) == FileResult::Done;
+             return outcome(read, overlayBytes(*overlay) != before);
+         },
+         kWrongFile},
+        {"squares.azt",
+         [&](const QString& path) {
+             auto module = FileSamples::module();
+             const QByteArray before = moduleBytes(*module);
+             module->FilePath = path;
+             const bool read = module->ModuleFile(*t, false, false) == FileResult::Done;
+             return outcome(read, moduleBytes(*module) != before);
+         },
+         kWrongModule},
+    };
+    for (const auto& reader : readers) {
+        for (const QString& file : all) {
+            SCOPED_TRACE(QStringLiteral("%1 read as %2").arg(file, reader.own).toStdString());
+            t.dialogs->messages.clear();
+            const QString got = reader.read(files + file);
+            if (file == reader.own) {
+                EXPECT_EQ(got, "read");
+                continue;
+            }
+            EXPECT_EQ(got, "") << "read or changed";
+            EXPECT_EQ(t.dialogs->messages, QStringList{reader.message});
+        }
+    }
 }
 
 TEST_F(OwnFiles, AFileThatCannotBeCreatedIsAFailureWithItsPath) {
