@@ -1,0 +1,85 @@
+#include "controls/ElidedField.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A line edit keeps this much room each side of its text.
+constexpr int kHorizontalMargin = 2;
+
+// What the line edit needs beside the text's own advance: the overhang of
+// the font's outer glyphs and the caret's pixel.
+int besideText(const QFontMetrics& fm) {
+    return std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing()) + 1;
+}
+
+}  // namespace
+
+ElidedField::ElidedField(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+}
+
+QRect ElidedField::lineRect() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect r = style()
+                        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                        .marginsRemoved(textMargins());
+    return r.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+}
+
+bool ElidedField::fits(const QString& text, const QFont& font) const {
+    const QFontMetrics fm(font);
+    const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + besideText(fm);
+    return needed <= lineRect().width();
+}
+
+QString ElidedField::shownText() const {
+    if (fits(text(), font())) return text();
+    const QFontMetrics fm = fontMetrics();
+    return fm.elidedText(text(), Qt::ElideRight, std::max(0, lineRect().width() - besideText(fm)));
+}
+
+QString ElidedField::shownToolTip() const {
+    if (!isElided()) return toolTip();
+    return toolTip().isEmpty() ? text() : text() + QLatin1Char('\n') + toolTip();
+}
+
+bool ElidedField::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString tip = shownToolTip();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void ElidedField::paintEvent(QPaintEvent* event) {
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // The field's frame and background as the line edit draws them, then the
+    // elided line where it would draw its text.
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    const QRect line = lineRect();
+    p.setClipRect(line);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+    p.drawText(line.adjusted(std::max(0, -fontMetrics().minLeftBearing()), 0, 0, 0),
+               Qt::AlignLeft | (vertical ? vertical : Qt::AlignVCenter) | Qt::TextSingleLine,
+               shown);
+}
