@@ -1,6 +1,7 @@
 #include "controls/WindowPlace.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace WindowPlace {
 
@@ -29,6 +30,12 @@ QRect beside(const QRect& frame, const QRect& anchor, const QRect& area) {
     const QRect left(QPoint(anchor.left() - frame.width(), anchor.top()), frame.size());
     if (across(left)) return inside(left, area);
     return inside(right, area);
+}
+
+bool touches(const QRect& frame, const QRect& anchor, int slack) {
+    if (frame.top() > anchor.bottom() || frame.bottom() < anchor.top()) return false;
+    return std::abs(frame.left() - (anchor.right() + 1)) <= slack ||
+           std::abs(frame.right() + 1 - anchor.left()) <= slack;
 }
 
 }  // namespace WindowPlace

@@ -22,4 +22,9 @@ QRect inside(const QRect& frame, const QRect& area);
 // else flush against its left side, else moved inside from the right side.
 QRect beside(const QRect& frame, const QRect& anchor, const QRect& area);
 
+// Whether the frame stands flush against the anchor's right or left side,
+// within slack pixels (what two windows' borders may differ by), beside
+// some part of its height: where beside() put it on a screen with room.
+bool touches(const QRect& frame, const QRect& anchor, int slack);
+
 }  // namespace WindowPlace

@@ -59,3 +59,24 @@ TEST(WindowPlace, AFrameStandsBesideTheAnchorWhereItFits) {
         EXPECT_EQ(WindowPlace::beside(QRect(QPoint(0, 0), c.size), c.anchor, c.area), c.placed)
             << c.name;
 }
+
+// Where beside() put a frame, give or take the slack; not a frame the user
+// moved away, nor one above or below the anchor.
+TEST(WindowPlace, AFrameTouchesTheAnchorFlushAgainstEitherSide) {
+    const QRect anchor(100, 50, 430, 790);
+    const struct {
+        const char* name;
+        QRect frame;
+        bool touches;
+    } cases[] = {
+        {"flush on the right", {530, 50, 400, 790}, true},
+        {"flush on the left", {-300, 50, 400, 790}, true},
+        {"a border's width off", {534, 60, 400, 300}, true},
+        {"a border's width over", {526, 50, 400, 790}, true},
+        {"moved away", {600, 50, 400, 790}, false},
+        {"over the anchor", {300, 50, 400, 790}, false},
+        {"below the anchor", {530, 840, 400, 300}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPlace::touches(c.frame, anchor, 8), c.touches) << c.name;
+}

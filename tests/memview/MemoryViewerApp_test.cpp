@@ -42,6 +42,32 @@ TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
     EXPECT_EQ(app->openViewer()->editMode(), EditMode::None);
 }
 
+// Ctrl+R, then Ctrl+T: the calculator's window grows under the viewer's
+// place, and the viewer moves to stay beside it, as after the other changes
+// of the window's size. A viewer the user put elsewhere stays there.
+TEST_F(MemoryViewerAppTest, TheViewerStaysBesideTheHostAsItGrowsAndShrinks) {
+    choose(MenuId::MViewRegisters);
+    WMemory* w = app->openViewer();
+    ASSERT_NE(w, nullptr);
+    const auto beside = [&] {
+        return w->frameGeometry().left() == host()->frameGeometry().right() + 1;
+    };
+    ASSERT_TRUE(beside());
+    for (MenuId change : {MenuId::MViewPrinter, MenuId::MViewPrinter, MenuId::MViewLayOut,
+                          MenuId::MViewIncrease, MenuId::MViewLayOut, MenuId::MViewPrinter}) {
+        SCOPED_TRACE(MenuIds::name(change).toStdString());
+        const int width = host()->width();
+        choose(change);
+        ASSERT_NE(host()->width(), width);
+        EXPECT_TRUE(beside());
+        EXPECT_FALSE(w->frameGeometry().intersects(host()->frameGeometry()));
+    }
+    const QPoint elsewhere = host()->frameGeometry().bottomLeft() + QPoint(0, 40);
+    w->move(elsewhere);
+    choose(MenuId::MViewPrinter);
+    EXPECT_EQ(w->pos(), elsewhere);
+}
+
 TEST_F(MemoryViewerAppTest, TheCloseBoxClearsTheOpenMark) {
     choose(MenuId::MViewRegisters);
     app->openViewer()->close();
