@@ -42,8 +42,12 @@ bool ElidedField::fits(const QString& text, const QFont& font) const {
 
 QString ElidedField::shownText() const {
     if (fits(text(), font())) return text();
+    // Drawn from the line's left end, as the line edit draws a text that
+    // fits, up to the overhang of the font's last glyphs and a pixel short of
+    // its right end.
     const QFontMetrics fm = fontMetrics();
-    return fm.elidedText(text(), Qt::ElideRight, std::max(0, lineRect().width() - besideText(fm)));
+    const int room = lineRect().width() - std::max(0, -fm.minRightBearing()) - 1;
+    return fm.elidedText(text(), Qt::ElideRight, std::max(0, room));
 }
 
 QString ElidedField::shownToolTip() const {
@@ -78,8 +82,11 @@ void ElidedField::paintEvent(QPaintEvent* event) {
     const QRect line = lineRect();
     p.setClipRect(line);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
-    p.drawText(line.adjusted(std::max(0, -fontMetrics().minLeftBearing()), 0, 0, 0),
-               Qt::AlignLeft | (vertical ? vertical : Qt::AlignVCenter) | Qt::TextSingleLine,
+    // Placed as the line edit places a text that fits.
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    const Qt::Alignment vertical = align & Qt::AlignVertical_Mask;
+    p.drawText(line,
+               (align & Qt::AlignHorizontal_Mask) | (vertical ? vertical : Qt::AlignVCenter) |
+                   Qt::TextSingleLine,
                shown);
 }
