@@ -492,8 +492,10 @@ QRect ExpandLB::textBox(int row, int column) const {
         // it reads the same way.
         const int free = otherRight != right ? 0 : other.width() - used - (used ? gap : 0);
         if (free <= 0) return box;
+        // Measured as the ellipsis is decided, to the part of a pixel.
         const int over =
-            QFontMetrics(cellFont(own)).horizontalAdvance(own.data(Qt::DisplayRole).toString()) -
+            int(std::ceil(QFontMetricsF(cellFont(own))
+                              .horizontalAdvance(own.data(Qt::DisplayRole).toString()))) -
             box.width();
         // The room between the two boxes, the cells' insets, comes with it.
         const int early = std::min(over, free + 6);
