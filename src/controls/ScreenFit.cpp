@@ -128,13 +128,20 @@ void placeBeside(QWidget& window, const QWidget& anchor) {
     window.setGeometry(contentOf(placed, frame, window.size()));
 }
 
-void keepBeside(QWidget& window, const QWidget& anchor, const QRect& anchorBefore) {
+void keepBeside(QWidget& window, QWidget& anchor, const QRect& anchorBefore) {
     // Window managers' borders differ by a few pixels from one window to
     // another.
     constexpr int slack = 8;
-    if (outerOf(anchor) != anchorBefore &&
-        WindowPlace::touches(outerOf(window, &anchor), anchorBefore, slack))
-        placeBeside(window, anchor);
+    const QRect now = outerOf(anchor);
+    const QRect frame = outerOf(window, &anchor);
+    if (now == anchorBefore || !WindowPlace::touches(frame, anchorBefore, slack)) return;
+    const QRect area = areaOf(anchor.screen());
+    if (!area.isEmpty()) {
+        const bool right = frame.center().x() > anchorBefore.center().x();
+        const QRect moved = WindowPlace::roomBeside(now, frame.width(), area, right);
+        if (moved != now) anchor.move(anchor.pos() + moved.topLeft() - now.topLeft());
+    }
+    placeBeside(window, anchor);
 }
 
 void centreOver(QWidget& window, const QWidget* over) {

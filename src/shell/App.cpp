@@ -102,7 +102,7 @@ App::App(FaceResources& resources, Services services, Persistence files)
     // ... and stays there as the host grows or shrinks (the paper tape, the
     // layout, the size).
     connect(hosts_.get(), &HostManager::refitted, this, [this](const QRect& before) {
-        const HostWindow* host = hosts_->WApp();
+        HostWindow* host = hosts_->WApp();
         if (wMemory_ && wMemory_->isVisible() && host)
             ScreenFit::keepBeside(*wMemory_, *host, before);
     });

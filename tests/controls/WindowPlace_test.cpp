@@ -80,3 +80,23 @@ TEST(WindowPlace, AFrameTouchesTheAnchorFlushAgainstEitherSide) {
     for (const auto& c : cases)
         EXPECT_EQ(WindowPlace::touches(c.frame, anchor, 8), c.touches) << c.name;
 }
+
+// The calculator grown at the screen's edge moves over as far as the viewer
+// beside it needs, and no further than the screen; where the two cannot
+// stand side by side it stays.
+TEST(WindowPlace, TheAnchorMakesRoomBesideItWhereTheAreaHasIt) {
+    const struct {
+        const char* name;
+        QRect anchor;
+        int width;
+        bool right;
+        QRect moved;
+    } cases[] = {
+        {"room already", {100, 50, 700, 790}, 400, true, {100, 50, 700, 790}},
+        {"on the right", {600, 50, 700, 790}, 400, true, {500, 50, 700, 790}},
+        {"on the left", {300, 50, 700, 790}, 400, false, {400, 50, 700, 790}},
+        {"no room for both", {600, 50, 1300, 790}, 400, true, {600, 50, 1300, 790}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPlace::roomBeside(c.anchor, c.width, kScreen, c.right), c.moved) << c.name;
+}
