@@ -1,9 +1,10 @@
 #include "controls/ElidedField.h"
 
-#include <QHelpEvent>
+#include "controls/ElidedTip.h"
+
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -51,17 +52,12 @@ QString ElidedField::shownText() const {
 }
 
 QString ElidedField::shownToolTip() const {
-    if (!isElided()) return toolTip();
-    return toolTip().isEmpty() ? text() : text() + QLatin1Char('\n') + toolTip();
+    return ElidedTip::text(text(), isElided(), toolTip());
 }
 
 bool ElidedField::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const QString tip = shownToolTip();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        ElidedTip::show(event, this, shownToolTip());
         return true;
     }
     return QLineEdit::event(event);

@@ -315,8 +315,13 @@ TEST_F(OwnFiles, ReadFailures) {
 TEST_F(OwnFiles, EachReaderRefusesTheOtherKindsOfFile) {
     const QString files = QStringLiteral(QXZTK_TEST_DATA "/drive/files/");
     const QStringList all = {"area.pzt", "trig.ozt", "squares.azt", "state.mzt", "settings.prf"};
-    const auto outcome = [](bool read, bool changed) {
-        return read ? QStringLiteral("read") : changed ? QStringLiteral("changed") : QString();
+    // A sample record read from the path through its own file: "read", else
+    // "changed" when the refusal changed it, else "".
+    const auto outcome = [](auto record, auto bytes, auto read, const QString& path) {
+        const QByteArray before = bytes(*record);
+        record->FilePath = path;
+        if (read(*record) == FileResult::Done) return QStringLiteral("read");
+        return bytes(*record) != before ? QStringLiteral("changed") : QString();
     };
     const struct {
         const char* own;
@@ -325,29 +330,23 @@ TEST_F(OwnFiles, EachReaderRefusesTheOtherKindsOfFile) {
     } readers[] = {
         {"area.pzt",
          [&](const QString& path) {
-             auto program = FileSamples::program();
-             const QByteArray before = programBytes(*program);
-             program->FilePath = path;
-             const bool read = program->ProgramFile(*t, false, false) == FileResult::Done;
-             return outcome(read, programBytes(*program) != before);
+             return outcome(
+                 FileSamples::program(), programBytes,
+                 [&](ProgramClass& r) { return r.ProgramFile(*t, false, false); }, path);
          },
          kWrongFile},
         {"trig.ozt",
          [&](const QString& path) {
-             auto overlay = FileSamples::overlay();
-             const QByteArray before = overlayBytes(*overlay);
-             overlay->FilePath = path;
-             const bool read = overlay->OverlayFile(*t, false, false) == FileResult::Done;
-             return outcome(read, overlayBytes(*overlay) != before);
+             return outcome(
+                 FileSamples::overlay(), overlayBytes,
+                 [&](OverlayClass& r) { return r.OverlayFile(*t, false, false); }, path);
          },
          kWrongFile},
         {"squares.azt",
          [&](const QString& path) {
-             auto module = FileSamples::module();
-             const QByteArray before = moduleBytes(*module);
-             module->FilePath = path;
-             const bool read = module->ModuleFile(*t, false, false) == FileResult::Done;
-             return outcome(read, moduleBytes(*module) != before);
+             return outcome(
+                 FileSamples::module(), moduleBytes,
+                 [&](ModuleClass& r) { return r.ModuleFile(*t, false, false); }, path);
          },
          kWrongModule},
     };
