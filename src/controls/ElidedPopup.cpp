@@ -1,9 +1,10 @@
 #include "controls/ElidedPopup.h"
 
-#include <QHelpEvent>
+#include "controls/ElidedTip.h"
+
+#include <QEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -26,17 +27,12 @@ QString ElidedPopup::shownText() const {
 }
 
 QString ElidedPopup::shownToolTip() const {
-    if (!isElided()) return toolTip();
-    return toolTip().isEmpty() ? currentText() : currentText() + QLatin1Char('\n') + toolTip();
+    return ElidedTip::text(currentText(), isElided(), toolTip());
 }
 
 bool ElidedPopup::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const QString tip = shownToolTip();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        ElidedTip::show(event, this, shownToolTip());
         return true;
     }
     return QComboBox::event(event);

@@ -470,9 +470,18 @@ QRect ExpandLB::textBox(int row, int column) const {
     if (!textsIntoFreeRoom_) return box;
     // A text runs on, the way it reads, into the room its neighbour's text
     // leaves free, a gap short of it (a column of key pictures has none).
-    const bool right = alignment(model_->index(row, column)) & Qt::AlignRight;
-    const int next = right ? column - 1 : column + 1;
-    if (!extent().hasColumn(next) || (next == 0 && settings_.bType != KeyLabels::None)) return box;
+    // With no neighbour the way it reads (a quoted text, aligned left, in the
+    // last column) it starts early instead, in the room the neighbour behind
+    // it leaves, as far as the text needs.
+    const QModelIndex own = model_->index(row, column);
+    const bool right = alignment(own) & Qt::AlignRight;
+    const auto hasText = [this](int c) {
+        return extent().hasColumn(c) && (c != 0 || settings_.bType == KeyLabels::None);
+    };
+    int next = right ? column - 1 : column + 1;
+    const bool behind = !hasText(next);
+    if (behind) next = right ? column + 1 : column - 1;
+    if (!hasText(next)) return box;
     const QModelIndex n = model_->index(row, next);
     const QRect other = cellRect(row, next).adjusted(3, 0, -3, 0);
     const QString text = n.data(Qt::DisplayRole).toString();
@@ -480,6 +489,20 @@ QRect ExpandLB::textBox(int row, int column) const {
         text.isEmpty() ? 0 : std::min(other.width(), shownTexts().advance(text, cellStyle(n)));
     const bool otherRight = alignment(n) & Qt::AlignRight;
     constexpr int gap = 6;
+    if (behind) {
+        // The neighbour's free room lies on its side towards this text when
+        // it reads the same way.
+        const int free = otherRight != right ? 0 : other.width() - used - (used ? gap : 0);
+        if (free <= 0) return box;
+        // Measured as the ellipsis is decided, to the part of a pixel.
+        const int over =
+            shownTexts().advance(own.data(Qt::DisplayRole).toString(), cellStyle(own)) -
+            box.width();
+        // The room between the two boxes, the cells' insets, comes with it.
+        const int early = std::min(over, free + 6);
+        if (early > 0) right ? box.setRight(box.right() + early) : box.setLeft(box.left() - early);
+        return box;
+    }
     if (right) {
         const int free = otherRight ? 0 : other.width() - used;
         if (free > (used ? gap : 0)) box.setLeft(other.right() + 1 - free + (used ? gap : 0));
@@ -501,14 +524,18 @@ bool ExpandLB::viewportEvent(QEvent* event) {
 void ExpandLB::showCellTip(QHelpEvent* event) {
     const QPoint pos = event->pos();
     const int row = scrollPosition() + std::max(0, pos.y()) / rowHeight_;
-    const int column = header_->logicalIndexAt(pos.x());
     const GridCursor::Extent e = extent();
-    if (pos.y() >= 0 && e.hasRow(row) && e.hasColumn(column)) {
+    // The text drawn under the pointer, which may have run on beyond its own
+    // cell.
+    for (int column = 0; pos.y() >= 0 && e.hasRow(row) && column < e.columns; ++column) {
         const QModelIndex i = model_->index(row, column);
         const QString text = i.data(Qt::DisplayRole).toString();
         const QRect box = textBox(row, column);
-        if (!text.isEmpty() && shownTexts().shown(text, cellStyle(i), box.width()) != text) {
-            QToolTip::showText(event->globalPos(), text, viewport(), box.adjusted(-3, 0, 3, 0));
+        const QRect drawn = box.adjusted(-3, 0, 3, 0);
+        if (text.isEmpty() || box.width() <= 0 || pos.x() < drawn.left() || pos.x() > drawn.right())
+            continue;
+        if (shownTexts().shown(text, cellStyle(i), box.width()) != text) {
+            QToolTip::showText(event->globalPos(), text, viewport(), drawn);
             return;
         }
     }

@@ -80,7 +80,9 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void setReadOnly(bool on) { settings_.ReadOnly = on; }
     // A text too long for its cell runs on into the room the text beside it
     // leaves free (the next cell's, or the one before's for a text aligned
-    // right) before it is cut.
+    // right) before it is cut; a text with no cell beside it the way it
+    // reads (aligned left in the last column) starts early, in the room the
+    // cell behind it leaves.
     void setTextsIntoFreeRoom(bool on) { textsIntoFreeRoom_ = on; }
     bool RowDelete() const { return settings_.RowDelete; }
     void setRowDelete(bool on) { settings_.RowDelete = on; }

@@ -4,6 +4,8 @@
 
 #include <QActionEvent>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QStyleOptionMenuItem>
@@ -251,8 +253,30 @@ void FittedMenuBar::changeEvent(QEvent* event) {
 
 void FittedMenuBar::actionEvent(QActionEvent* event) {
     QMenuBar::actionEvent(event);
+    // A title's menu, watched for the Escape that closes it.
+    if (QMenu* menu = event->action()->menu()) {
+        if (event->type() == QEvent::ActionAdded) menu->installEventFilter(this);
+        if (event->type() == QEvent::ActionRemoved) menu->removeEventFilter(this);
+    }
     if (held_ || !isVisible())
         fitDue_ = true;
     else
         fitTitles();
+}
+
+bool FittedMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || closing_ || event->type() != QEvent::KeyPress || !menu->isVisible() ||
+        activeAction() != menu->menuAction() ||
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+        return QMenuBar::eventFilter(watched, event);
+    // The menu closes as it always does, leaving the bar with the keyboard
+    // on its title; the bar's own Escape then gives the keyboard back to the
+    // control that had it before.
+    closing_ = true;
+    QCoreApplication::sendEvent(menu, event);
+    closing_ = false;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    keyPressEvent(&escape);
+    return true;
 }

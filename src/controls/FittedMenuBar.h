@@ -24,6 +24,12 @@
 //
 // Its titles may be menus that other bars show too: as it goes, it releases
 // their accessible objects bound to it (MenuAccessibility).
+//
+// The keyboard stays on the titles only when Alt pressed and released alone
+// took it there. A title's menu closed by Escape gives it back at once to
+// the control that had it (the calculator), as a command or a click
+// elsewhere does; the bar's own way would leave it on the titles, where the
+// next keys typed for the calculator would open menus.
 class FittedMenuBar : public QMenuBar {
     Q_OBJECT
 
@@ -64,6 +70,8 @@ class FittedMenuBar : public QMenuBar {
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -90,4 +98,6 @@ class FittedMenuBar : public QMenuBar {
     bool fitting_ = false;
     int held_ = 0;
     bool fitDue_ = false;
+    // A title's menu takes the Escape that closes it.
+    bool closing_ = false;
 };

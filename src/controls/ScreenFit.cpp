@@ -113,15 +113,35 @@ void moveInside(QWidget& window, const QRect& content, const QWidget* reference)
     window.setGeometry(contentOf(placed, frame, content.size()));
 }
 
+QRect outerOf(const QWidget& window, const QWidget* reference) {
+    return window.geometry().marginsAdded(frameOf(window, reference));
+}
+
 void placeBeside(QWidget& window, const QWidget& anchor) {
     const QRect area = areaOf(anchor.screen());
     const QMargins frame = frameOf(window, &anchor);
     const QRect outer = window.geometry().marginsAdded(frame);
-    const QRect anchorFrame = anchor.geometry().marginsAdded(frameOf(anchor));
+    const QRect anchorFrame = outerOf(anchor);
     const QRect placed =
         area.isEmpty() ? QRect(QPoint(anchorFrame.right() + 1, anchorFrame.top()), outer.size())
                        : WindowPlace::beside(outer, anchorFrame, area);
     window.setGeometry(contentOf(placed, frame, window.size()));
+}
+
+void keepBeside(QWidget& window, QWidget& anchor, const QRect& anchorBefore) {
+    // Window managers' borders differ by a few pixels from one window to
+    // another.
+    constexpr int slack = 8;
+    const QRect now = outerOf(anchor);
+    const QRect frame = outerOf(window, &anchor);
+    if (now == anchorBefore || !WindowPlace::touches(frame, anchorBefore, slack)) return;
+    const QRect area = areaOf(anchor.screen());
+    if (!area.isEmpty()) {
+        const bool right = frame.center().x() > anchorBefore.center().x();
+        const QRect moved = WindowPlace::roomBeside(now, frame.width(), area, right);
+        if (moved != now) anchor.move(anchor.pos() + moved.topLeft() - now.topLeft());
+    }
+    placeBeside(window, anchor);
 }
 
 void centreOver(QWidget& window, const QWidget* over) {

@@ -41,9 +41,20 @@ QSize fitted(const QWidget& window, QSize size, const QScreen* screen,
 // window may be smaller.
 void moveInside(QWidget& window, const QRect& content, const QWidget* reference = nullptr);
 
+// The window's frame: its content with frameOf(window, reference) around it.
+QRect outerOf(const QWidget& window, const QWidget* reference = nullptr);
+
 // Puts window beside anchor's frame on anchor's screen (WindowPlace::beside),
 // its content keeping its size.
 void placeBeside(QWidget& window, const QWidget& anchor);
+
+// Puts window beside anchor again where it stood flush against the frame
+// the anchor had before (anchorBefore, as outerOf gave it): the memory
+// viewer stays beside the calculator, on its side, as the calculator's
+// window grows or shrinks; where the screen has no room left on that side
+// the anchor moves over, as far as the two need. A window the user put
+// elsewhere stays where it is.
+void keepBeside(QWidget& window, QWidget& anchor, const QRect& anchorBefore);
 
 // Centres window's frame over the frame of `over` (on its screen), or on
 // the main screen when `over` is null, and moves it inside that screen's

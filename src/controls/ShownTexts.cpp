@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <cmath>
+
 #include <algorithm>
 
 void ShownTexts::setFont(const QFont& font) {
@@ -22,12 +24,14 @@ const ShownTexts::Entry& ShownTexts::entry(const QString& text, Style style, int
     const auto found = entries_.constFind(key);
     if (found != entries_.cend()) return *found;
     if (entries_.size() >= kMostEntries) entries_.clear();
-    const QFontMetrics metrics(font(style));
+    const QFont f = font(style);
     Entry e;
+    // The advance to the part of a pixel, rounded up: a text given that many
+    // pixels shows whole, as the ellipsis decides it.
     if (width < 0)
-        e.advance = metrics.horizontalAdvance(text);
+        e.advance = int(std::ceil(QFontMetricsF(f).horizontalAdvance(text)));
     else
-        e.shown = metrics.elidedText(text, Qt::ElideRight, width);
+        e.shown = QFontMetrics(f).elidedText(text, Qt::ElideRight, width);
     return *entries_.insert(key, std::move(e));
 }
 

@@ -22,6 +22,7 @@ class ShownTexts {
     void setFont(const QFont& font);
     QFont font(Style style) const;
 
+    // The text's width in whole pixels, enough for it to show whole.
     int advance(const QString& text, Style style);
     QString shown(const QString& text, Style style, int width);
 

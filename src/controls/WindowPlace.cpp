@@ -1,6 +1,7 @@
 #include "controls/WindowPlace.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace WindowPlace {
 
@@ -29,6 +30,19 @@ QRect beside(const QRect& frame, const QRect& anchor, const QRect& area) {
     const QRect left(QPoint(anchor.left() - frame.width(), anchor.top()), frame.size());
     if (across(left)) return inside(left, area);
     return inside(right, area);
+}
+
+QRect roomBeside(const QRect& anchor, int width, const QRect& area, bool right) {
+    if (anchor.width() + width > area.width()) return anchor;
+    const int left = right ? std::min(anchor.left(), area.right() + 1 - width - anchor.width())
+                           : std::max(anchor.left(), area.left() + width);
+    return inside(QRect(QPoint(left, anchor.top()), anchor.size()), area);
+}
+
+bool touches(const QRect& frame, const QRect& anchor, int slack) {
+    if (frame.top() > anchor.bottom() || frame.bottom() < anchor.top()) return false;
+    return std::abs(frame.left() - (anchor.right() + 1)) <= slack ||
+           std::abs(frame.right() + 1 - anchor.left()) <= slack;
 }
 
 }  // namespace WindowPlace

@@ -22,4 +22,14 @@ QRect inside(const QRect& frame, const QRect& area);
 // else flush against its left side, else moved inside from the right side.
 QRect beside(const QRect& frame, const QRect& anchor, const QRect& area);
 
+// The anchor moved the least, inside the area, so that a frame of the given
+// width stands beside it on the given side (right, else left) within the
+// area; the anchor as it is where the area has no room for both.
+QRect roomBeside(const QRect& anchor, int width, const QRect& area, bool right);
+
+// Whether the frame stands flush against the anchor's right or left side,
+// within slack pixels (what two windows' borders may differ by), beside
+// some part of its height: where beside() put it on a screen with room.
+bool touches(const QRect& frame, const QRect& anchor, int slack);
+
 }  // namespace WindowPlace

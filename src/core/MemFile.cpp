@@ -103,8 +103,10 @@ const ModuleClass& namedUserMemory(const ModuleClass& memory, ModuleClass& copy)
 
 bool readImage(Machine& m, QIODevice* stream) {
     BinaryCodec in(stream);
+    // The whole header: the program, overlay, module and preferences files
+    // begin with "ZTK" too, and read as an image they would load as nothing.
     const QString header = in.readShortString();
-    if (!in.ok() || header.left(3).compare(kMemoryHeader, Qt::CaseInsensitive) != 0) {
+    if (!in.ok() || header.compare(kMemoryHeader, Qt::CaseInsensitive) != 0) {
         m.dialogs().message(kNotOurs);
         return false;
     }

@@ -229,8 +229,7 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     const QString header = in.readShortString();
     Settings s;
     // A file of someone else's is as unreadable as a damaged one of ours.
-    if (!in.ok() || header.left(3).compare(kHeader.left(3), Qt::CaseInsensitive) != 0 ||
-        !readSettings(in, s)) {
+    if (!in.ok() || header.compare(kHeader, Qt::CaseInsensitive) != 0 || !readSettings(in, s)) {
         m.dialogs().message(kCantLoad);
         return PrefReadResult::Refused;
     }

@@ -33,20 +33,6 @@ struct VarsSimulator {
     // The line a scroll moves: once the display shows another, the scroll
     // is over (a key typed meanwhile never meets a scroll of a line gone).
     QString ScrollLine;
-    // The line that scrolls is the user's own, no message: the program in
-    // PRGM mode, the ALPHA register as ALPHA mode shows it, the question of a
-    // PROMPT that the next keys answer, or a text in X. A key pressed while it
-    // moves stops it and acts, as it acts on the same line when it fits.
-    bool ScrollOwnLine = false;
-    // ALPHA on (or CLD in ALPHA mode) has just put the ALPHA register in
-    // DispReg as the mode's own view of it; the next display takes this
-    // note, which tells that text cell from the same text shown as a message
-    // (AVIEW, PROMPT, VIEW).
-    bool AlphaShown = false;
-    // PROMPT has just put the ALPHA register in DispReg as its question: the
-    // next display takes this note, which tells it from the same text shown
-    // by AVIEW.
-    bool PromptShown = false;
     // ASN's key step reopened for the name: the shifted half chosen before.
     bool AsnShifted = false;
     QString SSTDsp;

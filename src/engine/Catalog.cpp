@@ -179,7 +179,6 @@ void StopScroll(Machine& m) {
     s.ScrollOffset = 0;
     s.ScrollView = 0;
     s.ScrollLine.clear();
-    s.ScrollOwnLine = false;
     m.setFlag(Flags::Scrolling, false);
 }
 

@@ -11,7 +11,6 @@
 #include "face/model/FaceScale.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace Calculator {
 
@@ -41,19 +40,6 @@ QString programLineView(const Machine& m) {
 // STO ...).
 bool composing(const Machine& m) {
     return m.sim.bNedit || m.sim.bAedit || m.flag(Flags::Prompt);
-}
-
-// The line shown is the user's own rather than a message to read: the program
-// in PRGM mode (a catalog's entries aside); the ALPHA register in ALPHA mode,
-// as ALPHA on or CLD put it there (noted) or as the mode shows it when DispReg
-// holds no text; a PROMPT's question (noted), which the next keys answer; or
-// X, shown when DispReg holds no text or X's own cell. A message of the very
-// text X holds (VIEW of X) cannot be told from X, and is taken as X.
-bool showsOwnLine(const Machine& m, bool noted) {
-    if (m.flag(Flags::Message) || m.flag(Flags::Catalog)) return false;
-    if (m.flag(Flags::Program) || noted) return true;
-    const QString& d = m.calc.DispReg;
-    return !d.startsWith(QLatin1Char('t')) || d == m.calc.Stack[VarsCalculator::X];
 }
 
 bool showsProgramLine(const Machine& m) {
@@ -90,8 +76,6 @@ int DisplayOffset(const Machine& m) {
 }
 
 void Display(Machine& m) {
-    const bool alphaShown = std::exchange(m.sim.AlphaShown, false);
-    const bool promptShown = std::exchange(m.sim.PromptShown, false);
     if (!m.sim.bOFF && showsProgramLine(m)) {
         if (const ProgramClass* prg = shownProgram(m))
             m.calc.currLine = std::min(m.calc.currLine, prg->lastLine());
@@ -106,10 +90,8 @@ void Display(Machine& m) {
     // A new message wider than the display scrolls once. What the user is
     // typing never does: its right end, where the typing goes on, stays in
     // view, and every key typed into it acts.
-    if (m.calc.DispReg != m.calc.PrevDisp && !composing(m) && DisplayOverhang(m) > 0) {
+    if (m.calc.DispReg != m.calc.PrevDisp && !composing(m) && DisplayOverhang(m) > 0)
         StartScroll(m);
-        m.sim.ScrollOwnLine = showsOwnLine(m, alphaShown || promptShown);
-    }
     m.calc.PrevDisp = m.calc.DispReg;
     m.changes().mark(Aspect::Display | MachineChanges::kCalculatorState);
 }

@@ -101,16 +101,11 @@ void ButDown(Machine& m, int index) {
         return;
     }
     if (m.flag(Flags::Scrolling)) {
+        // The line stops with its end in view, and the key goes on to act as
+        // it does on a line that fits: a message (AVIEW, VIEW), a PROMPT's
+        // question, the ALPHA register, a text in X or the program keyed.
+        // Only an error, above, takes a key of its own.
         Speak(m, QStringLiteral("Stop Scrolling"), false);
-        m.setFlag(Flags::Scrolling, false);
-        // A message only stops. The program being keyed in PRGM mode, the
-        // ALPHA register ALPHA mode shows, a PROMPT's question or a text in X
-        // is the user's own: the key goes on to act, as it does when the line
-        // fits, so no key typed over it is lost.
-        if (!s.ScrollOwnLine) {
-            c.DownAction = true;
-            return;
-        }
         StopScroll(m);
     }
     c.errCode = 0;

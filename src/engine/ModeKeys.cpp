@@ -141,7 +141,6 @@ int AON(Machine& m, bool execute) {
     } else {
         DrawState(m);
         c.DispReg = Cell::text(c.AlphaReg);
-        m.sim.AlphaShown = true;
     }
     return 0;
 }

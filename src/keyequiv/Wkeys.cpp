@@ -1,5 +1,6 @@
 #include "keyequiv/Wkeys.h"
 
+#include "controls/ElidedField.h"
 #include "controls/ScreenFit.h"
 #include "core/KeyTable.h"
 #include "face/FaceArt.h"
@@ -7,14 +8,11 @@
 #include "keyequiv/WkeysKey.h"
 
 #include <QEvent>
-#include <QFontMetrics>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -68,27 +66,20 @@ constexpr QSize kButtonSize{70, 20};
 const QColor kBackground(50, 50, 50);
 
 constexpr int kLabelPixels = 12;
-// A single-line field keeps this much room each side of its text.
-constexpr int kFieldMargin = 2;
+// The smallest a label's font gets, still read without effort.
+constexpr int kLeastLabelPixels = 9;
 
 QFont verdana(int pixels = kLabelPixels) {
     return FaceArt::font(QStringLiteral("Verdana"), pixels);
 }
 
 // The label's font: the design's, or a smaller one where the text would not
-// stand whole in the field, which would then scroll to its end and cut its
-// first characters (the decimal point key's list of keyboard keys).
-QFont labelFont(const QLineEdit& label, const QString& text) {
-    const int room = label.width() - 2 * kFieldMargin;
+// stand whole in the field (the decimal point key's list of keyboard keys).
+// A list too long even so ends in "…" and shows whole in its tooltip.
+QFont labelFont(const ElidedField& label, const QString& text) {
     for (int pixels = kLabelPixels;; --pixels) {
         const QFont font = verdana(pixels);
-        // The text, the overhang of the font's outer glyphs and the caret's
-        // pixel, as the field measures them.
-        const QFontMetrics fm(font);
-        const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) +
-                           std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing()) +
-                           1;
-        if (needed <= room || pixels <= 6) return font;
+        if (pixels <= kLeastLabelPixels || label.fits(text, font)) return font;
     }
 }
 
@@ -132,11 +123,10 @@ void Wkeys::CreateControls() {
         connect(key, &WkeysKey::mouseUp, this, &Wkeys::k_MouseUp);
         k_[size_t(i)] = key;
 
-        auto* label = new QLineEdit(this);
+        auto* label = new ElidedField(this);
         label->setObjectName(QStringLiteral("efT"));
         label->setGeometry(place.label);
         label->setAccessibleName(name + QStringLiteral(" equivalences"));
-        label->setReadOnly(true);
         label->setFrame(false);
         label->setFocusPolicy(Qt::NoFocus);
         label->setContextMenuPolicy(Qt::NoContextMenu);
@@ -210,7 +200,7 @@ QColor Wkeys::labelColour(bool unbound) {
 
 void Wkeys::Keynormal() {
     for (int i = 0; i < KeyTable::kCount; ++i) {
-        QLineEdit* label = efT(i);
+        ElidedField* label = efT(i);
         const QString text = editor_.label(i);
         label->setFont(labelFont(*label, text));
         label->setText(text);

@@ -11,7 +11,7 @@
 class FaceResources;
 class KeyCapture;
 class Machine;
-class QLineEdit;
+class ElidedField;
 class QPushButton;
 class WkeysKey;
 
@@ -50,7 +50,7 @@ class Wkeys : public QDialog {
     QImage GetKeyPicture(int index, bool pressed, int width, int height) const;
 
     WkeysKey* k(int index) const { return k_.at(size_t(index)); }
-    QLineEdit* efT(int index) const { return efT_.at(size_t(index)); }
+    ElidedField* efT(int index) const { return efT_.at(size_t(index)); }
     KeyCapture* efKeyDown() const { return efKeyDown_; }
     QPushButton* ButSave() const { return butSave_; }
     QPushButton* ButCancel() const { return butCancel_; }
@@ -84,7 +84,7 @@ class Wkeys : public QDialog {
     FaceRenderer renderer_;
     KeyEquivEditor editor_;
     std::array<WkeysKey*, 39> k_{};
-    std::array<QLineEdit*, 39> efT_{};
+    std::array<ElidedField*, 39> efT_{};
     KeyCapture* efKeyDown_ = nullptr;
     QPushButton* butSave_ = nullptr;
     QPushButton* butCancel_ = nullptr;

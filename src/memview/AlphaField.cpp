@@ -3,8 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-AlphaField::AlphaField(QWidget* parent) : QLineEdit(parent) {
-    setReadOnly(true);
+AlphaField::AlphaField(QWidget* parent) : ElidedField(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette pal = palette();
@@ -46,6 +45,6 @@ void AlphaField::keyPressEvent(QKeyEvent* event) {
             emit mouseUp();
             return;
         default:
-            QLineEdit::keyPressEvent(event);
+            ElidedField::keyPressEvent(event);
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QLineEdit>
+#include "controls/ElidedField.h"
 
 // The memory viewer's ALPHA field: it shows the ALPHA register and is
 // clicked, not typed into. A press takes no caret and sends mouseDown; its
 // release sends mouseUp, on which the viewer acts. Return or
-// Space while it has the focus is a press and a release.
-class AlphaField : public QLineEdit {
+// Space while it has the focus is a press and a release. A register longer
+// than the field ends in "…" and shows whole in the tooltip.
+class AlphaField : public ElidedField {
     Q_OBJECT
 
   public:

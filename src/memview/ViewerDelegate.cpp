@@ -15,7 +15,7 @@ void ViewerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     if (background_) background_(painter, option, index);
     if (grid_.isValid())
         painter->fillRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1, grid_);
-    // One line from the left, centred in the row and cut at its end: the
+    // One line from the left, centred in the row, elided at its end: the
     // plain text path, without a layout.
     if (plain_ != option.font) {
         plain_ = option.font;
@@ -35,7 +35,6 @@ void ViewerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 QString ViewerDelegate::shownText(const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (!elided_) return text;
     QFont font = option.font;
     font.setBold(index.data(boldRole_).toBool());
     return QFontMetrics(font).elidedText(text, Qt::ElideRight,
@@ -44,7 +43,7 @@ QString ViewerDelegate::shownText(const QStyleOptionViewItem& option,
 
 bool ViewerDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (!elided_ || event->type() != QEvent::ToolTip || !index.isValid()) return false;
+    if (event->type() != QEvent::ToolTip || !index.isValid()) return false;
     const QString text = index.data(Qt::DisplayRole).toString();
     if (shownText(option, index) == text) return false;
     QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);

@@ -8,8 +8,8 @@
 // then the text in black, bold where the model's bold role says so, one line
 // in the row height the viewer's layout gives. Neither the selection nor the
 // focus is drawn: the viewer marks rows by their background alone. A text
-// too long for its row is cut at the row's end, or, where the view asks for
-// it (setElided), ends in "…" and shows itself whole as the row's tooltip.
+// too long for its row ends in "…" and shows itself whole as the row's
+// tooltip: a value cut unseen would read as another (-1.2345678E-9).
 class ViewerDelegate : public QStyledItemDelegate {
   public:
     using Background =
@@ -26,10 +26,9 @@ class ViewerDelegate : public QStyledItemDelegate {
     int rowHeight() const { return rowHeight_; }
     // Draws a bottom grid line under every row, in this colour.
     void setGridColor(const QColor& colour) { grid_ = colour; }
-    void setElided(bool on) { elided_ = on; }
 
-    // The text a row shows in option's rectangle: its whole text, or with
-    // setElided its start and "…" when the whole does not fit.
+    // The text a row shows in option's rectangle: its whole text, or its
+    // start and "…" when the whole does not fit.
     QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -45,7 +44,6 @@ class ViewerDelegate : public QStyledItemDelegate {
     Background background_;
     int rowHeight_ = 16;
     QColor grid_;
-    bool elided_ = false;
     // The fonts of the last row drawn, plain and bold, with their measures.
     mutable QFont plain_;
     mutable QFont bold_;

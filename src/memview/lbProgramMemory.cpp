@@ -36,7 +36,6 @@ lbProgramMemory::lbProgramMemory(Machine& m, FaceResources& resources, QWidget* 
     delegate_ = new ViewerDelegate(ProgramTreeModel::BoldRole, {}, this);
     // A line wider than the tree shows that it goes on, and shows itself
     // whole under the pointer: the tree never scrolls sideways.
-    delegate_->setElided(true);
     setItemDelegate(delegate_);
     setHeaderHidden(true);
     setUniformRowHeights(true);

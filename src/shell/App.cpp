@@ -100,6 +100,13 @@ App::App(FaceResources& resources, Services services, Persistence files)
         if (!wMemory_ || !wMemory_->isVisible() || !host) return 0;
         return wMemory_->screen() == host->screen() ? wMemory_->frameGeometry().width() : 0;
     });
+    // ... and stays there as the host grows or shrinks (the paper tape, the
+    // layout, the size).
+    connect(hosts_.get(), &HostManager::refitted, this, [this](const QRect& before) {
+        HostWindow* host = hosts_->WApp();
+        if (wMemory_ && wMemory_->isVisible() && host)
+            ScreenFit::keepBeside(*wMemory_, *host, before);
+    });
 }
 
 App::~App() {

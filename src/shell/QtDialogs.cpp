@@ -1,7 +1,11 @@
 #include "shell/QtDialogs.h"
 
+#include "controls/ScreenFit.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,11 +15,31 @@ QWidget* parentWindow() {
     return QApplication::activeWindow();
 }
 
+// A box is as wide as its text needs: a short message would leave the window
+// manager too little room for the title ("qxztk…lation"). It is made as wide
+// as the title bar needs for the title in the bar's font, bold as window
+// managers draw it, beside the window's icon and buttons, each about as wide
+// as the bar is high.
+void fitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    constexpr int kBesideTitle = 5;
+    const int bar = ScreenFit::frameOf(box, box.parentWidget()).top();
+    const QMargins margins = grid->contentsMargins();
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kBesideTitle * bar -
+                      margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 void QtDialogs::message(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, parentWindow());
+    fitTitle(box);
     box.exec();
 }
 
@@ -35,6 +59,7 @@ int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismisse
         made.append(b);
     }
     box.setEscapeButton(made[dismissed]);
+    fitTitle(box);
     box.exec();
     const qsizetype index = made.indexOf(box.clickedButton());
     return index >= 0 ? int(index) : dismissed;

@@ -1,5 +1,6 @@
 #include "controls/FittedMenuBar.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -170,6 +173,67 @@ TEST(FittedMenuBarTest, AHeldBarTakesItsHeightUntilItsFirstPaint) {
     EXPECT_EQ(bar->fit().spacing, unheld->fit().spacing);
     bar->setGeometry(0, 0, 300, height);
     EXPECT_EQ(shown(*bar), titles);
+}
+
+// A menu opened by the mouse, or from the titles Alt took the keyboard to,
+// and closed by Escape or by its command gives the keyboard back at once to
+// the field typed in: the next keys are the field's, not the titles'.
+TEST(FittedMenuBarTest, AMenuClosedGivesTheKeyboardBack) {
+    QWidget window;
+    auto* bar = new FittedMenuBar(&window);
+    QMenu file(QStringLiteral("File"));
+    int opened = 0;
+    QObject::connect(file.addAction(QStringLiteral("Open")), &QAction::triggered,
+                     [&opened] { ++opened; });
+    bar->addMenu(&file);
+    auto* field = new QLineEdit(&window);
+    field->move(0, 40);
+    window.resize(300, 100);
+    bar->resize(300, bar->sizeHint().height());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QPoint title = bar->actionGeometry(file.menuAction()).center();
+
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::vector<Qt::Key> close;
+        int opened;
+    } cases[] = {
+        {"mouse, Escape",
+         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, title); },
+         {Qt::Key_Escape},
+         0},
+        {"Alt and Down, Escape",
+         [&] {
+             QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(field, Qt::Key_Alt);
+             QTest::keyClick(bar, Qt::Key_Down);
+         },
+         {Qt::Key_Escape},
+         0},
+        {"mouse, the command",
+         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, title); },
+         {Qt::Key_Down, Qt::Key_Return},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened = 0;
+        field->clear();
+        field->setFocus();
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file.isVisible(); }));
+        for (Qt::Key key : c.close)
+            QTest::keyClick(&file, key);
+        EXPECT_FALSE(file.isVisible());
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(bar->activeAction(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        EXPECT_EQ(field->text(), "5");
+    }
 }
 
 }  // namespace

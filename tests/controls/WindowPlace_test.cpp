@@ -59,3 +59,44 @@ TEST(WindowPlace, AFrameStandsBesideTheAnchorWhereItFits) {
         EXPECT_EQ(WindowPlace::beside(QRect(QPoint(0, 0), c.size), c.anchor, c.area), c.placed)
             << c.name;
 }
+
+// Where beside() put a frame, give or take the slack; not a frame the user
+// moved away, nor one above or below the anchor.
+TEST(WindowPlace, AFrameTouchesTheAnchorFlushAgainstEitherSide) {
+    const QRect anchor(100, 50, 430, 790);
+    const struct {
+        const char* name;
+        QRect frame;
+        bool touches;
+    } cases[] = {
+        {"flush on the right", {530, 50, 400, 790}, true},
+        {"flush on the left", {-300, 50, 400, 790}, true},
+        {"a border's width off", {534, 60, 400, 300}, true},
+        {"a border's width over", {526, 50, 400, 790}, true},
+        {"moved away", {600, 50, 400, 790}, false},
+        {"over the anchor", {300, 50, 400, 790}, false},
+        {"below the anchor", {530, 840, 400, 300}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPlace::touches(c.frame, anchor, 8), c.touches) << c.name;
+}
+
+// The calculator grown at the screen's edge moves over as far as the viewer
+// beside it needs, and no further than the screen; where the two cannot
+// stand side by side it stays.
+TEST(WindowPlace, TheAnchorMakesRoomBesideItWhereTheAreaHasIt) {
+    const struct {
+        const char* name;
+        QRect anchor;
+        int width;
+        bool right;
+        QRect moved;
+    } cases[] = {
+        {"room already", {100, 50, 700, 790}, 400, true, {100, 50, 700, 790}},
+        {"on the right", {600, 50, 700, 790}, 400, true, {500, 50, 700, 790}},
+        {"on the left", {300, 50, 700, 790}, 400, false, {400, 50, 700, 790}},
+        {"no room for both", {600, 50, 1300, 790}, 400, true, {600, 50, 1300, 790}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPlace::roomBeside(c.anchor, c.width, kScreen, c.right), c.moved) << c.name;
+}

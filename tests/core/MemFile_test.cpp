@@ -196,12 +196,32 @@ TEST(MemFile, DamagedRegisterTextsComeBackAsTheRegisterKeepsThem) {
     }
 }
 
-TEST(MemFile, HeadersThatBeginWithZTKAreAccepted) {
+// The other files of the program begin with "ZTK" too: a memory image
+// behind their header would read as a memory of nothing.
+TEST(MemFile, OnlyTheMemoryHeaderIsAccepted) {
     TestMachine source;
-    QByteArray image = memoryImage(*source, true, false);
-    image.replace(0, 4, "\x06ztk1.0");
-    TestMachine t;
-    EXPECT_TRUE(load(*t, image));
+    FileSamples::fillMachine(*source);
+    const QByteArray image = memoryImage(*source, true, true);
+    const struct {
+        const char* header;
+        bool accepted;
+    } cases[] = {
+        {"\x03ZTK", true},     {"\x03ztk", true},     {"\x06ZTKPrg", false}, {"\x06ZTKOvl", false},
+        {"\x06ZTKMod", false}, {"\x06ZTK1.0", false}, {"\x04ZTKx", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header + 1);
+        TestMachine t;
+        makeDifferent(t);
+        const QString before = dumpMachine(*t);
+        EXPECT_EQ(load(*t, QByteArray(c.header) + image.mid(4)), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(t->calc.AlphaReg, source->calc.AlphaReg);
+        } else {
+            EXPECT_EQ(dumpMachine(*t), before);
+            EXPECT_EQ(t.dialogs->messages, QStringList{kNotOurs});
+        }
+    }
 }
 
 TEST(MemFile, ThePointerIsKeptOnRecordsThatExist) {

@@ -132,6 +132,7 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
     const QStringList cantLoad = {"Can't Load preferences !"};
     std::vector<Case> cases = {
         {"wrong header", QByteArray("\x06XTK1.0") + settings.mid(7), cantLoad},
+        {"a module file's header", QByteArray("\x06ZTKMod") + settings.mid(7), cantLoad},
         {"empty", QByteArray(), cantLoad}};
     for (qsizetype n = 7; n < settings.size(); ++n)
         cases.push_back({"cut at " + std::to_string(n), settings.left(n), cantLoad});

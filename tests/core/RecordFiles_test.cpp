@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -306,6 +308,61 @@ TEST_F(OwnFiles, ReadFailures) {
     EXPECT_EQ(plugged.FilePath, file("field.azt"));
     EXPECT_FALSE(plugged.NeedSave);
     EXPECT_EQ(plugged.Prg[1]->FilePath, "");
+}
+
+// Each reader takes only its own kind among the program's files, all of
+// which begin with "ZTK": any other gives its message and changes nothing.
+TEST_F(OwnFiles, EachReaderRefusesTheOtherKindsOfFile) {
+    const QString files = QStringLiteral(QXZTK_TEST_DATA "/drive/files/");
+    const QStringList all = {"area.pzt", "trig.ozt", "squares.azt", "state.mzt", "settings.prf"};
+    // A sample record read from the path through its own file: "read", else
+    // "changed" when the refusal changed it, else "".
+    const auto outcome = [](auto record, auto bytes, auto read, const QString& path) {
+        const QByteArray before = bytes(*record);
+        record->FilePath = path;
+        if (read(*record) == FileResult::Done) return QStringLiteral("read");
+        return bytes(*record) != before ? QStringLiteral("changed") : QString();
+    };
+    const struct {
+        const char* own;
+        std::function<QString(const QString&)> read;
+        QString message;
+    } readers[] = {
+        {"area.pzt",
+         [&](const QString& path) {
+             return outcome(
+                 FileSamples::program(), programBytes,
+                 [&](ProgramClass& r) { return r.ProgramFile(*t, false, false); }, path);
+         },
+         kWrongFile},
+        {"trig.ozt",
+         [&](const QString& path) {
+             return outcome(
+                 FileSamples::overlay(), overlayBytes,
+                 [&](OverlayClass& r) { return r.OverlayFile(*t, false, false); }, path);
+         },
+         kWrongFile},
+        {"squares.azt",
+         [&](const QString& path) {
+             return outcome(
+                 FileSamples::module(), moduleBytes,
+                 [&](ModuleClass& r) { return r.ModuleFile(*t, false, false); }, path);
+         },
+         kWrongModule},
+    };
+    for (const auto& reader : readers) {
+        for (const QString& file : all) {
+            SCOPED_TRACE(QStringLiteral("%1 read as %2").arg(file, reader.own).toStdString());
+            t.dialogs->messages.clear();
+            const QString got = reader.read(files + file);
+            if (file == reader.own) {
+                EXPECT_EQ(got, "read");
+                continue;
+            }
+            EXPECT_EQ(got, "") << "read or changed";
+            EXPECT_EQ(t.dialogs->messages, QStringList{reader.message});
+        }
+    }
 }
 
 TEST_F(OwnFiles, AFileThatCannotBeCreatedIsAFailureWithItsPath) {

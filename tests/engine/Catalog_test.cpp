@@ -257,21 +257,21 @@ TEST(Scroll, OnlyANewWideMessageOutsideEntryScrolls) {
     EXPECT_FALSE(m.sim.TScroll->isActive());
 }
 
-TEST(Scroll, AKeyStopsTheScrollAndTheNextTickShowsTheRightEnd) {
+TEST(Scroll, AKeyStopsTheScrollAndActs) {
     TestMachine t;
     Machine& m = *t;
     m.calc.DispReg = Cell::text("A MESSAGE MUCH TOO WIDE");
     Calculator::Display(m);
-    const int overhang = Calculator::DisplayOverhang(m);
-    ASSERT_GT(overhang, 12);
+    ASSERT_GT(Calculator::DisplayOverhang(m), 12);
     t.clock->advance(400);
     EXPECT_EQ(Calculator::DisplayOffset(m), 4);
     keyDown(m, Key::D5);
     keyUp(m, Key::D5);
-    EXPECT_FALSE(m.sim.bNedit);
+    EXPECT_TRUE(m.sim.bNedit);
+    EXPECT_FALSE(Calculator::ScrollUnderWay(m));
     t.clock->advance(100);
     EXPECT_FALSE(m.sim.TScroll->isActive());
-    EXPECT_EQ(m.sim.ScrollView, overhang);
+    EXPECT_EQ(Calculator::DisplayText(m).trimmed(), "5_");
 }
 
 TEST(Scroll, AWideCatalogEntryDoesNotUpsetTheListing) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int X = VarsCalculator::X;
@@ -42,13 +44,17 @@ TEST(Keys, AMessageIsClearedByOnePressThatDoesNothingElse) {
     EXPECT_TRUE(t->sim.bNedit);
 }
 
-TEST(Keys, AScrollIsStoppedByOnePress) {
+// The press that stops a scroll goes on to act.
+TEST(Keys, AScrollIsStoppedByThePressOfAKeyThatActs) {
     TestMachine t;
     t->setFlag(Flags::Scrolling, true);
     press(*t, {Key::D5});
     EXPECT_FALSE(t->flag(Flags::Scrolling));
-    EXPECT_FALSE(t->sim.bNedit);
-    EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Stop Scrolling"), false));
+    EXPECT_TRUE(t->sim.bNedit);
+    const auto& said = t.speech->said;
+    EXPECT_NE(std::find(said.begin(), said.end(),
+                        std::make_pair(QStringLiteral("Stop Scrolling"), false)),
+              said.end());
 }
 
 TEST(Keys, AKeyHeldForASecondIsNulledAndItsReleaseCancels) {

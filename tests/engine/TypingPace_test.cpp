@@ -1,10 +1,9 @@
 // Keys typed at a usual pace for a name, two a second, through the key path
 // on the manual clock. What the user composes (a number, an ALPHA text, an
 // operand prompt) never starts a scroll, so no key typed into it is lost. A
-// line wider than the display that the user owns or answers (the ALPHA
-// register ALPHA mode shows, a PROMPT's question, a text in X) scrolls, and a
-// key stops it and acts; a message (AVIEW, VIEW) scrolls, and a key only stops
-// it.
+// line wider than the display (a message of AVIEW or VIEW, the ALPHA register
+// ALPHA mode shows, a PROMPT's question, a text in X) scrolls, and a key
+// stops it and acts, as it acts on a line that fits.
 #include "core/Cell.h"
 #include "core/Machine.h"
 #include "engine/Catalog.h"
@@ -20,7 +19,7 @@
 namespace {
 
 constexpr int kA = 11, kB = 12, kC = 13, kD = 14, kE = 15, kF = 21, kG = 22;
-constexpr int kM = 34, kO = 42, kP = 43, kR = 52, kT = 54, kX = 64;
+constexpr int kI = 24, kM = 34, kO = 42, kP = 43, kR = 52, kT = 54, kV = 62, kW = 63, kX = 64;
 constexpr int kLn = 15, kSst = 35;
 const std::vector<int> kAtoG = {kA, kB, kC, kD, kE, kF, kG};
 
@@ -42,6 +41,10 @@ void runToStop(TestMachine& t) {
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+Decimal decimalAt(TestMachine& t, int level) {
+    return Cell::decimal(t->calc.Stack[size_t(level)]);
 }
 
 QStringList listing(TestMachine& t) {
@@ -90,18 +93,44 @@ TEST(TypingPace, AsnTakesTheShiftedHalfAndUserComesOn) {
     EXPECT_TRUE(t->flag(Flags::User));
 }
 
-// AVIEW of a long ALPHA text: the message scrolls at its pace, and the key
-// pressed while it moves only stops it.
-TEST(TypingPace, AWideMessageStillScrollsAndAKeyOnlyStopsIt) {
-    TestMachine t;
-    typeAtPace(t, std::vector<int>{Key::Alpha} + kAtoG + kAtoG +
-                      std::vector<int>{Key::Shift, Key::RunStop});
-    EXPECT_TRUE(t->flag(Flags::Scrolling));
-    typeAtPace(t, {Key::Alpha});
-    EXPECT_FALSE(t->flag(Flags::Scrolling));
-    EXPECT_TRUE(t->flag(Flags::Alpha));
-    typeAtPace(t, {Key::Alpha});
-    EXPECT_FALSE(t->flag(Flags::Alpha));
+// XEQ "AVIEW" of 20 letters, or VIEW of a register holding as many, shows a
+// message wider than the display: it scrolls at its pace, and 5 typed while
+// it waits, while it moves or after it has stopped starts an entry, as after
+// the AVIEW of a short text (in ALPHA mode the key's letter starts a text).
+TEST(TypingPace, AWideMessageTakesTheKeyAsAShortOneDoes) {
+    const std::vector<int> view = {Key::Xeq, Key::Alpha, kV, kI, kE, kW, Key::Alpha};
+    const std::vector<int> aview = {Key::Xeq, Key::Alpha, kA, kV, kI, kE, kW, Key::Alpha};
+    const std::vector<int> twenty = kAtoG + kAtoG + std::vector<int>{kA, kB, kC, kD, kE, kF};
+    const struct {
+        const char* row;
+        std::vector<int> keys;
+        bool wide;
+        const char* then;
+    } rows[] = {
+        {"AVIEW, 5 letters", std::vector<int>{Key::Alpha, kA, kB, kC, kD, kE, Key::Alpha} + aview,
+         false, "5_"},
+        {"AVIEW, 20 letters",
+         std::vector<int>{Key::Alpha} + twenty + std::vector<int>{Key::Alpha} + aview, true, "5_"},
+        {"VIEW 00", view + std::vector<int>{Key::D0, Key::D0}, true, "5_"},
+        {"SHIFT R/S in ALPHA mode",
+         std::vector<int>{Key::Alpha} + twenty +
+             std::vector<int>{Key::Alpha, Key::Alpha, Key::Shift, Key::RunStop},
+         true, "W_"},
+    };
+    for (const auto& row : rows) {
+        for (int after : {300, 1000, 2000, 4000}) {
+            SCOPED_TRACE(std::string(row.row) + ", 5 after " + std::to_string(after) + " ms");
+            TestMachine t;
+            t->calc.MREG[0] = Cell::text("ABCDEFGABCDEFGABCDEF");
+            typeAtPace(t, row.keys);
+            ASSERT_TRUE(t->calc.DispReg.startsWith(QLatin1Char('t')));
+            ASSERT_EQ(Calculator::DisplayOverhang(*t) > 0, row.wide);
+            t.clock->advance(after);
+            typeAtPace(t, {Key::D5});
+            EXPECT_FALSE(Calculator::ScrollUnderWay(*t));
+            EXPECT_EQ(Calculator::DisplayText(*t).trimmed(), row.then);
+        }
+    }
 }
 
 // The ALPHA register ALPHA mode shows (ALPHA on, or ASTO in ALPHA mode) is
@@ -135,19 +164,6 @@ TEST(TypingPace, KeysTypedOverTheAlphaRegisterShownAllAct) {
     }
 }
 
-// SHIFT R/S typed over the register ALPHA on shows is AVIEW, whose text is
-// the same but a message: the key pressed while it moves only stops it.
-TEST(TypingPace, AviewOverTheRegisterShownIsAMessage) {
-    TestMachine t;
-    typeAtPace(t, std::vector<int>{Key::Alpha} + kAtoG + kAtoG +
-                      std::vector<int>{Key::Alpha, Key::Alpha, Key::Shift, Key::RunStop});
-    EXPECT_EQ(t->calc.DispReg, Cell::text("ABCDEFGABCDEFG"));
-    EXPECT_TRUE(t->flag(Flags::Scrolling));
-    typeAtPace(t, {Key::Alpha});
-    EXPECT_FALSE(t->flag(Flags::Scrolling));
-    EXPECT_TRUE(t->flag(Flags::Alpha));
-}
-
 // A program's PROMPT with a long text, answered at once and quickly: the keys
 // typed before the message began to move act, and no scroll is left to take
 // the next one.
@@ -166,10 +182,6 @@ TEST(TypingPace, AQuickAnswerToAPromptKeepsEveryKey) {
     }
     EXPECT_FALSE(t->flag(Flags::Scrolling));
     EXPECT_EQ(Calculator::DisplayText(*t).trimmed(), "55_");
-}
-
-Decimal decimalAt(TestMachine& t, int level) {
-    return Cell::decimal(t->calc.Stack[size_t(level)]);
 }
 
 // A program's PROMPT is answered the same whether its text fits the display

@@ -259,6 +259,41 @@ TEST_F(FaceTest, TheTapeColumnsKeepTheirSharesAndALongTextShowsWholeInItsTooltip
     QToolTip::hideText();
 }
 
+// A quoted ALPHA text, aligned left in the right column, starts early in the
+// room a short instruction leaves and shows whole; one too long even so is
+// cut, and the pointer resting anywhere on it, over either column, shows it
+// whole.
+TEST_F(FaceTest, AQuotedTextRunsIntoTheRoomBesideItAndShowsWholeWhereverItIsDrawn) {
+    t->setFlag(Flags::Printer, true);
+    face().DrawLayOut();
+    ExpandLB* list = face().cPaperTape()->lbTape();
+    const QFontMetrics metrics(list->font());
+    QString hello = QStringLiteral("\"HELLO W");
+    while (metrics.horizontalAdvance(hello + QLatin1Char('"')) <= list->cellRect(0, 1).width())
+        hello += QLatin1Char('O');
+    hello += QLatin1Char('"');
+    const QString alpha = QLatin1Char('"') + QString(58, QLatin1Char('W')) + QLatin1Char('"');
+    ASSERT_GT(metrics.horizontalAdvance(alpha), list->viewport()->width());
+    t->tape.append(QStringLiteral("AVIEW"), hello);
+    t->tape.append(QStringLiteral("AVIEW"), alpha);
+    ASSERT_TRUE(list->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
+
+    const auto tipAt = [&](int row, int x) {
+        const QPoint at(x, list->cellRect(row, 0).center().y());
+        QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const int leftEnd = list->cellRect(0, 0).right() - 10;
+    const int rightMiddle = list->cellRect(0, 1).center().x();
+    EXPECT_EQ(tipAt(0, rightMiddle), QString()) << "the text shows whole";
+    EXPECT_EQ(tipAt(0, leftEnd), QString());
+    EXPECT_EQ(tipAt(1, rightMiddle), alpha);
+    EXPECT_EQ(tipAt(1, leftEnd), alpha) << "drawn over the left column too";
+    EXPECT_EQ(tipAt(1, list->cellRect(1, 0).left() + 5), QString()) << "AVIEW shows whole";
+    QToolTip::hideText();
+}
+
 TEST_F(FaceTest, TheNewestRowIsInView) {
     t->setFlag(Flags::Printer, true);
     face().DrawLayOut();

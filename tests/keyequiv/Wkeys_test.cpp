@@ -1,4 +1,5 @@
 #include "keyequiv/Wkeys.h"
+#include "controls/ElidedField.h"
 #include "controls/SingleWindow.h"
 #include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
@@ -128,6 +129,29 @@ TEST_F(WkeysTest, EveryLabelStandsWholeInItsField) {
     EXPECT_EQ(w->efT(0)->font().pixelSize(), 12);
     EXPECT_GE(smaller, 1);
     EXPECT_LE(smaller, 3);
+}
+
+// A list of keys too long even in the smallest font ends in "…" instead of
+// being cut at both ends, and the pointer resting on it shows it whole.
+TEST_F(WkeysTest, ALabelTooLongForItsFieldEndsInAnEllipsisAndShowsWholeAsItsTip) {
+    showWindow();
+    select(kSST);
+    type("ABCDFGHIJ");
+    ElidedField* label = w->efT(kSST);
+    ASSERT_EQ(label->text(), "N † A † B † C † D † F † G † H † I † J");
+    EXPECT_GE(label->font().pixelSize(), 9);
+    EXPECT_TRUE(label->isElided());
+    const QString shown = label->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(label->text().startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width());
+    EXPECT_EQ(label->shownToolTip(), label->text());
+    // The whole list is what assistive technology reads.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Value), label->text());
+    EXPECT_FALSE(w->efT(0)->isElided());
+    EXPECT_EQ(w->efT(0)->shownToolTip(), "");
 }
 
 TEST_F(WkeysTest, UnboundKeysShowRed) {

@@ -1,5 +1,6 @@
 #include "controls/CustomBevel.h"
 #include "core/Cell.h"
+#include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
@@ -8,6 +9,7 @@
 #include "memview/WMemory.h"
 #include "shell/StartedApp.h"
 
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -40,6 +42,48 @@ TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
     // A viewer opened again starts with None.
     choose(MenuId::MViewRegisters);
     EXPECT_EQ(app->openViewer()->editMode(), EditMode::None);
+}
+
+// Ctrl+R, then Ctrl+T: the calculator's window grows under the viewer's
+// place, and the viewer moves to stay beside it, as after the other changes
+// of the window's size. A viewer the user put elsewhere stays there.
+TEST_F(MemoryViewerAppTest, TheViewerStaysBesideTheHostAsItGrowsAndShrinks) {
+    choose(MenuId::MViewRegisters);
+    WMemory* w = app->openViewer();
+    ASSERT_NE(w, nullptr);
+    const auto beside = [&] {
+        return w->frameGeometry().left() == host()->frameGeometry().right() + 1;
+    };
+    ASSERT_TRUE(beside());
+    for (MenuId change :
+         {MenuId::MViewPrinter, MenuId::MViewPrinter, MenuId::MViewLayOut, MenuId::MViewIncrease,
+          MenuId::MViewLayOut, MenuId::MViewPrinter, MenuId::MViewPrinter}) {
+        SCOPED_TRACE(MenuIds::name(change).toStdString());
+        const int width = host()->width();
+        choose(change);
+        ASSERT_NE(host()->width(), width);
+        EXPECT_TRUE(beside());
+        EXPECT_FALSE(w->frameGeometry().intersects(host()->frameGeometry()));
+    }
+
+    // At the screen's right edge, the calculator moves over to leave the
+    // viewer its room as the paper tape comes.
+    const QRect screen = host()->screen()->availableGeometry();
+    ASSERT_FALSE(m().flag(Flags::Printer));
+    host()->move(host()->pos() + QPoint(screen.right() - w->frameGeometry().right(), 0));
+    choose(MenuId::MViewRegisters);
+    choose(MenuId::MViewRegisters);
+    w = app->openViewer();
+    ASSERT_EQ(w->frameGeometry().right(), screen.right());
+    ASSERT_TRUE(beside());
+    choose(MenuId::MViewPrinter);
+    EXPECT_TRUE(beside());
+    EXPECT_EQ(w->frameGeometry().right(), screen.right());
+
+    const QPoint elsewhere = host()->frameGeometry().bottomLeft() + QPoint(0, 40);
+    w->move(elsewhere);
+    choose(MenuId::MViewPrinter);
+    EXPECT_EQ(w->pos(), elsewhere);
 }
 
 TEST_F(MemoryViewerAppTest, TheCloseBoxClearsTheOpenMark) {

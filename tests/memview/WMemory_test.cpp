@@ -5,6 +5,7 @@
 #include "core/Flags.h"
 #include "face/FaceResources.h"
 #include "memview/AlphaField.h"
+#include "memview/ViewerDelegate.h"
 #include "memview/ViewerList.h"
 #include "memview/lbProgramMemory.h"
 #include "support/ProgramMemory.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,70 @@ TEST_F(WMemoryTest, ShowFieldsFillsTheControls) {
     EXPECT_EQ(t->calc.currPrg, 0);
     EXPECT_EQ(w->beBlock()->text(), "Tools");
     EXPECT_EQ(w->lbProgram()->model()->index(0, 0).data().toString(), "T1");
+}
+
+// A value wider than its list is not cut unseen into another number: it
+// ends in "…", and the pointer resting on it shows it whole. So does an
+// ALPHA register longer than its field; what fits shows no tooltip.
+TEST_F(WMemoryTest, AValueThatDoesNotFitEndsInAnEllipsisAndShowsWholeUnderThePointer) {
+    // SCI 7: the widest a number shows.
+    for (const auto& [flag, on] : {std::pair{Flags::Fix, false},
+                                   {Flags::Eng, false},
+                                   {Flags::Digits8, false},
+                                   {Flags::Digits4, true},
+                                   {Flags::Digits2, true},
+                                   {Flags::Digits1, true}})
+        t->setFlag(flag, on);
+    const QString tiny = Cell::number(Decimal::read(u"-1.2345678E-99"));
+    t->calc.MREG[255] = tiny;
+    t->calc.Stack[VarsCalculator::X] = tiny;
+    t->calc.Stack[VarsCalculator::L] = tiny;
+    t->calc.AlphaReg = QString(24, QLatin1Char('W'));
+    open();
+    const auto tipAt = [](ViewerList* list, const QModelIndex& index) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = list->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const struct {
+        const char* name;
+        ViewerList* list;
+        int row;
+        int fits;
+    } cases[] = {
+        {"register 255", w->lbMemory(), 255, 0},
+        {"LAST X", w->lbStack(), 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QModelIndex index = c.list->model()->index(c.row, 0);
+        const QString whole = index.data().toString();
+        // As narrow as a list shows it in another font.
+        const QFontMetrics fm(c.list->font());
+        c.list->resize(fm.horizontalAdvance(whole) * 4 / 5 + c.list->textChrome(),
+                       c.list->height());
+        ASSERT_TRUE(whole.endsWith(QStringLiteral("=-1.2345678E-99"))) << whole.toStdString();
+        QStyleOptionViewItem option;
+        option.font = c.list->font();
+        option.rect = c.list->visualRect(index);
+        const auto* delegate = static_cast<ViewerDelegate*>(c.list->itemDelegate());
+        const QString shown = delegate->shownText(option, index);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_EQ(tipAt(c.list, index), whole);
+        EXPECT_EQ(tipAt(c.list, c.list->model()->index(c.fits, 0)), "");
+    }
+    EXPECT_TRUE(w->efAlpha()->isElided());
+    EXPECT_TRUE(w->efAlpha()->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(w->efAlpha()->shownToolTip(), t->calc.AlphaReg);
+    t->calc.AlphaReg = QStringLiteral("SHORT");
+    w->ShowFields();
+    EXPECT_FALSE(w->efAlpha()->isElided());
+    EXPECT_EQ(w->efAlpha()->shownToolTip(), "");
+    QToolTip::hideText();
 }
 
 TEST_F(WMemoryTest, ModeButtonsAreExclusiveAndStartAtNone) {

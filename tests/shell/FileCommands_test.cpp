@@ -74,14 +74,23 @@ TEST_F(FileCommandsTest, EachMemoryFilePartRoundTrips) {
     }
 }
 
+// A file of someone else's, and the program's own files of the other kinds,
+// chosen in Load Memory File: the two messages, and the memory as it was.
 TEST_F(FileCommandsTest, AForeignFileShowsBothMessagesAndChangesNothing) {
     write("foreign.mzt", "\x03XYZ\x01\x01 whatever follows");
-    t.dialogs->files = {path("foreign.mzt")};
+    const QString files = QStringLiteral(QXZTK_TEST_DATA "/drive/files/");
+    FileSamples::fillMachine(m());
     const QString before = dumpMachine(m());
-    EXPECT_TRUE(FileCommands::MFileLoadMem(m()));
-    EXPECT_EQ(t.dialogs->messages, (QStringList{" Not a qxztk Compatible Memory File",
-                                                "Memory File could not be Loaded"}));
-    EXPECT_EQ(dumpMachine(m()), before);
+    for (const QString& file : {path("foreign.mzt"), files + "area.pzt", files + "trig.ozt",
+                                files + "squares.azt", files + "settings.prf"}) {
+        SCOPED_TRACE(file.toStdString());
+        t.dialogs->messages.clear();
+        t.dialogs->files = {file};
+        EXPECT_TRUE(FileCommands::MFileLoadMem(m()));
+        EXPECT_EQ(t.dialogs->messages, (QStringList{" Not a qxztk Compatible Memory File",
+                                                    "Memory File could not be Loaded"}));
+        EXPECT_EQ(dumpMachine(m()), before);
+    }
 
     t.dialogs->messages.clear();
     t.dialogs->files = {path("missing.mzt")};

@@ -1,9 +1,11 @@
 #include "shell/QtDialogs.h"
+#include "controls/ScreenFit.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -221,4 +223,40 @@ TEST(QtDialogsTest, TheChoosersOpenNoFileTheyList) {
         EXPECT_FALSE(fifo.opened());
         EXPECT_EQ(watch.opened(), QStringList());
     }
+}
+
+// However short its text, a box leaves the window manager room to show the
+// application's name whole in its title bar: the name in the bar's bold
+// font, beside the window's icon and three buttons, each about as wide as
+// the bar is high.
+TEST(QtDialogsTest, ABoxIsWideEnoughForItsTitle) {
+    const QString before = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(QStringLiteral("qxztk simulation"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const int title = QFontMetrics(font).horizontalAdvance(QStringLiteral("qxztk simulation"));
+    QtDialogs dialogs;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"message", [&] { dialogs.message(QStringLiteral("Can't Load preferences !")); }},
+        {"question", [&] { dialogs.ask(QStringLiteral("Error"), {QStringLiteral("OK")}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = 0;
+        int bar = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            bar = ScreenFit::frameOf(*box).top();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        c.open();
+        EXPECT_GT(bar, 0);
+        EXPECT_GE(width, title + 4 * bar);
+    }
+    QApplication::setApplicationDisplayName(before);
 }

@@ -8,6 +8,7 @@
 #include "shell/StartedApp.h"
 
 #include <QCursor>
+#include <QMenuBar>
 #include <QTest>
 
 #include <cmath>
@@ -185,4 +186,41 @@ TEST_F(ViewFocusTest, TypingGoesOnReachingTheCalculatorAfterTheViewerOpens) {
     EXPECT_TRUE(viewer->isAncestorOf(typedInto()));
     type("6");
     EXPECT_EQ(stack(X), 12345);
+}
+
+// File opened by a click on its title and closed with Escape, or left by a
+// click on one of its items, leaves the keyboard with the calculator: 5
+// ENTER keys 5, and U 3 Enter keys no menu command.
+TEST_F(ViewFocusTest, AMenuClosedByEscapeOrItsCommandGivesTheKeyboardBack) {
+    QMenuBar* bar = host()->menuBar();
+    ASSERT_NE(bar, nullptr);
+    QMenu* file = item(MenuId::MenuFile)->menu();
+    const QPoint title = bar->actionGeometry(file->menuAction()).center();
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } cases[] = {
+        {"Escape", [&] { QTest::keyClick(file, Qt::Key_Escape); }},
+        {"Load Memory File..., cancelled",
+         [&] {
+             QAction* load = item(MenuId::MFileLoadMem);
+             QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(load).center());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+        c.close();
+        EXPECT_FALSE(file->isVisible());
+        // The window system gives the window back its activation.
+        host()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
+        EXPECT_EQ(typedInto(), face());
+        type("5\r");
+        EXPECT_EQ(stack(X), 5);
+        type("U3\r");
+        EXPECT_EQ(stack(X), 3);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }

@@ -145,7 +145,6 @@ int PROMPT(Machine& m, bool execute) {
     int result = 0;
     if (opening(m, result)) return result;
     showAlpha(m);
-    m.sim.PromptShown = true;
     m.sim.bRun = false;
     return 0;
 }
@@ -160,7 +159,6 @@ int CLD(Machine& m, bool execute) {
     // In ALPHA mode the ALPHA text without cursor; else X, which shows as
     // usual unless it holds text.
     m.calc.DispReg = m.flag(Flags::Alpha) ? Cell::text(m.calc.AlphaReg) : m.calc.Stack[X];
-    m.sim.AlphaShown = m.flag(Flags::Alpha);
     m.calc.Sequence.clear();
     return result;
 }

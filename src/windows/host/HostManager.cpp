@@ -1,6 +1,7 @@
 #include "windows/host/HostManager.h"
 
 #include "controls/FittedMenuBar.h"
+#include "controls/ScreenFit.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/Timer.h"
@@ -135,6 +136,7 @@ void HostManager::switchNow(HostWindow::Kind W) {
 void HostManager::refit() {
     CalculatorFace* face = Calc();
     if (!face) return;
+    const QRect before = ScreenFit::outerOf(*host_);
     fitScale();
     host_->setBackdrop(face->DrawBackDrop());
     face->DrawLayOut();
@@ -144,4 +146,5 @@ void HostManager::refit() {
     // As after a start, the keyboard is the calculator's, whatever had it
     // (the tape's list the pointer rested on).
     face->setFocus(Qt::OtherFocusReason);
+    emit refitted(before);
 }

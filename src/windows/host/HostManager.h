@@ -65,6 +65,9 @@ class HostManager : public QObject {
     void hostCreated(HostWindow* host);
     // A new host window stands (start-up and every switch), its face laid out.
     void hostOpened(HostWindow* host);
+    // The host was fitted anew to its face; frameBefore is the frame it had
+    // (ScreenFit::outerOf), for a window that stands beside it.
+    void refitted(const QRect& frameBefore);
 
   private:
     std::unique_ptr<HostWindow> makeHost(HostWindow::Kind W);
