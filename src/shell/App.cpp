@@ -7,13 +7,13 @@
 #include "core/BinaryCodec.h"
 #include "core/ColdStart.h"
 #include "core/ContinuousSave.h"
+#include "core/CurrentOverlay.h"
 #include "core/FileTypes.h"
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/RecordIO.h"
-#include "core/StartUp.h"
 #include "core/UnattendedDialogs.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
@@ -159,7 +159,7 @@ void App::Event_Open() {
     TQuit_->action = [this] { QuitSequence(); };
     General::DefaultKeyboard(m);
     if (files_.prefLoad) files_.prefLoad(m, settings_);
-    General::NoteStartOverlay(m);
+    General::SettleOverlay(m);
     // The loads tell of damaged files in dialogs, which a request to end
     // may have come through.
     if (quitting_) return;

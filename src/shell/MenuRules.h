@@ -29,7 +29,8 @@ struct Inputs {
     int digits = 0;
     int currMod = 0;
     bool validProgram = false;  // currPrg names a program of module currMod
-    bool validOverlay = false;  // currOvl names an overlay of module currMod
+    // The module of the current overlay (General::CurrentOverlay), -1 none.
+    int overlayModule = -1;
     int modules = 0;
     // Whether the Select Program and Select Overlay submenus hold entries: a
     // rebuild lists a module only when it has programs (overlays).

@@ -1,4 +1,5 @@
 #include "core/ColdStart.h"
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
@@ -61,35 +62,39 @@ TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
          },
          0, false,
          kDisabled - Names{"MPrgSave", "MPrgSelect", "MModDelSel", "MModClearAll"} +
-             Names{"MPrgClearAll", "MOvlSave", "MOvlDelSel", "MOvlClearAll"},
+             Names{"MPrgClearAll"},
          kChecked},
         {"no current module",
          [](Machine& m) {
              m.calc.CModules.push_back(std::make_shared<ModuleClass>());
              setPointer(m, -1, -1, -1);
          },
-         0, false,
-         kDisabled - Names{"MModClearAll"} +
-             Names{"MPrgClearAll", "MOvlSave", "MOvlDelSel", "MOvlClearAll"},
-         kChecked},
-        {"program and overlay beyond their lists",
+         0, false, kDisabled - Names{"MModClearAll"} + Names{"MPrgClearAll"}, kChecked},
+        {"program beyond its list",
          [](Machine& m) {
              addCurrentProgram(m, {});
              m.calc.currPrg = 3;
-             m.calc.currOvl = 5;
          },
-         0, false,
-         kDisabled - Names{"MPrgSelect"} + Names{"MOvlSave", "MOvlDelSel", "MOvlClearAll"},
-         kChecked},
-        {"a user program, no overlay",
+         0, false, kDisabled - Names{"MPrgSelect"}, kChecked},
+        // The overlay items follow the overlay the keys use, not the pointer.
+        {"a module's overlay in use, a user program current",
          [](Machine& m) {
              addCurrentProgram(m, {});
-             m.calc.currOvl = -1;
+             m.calc.CModules.push_back(std::make_shared<ModuleClass>());
+             m.calc.CModules[1]->Ovl.push_back(std::make_shared<OverlayClass>());
+             General::UseOverlay(m, 1, 0);
          },
          0, false,
-         kDisabled - Names{"MPrgSave", "MPrgDelSel", "MPrgSelect"} +
-             Names{"MOvlSave", "MOvlDelSel", "MOvlClearAll"},
+         kDisabled - Names{"MPrgSave", "MPrgDelSel", "MPrgSelect", "MModClearAll"} +
+             Names{"MOvlDelSel", "MOvlClearAll"},
          kChecked},
+        {"a user program, another overlay of user memory chosen",
+         [](Machine& m) {
+             addCurrentProgram(m, {});
+             m.calc.userMemory().Ovl.push_back(std::make_shared<OverlayClass>());
+             General::UseOverlay(m, 0, 1);
+         },
+         0, false, kDisabled - Names{"MPrgSave", "MPrgDelSel", "MPrgSelect"}, kChecked},
         {"no overlay anywhere",
          [](Machine& m) {
              m.calc.userMemory().Ovl.clear();
@@ -138,6 +143,7 @@ TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
     for (const auto& c : cases) {
         General::Initialize(m());
         m().calc.CModules.resize(1);  // the cold start keeps plugged modules
+        General::SettleOverlay(m());
         if (c.set) c.set(m());
         if (host()->kind() != HostWindow::Kind(c.W)) app->hosts().switchNow(HostWindow::Kind(c.W));
         f.clipboard->contents = c.clipboard ? QStringLiteral("12.5") : QString();

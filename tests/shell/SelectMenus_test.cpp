@@ -1,5 +1,6 @@
 #include "shell/SelectMenus.h"
 #include "core/ColdStart.h"
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "engine/Display.h"
@@ -37,7 +38,11 @@ void fill(Machine& m) {
     addProgram(m, 2, {})->Name = QStringLiteral("Solve");
     m.calc.CModules[2]->Name = QStringLiteral("Math");
     setPointer(m, 0, 1, 0);
-    m.calc.currOvl = 1;
+    General::UseOverlay(m, 0, 1);
+}
+
+int field(const char* tag, int i) {
+    return QString::fromLatin1(tag).split(QLatin1Char('@')).value(i).toInt();
 }
 
 QStringList rows(const std::vector<SelectMenus::Entry>& entries) {
@@ -63,17 +68,17 @@ TEST(SelectMenus, EntriesFollowProgramMemory) {
     EXPECT_EQ(rows(SelectMenus::modules(*t)),
               QStringList({"Program Memory|0|x", "Games|1", "Math|2"}));
 
-    // Pointers naming nothing mark nothing.
+    // Pointers naming nothing mark nothing; the overlay marked is the one
+    // the keys use, whatever the pointer says.
     const struct {
         const char* name;
-        int mod, prg, ovl;
-    } none[] = {{"no module", -1, 1, 1}, {"beyond the lists", 0, 2, 2}, {"none", 0, -1, -1}};
+        int mod, prg;
+    } none[] = {{"no module", -1, 1}, {"beyond the lists", 0, 2}, {"none", 0, -1}};
     for (const auto& c : none) {
         setPointer(*t, c.mod, c.prg, 0);
-        t->calc.currOvl = c.ovl;
-        for (const auto& list : {SelectMenus::programs(*t), SelectMenus::overlays(*t)})
-            for (const auto& e : list)
-                EXPECT_FALSE(e.checked) << c.name << " " << e.caption.toStdString();
+        for (const auto& e : SelectMenus::programs(*t))
+            EXPECT_FALSE(e.checked) << c.name << " " << e.caption.toStdString();
+        EXPECT_EQ(rows(SelectMenus::overlays(*t))[2], "    Keys|0@1|x") << c.name;
     }
     setPointer(*t, -1, 0, 0);
     for (const auto& e : SelectMenus::modules(*t))
@@ -102,8 +107,8 @@ TEST(SelectMenus, ChoosingMovesThePointerOrTheOverlay) {
         {"a program gone", SelectMenus::chooseProgram, "2@4", 0, 1, 5, 1, false},
         {"a module gone", SelectMenus::chooseProgram, "7@0", 0, 1, 5, 1, false},
         {"an overlay of user memory", SelectMenus::chooseOverlay, "0@0", 0, 1, 5, 0, true},
-        // The overlay's module becomes current, as choosing the module does.
-        {"an overlay of another module", SelectMenus::chooseOverlay, "1@0", 1, 0, 0, 0, true},
+        // The program pointer stays where it is.
+        {"an overlay of another module", SelectMenus::chooseOverlay, "1@0", 0, 1, 5, 0, true},
         {"an overlay header", SelectMenus::chooseOverlay, "", 0, 1, 5, 1, false},
         {"an overlay gone", SelectMenus::chooseOverlay, "1@3", 0, 1, 5, 1, false},
         {"another module", SelectMenus::chooseModule, "2", 2, 0, 0, 1, false},
@@ -126,7 +131,8 @@ TEST(SelectMenus, ChoosingMovesThePointerOrTheOverlay) {
         EXPECT_EQ(t->flag(Flags::User), c.user) << c.name;
         if (c.user) {
             // The overlay's own array, not a copy.
-            EXPECT_EQ(t->sim.USERASN, v.CModules[size_t(v.currMod)]->Ovl[size_t(v.currOvl)]->ASN)
+            EXPECT_EQ(t->sim.USERASN,
+                      v.CModules[size_t(field(c.tag, 0))]->Ovl[size_t(v.currOvl)]->ASN)
                 << c.name;
         } else {
             EXPECT_EQ(t->sim.USERASN, before) << c.name;
@@ -174,7 +180,8 @@ TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
 
     emit bar().menu(MenuId::MOvlSelect)->aboutToShow();
     choose(MenuId::MOverlays, 4);  // Pad, of Games
-    EXPECT_EQ(m().calc.currMod, 1);
+    EXPECT_EQ(m().calc.currMod, 2);
+    EXPECT_EQ(m().calc.currOvlMod, 1);
     EXPECT_EQ(m().calc.currOvl, 0);
     EXPECT_EQ(m().sim.USERASN, m().calc.CModules[1]->Ovl[0]->ASN);
     EXPECT_TRUE(m().flag(Flags::User));
@@ -185,6 +192,7 @@ TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
     choose(MenuId::MModules, 0);
     EXPECT_EQ(m().calc.currMod, 0);
     EXPECT_EQ(m().calc.currPrg, 0);
+    EXPECT_EQ(m().sim.USERASN, m().calc.CModules[1]->Ovl[0]->ASN);
 }
 
 // The overlay checked is the one whose assignments the keys use: plugging a
@@ -232,7 +240,7 @@ TEST_F(SelectTest, TheOverlayMarkStaysWithTheAssignmentsTheKeysUse) {
     EXPECT_EQ(checked(), QStringList{"Survey keys"});
     f.dialogs->files = {overlay};
     choose(MenuId::MOvlLoad);
-    EXPECT_EQ(m().calc.currOvl, 1);  // the loaded one, not active
+    EXPECT_EQ(m().calc.userMemory().Ovl.size(), 2u);  // loaded, not active
     EXPECT_EQ(checked(), QStringList{"Survey keys"});
 }
 
