@@ -617,20 +617,19 @@ void App::refreshMenuItems(bool readClipboard) {
         }
         if (s.caption) a->setText(*s.caption);
     }
-    // A Select submenu left with nothing to list is disabled, and never
-    // opens to be rebuilt: its old entries go now.
-    if (!menuInputs_.programEntries) menuBar_->emptySelect(MenuId::MPrgSelect);
-    if (!menuInputs_.overlayEntries) menuBar_->emptySelect(MenuId::MOvlSelect);
+    // The Select submenus list what program memory holds now.
+    menuBar_->refreshSelect();
 }
 
 void App::updMenuBar() {
     if (!menuBar_) return;
-    menuBar_->markSelectStale();
-    // Items not made yet get their states when they are.
+    // Items not made yet get their states and entries when they are.
     if (!menuBar_->built()) return;
     if (MenuRules::inputs(*machine_, settings_, hostKind(), menuInputs_.clipboardText) !=
         menuInputs_)
         refreshMenuItems(false);
+    else
+        menuBar_->refreshSelect();
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {

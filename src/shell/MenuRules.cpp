@@ -29,6 +29,9 @@ bool userMemory(const Inputs& in) {
 bool userOverlay(const Inputs& in) {
     return in.overlayModule == 0;
 }
+bool idle(const Inputs& in, int) {
+    return !in.running;
+}
 
 struct Rule {
     MenuId id;
@@ -47,12 +50,12 @@ const Rule kRules[] = {
     {MFilePrint, always, nullptr, u"Print..."},
     {MFileQuit, always, nullptr},
 
-    {MEditCut, always, nullptr},
+    {MEditCut, idle, nullptr},
     {MEditCopy, always, nullptr},
-    {MEditPaste, [](const Inputs& in, int) { return in.clipboardText; }, nullptr},
-    {MEditClear, always, nullptr},
+    {MEditPaste, [](const Inputs& in, int) { return in.clipboardText && !in.running; }, nullptr},
+    {MEditClear, idle, nullptr},
     {MEditSelectAll, never, nullptr},
-    {MEditReset, always, nullptr},
+    {MEditReset, idle, nullptr},
     {MEditPref, always, nullptr},
     {MEditAbout, always, nullptr},
 
@@ -144,6 +147,7 @@ Inputs inputs(const Machine& m, const WorkbenchSettings& w, HostWindow::Kind W,
         in.overlayEntries = in.overlayEntries || !module->Ovl.empty();
     }
     in.clipboardText = clipboardText;
+    in.running = m.sim.bRun;
     return in;
 }
 

@@ -37,6 +37,9 @@ struct Inputs {
     bool programEntries = false;
     bool overlayEntries = false;
     bool clipboardText = false;
+    // A program runs: the commands that would act on X, ALPHA or the whole
+    // calculator under it are off.
+    bool running = false;
 
     bool operator==(const Inputs&) const = default;
 };

@@ -22,6 +22,8 @@ struct Entry {
     QString caption;
     QString tag;  // empty for a module's header
     bool checked = false;
+
+    bool operator==(const Entry&) const = default;
 };
 
 // A header per module that has programs, then its programs indented; the

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -140,13 +141,11 @@ TEST(SelectMenus, ChoosingMovesThePointerOrTheOverlay) {
     }
 }
 
-TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
+TEST_F(SelectTest, TheSubmenusHoldTheirEntriesAndTheirItemsRunTheChoice) {
     fill(m());
     QMenu* programs = bar().menu(MenuId::MPrgSelect);
     ASSERT_NE(programs, nullptr);
-    // The placeholders stand until the first time a Select submenu opens.
-    EXPECT_EQ(captions(programs->actions()), QStringList({"None"}));
-    emit programs->aboutToShow();
+    // Made, the submenus list what is there, before anyone opens them.
     EXPECT_EQ(captions(programs->actions()),
               QStringList({"Program Memory", "    A", "    B", "Math", "    Solve"}));
     EXPECT_EQ(captions(bar().menu(MenuId::MModSelect)->actions()),
@@ -284,10 +283,8 @@ TEST_F(SelectTest, AStaleItemNeverReachesOutsideTheLists) {
 
 TEST_F(SelectTest, AKeyPressRebuildsNoSubmenu) {
     QMenu* programs = bar().menu(MenuId::MPrgSelect);
-    emit programs->aboutToShow();
     const int rebuilds = bar().selectRebuilds();
-    EXPECT_FALSE(bar().selectStale());
-    // Opening again without a change keeps the items.
+    // Opening without a change keeps the items.
     emit programs->aboutToShow();
     EXPECT_EQ(bar().selectRebuilds(), rebuilds);
 
@@ -295,19 +292,65 @@ TEST_F(SelectTest, AKeyPressRebuildsNoSubmenu) {
         Calculator::ButDown(m(), KeyTable::indexOfCode(code));
         Calculator::ButUp(m(), KeyTable::indexOfCode(code));
     }
+    f.clock->advance(0);  // their change notice
     EXPECT_EQ(bar().selectRebuilds(), rebuilds);
-    EXPECT_TRUE(bar().selectStale());
-    emit bar().menu(MenuId::MModSelect)->aboutToShow();
-    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
 
-    // The contextual menu brings the same submenu, rebuilt as it opens.
+    // A program keyed in: its notice rebuilds Select Program, unopened.
+    for (int code : {-1, 72, -1}) {  // PRGM 1 PRGM
+        const int index = code < 0 ? KeyTable::kPrgm : KeyTable::indexOfCode(code);
+        Calculator::ButDown(m(), index);
+        Calculator::ButUp(m(), index);
+    }
+    f.clock->advance(0);
+    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
+    EXPECT_EQ(captions(programs->actions()).size(), 2);
+
+    // The contextual menu brings the same submenu.
     app->hosts().switchNow(HostWindow::Kind::Float);
     Calculator::Display(m());
     QMenu* menu = app->ConstructContextualMenu();
     QMenu* select = menu->actions()[3]->menu()->actions().last()->menu();
     ASSERT_EQ(select, programs);
     select->popup(QPoint(0, 0));
-    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 2);
+    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
     select->close();
     delete menu;
+}
+
+// Assistive technology finds the real entries of the three Select submenus
+// as soon as the menus are made after the first frame, and the new ones
+// after every change, though no one opens them.
+TEST_F(SelectTest, AssistiveTechnologyReadsTheEntriesOfUnopenedSubmenus) {
+    fill(m());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar().built(); }));
+    const auto read = [&](MenuId submenu) {
+        QStringList names;
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar().menu(submenu));
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return names;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface* entry = menu->child(i);
+            const bool checked = entry->state().checked;
+            names << entry->text(QAccessible::Name) + (checked ? QStringLiteral("|x") : QString());
+        }
+        return names;
+    };
+    EXPECT_EQ(read(MenuId::MPrgSelect),
+              QStringList({"Program Memory", "    A", "    B|x", "Math", "    Solve"}));
+    EXPECT_EQ(read(MenuId::MOvlSelect),
+              QStringList({"Program Memory", "    USER Assign", "    Keys|x", "Games", "    Pad"}));
+    EXPECT_EQ(read(MenuId::MModSelect), QStringList({"Program Memory|x", "Games", "Math"}));
+
+    // A change made elsewhere (here a program moved to, an overlay chosen
+    // through the keys' own path) reaches them with its change notice.
+    SelectMenus::chooseProgram(m(), u"2@0");
+    General::UseOverlay(m(), 1, 0);
+    m().changes().mark(Aspect::Pointer);
+    f.clock->advance(0);
+    EXPECT_EQ(read(MenuId::MPrgSelect),
+              QStringList({"Program Memory", "    A", "    B", "Math", "    Solve|x"}));
+    EXPECT_EQ(read(MenuId::MOvlSelect),
+              QStringList({"Program Memory", "    USER Assign", "    Keys", "Games", "    Pad|x"}));
+    EXPECT_EQ(read(MenuId::MModSelect), QStringList({"Program Memory", "Games", "Math|x"}));
 }
