@@ -1,3 +1,4 @@
+#include "FullMemory.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "engine/Keys.h"
@@ -25,8 +26,9 @@ double itemsMade(App& app) {
 
 // A key press and release with the whole application around the face: the
 // menu bar with its Select submenus, the enabling rules and the routing. The
-// display refreshes of a key only mark the submenus stale and compare the
-// state the rules read; "rebuilds" counts the submenu rebuilds per key (0).
+// change notice of a key compares the state the rules read, and what the
+// submenus would list with what they show; "rebuilds" counts the submenu
+// rebuilds per key (0).
 // BM_DigitKey is the same key on a face without the application.
 void BM_DigitKeyWithMenus(benchmark::State& state) {
     FaceResources resources;
@@ -46,7 +48,8 @@ void BM_DigitKeyWithMenus(benchmark::State& state) {
                                                     benchmark::Counter::kAvgIterations);
 }
 
-// What a display refresh costs the menus: the stale mark and the state compare.
+// What a display refresh costs the menus: the state and the submenus' entries
+// compared.
 void BM_DisplayRefreshMenuCheck(benchmark::State& state) {
     FaceResources resources;
     App app{resources, Services{}, Persistence{}};
@@ -54,6 +57,21 @@ void BM_DisplayRefreshMenuCheck(benchmark::State& state) {
     for (auto _ : state)
         app.updMenuBar();
     state.counters["items"] = itemsMade(app);
+}
+
+// The same once the menus are made, with the user memory full: every change
+// notice works out what the Select submenus would list and compares it with
+// what they show (no rebuild when nothing changed).
+void BM_ChangeNoticeWithMenusMade(benchmark::State& state) {
+    FaceResources resources;
+    App app{resources, Services{}, Persistence{}};
+    app.Event_Open();
+    FillProgramMemory(app.machine());
+    app.menuBar().buildContents();
+    const int before = app.menuBar().selectRebuilds();
+    for (auto _ : state)
+        app.updMenuBar();
+    state.counters["rebuilds"] = double(app.menuBar().selectRebuilds() - before);
 }
 
 // What opening a menu costs: every item brought up to date.
@@ -70,4 +88,5 @@ void BM_EnableMenuItems(benchmark::State& state) {
 
 BENCHMARK(BM_DigitKeyWithMenus)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayRefreshMenuCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeNoticeWithMenusMade)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnableMenuItems)->Unit(benchmark::kMicrosecond);

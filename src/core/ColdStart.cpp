@@ -2,6 +2,7 @@
 
 #include "core/BuiltinCatalog.h"
 #include "core/Cell.h"
+#include "core/CurrentOverlay.h"
 #include "core/Machine.h"
 #include "core/PromptStates.h"
 
@@ -23,6 +24,10 @@ void Initialize(Machine& m) {
     auto memory = std::make_shared<ModuleClass>();
     auto overlay = std::make_shared<OverlayClass>();
     overlay->Name = QStringLiteral("Current USER Assignment");
+    // The keys keep their assignments, as the user's own: unless a plugged
+    // module's overlay is in use, which stays so, the new overlay is the
+    // array the keys use, so that it is the current one.
+    if (s.USERASN && CurrentOverlay(m).module < 1) overlay->ASN = s.USERASN;
     memory->Ovl.push_back(overlay);
     memory->Name = QStringLiteral("Program Memory");
     c.CModules[0] = memory;
@@ -31,6 +36,8 @@ void Initialize(Machine& m) {
     c.currPrg = -1;
     c.currOvl = 0;
     c.currMod = 0;
+    c.currOvlMod = 0;
+    SettleOverlay(m);
     c.errCode = 0;  // the angle factor follows flags 42 and 43, now clear: DEG
 
     for (int f : {Flags::PrinterEnable, Flags::DecimalPoint, Flags::Grouping, Flags::Speech,

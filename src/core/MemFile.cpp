@@ -4,6 +4,7 @@
 #include "core/BinaryCodec.h"
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/RecordIO.h"
@@ -42,8 +43,13 @@ struct KeptState {
 std::optional<KeptState> readState(BinaryCodec& in, QIODevice* stream, bool* damaged) {
     *damaged = false;
     if (stream->atEnd()) return std::nullopt;
+    // Anything else is left where it is, for the stream's owner.
+    const qint64 start = stream->pos();
     const QString header = in.readShortString();
-    if (!in.ok() || header != kStateHeader) return std::nullopt;
+    if (!in.ok() || header != kStateHeader) {
+        if (!stream->isSequential()) stream->seek(start);
+        return std::nullopt;
+    }
     KeptState state;
     state.RegStat = in.readInt();
     for (bool& f : state.Flag)
@@ -58,16 +64,17 @@ std::optional<KeptState> readState(BinaryCodec& in, QIODevice* stream, bool* dam
 }
 
 // As the preferences load restores them: the transient states aside, which
-// belong to the moment (and are stored cleared), and the assignments into
-// the array the active ones designate now.
+// belong to the moment (and are stored cleared). The assignments the keys
+// used come back as the overlay that holds them becoming current; no other
+// overlay is written.
 void applyState(Machine& m, const KeptState& state) {
     m.calc.RegStat = std::clamp(state.RegStat, 0, Bounds::kRegisters - 1);
     for (int f = 0; f < Flags::kCount; ++f)
         if (std::find(std::begin(Flags::kTransient), std::end(Flags::kTransient), f) ==
             std::end(Flags::kTransient))
             m.setFlag(f, state.Flag[size_t(f)]);
-    if (!m.sim.USERASN) m.sim.USERASN = OverlayClass::newAsn();
-    *m.sim.USERASN = state.UserAsn;
+    const OverlayAt current = CurrentOverlay(m);
+    if (!current || *current.overlay->ASN != state.UserAsn) UseOverlayHolding(m, state.UserAsn);
 }
 
 // The user memory always carries these names, and its overlay 0.
@@ -152,7 +159,6 @@ bool readImage(Machine& m, QIODevice* stream) {
     }
 
     // The whole image is read: only now does the machine change.
-    if (state) applyState(m, *state);
     if (registers) {
         m.calc.AlphaReg = alpha;
         m.calc.MREG = std::move(mreg);
@@ -162,9 +168,13 @@ bool readImage(Machine& m, QIODevice* stream) {
         nameUserMemory(*memory);
         memory->FilePath.clear();
         memory->NeedSave = false;
-        m.calc.CModules[0] = std::move(memory);  // USERASN keeps what it designates
+        m.calc.CModules[0] = std::move(memory);
     }
     ClampProgramPointer(m);
+    // An overlay of the user memory replaced gives its place to the new
+    // memory's at its index.
+    SettleOverlay(m);
+    if (state) applyState(m, *state);
     return true;
 }
 
@@ -270,8 +280,6 @@ void ClampProgramPointer(Machine& m) {
                c.currLine > module->Prg[size_t(c.currPrg)]->lastLine()) {
         c.currLine = -1;
     }
-    const int lastOvl = c.userMemory().lastOvl();
-    if (c.currOvl < -1 || c.currOvl > lastOvl) c.currOvl = lastOvl >= 0 ? 0 : -1;
 }
 
 }  // namespace General

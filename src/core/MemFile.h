@@ -13,9 +13,11 @@ namespace General {
 // user memory as an embedded module. When writing, registers and
 // programMemory choose the parts; when reading, the file's own flags decide.
 // A read changes the machine only after the whole image was read, and then
-// keeps the program pointer on records that exist. An image that a
-// WriteWholeMemory state follows brings that state back too. The stream
-// stays open: its owner closes or commits it.
+// keeps the program pointer on records that exist; when the current overlay
+// was the user memory's, the new memory's at its index (the last when it has
+// fewer) becomes current. An image that a WriteWholeMemory state follows
+// brings that state back too. Whatever follows the image otherwise is left
+// unread. The stream stays open: its owner closes or commits it.
 bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
              bool programMemory = true);
 
@@ -44,9 +46,8 @@ bool SaveMemFile(Machine& m, const QString& path, bool registers, bool programMe
 bool LoadMemFile(Machine& m, const QString& path);
 
 // Moves the program pointer (currMod, currPrg, currLine) to the top of user
-// memory when it names no existing program, to the top of its program when
-// only the line is out of reach, and currOvl to overlay 0 when it names no
-// overlay of the user memory.
+// memory when it names no existing program, and to the top of its program
+// when only the line is out of reach.
 void ClampProgramPointer(Machine& m);
 
 }  // namespace General

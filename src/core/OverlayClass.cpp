@@ -9,7 +9,6 @@ OverlayClass::OverlayClass() : ASN(newAsn()) {}
 
 void OverlayClass::Useit(Machine& m) const {
     m.sim.USERASN = ASN;
-    m.sim.StartAsn.reset();
 }
 
 AsnArray OverlayClass::newAsn() {

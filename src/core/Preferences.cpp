@@ -3,6 +3,7 @@
 #include "core/AtomicSave.h"
 #include "core/BinaryCodec.h"
 #include "core/Bounds.h"
+#include "core/CurrentOverlay.h"
 #include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
@@ -25,6 +26,11 @@ constexpr int kKeys = 39;
 constexpr int kCoords = 10;
 
 const QString kHeader = QStringLiteral("ZTK1.0");
+// After the memory image: where the current overlay stands, its module's
+// index in the module list (0 user memory, then the plugged modules in the
+// order of their paths) and its index there. A reader that knows nothing of
+// it stops at the end of the image.
+const QString kCurrentOverlay = QStringLiteral("ZTKCur");
 const QString kNoPath = QStringLiteral("None");
 const QString kCantLoad = QStringLiteral("Can't Load preferences !");
 
@@ -95,14 +101,12 @@ void apply(Machine& m, WorkbenchSettings& w, const Settings& s) {
     c.currMod = s.currMod;
     c.currPrg = s.currPrg;
     c.currLine = s.currLine;
-    c.currOvl = s.currOvl;
     c.Flag = s.Flag;
     clearTransientStates(m);
     sim.KeyEquiv = s.KeyEquiv;
     std::copy(s.WCoord.begin(), s.WCoord.end(), w.WCoord.begin());
-    // Into the array the active assignments designate now, not a new one.
-    if (!sim.USERASN) sim.USERASN = OverlayClass::newAsn();
-    *sim.USERASN = s.UserAsn;
+    // The assignments are an overlay's, which the read makes current at its
+    // end (StartOverlay): no overlay is written with them.
 }
 
 ModulePtr openOwnFile(Machine& m, const QString& path) {
@@ -160,17 +164,29 @@ bool writeSettings(const Machine& m, const WorkbenchSettings& w, QIODevice& devi
     return out.ok();
 }
 
+bool writeCurrentOverlay(const Machine& m, QIODevice& device) {
+    const OverlayAt at = CurrentOverlay(m);
+    BinaryCodec out(&device);
+    out.writeShortString(kCurrentOverlay);
+    out.writeInt(at ? at.module : 0);
+    out.writeInt(at ? at.index : 0);
+    return out.ok();
+}
+
 }  // namespace
 
 bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     clearTransientStates(m);
-    return writeSettings(m, w, device) && MemFile(m, true, &device, true, true);
+    return writeSettings(m, w, device) && MemFile(m, true, &device, true, true) &&
+           writeCurrentOverlay(m, device);
 }
 
 QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!writeSettings(m, w, buffer) || !WriteMemImage(m, &buffer)) return {};
+    if (!writeSettings(m, w, buffer) || !WriteMemImage(m, &buffer) ||
+        !writeCurrentOverlay(m, buffer))
+        return {};
     return buffer.data();
 }
 
@@ -185,21 +201,30 @@ PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w) {
 PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onDisk) {
     QBuffer settings;
     QBuffer memory;
+    QBuffer overlay;
     settings.open(QIODevice::WriteOnly);
     memory.open(QIODevice::WriteOnly);
-    if (!writeSettings(m, w, settings) || !WriteMemImage(m, &memory)) return PrefLoss::Memory;
+    overlay.open(QIODevice::WriteOnly);
+    if (!writeSettings(m, w, settings) || !WriteMemImage(m, &memory) ||
+        !writeCurrentOverlay(m, overlay))
+        return PrefLoss::Memory;
     // The memory image starts where the settings end, as a read finds it,
-    // and fills the rest of the file: a file of another length differs, and
-    // no more of it is read than the settings, however large it is.
+    // and fills the rest of the file with the current overlay's place (an
+    // older file has none): a file of another length differs, and no more of
+    // it is read than the machine's own file, however large it is.
     BinaryCodec in(&onDisk);
     const QString header = in.readShortString();
     Settings read;
     if (!in.ok() || header != kHeader || !readSettings(in, read)) return PrefLoss::Memory;
     const qint64 start = onDisk.pos();
-    if (onDisk.size() - start != memory.size() || onDisk.read(memory.size()) != memory.data())
+    const qint64 rest = onDisk.size() - start;
+    if ((rest != memory.size() && rest != memory.size() + overlay.size()) ||
+        onDisk.read(memory.size()) != memory.data())
         return PrefLoss::Memory;
+    // Where the current overlay stands is a setting, as the program pointer.
+    const bool samePlace = onDisk.read(overlay.size()) == overlay.data();
     if (!onDisk.seek(0)) return PrefLoss::Memory;
-    if (onDisk.read(start) == settings.data()) return PrefLoss::None;
+    if (samePlace && onDisk.read(start) == settings.data()) return PrefLoss::None;
     // The calculator's own state among the settings belongs to the memory:
     // the flags, the statistics registers and the USER assignments.
     // Read as a file holds them, the memory image after them.
@@ -237,19 +262,42 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
 
     std::vector<ModulePtr>& modules = m.calc.CModules;
     modules.resize(1);
+    // Where each module of the last run is in this one (-1: left out).
+    std::vector<int> pluggedAs{0};
     for (const QString& path : s.modulePaths) {
+        pluggedAs.push_back(-1);
         if (path.compare(kNoPath, Qt::CaseInsensitive) == 0) continue;
-        if (ModulePtr module = openModule ? openModule(m, path) : openOwnFile(m, path))
+        if (ModulePtr module = openModule ? openModule(m, path) : openOwnFile(m, path)) {
             modules.push_back(std::move(module));
-        else
+            pluggedAs.back() = int(modules.size()) - 1;
+        } else {
             m.dialogs().message(
                 QStringLiteral("Can't Find Application Module Previously Connected at\n") + path);
+        }
     }
 
     const bool memory = MemFile(m, false, &device);
     if (!memory)
         m.dialogs().message(QStringLiteral("Can't Load Continous Memory !\nUnknown reason"));
     ClampProgramPointer(m);
+    // The overlay the last run used; a file without its place is of a run
+    // that kept only the pointer's index and the assignments the keys showed.
+    int module = s.currMod;
+    int index = s.currOvl;
+    bool known = false;
+    if (memory && !device.atEnd()) {
+        BinaryCodec place(&device);
+        const QString header = place.readShortString();
+        const int stored = place.readInt();
+        const int at = place.readInt();
+        known = place.ok() && header == kCurrentOverlay && stored >= 0 &&
+                stored < int(pluggedAs.size());
+        if (known) {
+            module = pluggedAs[size_t(stored)];
+            index = at;
+        }
+    }
+    StartOverlay(m, module, index, known, s.UserAsn);
     return memory ? PrefReadResult::Whole : PrefReadResult::SettingsOnly;
 }
 

@@ -12,8 +12,9 @@ struct WorkbenchSettings;
 
 // The preferences file: the simulator's settings, the program pointer, the
 // flags, the key equivalences, the window places, the active USER
-// assignments, the plugged modules' paths and, at its end, the continuous
-// memory image. The workbench's font and window places are the application's
+// assignments, the plugged modules' paths, the continuous memory image and,
+// at its end, where the current overlay stands (which the next start makes
+// current again). The workbench's font and window places are the application's
 // (WorkbenchSettings), read and written here beside the machine's. It lives
 // in "TVK Software/ZTK" under the user's generic configuration folder.
 namespace General {

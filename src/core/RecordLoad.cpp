@@ -24,11 +24,8 @@ bool LoadOverlay(Machine& m, const QString& path) {
     overlay->FilePath = path;
     const bool read = overlay->OverlayFile(m, false, false) == FileResult::Done;
     if (read) {
-        auto& overlays = m.calc.userMemory().Ovl;
-        overlays.push_back(std::move(overlay));
-        m.calc.currMod = 0;
-        m.calc.currOvl = int(overlays.size()) - 1;
-        m.changes().mark(Aspect::Overlays | Aspect::Pointer);
+        m.calc.userMemory().Ovl.push_back(std::move(overlay));
+        m.changes().mark(Aspect::Overlays);
     }
     m.setFlag(Flags::User, true);
     return read;

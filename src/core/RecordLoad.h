@@ -15,9 +15,9 @@ namespace RecordLoad {
 // one was read.
 bool LoadProgram(Machine& m, const QString& path = {});
 
-// An overlay appended to the user memory's overlays and made the current one.
-// USER mode is switched on whatever the outcome. Its assignments become
-// active only when the overlay is selected. True when one was read.
+// An overlay appended to the user memory's overlays. USER mode is switched
+// on whatever the outcome. It becomes the current overlay, its assignments
+// the active ones, only when it is selected. True when one was read.
 bool LoadOverlay(Machine& m, const QString& path = {});
 
 enum class Plug { Plugged, NotLoaded, AlreadyPlugged };

@@ -29,7 +29,11 @@ struct VarsCalculator {
     int currMod = 0;
     int currPrg = -1;
     int currLine = -1;
+    // Where the current overlay stands (General::CurrentOverlay): its index
+    // among the overlays of module currOvlMod. Kept by General::SettleOverlay,
+    // not by the program pointer.
     int currOvl = 0;
+    int currOvlMod = 0;
     QStringList GblLbLTable;
 
     // Stack indexes.

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class ModuleClass;
+
 // The simulator around the calculator: timers, entry, prompt and run states,
 // active assignments, key equivalences, catalogs and the preferences.
 struct VarsSimulator {
@@ -38,13 +40,12 @@ struct VarsSimulator {
     QString SSTDsp;
     QStringList CurrCatalog;
     bool bOFF = false;
+    // The active USER assignments: the very array of the current overlay
+    // (General::CurrentOverlay), once the machine is cold-started.
     AsnArray USERASN = OverlayClass::newAsn();
-    // A start fills USERASN, an array of its own, from the preferences: until
-    // an overlay is made active, the keys show the assignments of the overlay
-    // that holds the same ones at the start, whatever the pointer does
-    // meanwhile (a module plugged, an overlay loaded). Its array, to mark it
-    // as current.
-    std::weak_ptr<const QStringList> StartAsn;
+    // The module that held the current overlay when it was last seen, so
+    // that the overlay taking its place is found in it when it goes.
+    std::weak_ptr<const ModuleClass> OvlHolder;
     QStringList KeyEquiv = QStringList(39);
     QStringList BuildInCatalog = QStringList(117);
     // The face's size in percent of its design, kMinScale..kMaxScale.

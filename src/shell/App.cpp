@@ -7,6 +7,7 @@
 #include "core/BinaryCodec.h"
 #include "core/ColdStart.h"
 #include "core/ContinuousSave.h"
+#include "core/CurrentOverlay.h"
 #include "core/FileTypes.h"
 #include "core/Flags.h"
 #include "core/KeyEquivalences.h"
@@ -14,7 +15,6 @@
 #include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "core/RecordIO.h"
-#include "core/StartUp.h"
 #include "core/UnattendedDialogs.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
@@ -167,7 +167,7 @@ void App::Event_Open() {
     TQuit_->action = [this] { QuitSequence(); };
     General::DefaultKeyboard(m);
     if (files_.prefLoad) files_.prefLoad(m, settings_);
-    General::NoteStartOverlay(m);
+    General::SettleOverlay(m);
     // The loads tell of damaged files in dialogs, which a request to end
     // may have come through.
     if (quitting_) return;
@@ -633,20 +633,19 @@ void App::refreshMenuItems(bool readClipboard) {
         }
         if (s.caption) a->setText(*s.caption);
     }
-    // A Select submenu left with nothing to list is disabled, and never
-    // opens to be rebuilt: its old entries go now.
-    if (!menuInputs_.programEntries) menuBar_->emptySelect(MenuId::MPrgSelect);
-    if (!menuInputs_.overlayEntries) menuBar_->emptySelect(MenuId::MOvlSelect);
+    // The Select submenus list what program memory holds now.
+    menuBar_->refreshSelect();
 }
 
 void App::updMenuBar() {
     if (!menuBar_) return;
-    menuBar_->markSelectStale();
-    // Items not made yet get their states when they are.
+    // Items not made yet get their states and entries when they are.
     if (!menuBar_->built()) return;
     if (MenuRules::inputs(*machine_, settings_, hostKind(), menuInputs_.clipboardText) !=
         menuInputs_)
         refreshMenuItems(false);
+    else
+        menuBar_->refreshSelect();
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {

@@ -120,7 +120,7 @@ void MBMain::buildContents() {
                         // A change made in this same event reaches the menus
                         // (and every other view) now, before they show.
                         if (m_.changes().pending()) m_.changes().flush();
-                        if (selectStale_) UpdMenuBar();
+                        refreshSelect();
                     });
                 break;
             }
@@ -144,6 +144,8 @@ void MBMain::buildContents() {
                 break;
         }
     }
+    // The Select submenus name their real entries from the start.
+    UpdMenuBar();
     if (onBuilt) onBuilt();
 }
 
@@ -224,19 +226,30 @@ QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
     return base;
 }
 
-bool MBMain::selectStale() const {
-    constexpr Aspects listed =
-        Aspect::Programs | Aspect::Overlays | Aspect::Modules | Aspect::Pointer;
-    return selectStale_ || (m_.changes().pending() & listed);
-}
-
 void MBMain::UpdMenuBar() {
     buildContents();
     fillSelect(MPrgSelect, MPrograms);
     fillSelect(MOvlSelect, MOverlays);
     fillSelect(MModSelect, MModules);
-    selectStale_ = false;
     ++selectRebuilds_;
+}
+
+void MBMain::refreshSelect() {
+    if (!built_) return;
+    bool rebuilt = false;
+    for (const auto& [submenu, array] :
+         {std::pair{MPrgSelect, MPrograms}, {MOvlSelect, MOverlays}, {MModSelect, MModules}}) {
+        if (selectEntries(array) == selectShown_[array]) continue;
+        fillSelect(submenu, array);
+        rebuilt = true;
+    }
+    if (rebuilt) ++selectRebuilds_;
+}
+
+std::vector<SelectMenus::Entry> MBMain::selectEntries(MenuId array) const {
+    return array == MPrograms   ? SelectMenus::programs(m_)
+           : array == MOverlays ? SelectMenus::overlays(m_)
+                                : SelectMenus::modules(m_);
 }
 
 void MBMain::clearEntries(QMenu& menu) {
@@ -247,19 +260,12 @@ void MBMain::clearEntries(QMenu& menu) {
     }
 }
 
-void MBMain::emptySelect(MenuId submenu) {
-    // The placeholders of submenus never rebuilt are no one's old entries.
-    if (selectRebuilds_ == 0) return;
-    if (QMenu* target = find(submenu)) clearEntries(*target);
-}
-
 void MBMain::fillSelect(MenuId submenu, MenuId array) {
     QMenu* target = menu(submenu);
     const AppActions::Row* row = AppActions::row(array);
     clearEntries(*target);
-    const std::vector<SelectMenus::Entry> entries = array == MPrograms   ? SelectMenus::programs(m_)
-                                                    : array == MOverlays ? SelectMenus::overlays(m_)
-                                                                         : SelectMenus::modules(m_);
+    std::vector<SelectMenus::Entry>& entries = selectShown_[array];
+    entries = selectEntries(array);
     int index = 0;
     for (const SelectMenus::Entry& e : entries) {
         QAction* a = actions_.newArrayItem(*row, index++, e.caption, target);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/MenuId.h"
+#include "shell/SelectMenus.h"
 #include "windows/host/HostWindow.h"
 
 #include <QList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,12 +33,13 @@ class QWidget;
 // enabled states and check marks. The bars and the contextual menus release
 // the items' accessible objects bound to them as they go (MenuAccessibility).
 //
-// The Select Program, Overlay and Module submenus follow program memory. The
-// calculator asks for them to be rebuilt at every display refresh, twice per
-// key, while nobody looks at them; so that request only marks them stale
-// (markSelectStale), and they are rebuilt just before one of them opens. A
-// rebuild replaces every item; the old ones are deleted once the event that
-// was handling them is over.
+// The Select Program, Overlay and Module submenus follow program memory.
+// They are filled when the items are made, so that assistive technology finds
+// their real entries from the start, and brought up to date at every change
+// notice of the machine (refreshSelect), which comes twice per key: a
+// submenu is rebuilt only when what it lists or checks differs from what it
+// shows. A rebuild replaces every item of that submenu; the old ones are
+// deleted once the event that was handling them is over.
 class MBMain {
   public:
     MBMain(AppActions& actions, Machine& m);
@@ -67,21 +70,16 @@ class MBMain {
 
     // Rebuilds the three Select submenus from program memory now.
     void UpdMenuBar();
-    // Program memory or the pointer may have changed: rebuild before showing.
-    void markSelectStale() { selectStale_ = true; }
-    // Marked stale, or the machine changed what they list and its notice
-    // has not gone out yet.
-    bool selectStale() const;
+    // Rebuilds those Select submenus whose entries differ from program memory
+    // as it stands; nothing before the items are made.
+    void refreshSelect();
     // How many rebuilds ran so far.
     int selectRebuilds() const { return selectRebuilds_; }
-    // Takes the entries a rebuild put into a Select submenu out of it, when
-    // there are any: a submenu left with nothing to list is disabled and
-    // never opens to be rebuilt, and its old entries would stay for
-    // assistive technology to find.
-    void emptySelect(MenuId submenu);
 
   private:
     void fillSelect(MenuId submenu, MenuId array);
+    // What a rebuild would put into the submenu of that control array now.
+    std::vector<SelectMenus::Entry> selectEntries(MenuId array) const;
     // Removes every entry; they go once the event that may be running one of
     // their commands is over.
     static void clearEntries(QMenu& menu);
@@ -95,6 +93,7 @@ class MBMain {
     std::vector<std::pair<MenuId, QMenu*>> byId_;
     QList<QAction*> named_;
     bool built_ = false;
-    bool selectStale_ = true;
     int selectRebuilds_ = 0;
+    // What each Select submenu shows, by its control array.
+    std::map<MenuId, std::vector<SelectMenus::Entry>> selectShown_;
 };

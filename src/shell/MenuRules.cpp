@@ -1,5 +1,6 @@
 #include "shell/MenuRules.h"
 
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/WorkbenchSettings.h"
@@ -25,6 +26,12 @@ bool never(const Inputs&, int) {
 bool userMemory(const Inputs& in) {
     return in.currMod == 0;
 }
+bool userOverlay(const Inputs& in) {
+    return in.overlayModule == 0;
+}
+bool idle(const Inputs& in, int) {
+    return !in.running;
+}
 
 struct Rule {
     MenuId id;
@@ -43,12 +50,12 @@ const Rule kRules[] = {
     {MFilePrint, always, nullptr, u"Print..."},
     {MFileQuit, always, nullptr},
 
-    {MEditCut, always, nullptr},
+    {MEditCut, idle, nullptr},
     {MEditCopy, always, nullptr},
-    {MEditPaste, [](const Inputs& in, int) { return in.clipboardText; }, nullptr},
-    {MEditClear, always, nullptr},
+    {MEditPaste, [](const Inputs& in, int) { return in.clipboardText && !in.running; }, nullptr},
+    {MEditClear, idle, nullptr},
     {MEditSelectAll, never, nullptr},
-    {MEditReset, always, nullptr},
+    {MEditReset, idle, nullptr},
     {MEditPref, always, nullptr},
     {MEditAbout, always, nullptr},
 
@@ -87,11 +94,10 @@ const Rule kRules[] = {
 
     {MOvlEditor, always, nullptr},
     {MOvlLoad, always, nullptr},
-    {MOvlSave, [](const Inputs& in, int) { return in.validOverlay; }, nullptr},
-    {MOvlDelSel, [](const Inputs& in, int) { return userMemory(in) && in.validOverlay; }, nullptr},
+    {MOvlSave, [](const Inputs& in, int) { return in.overlayModule >= 0; }, nullptr},
+    {MOvlDelSel, [](const Inputs& in, int) { return userOverlay(in); }, nullptr},
     {MOvlClrASN, always, nullptr},
-    {MOvlClearAll, [](const Inputs& in, int) { return userMemory(in) && in.validOverlay; },
-     nullptr},
+    {MOvlClearAll, [](const Inputs& in, int) { return userOverlay(in); }, nullptr},
     {MOvlSelect, [](const Inputs& in, int) { return in.overlayEntries; }, nullptr},
 
     {MModEditor, always, nullptr},
@@ -134,13 +140,14 @@ Inputs inputs(const Machine& m, const WorkbenchSettings& w, HostWindow::Kind W,
     if (c.currMod >= 0 && c.currMod < in.modules) {
         const ModuleClass& module = *c.CModules[size_t(c.currMod)];
         in.validProgram = c.currPrg >= 0 && c.currPrg <= module.lastPrg();
-        in.validOverlay = c.currOvl >= 0 && c.currOvl <= module.lastOvl();
     }
+    in.overlayModule = General::CurrentOverlay(m).module;
     for (const ModulePtr& module : c.CModules) {
         in.programEntries = in.programEntries || !module->Prg.empty();
         in.overlayEntries = in.overlayEntries || !module->Ovl.empty();
     }
     in.clipboardText = clipboardText;
+    in.running = m.sim.bRun;
     return in;
 }
 

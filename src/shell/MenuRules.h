@@ -29,13 +29,17 @@ struct Inputs {
     int digits = 0;
     int currMod = 0;
     bool validProgram = false;  // currPrg names a program of module currMod
-    bool validOverlay = false;  // currOvl names an overlay of module currMod
+    // The module of the current overlay (General::CurrentOverlay), -1 none.
+    int overlayModule = -1;
     int modules = 0;
     // Whether the Select Program and Select Overlay submenus hold entries: a
     // rebuild lists a module only when it has programs (overlays).
     bool programEntries = false;
     bool overlayEntries = false;
     bool clipboardText = false;
+    // A program runs: the commands that would act on X, ALPHA or the whole
+    // calculator under it are off.
+    bool running = false;
 
     bool operator==(const Inputs&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "shell/ProgramCommands.h"
 
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/UnsavedModule.h"
@@ -76,12 +77,9 @@ bool MOvlLoad(Machine& m) {
         Calculator::Display(m);
         return false;
     }
-    if (read == FileResult::Done) {
-        ModuleClass& memory = m.calc.userMemory();
-        memory.Ovl.push_back(std::move(overlay));
-        m.calc.currMod = 0;
-        m.calc.currOvl = memory.lastOvl();
-    }
+    // Joins the user memory inactive: the current overlay stays the one the
+    // keys use until the loaded one is chosen.
+    if (read == FileResult::Done) m.calc.userMemory().Ovl.push_back(std::move(overlay));
     m.setFlag(Flags::User, true);  // also after a failed or cancelled load
     return done(m, false);
 }
@@ -121,9 +119,8 @@ bool MPrgSave(Machine& m) {
 }
 
 bool MOvlSave(Machine& m) {
-    if (ModuleClass* module = currentModule(m);
-        module && inRange(m.calc.currOvl, module->lastOvl()) &&
-        module->Ovl[size_t(m.calc.currOvl)]->OverlayFile(m, true, false) == FileResult::Cancelled)
+    if (const General::OverlayAt at = General::CurrentOverlay(m);
+        at && at.overlay->OverlayFile(m, true, false) == FileResult::Cancelled)
         return false;
     return done(m, false);
 }
@@ -136,8 +133,18 @@ bool MPrgDelSel(Machine& m) {
 }
 
 bool MOvlDelSel(Machine& m) {
-    removeCurrent(m, m.calc.userMemory().Ovl, m.calc.currOvl, 1,
-                  QStringLiteral("Select an Overlay in the Program Memory  !!!"));
+    // The user's own overlay (0) stays; the next one takes the place of the
+    // one removed.
+    const General::OverlayAt at = General::CurrentOverlay(m);
+    if (at.module > 0) {
+        m.dialogs().message(QStringLiteral("Select an Overlay in the Program Memory  !!!"));
+    } else if (at.module < 0 || at.index < 1) {
+        m.beep().beep();
+    } else {
+        auto& overlays = m.calc.userMemory().Ovl;
+        overlays.erase(overlays.begin() + at.index);
+        General::SettleOverlay(m);
+    }
     return done(m, false);
 }
 
@@ -152,18 +159,15 @@ bool MOvlClearAll(Machine& m) {
     auto& overlays = m.calc.userMemory().Ovl;
     if (overlays.empty()) overlays.push_back(std::make_shared<OverlayClass>());
     overlays.resize(1);
-    m.calc.currOvl = 0;
+    General::SettleOverlay(m);
     return done(m, false);
 }
 
 bool MOvlClrASN(Machine& m) {
-    // The arrays themselves are emptied: whoever shares them sees it.
-    auto& overlays = m.calc.userMemory().Ovl;
-    if (overlays.empty()) overlays.push_back(std::make_shared<OverlayClass>());
-    *overlays[0]->ASN = QStringList(OverlayClass::kKeys);
+    // The current overlay's own array, the one the keys use: no other.
     if (!m.sim.USERASN) m.sim.USERASN = OverlayClass::newAsn();
     *m.sim.USERASN = QStringList(OverlayClass::kKeys);
-    m.calc.currOvl = 0;
+    General::MarkOverlayChanged(m);
     return done(m, false);
 }
 
@@ -175,7 +179,8 @@ bool MModDelSel(Machine& m) {
         m.calc.currMod = std::max(0, std::min(mod, int(modules.size()) - 1));
         m.calc.currPrg = -1;
         m.calc.currLine = -1;
-        m.calc.currOvl = -1;
+        // Its overlay in use gives way to the user's own.
+        General::SettleOverlay(m);
     }
     return done(m, false);
 }
@@ -189,6 +194,7 @@ bool MModClearAll(Machine& m) {
     m.calc.currMod = 0;
     m.calc.currPrg = -1;
     m.calc.currLine = -1;
+    General::SettleOverlay(m);
     return done(m, false);
 }
 

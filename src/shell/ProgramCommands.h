@@ -8,7 +8,10 @@ class ModuleClass;
 // into user memory or plug modules in from their files (the records' own
 // readers ask for the file), save the current program or overlay to its
 // file, and remove items, keeping the invariants: user memory (module 0)
-// and its overlay 0, the "Current USER Assignment", always exist. Every
+// and its overlay 0, the "Current USER Assignment", always exist. The
+// overlay commands act on the current overlay, the one the keys use
+// (General::CurrentOverlay); a loaded overlay is not current until it is
+// chosen, and a command that removes the current one settles another. Every
 // command ends with General::ResetCalcState, but for a load or save whose
 // chooser was cancelled: that changes nothing and leaves an entry open. The
 // Select submenus and Show Editor are not here.

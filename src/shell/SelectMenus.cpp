@@ -1,5 +1,6 @@
 #include "shell/SelectMenus.h"
 
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 
@@ -40,23 +41,6 @@ std::vector<Entry> perModule(const Machine& m, Records records, NameOf nameOf,
     return entries;
 }
 
-bool listed(const Machine& m, const QStringList* asn) {
-    for (const ModulePtr& module : m.calc.CModules)
-        for (const OverlayPtr& overlay : module->Ovl)
-            if (overlay->ASN.get() == asn) return true;
-    return false;
-}
-
-// The array of the overlay whose assignments the keys use: the active
-// assignments' own, or while they are a start's array of their own, that of
-// the overlay they came from. None when no listed overlay holds it (the
-// overlay has gone, or the machine was never started).
-const QStringList* activeAsn(const Machine& m) {
-    if (m.sim.USERASN && listed(m, m.sim.USERASN.get())) return m.sim.USERASN.get();
-    const std::shared_ptr<const QStringList> start = m.sim.StartAsn.lock();
-    return start && listed(m, start.get()) ? start.get() : nullptr;
-}
-
 void toModule(Machine& m, int index) {
     VarsCalculator& c = m.calc;
     if (index == c.currMod) return;
@@ -76,17 +60,14 @@ std::vector<Entry> programs(const Machine& m) {
 }
 
 std::vector<Entry> overlays(const Machine& m) {
-    const VarsCalculator& c = m.calc;
-    // The mark tells which assignments the keys use: plugging a module or
-    // loading an overlay moves the pointer but makes no overlay active.
-    const QStringList* active = activeAsn(m);
+    const General::OverlayAt current = General::CurrentOverlay(m);
     return perModule(
         m, [](const ModuleClass& module) -> const auto& { return module.Ovl; },
         [](int mi, int o, const OverlayClass& ovl) {
             return mi == 0 && o == 0 ? QStringLiteral("USER Assign") : ovl.Name;
         },
-        [&c, active](int mi, int o, const OverlayClass& ovl) {
-            return active ? ovl.ASN.get() == active : mi == c.currMod && o == c.currOvl;
+        [&current](int mi, int o, const OverlayClass&) {
+            return mi == current.module && o == current.index;
         });
 }
 
@@ -113,12 +94,7 @@ void chooseOverlay(Machine& m, QStringView tag) {
     if (tag.isEmpty()) return;
     const int mi = field(tag, 0);
     const int o = field(tag, 1);
-    const ModuleClass* module = moduleAt(m, mi);
-    if (!module || o < 0 || o > module->lastOvl()) return;
-    toModule(m, mi);
-    m.calc.currOvl = o;
-    module->Ovl[size_t(o)]->Useit(m);
-    m.setFlag(Flags::User, true);
+    if (General::UseOverlay(m, mi, o)) m.setFlag(Flags::User, true);
 }
 
 void chooseModule(Machine& m, QStringView tag) {

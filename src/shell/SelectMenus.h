@@ -22,16 +22,15 @@ struct Entry {
     QString caption;
     QString tag;  // empty for a module's header
     bool checked = false;
+
+    bool operator==(const Entry&) const = default;
 };
 
 // A header per module that has programs, then its programs indented; the
 // current program checked.
 std::vector<Entry> programs(const Machine& m);
 // The same for overlays; overlay 0 of user memory is always "    USER Assign".
-// The overlay checked is the one whose assignments the keys use (the very
-// array of the active assignments, or, from a start until an overlay is made
-// active, the overlay current at the start); the pointer's overlay when no
-// listed overlay is that one.
+// The current overlay is checked, the one whose assignments the keys use.
 std::vector<Entry> overlays(const Machine& m);
 // Every module; the current one checked.
 std::vector<Entry> modules(const Machine& m);
@@ -39,9 +38,7 @@ std::vector<Entry> modules(const Machine& m);
 // A program: the pointer to its first line.
 void chooseProgram(Machine& m, QStringView tag);
 // An overlay: current, its assignments the active ones (its very array), USER
-// mode on. An overlay of another module makes that module current first, as
-// choosing the module does, so that the menus and the overlay commands act on
-// the overlay chosen.
+// mode on. The program pointer stays where it is.
 void chooseOverlay(Machine& m, QStringView tag);
 // Another module: current, the pointer on its program 0, line 0; the current
 // overlay index stays.

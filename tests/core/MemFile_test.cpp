@@ -1,6 +1,7 @@
 #include "core/MemFile.h"
 #include "core/BinaryCodec.h"
 #include "core/Cell.h"
+#include "core/CurrentOverlay.h"
 #include "core/RecordIO.h"
 #include "support/FailingDevice.h"
 #include "support/FileSamples.h"
@@ -94,7 +95,9 @@ TEST(MemFile, WritingNamesTheUserMemory) {
     EXPECT_EQ(user.FilePath, "");
 }
 
-TEST(MemFile, LoadedUserMemoryIsNamedAndKeepsTheActiveAssignments) {
+// The user memory read replaces the one whose overlay the keys used: the
+// new memory's overlay at the same place becomes the current one.
+TEST(MemFile, LoadedUserMemoryIsNamedAndItsOverlayIsTheCurrentOne) {
     TestMachine source;
     FileSamples::fillMachine(*source);
     QByteArray image = memoryImage(*source, false, true);
@@ -102,26 +105,29 @@ TEST(MemFile, LoadedUserMemoryIsNamedAndKeepsTheActiveAssignments) {
     image.replace("Program Memory", "Xrogram Memory");
 
     TestMachine t;
-    const AsnArray active = t->sim.USERASN;
+    const AsnArray before = t->sim.USERASN;
     ASSERT_TRUE(load(*t, image));
     EXPECT_EQ(t->calc.userMemory().Name, "Program Memory");
     EXPECT_FALSE(t->calc.userMemory().NeedSave);
-    EXPECT_EQ(t->sim.USERASN, active);
-    EXPECT_NE(t->calc.userMemory().Ovl[0]->ASN, active);
+    EXPECT_NE(t->sim.USERASN, before);
+    EXPECT_EQ(t->sim.USERASN, t->calc.userMemory().Ovl[0]->ASN);
+    EXPECT_EQ(*t->sim.USERASN, *source->calc.userMemory().Ovl[0]->ASN);
 }
 
 // A memory kept whole (where the preferences could not be written) holds
 // what the preferences keep of the calculator beside the image: loading it
 // brings back the flags, the statistics registers and the active USER
-// assignments, into the array they designate, and leaves the transient
-// flags of the moment alone. A state cut short refuses the file; a plain
-// memory file leaves all three as they are.
+// assignments, as the overlay that holds them becoming current, and leaves
+// the transient flags of the moment alone. A state cut short refuses the
+// file; a plain memory file leaves all three as they are.
 TEST(MemFile, AMemoryKeptWholeBringsBackFlagsAndAssignments) {
     TestMachine source;
     FileSamples::fillMachine(*source);
     source->setFlag(5, true);
     source->setFlag(22, true);  // transient
     source->calc.RegStat = 11;
+    source->calc.userMemory().Ovl.push_back(FileSamples::overlay(QStringLiteral("Keys")));
+    ASSERT_TRUE(General::UseOverlay(*source, 0, 1));
     (*source->sim.USERASN)[3] = QStringLiteral("SIN") + QChar(0) + QStringLiteral("SIN") + QChar(0);
     QBuffer whole;
     whole.open(QIODevice::WriteOnly);
@@ -130,12 +136,11 @@ TEST(MemFile, AMemoryKeptWholeBringsBackFlagsAndAssignments) {
     ASSERT_TRUE(whole.data().startsWith(plain));
 
     TestMachine t;
-    const AsnArray designated = t->sim.USERASN;
     ASSERT_TRUE(load(*t, whole.data()));
     EXPECT_TRUE(t->flag(5));
     EXPECT_FALSE(t->flag(22));
     EXPECT_EQ(t->calc.RegStat, 11);
-    EXPECT_EQ(t->sim.USERASN, designated);
+    EXPECT_EQ(t->sim.USERASN, t->calc.userMemory().Ovl[1]->ASN);
     EXPECT_EQ(*t->sim.USERASN, *source->sim.USERASN);
     EXPECT_EQ(t->calc.MREG, source->calc.MREG);
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
@@ -150,6 +155,7 @@ TEST(MemFile, AMemoryKeptWholeBringsBackFlagsAndAssignments) {
     ASSERT_TRUE(load(*old, plain + "anything after"));
     EXPECT_FALSE(old->flag(5));
     EXPECT_EQ(old->calc.RegStat, TestMachine()->calc.RegStat);
+    EXPECT_EQ(old->sim.USERASN, old->calc.userMemory().Ovl[0]->ASN);
     EXPECT_EQ(old->sim.USERASN->value(3), QString());
 }
 
@@ -229,25 +235,24 @@ TEST(MemFile, ThePointerIsKeptOnRecordsThatExist) {
     FileSamples::fillMachine(*source);  // two programs of six lines, one overlay
     const QByteArray image = memoryImage(*source, false, true);
     struct Case {
-        int mod, prg, line, ovl;
-        int wantMod, wantPrg, wantLine, wantOvl;
+        int mod, prg, line;
+        int wantMod, wantPrg, wantLine;
     };
     const Case cases[] = {
-        {0, 1, 5, 0, 0, 1, 5, 0},        // valid: kept
-        {0, -1, -1, -1, 0, -1, -1, -1},  // none: kept
-        {0, 1, 6, 0, 0, 1, -1, 0},       // past the last line: top of the program
-        {0, 2, 0, 1, 0, -1, -1, 0},      // no such program or overlay
-        {3, 0, 0, -2, 0, -1, -1, 0},     // no such module
-        {0, -1, 4, 0, 0, -1, -1, 0},     // a line without a program
+        {0, 1, 5, 0, 1, 5},      // valid: kept
+        {0, -1, -1, 0, -1, -1},  // none: kept
+        {0, 1, 6, 0, 1, -1},     // past the last line: top of the program
+        {0, 2, 0, 0, -1, -1},    // no such program
+        {3, 0, 0, 0, -1, -1},    // no such module
+        {0, -1, 4, 0, -1, -1},   // a line without a program
     };
     for (const Case& c : cases) {
         TestMachine t;
         t->calc.currMod = c.mod, t->calc.currPrg = c.prg, t->calc.currLine = c.line;
-        t->calc.currOvl = c.ovl;
         ASSERT_TRUE(load(*t, image));
-        EXPECT_EQ((std::array{t->calc.currMod, t->calc.currPrg, t->calc.currLine, t->calc.currOvl}),
-                  (std::array{c.wantMod, c.wantPrg, c.wantLine, c.wantOvl}))
-            << c.mod << ' ' << c.prg << ' ' << c.line << ' ' << c.ovl;
+        EXPECT_EQ((std::array{t->calc.currMod, t->calc.currPrg, t->calc.currLine}),
+                  (std::array{c.wantMod, c.wantPrg, c.wantLine}))
+            << c.mod << ' ' << c.prg << ' ' << c.line;
     }
 }
 

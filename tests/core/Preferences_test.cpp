@@ -1,6 +1,7 @@
 #include "core/Preferences.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
+#include "core/CurrentOverlay.h"
 #include "core/KeyEquivalences.h"
 #include "core/MemFile.h"
 #include "core/RecordIO.h"
@@ -43,12 +44,14 @@ TEST_F(Preferences, WithoutPluggedModulesTheCountPrecedesTheMemoryImage) {
     ASSERT_TRUE(General::PrefSave(*t, t.settings));
     const QByteArray file = TestFiles::read(General::PrefPath());
     const QByteArray image = FileSamples::memoryImage(*t, true, true);
-    ASSERT_TRUE(file.endsWith(image));
-    EXPECT_EQ(file.mid(file.size() - image.size() - 4, 4).toHex(), "00000000");
+    // After the image, where the current overlay stands: user memory's 0.
+    const QByteArray place = QByteArray("\x06ZTKCur") + QByteArray(8, '\0');
+    ASSERT_TRUE(file.endsWith(image + place));
+    EXPECT_EQ(file.mid(file.size() - place.size() - image.size() - 4, 4).toHex(), "00000000");
     EXPECT_TRUE(file.startsWith("\x06ZTK1.0"));
     // 1 + 6 header, 4 scale, 5 Booleans, 4 size, font, 5 Singles, 56 flags, 39 keys (empty),
     // 10 coordinates, 34 assignments (empty), the count.
-    EXPECT_EQ(file.size() - image.size(),
+    EXPECT_EQ(file.size() - image.size() - place.size(),
               7 + 4 + 5 + 4 + 1 + 7 + 5 * 4 + 56 + 39 + 40 + 34 * 4 + 4);
 }
 
@@ -68,7 +71,6 @@ TEST_F(Preferences, SettingsAndMemoryComeBack) {
     EXPECT_FALSE(source->sim.bNedit);
 
     TestMachine t;
-    const AsnArray active = t->sim.USERASN;
     t->setFlag(Flags::Alpha, true);
     General::PrefLoad(*t, t.settings);
     EXPECT_TRUE(t.dialogs->messages.isEmpty()) << t.dialogs->messages.join('|').toStdString();
@@ -81,8 +83,9 @@ TEST_F(Preferences, SettingsAndMemoryComeBack) {
     };
     EXPECT_EQ(withoutIdentities(dumpMachine(*t, t.settings)),
               withoutIdentities(dumpMachine(*source, source.settings)));
-    EXPECT_EQ(t->sim.USERASN, active);  // filled in place
-    EXPECT_EQ(t->DegK(), 1.0);          // RAD came back with its flag
+    // The keys use the user memory's overlay again, its very array.
+    EXPECT_EQ(t->sim.USERASN, t->calc.userMemory().Ovl[0]->ASN);
+    EXPECT_EQ(t->DegK(), 1.0);  // RAD came back with its flag
 }
 
 TEST_F(Preferences, PluggedModulesComeBackInOrderAndAMovedOneIsReportedOnce) {
@@ -112,6 +115,62 @@ TEST_F(Preferences, PluggedModulesComeBackInOrderAndAMovedOneIsReportedOnce) {
                           inHome("moved.azt")});
     EXPECT_EQ((std::array{t->calc.currMod, t->calc.currPrg, t->calc.currLine}),
               (std::array{0, -1, -1}));
+}
+
+// The overlay the keys used is the current one at the next start, found
+// where its module is plugged again; when that cannot be, the overlay that
+// holds the assignments the keys showed, else the user's own.
+TEST_F(Preferences, TheCurrentOverlayComesBackWhereItsModuleIsPluggedAgain) {
+    const struct {
+        const char* name;
+        int module, index;    // made current before the quit
+        const char* removed;  // a module file gone by the start
+        bool earlierFile;     // written without the overlay's place
+        int wantModule, wantIndex;
+    } cases[] = {
+        {"a module's, the pointer elsewhere", 2, 1, nullptr, false, 2, 1},
+        {"the module before it not found", 2, 1, "first", false, 1, 1},
+        {"its module not found, nothing holds the same", 2, 1, "second", false, 0, 0},
+        {"its module not found, another holds the same", 2, 0, "second", false, 1, 0},
+        {"a loaded overlay of user memory", 0, 1, nullptr, false, 0, 1},
+        {"an earlier file: the assignments, the pointer's first", 2, 0, nullptr, true, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine source;
+        source->calc.userMemory().Ovl.push_back(FileSamples::overlay(QStringLiteral("Loaded")));
+        (*source->calc.userMemory().Ovl[1]->ASN)[2] = QStringLiteral("LN");
+        for (const char* name : {"first", "second"}) {
+            auto module = FileSamples::module(QString::fromLatin1(name));
+            // Both modules' first overlays hold the same; the second's
+            // other one holds its own.
+            if (std::string(name) == "second") (*module->Ovl[1]->ASN)[5] = QStringLiteral("TAN");
+            source.dialogs->files = {inHome(QStringLiteral("%1.azt").arg(name))};
+            ASSERT_EQ(module->ModuleFile(*source, true, false), FileResult::Done);
+            source->calc.CModules.push_back(module);
+        }
+        ASSERT_TRUE(General::UseOverlay(*source, c.module, c.index));
+        source->calc.currMod = c.earlierFile ? c.module : 0;
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(General::PrefWrite(*source, source.settings, file));
+        QByteArray bytes = file.data();
+        if (c.earlierFile) bytes.chop(15);  // its place, "ZTKCur" and two Singles
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), bytes));
+        if (c.removed) {
+            ASSERT_TRUE(QFile::remove(inHome(QStringLiteral("%1.azt").arg(c.removed))));
+        }
+
+        TestMachine t;
+        General::PrefLoad(*t, t.settings);
+        const General::OverlayAt at = General::CurrentOverlay(*t);
+        EXPECT_EQ(at.module, c.wantModule);
+        EXPECT_EQ(at.index, c.wantIndex);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(t->sim.USERASN, at.overlay->ASN);
+        for (const char* name : {"first", "second"})
+            QFile::remove(inHome(QStringLiteral("%1.azt").arg(name)));
+    }
 }
 
 TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
@@ -173,7 +232,8 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(General::PrefWrite(*source, source.settings, buffer));
-    const QByteArray damaged = buffer.data().chopped(1);
+    // Cut inside the image, before the overlay's place that follows it.
+    const QByteArray damaged = buffer.data().chopped(1 + 7 + 8);
     ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
 
     TestMachine t;

@@ -269,8 +269,7 @@ TEST_F(ShowEditorTest, ACommitReachesTheMenuAndTheViewerBeforeTheEditorCloses) {
 
     EXPECT_EQ(app->editor(), editor);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(bar().selectStale());
-    emit programs->aboutToShow();
+    // The menu follows the change notice, unopened.
     EXPECT_EQ(captions(programs->actions()),
               QStringList({"Program Memory", QStringLiteral("    ") + name}));
     ASSERT_EQ(tree->rowCount(), 1);

@@ -242,11 +242,10 @@ TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) 
     QByteArray wrongHeader = saved;
     wrongHeader[1] = 'X';
     const QByteArray damaged[] = {QByteArray("not a preferences file at all"),
-                                  saved.left(saved.size() / 2),
-                                  saved.left(40),
-                                  saved.chopped(1),
-                                  wrongHeader,
-                                  QByteArray()};
+                                  saved.left(saved.size() / 2), saved.left(40),
+                                  // The image's last byte: the current overlay's
+                                  // place follows it (15 bytes).
+                                  saved.chopped(16), wrongHeader, QByteArray()};
     const QString keptAs =
         QStringLiteral("The preferences file could not be read. It was kept as:\n");
     for (const QByteArray& bytes : damaged) {

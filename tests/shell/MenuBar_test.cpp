@@ -90,8 +90,8 @@ QStringList expectedBar() {
              R"x(  MPrgLoad "Load Program File...")x",
              R"x(  MPrgSave "Save Program File...")x",
              R"x(  -)x",
+             // The Select submenus hold what memory holds: no program yet.
              R"x(  MPrgSelect "Select Program")x",
-             R"x(    MPrograms[0] "None")x",
              R"x(  -)x",
              R"x(  MPrgDelSel "Remove Current Program")x",
              R"x(  MPrgClearAll "Clear All Programs")x",
@@ -102,7 +102,8 @@ QStringList expectedBar() {
              R"x(  MOvlSave "Save Overlay File...")x",
              R"x(  -)x",
              R"x(  MOvlSelect "Select Overlay")x",
-             R"x(    MOverlays[0] "Untitled")x",
+             R"x(    MOverlays[0] "Program Memory")x",
+             R"x(    MOverlays[1] "    USER Assign")x",
              R"x(  -)x",
              R"x(  MOvlDelSel "Remove Current Overlay")x",
              R"x(  MOvlClearAll "Remove All Overlays")x",
@@ -114,7 +115,7 @@ QStringList expectedBar() {
              R"x(  MModLoad "Load Module File (Plug In)...")x",
              R"x(  -)x",
              R"x(  MModSelect "Select Module")x",
-             R"x(    MModules[0] "Untitled")x",
+             R"x(    MModules[0] "Program Memory")x",
              R"x(  -)x",
              R"x(  MModDelSel "Unplug Current Module")x",
              R"x(  MModClearAll "Unplug All Modules")x",
@@ -327,9 +328,14 @@ TEST(MenuIds, EveryIdHasOneRowOfTheBar) {
 
 TEST_F(MenuBarTest, EachItemReachesItsHandlerWithItsIndex) {
     bar().UpdMenuBar();  // the Select submenus as the machine has them
-    QList<QAction*> items;
+    QList<QAction*> all;
     for (QMenu* menu : bar().menus())
-        collect(*menu, items);
+        collect(*menu, all);
+    // By id and index: a command may rebuild a Select submenu, whose entries
+    // are then new items at the same places.
+    std::vector<std::pair<MenuId, int>> items;
+    for (const QAction* a : all)
+        items.emplace_back(*MenuAction::idOf(a), AppActions::indexOf(a));
     QSignalSpy ran(&app->actions(), &AppActions::commandRun);
     // A window that a command shows modally (File > Print and Export) is
     // closed as soon as it is up.
@@ -338,7 +344,9 @@ TEST_F(MenuBarTest, EachItemReachesItsHandlerWithItsIndex) {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
     closer.start(0);
-    for (QAction* a : items) {
+    for (const auto& [id, index] : items) {
+        QAction* a = bar().item(id, index);
+        ASSERT_NE(a, nullptr) << MenuIds::name(id).toStdString() << ' ' << index;
         const QString name = a->objectName();
         const bool none = name == u"MEditSelectAll" || name == u"MFontType" || name == u"MFontSize";
         const QString before = dumpMachine(m());

@@ -1,7 +1,9 @@
 #include "core/ColdStart.h"
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
+#include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 
 #include <functional>
@@ -61,35 +63,39 @@ TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
          },
          0, false,
          kDisabled - Names{"MPrgSave", "MPrgSelect", "MModDelSel", "MModClearAll"} +
-             Names{"MPrgClearAll", "MOvlSave", "MOvlDelSel", "MOvlClearAll"},
+             Names{"MPrgClearAll"},
          kChecked},
         {"no current module",
          [](Machine& m) {
              m.calc.CModules.push_back(std::make_shared<ModuleClass>());
              setPointer(m, -1, -1, -1);
          },
-         0, false,
-         kDisabled - Names{"MModClearAll"} +
-             Names{"MPrgClearAll", "MOvlSave", "MOvlDelSel", "MOvlClearAll"},
-         kChecked},
-        {"program and overlay beyond their lists",
+         0, false, kDisabled - Names{"MModClearAll"} + Names{"MPrgClearAll"}, kChecked},
+        {"program beyond its list",
          [](Machine& m) {
              addCurrentProgram(m, {});
              m.calc.currPrg = 3;
-             m.calc.currOvl = 5;
          },
-         0, false,
-         kDisabled - Names{"MPrgSelect"} + Names{"MOvlSave", "MOvlDelSel", "MOvlClearAll"},
-         kChecked},
-        {"a user program, no overlay",
+         0, false, kDisabled - Names{"MPrgSelect"}, kChecked},
+        // The overlay items follow the overlay the keys use, not the pointer.
+        {"a module's overlay in use, a user program current",
          [](Machine& m) {
              addCurrentProgram(m, {});
-             m.calc.currOvl = -1;
+             m.calc.CModules.push_back(std::make_shared<ModuleClass>());
+             m.calc.CModules[1]->Ovl.push_back(std::make_shared<OverlayClass>());
+             General::UseOverlay(m, 1, 0);
          },
          0, false,
-         kDisabled - Names{"MPrgSave", "MPrgDelSel", "MPrgSelect"} +
-             Names{"MOvlSave", "MOvlDelSel", "MOvlClearAll"},
+         kDisabled - Names{"MPrgSave", "MPrgDelSel", "MPrgSelect", "MModClearAll"} +
+             Names{"MOvlDelSel", "MOvlClearAll"},
          kChecked},
+        {"a user program, another overlay of user memory chosen",
+         [](Machine& m) {
+             addCurrentProgram(m, {});
+             m.calc.userMemory().Ovl.push_back(std::make_shared<OverlayClass>());
+             General::UseOverlay(m, 0, 1);
+         },
+         0, false, kDisabled - Names{"MPrgSave", "MPrgDelSel", "MPrgSelect"}, kChecked},
         {"no overlay anywhere",
          [](Machine& m) {
              m.calc.userMemory().Ovl.clear();
@@ -125,6 +131,9 @@ TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
          kDisabled - Names{"MViewDefault"} + Names{"MViewFloating"},
          kChecked - Names{"MViewDefault"} + Names{"MViewFloating"}},
         {"text on the clipboard", {}, 0, true, kDisabled - Names{"MEditPaste"}, kChecked},
+        // What would write into the calculator under a running program is off.
+        {"a program running", [](Machine& m) { m.sim.bRun = true; }, 0, true,
+         kDisabled + Names{"MEditCut", "MEditClear", "MEditReset"}, kChecked},
         {"tape, viewer, key help, horizontal",
          [this](Machine& m) {
              m.setFlag(Flags::Printer, true);
@@ -138,6 +147,8 @@ TEST_F(MenuEnablingTest, TheStateDecidesTheEnabledAndCheckedItems) {
     for (const auto& c : cases) {
         General::Initialize(m());
         m().calc.CModules.resize(1);  // the cold start keeps plugged modules
+        General::SettleOverlay(m());
+        m().sim.bRun = false;
         if (c.set) c.set(m());
         if (host()->kind() != HostWindow::Kind(c.W)) app->hosts().switchNow(HostWindow::Kind(c.W));
         f.clipboard->contents = c.clipboard ? QStringLiteral("12.5") : QString();
@@ -179,4 +190,33 @@ TEST_F(MenuEnablingTest, ADisplayRefreshUpdatesTheItemsOnlyWhenTheirStateChanged
     app->updMenuBar();
     EXPECT_TRUE(item(MenuId::MViewPrinter)->isChecked());
     EXPECT_TRUE(item(MenuId::MViewFull)->isEnabled());
+}
+
+// Cut, Clear, Paste and Reset Calculator would do nothing while a program
+// runs: they are off from its start, and on again once it stops.
+TEST_F(MenuEnablingTest, ARunningProgramGreysTheCommandsThatWouldWrite) {
+    addCurrentProgram(m(), {QStringLiteral("LBL 01"), QStringLiteral("GTO 01")});
+    f.clipboard->contents = QStringLiteral("12.5");
+    app->EnableMenuItems();
+    const MenuId writers[] = {MenuId::MEditCut, MenuId::MEditClear, MenuId::MEditPaste,
+                              MenuId::MEditReset};
+    const auto enabled = [&] {
+        QStringList on;
+        for (MenuId id : writers)
+            if (item(id)->isEnabled()) on << MenuIds::name(id);
+        return on;
+    };
+    const QStringList all = enabled();
+    ASSERT_EQ(all.size(), 4);
+
+    press(m(), {Key::RunStop});
+    ASSERT_TRUE(m().sim.bRun);
+    f.clock->advance(0);  // the key's change notice
+    EXPECT_EQ(enabled(), QStringList());
+    EXPECT_TRUE(item(MenuId::MEditCopy)->isEnabled());
+
+    press(m(), {Key::RunStop});
+    ASSERT_FALSE(m().sim.bRun);
+    f.clock->advance(0);
+    EXPECT_EQ(enabled(), all);
 }

@@ -1,5 +1,6 @@
 #include "shell/ProgramCommands.h"
 #include "core/Cell.h"
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "support/EngineFakes.h"
 #include "support/FileSamples.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+// The program pointer, and the index of the current overlay in its module.
 struct Pointer {
     int mod, prg, line, ovl;
     bool operator==(const Pointer&) const = default;
@@ -50,9 +52,10 @@ struct ProgramCommandsTest : ::testing::Test {
         const VarsCalculator& c = t.machine->calc;
         return {c.currMod, c.currPrg, c.currLine, c.currOvl};
     }
+    // The pointer, and overlay ovl of user memory current.
     void set(Pointer p) {
         setPointer(m(), p.mod, p.prg, p.line);
-        t->calc.currOvl = p.ovl;
+        General::UseOverlay(m(), 0, p.ovl);
     }
     // A record file written by its own writer, as a user would have saved it.
     QString saved(const std::function<FileResult(Machine&)>& write, const QString& name) {
@@ -99,14 +102,16 @@ TEST_F(ProgramCommandsTest, PointerTable) {
          {0, 1, 2, 1},
          [](auto& f) { EXPECT_EQ(f.memory().Prg.size(), 3u); },
          true},
+        // Loaded, an overlay waits to be chosen: the keys keep theirs.
         {"load overlay",
          [](auto& f) {
              f.set({2, 0, 0, 1}), f.t.dialogs->files = {f.overlayFile()};
          },
          &ProgramCommands::MOvlLoad,
-         {0, 0, 0, 3},
+         {2, 0, 0, 1},
          [](auto& f) {
              EXPECT_EQ(f.memory().Ovl.back()->Name, "LOADED");
+             EXPECT_EQ(f.m().sim.USERASN, f.memory().Ovl[1]->ASN);
              EXPECT_TRUE(f.m().flag(Flags::User));
          }},
         {"load overlay cancelled turns USER on",
@@ -187,6 +192,7 @@ TEST_F(ProgramCommandsTest, PointerTable) {
         {"remove an overlay of a module",
          [](auto& f) {
              f.set({2, 0, 0, 1});
+             General::UseOverlay(f.m(), 2, 1);
          },
          &ProgramCommands::MOvlDelSel,
          {2, 0, 0, 1},
@@ -209,28 +215,49 @@ TEST_F(ProgramCommandsTest, PointerTable) {
              ASSERT_EQ(f.memory().Ovl.size(), 1u);
              EXPECT_EQ(f.memory().Ovl[0]->Name, "Current USER Assignment");
          }},
+        // The current overlay's assignments only; its module has changes.
         {"clear the assignments of a module's overlay",
-         [](auto& f) { f.m().calc.CModules[2]->Ovl[0]->Useit(f.m()); },
+         [](auto& f) { General::UseOverlay(f.m(), 2, 0); },
          &ProgramCommands::MOvlClrASN,
          {0, 1, 2, 0},
          [](auto& f) {
              EXPECT_EQ(*f.m().calc.CModules[2]->Ovl[0]->ASN, QStringList(34));
-             EXPECT_EQ(*f.memory().Ovl[0]->ASN, QStringList(34));
+             EXPECT_NE(*f.memory().Ovl[1]->ASN, QStringList(34));
              EXPECT_EQ(f.m().sim.USERASN, f.m().calc.CModules[2]->Ovl[0]->ASN);
+             EXPECT_TRUE(f.m().calc.CModules[2]->NeedSave);
+         }},
+        {"clear the assignments of a user's overlay",
+         {},
+         &ProgramCommands::MOvlClrASN,
+         {0, 1, 2, 1},
+         [](auto& f) {
+             EXPECT_EQ(*f.memory().Ovl[1]->ASN, QStringList(34));
+             EXPECT_NE(*f.memory().Ovl[2]->ASN, QStringList(34));
+             EXPECT_EQ(f.m().sim.USERASN, f.memory().Ovl[1]->ASN);
          }},
         {"unplug the last module",
          [](auto& f) {
              f.set({3, 1, 1, 1});
          },
          &ProgramCommands::MModDelSel,
-         {2, -1, -1, -1},
+         {2, -1, -1, 1},
          [](auto& f) { EXPECT_EQ(f.m().calc.CModules.size(), 3u); }},
+        // Its overlay in use gives way to the user's own: the keys never use
+        // an overlay unplugged.
+        {"unplug the module whose overlay is in use",
+         [](auto& f) {
+             f.set({3, 1, 1, 1});
+             General::UseOverlay(f.m(), 3, 1);
+         },
+         &ProgramCommands::MModDelSel,
+         {2, -1, -1, 0},
+         [](auto& f) { EXPECT_EQ(f.m().sim.USERASN, f.memory().Ovl[0]->ASN); }},
         {"unplug a middle module",
          [](auto& f) {
              f.set({2, 1, 1, 1});
          },
          &ProgramCommands::MModDelSel,
-         {2, -1, -1, -1},
+         {2, -1, -1, 1},
          [](auto& f) { EXPECT_EQ(f.m().calc.CModules[2]->Name, "M3"); }},
         {"unplug with user memory current",
          {},
@@ -313,11 +340,10 @@ TEST_F(ProgramCommandsTest, SavingTheCurrentProgramOrOverlay) {
     ProgramCommands::MOvlSave(m());  // overlay 0, the Current USER Assignment
     EXPECT_TRUE(QFile::exists(dir.filePath("ovl.ozt")));
 
-    // Nothing current: nothing written, nothing said.
-    set({0, -1, -1, 7});
+    // No current program: nothing written, nothing said.
+    set({0, -1, -1, 0});
     t.dialogs->files = {dir.filePath("never")};
     ProgramCommands::MPrgSave(m());
-    ProgramCommands::MOvlSave(m());
     EXPECT_EQ(t.dialogs->files.size(), 1u);
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
     EXPECT_EQ(t.beep->count, 0);

@@ -1,5 +1,6 @@
 #include "shell/SelectMenus.h"
 #include "core/ColdStart.h"
+#include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "engine/Display.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -37,7 +39,11 @@ void fill(Machine& m) {
     addProgram(m, 2, {})->Name = QStringLiteral("Solve");
     m.calc.CModules[2]->Name = QStringLiteral("Math");
     setPointer(m, 0, 1, 0);
-    m.calc.currOvl = 1;
+    General::UseOverlay(m, 0, 1);
+}
+
+int field(const char* tag, int i) {
+    return QString::fromLatin1(tag).split(QLatin1Char('@')).value(i).toInt();
 }
 
 QStringList rows(const std::vector<SelectMenus::Entry>& entries) {
@@ -63,17 +69,17 @@ TEST(SelectMenus, EntriesFollowProgramMemory) {
     EXPECT_EQ(rows(SelectMenus::modules(*t)),
               QStringList({"Program Memory|0|x", "Games|1", "Math|2"}));
 
-    // Pointers naming nothing mark nothing.
+    // Pointers naming nothing mark nothing; the overlay marked is the one
+    // the keys use, whatever the pointer says.
     const struct {
         const char* name;
-        int mod, prg, ovl;
-    } none[] = {{"no module", -1, 1, 1}, {"beyond the lists", 0, 2, 2}, {"none", 0, -1, -1}};
+        int mod, prg;
+    } none[] = {{"no module", -1, 1}, {"beyond the lists", 0, 2}, {"none", 0, -1}};
     for (const auto& c : none) {
         setPointer(*t, c.mod, c.prg, 0);
-        t->calc.currOvl = c.ovl;
-        for (const auto& list : {SelectMenus::programs(*t), SelectMenus::overlays(*t)})
-            for (const auto& e : list)
-                EXPECT_FALSE(e.checked) << c.name << " " << e.caption.toStdString();
+        for (const auto& e : SelectMenus::programs(*t))
+            EXPECT_FALSE(e.checked) << c.name << " " << e.caption.toStdString();
+        EXPECT_EQ(rows(SelectMenus::overlays(*t))[2], "    Keys|0@1|x") << c.name;
     }
     setPointer(*t, -1, 0, 0);
     for (const auto& e : SelectMenus::modules(*t))
@@ -102,8 +108,8 @@ TEST(SelectMenus, ChoosingMovesThePointerOrTheOverlay) {
         {"a program gone", SelectMenus::chooseProgram, "2@4", 0, 1, 5, 1, false},
         {"a module gone", SelectMenus::chooseProgram, "7@0", 0, 1, 5, 1, false},
         {"an overlay of user memory", SelectMenus::chooseOverlay, "0@0", 0, 1, 5, 0, true},
-        // The overlay's module becomes current, as choosing the module does.
-        {"an overlay of another module", SelectMenus::chooseOverlay, "1@0", 1, 0, 0, 0, true},
+        // The program pointer stays where it is.
+        {"an overlay of another module", SelectMenus::chooseOverlay, "1@0", 0, 1, 5, 0, true},
         {"an overlay header", SelectMenus::chooseOverlay, "", 0, 1, 5, 1, false},
         {"an overlay gone", SelectMenus::chooseOverlay, "1@3", 0, 1, 5, 1, false},
         {"another module", SelectMenus::chooseModule, "2", 2, 0, 0, 1, false},
@@ -126,7 +132,8 @@ TEST(SelectMenus, ChoosingMovesThePointerOrTheOverlay) {
         EXPECT_EQ(t->flag(Flags::User), c.user) << c.name;
         if (c.user) {
             // The overlay's own array, not a copy.
-            EXPECT_EQ(t->sim.USERASN, v.CModules[size_t(v.currMod)]->Ovl[size_t(v.currOvl)]->ASN)
+            EXPECT_EQ(t->sim.USERASN,
+                      v.CModules[size_t(field(c.tag, 0))]->Ovl[size_t(v.currOvl)]->ASN)
                 << c.name;
         } else {
             EXPECT_EQ(t->sim.USERASN, before) << c.name;
@@ -134,13 +141,11 @@ TEST(SelectMenus, ChoosingMovesThePointerOrTheOverlay) {
     }
 }
 
-TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
+TEST_F(SelectTest, TheSubmenusHoldTheirEntriesAndTheirItemsRunTheChoice) {
     fill(m());
     QMenu* programs = bar().menu(MenuId::MPrgSelect);
     ASSERT_NE(programs, nullptr);
-    // The placeholders stand until the first time a Select submenu opens.
-    EXPECT_EQ(captions(programs->actions()), QStringList({"None"}));
-    emit programs->aboutToShow();
+    // Made, the submenus list what is there, before anyone opens them.
     EXPECT_EQ(captions(programs->actions()),
               QStringList({"Program Memory", "    A", "    B", "Math", "    Solve"}));
     EXPECT_EQ(captions(bar().menu(MenuId::MModSelect)->actions()),
@@ -174,7 +179,8 @@ TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
 
     emit bar().menu(MenuId::MOvlSelect)->aboutToShow();
     choose(MenuId::MOverlays, 4);  // Pad, of Games
-    EXPECT_EQ(m().calc.currMod, 1);
+    EXPECT_EQ(m().calc.currMod, 2);
+    EXPECT_EQ(m().calc.currOvlMod, 1);
     EXPECT_EQ(m().calc.currOvl, 0);
     EXPECT_EQ(m().sim.USERASN, m().calc.CModules[1]->Ovl[0]->ASN);
     EXPECT_TRUE(m().flag(Flags::User));
@@ -185,6 +191,7 @@ TEST_F(SelectTest, TheSubmenusAreRebuiltWhenTheyOpenAndTheirItemsRunTheChoice) {
     choose(MenuId::MModules, 0);
     EXPECT_EQ(m().calc.currMod, 0);
     EXPECT_EQ(m().calc.currPrg, 0);
+    EXPECT_EQ(m().sim.USERASN, m().calc.CModules[1]->Ovl[0]->ASN);
 }
 
 // The overlay checked is the one whose assignments the keys use: plugging a
@@ -232,7 +239,7 @@ TEST_F(SelectTest, TheOverlayMarkStaysWithTheAssignmentsTheKeysUse) {
     EXPECT_EQ(checked(), QStringList{"Survey keys"});
     f.dialogs->files = {overlay};
     choose(MenuId::MOvlLoad);
-    EXPECT_EQ(m().calc.currOvl, 1);  // the loaded one, not active
+    EXPECT_EQ(m().calc.userMemory().Ovl.size(), 2u);  // loaded, not active
     EXPECT_EQ(checked(), QStringList{"Survey keys"});
 }
 
@@ -276,10 +283,8 @@ TEST_F(SelectTest, AStaleItemNeverReachesOutsideTheLists) {
 
 TEST_F(SelectTest, AKeyPressRebuildsNoSubmenu) {
     QMenu* programs = bar().menu(MenuId::MPrgSelect);
-    emit programs->aboutToShow();
     const int rebuilds = bar().selectRebuilds();
-    EXPECT_FALSE(bar().selectStale());
-    // Opening again without a change keeps the items.
+    // Opening without a change keeps the items.
     emit programs->aboutToShow();
     EXPECT_EQ(bar().selectRebuilds(), rebuilds);
 
@@ -287,19 +292,65 @@ TEST_F(SelectTest, AKeyPressRebuildsNoSubmenu) {
         Calculator::ButDown(m(), KeyTable::indexOfCode(code));
         Calculator::ButUp(m(), KeyTable::indexOfCode(code));
     }
+    f.clock->advance(0);  // their change notice
     EXPECT_EQ(bar().selectRebuilds(), rebuilds);
-    EXPECT_TRUE(bar().selectStale());
-    emit bar().menu(MenuId::MModSelect)->aboutToShow();
-    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
 
-    // The contextual menu brings the same submenu, rebuilt as it opens.
+    // A program keyed in: its notice rebuilds Select Program, unopened.
+    for (int code : {-1, 72, -1}) {  // PRGM 1 PRGM
+        const int index = code < 0 ? KeyTable::kPrgm : KeyTable::indexOfCode(code);
+        Calculator::ButDown(m(), index);
+        Calculator::ButUp(m(), index);
+    }
+    f.clock->advance(0);
+    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
+    EXPECT_EQ(captions(programs->actions()).size(), 2);
+
+    // The contextual menu brings the same submenu.
     app->hosts().switchNow(HostWindow::Kind::Float);
     Calculator::Display(m());
     QMenu* menu = app->ConstructContextualMenu();
     QMenu* select = menu->actions()[3]->menu()->actions().last()->menu();
     ASSERT_EQ(select, programs);
     select->popup(QPoint(0, 0));
-    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 2);
+    EXPECT_EQ(bar().selectRebuilds(), rebuilds + 1);
     select->close();
     delete menu;
+}
+
+// Assistive technology finds the real entries of the three Select submenus
+// as soon as the menus are made after the first frame, and the new ones
+// after every change, though no one opens them.
+TEST_F(SelectTest, AssistiveTechnologyReadsTheEntriesOfUnopenedSubmenus) {
+    fill(m());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar().built(); }));
+    const auto read = [&](MenuId submenu) {
+        QStringList names;
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar().menu(submenu));
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return names;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface* entry = menu->child(i);
+            const bool checked = entry->state().checked;
+            names << entry->text(QAccessible::Name) + (checked ? QStringLiteral("|x") : QString());
+        }
+        return names;
+    };
+    EXPECT_EQ(read(MenuId::MPrgSelect),
+              QStringList({"Program Memory", "    A", "    B|x", "Math", "    Solve"}));
+    EXPECT_EQ(read(MenuId::MOvlSelect),
+              QStringList({"Program Memory", "    USER Assign", "    Keys|x", "Games", "    Pad"}));
+    EXPECT_EQ(read(MenuId::MModSelect), QStringList({"Program Memory|x", "Games", "Math"}));
+
+    // A change made elsewhere (here a program moved to, an overlay chosen
+    // through the keys' own path) reaches them with its change notice.
+    SelectMenus::chooseProgram(m(), u"2@0");
+    General::UseOverlay(m(), 1, 0);
+    m().changes().mark(Aspect::Pointer);
+    f.clock->advance(0);
+    EXPECT_EQ(read(MenuId::MPrgSelect),
+              QStringList({"Program Memory", "    A", "    B", "Math", "    Solve|x"}));
+    EXPECT_EQ(read(MenuId::MOvlSelect),
+              QStringList({"Program Memory", "    USER Assign", "    Keys", "Games", "    Pad|x"}));
+    EXPECT_EQ(read(MenuId::MModSelect), QStringList({"Program Memory", "Games", "Math|x"}));
 }

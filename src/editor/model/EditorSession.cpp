@@ -1,6 +1,7 @@
 #include "editor/model/EditorSession.h"
 
 #include "core/Cell.h"
+#include "core/CurrentOverlay.h"
 #include "core/Machine.h"
 #include "core/UnsavedModule.h"
 #include "editor/model/EditorPages.h"
@@ -49,6 +50,24 @@ int store(std::vector<Ptr>& list, const Ptr& item, int index) {
     if (index >= 0) return index;
     list.push_back(item);
     return int(list.size()) - 1;
+}
+
+// A record of a module's own, made from another: it shares nothing with it,
+// belongs to no file and has nothing unsaved; a program has no return link.
+ProgramPtr ownCopy(const ProgramClass& from) {
+    auto copy = std::make_shared<ProgramClass>(from);
+    copy->FilePath.clear();
+    copy->NeedSave = false;
+    copy->BackModIndex = copy->BackPrgIndex = copy->BackLineIndex = -1;
+    return copy;
+}
+
+OverlayPtr ownCopy(const OverlayClass& from) {
+    auto copy = std::make_shared<OverlayClass>(from);
+    copy->ASN = std::make_shared<QStringList>(from.ASN ? *from.ASN : QStringList());
+    copy->FilePath.clear();
+    copy->NeedSave = false;
+    return copy;
 }
 
 QString numbered(const char* lead, size_t n) {
@@ -107,13 +126,14 @@ void EditorSession::open() {
         c.currPrg = -1;
     }
 
-    if (c.currOvl >= 0 && c.currOvl <= current->lastOvl()) {
-        O_ = current->Ovl[size_t(c.currOvl)];
-        ovlHint_ = c.currOvl;
+    // The overlay is the current one, the keys': wherever it stands.
+    if (const General::OverlayAt at = General::CurrentOverlay(m_)) {
+        ovlHolder_ = c.CModules[size_t(at.module)];
+        O_ = ovlHolder_->Ovl[size_t(at.index)];
+        ovlHint_ = at.index;
     } else {
         O_ = std::make_shared<OverlayClass>();
         O_->Name = numbered("New Overlay ", current->Ovl.size());
-        c.currOvl = -1;
     }
 
     if (c.currMod >= 1) {
@@ -341,9 +361,8 @@ void EditorSession::storeProgram() {
 void EditorSession::storeOverlay() {
     ModuleClass& holder = ovlHolder();
     ovlHint_ = store(holder.Ovl, O_, ovlIndex());
-    m_.calc.currOvl = ovlHint_;
     if (OvlModId() > 0) markChanged(holder);
-    m_.changes().mark(Aspect::Overlays | Aspect::Pointer);
+    m_.changes().mark(Aspect::Overlays);
 }
 
 void EditorSession::storeModule() {
@@ -539,9 +558,7 @@ void EditorSession::newOverlay() {
     O_ = std::make_shared<OverlayClass>();
     ovlHolder_ = m_.calc.CModules[0];
     O_->Name = numbered("New Overlay ", m_.calc.userMemory().Ovl.size());
-    m_.calc.currOvl = -1;
     keepOverlay();
-    m_.changes().mark(Aspect::Pointer);
 }
 
 void EditorSession::newModule() {
@@ -587,6 +604,7 @@ void EditorSession::clearAll(int page) {
             Mo_->Prg.clear();
             Mo_->Ovl.clear();
             if (modIndex() >= 1) markModule();
+            General::SettleOverlay(m_);
             m_.changes().mark(kModuleAspects);
             break;
         default:
@@ -619,6 +637,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
                 ModuleClass& holder = ovlHolder();
                 holder.Ovl.erase(holder.Ovl.begin() + at);
                 markChanged(holder);
+                General::SettleOverlay(m_);
                 m_.changes().mark(Aspect::Overlays);
             }
             newOverlay();
@@ -633,6 +652,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
             }
             // Unplugged as it is: its file is neither written nor deleted.
             modules.erase(modules.begin() + at);
+            General::SettleOverlay(m_);
             m_.changes().mark(kModuleAspects | Aspect::Pointer);
             if (modules.size() > 1) {
                 m_.calc.currMod = std::min(at, int(modules.size()) - 1);
@@ -676,15 +696,18 @@ bool EditorSession::duplicate(int page) {
             copy->FilePath.clear();
             O_ = std::move(copy);
             ovlHolder_ = m_.calc.CModules[0];
-            m_.calc.currOvl = -1;
             keepOverlay();
-            m_.changes().mark(Aspect::Pointer);
             return true;
         }
         case 2: {
             if (modIndex() < 0) return false;
-            // Lists of its own that hold the same records.
+            // Records of its own: a change in one module never shows in the
+            // other.
             auto copy = std::make_shared<ModuleClass>(*Mo_);
+            for (ProgramPtr& p : copy->Prg)
+                p = ownCopy(*p);
+            for (OverlayPtr& o : copy->Ovl)
+                o = ownCopy(*o);
             copy->Name = QStringLiteral("Copy of ") + Mo_->Name;
             copy->NeedSave = false;
             copy->FilePath.clear();
@@ -753,9 +776,8 @@ bool EditorSession::readItem(int page) {
             O_ = std::move(overlay);
             ovlHolder_ = m_.calc.CModules[0];
             ovlHint_ = store(memory.Ovl, O_, -1);
-            m_.calc.currOvl = ovlHint_;
             keepOverlay();
-            m_.changes().mark(Aspect::Overlays | Aspect::Pointer);
+            m_.changes().mark(Aspect::Overlays);
             return true;
         }
         case 2: {
@@ -843,9 +865,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             O_->NeedSave = false;
             ovlHolder_ = module;
             ovlHint_ = at->item;
-            m_.calc.currOvl = at->item;
             keepOverlay();
-            m_.changes().mark(Aspect::Pointer);
             return true;
         default:
             if (at->module < 1 || at->item >= 0) return false;
@@ -1038,12 +1058,13 @@ bool EditorSession::addToModule(bool overlays, const QString& menuRow) {
     // A row of a menu built before memory changed may name nothing now.
     if (!at || !inList(modules, at->module)) return false;
     const ModuleClass& from = *modules[size_t(at->module)];
+    // The module's own copy: the user's program or keys never change with it.
     if (overlays) {
         if (!inList(from.Ovl, at->item)) return false;
-        Mo_->Ovl.push_back(from.Ovl[size_t(at->item)]);
+        Mo_->Ovl.push_back(ownCopy(*from.Ovl[size_t(at->item)]));
     } else {
         if (!inList(from.Prg, at->item)) return false;
-        Mo_->Prg.push_back(from.Prg[size_t(at->item)]);
+        Mo_->Prg.push_back(ownCopy(*from.Prg[size_t(at->item)]));
     }
     markModule();
     m_.changes().mark(kModuleAspects);
@@ -1063,13 +1084,16 @@ void EditorSession::removeFromModule(bool overlays, const std::vector<int>& rows
             markModule();
         }
     }
+    if (overlays) General::SettleOverlay(m_);
     m_.changes().mark(kModuleAspects);
 }
 
 void EditorSession::clearModule(bool overlays) {
-    if (overlays)
+    if (overlays) {
         Mo_->Ovl.clear();
-    else
+        General::SettleOverlay(m_);
+    } else {
         Mo_->Prg.clear();
+    }
     m_.changes().mark(kModuleAspects);
 }

@@ -24,7 +24,10 @@ class Machine;
 // at index 1 or above, so user memory is never the module page's). A holder
 // that was unplugged leaves its program or overlay to user memory, as a new
 // item. The pointer is written as users know it (the actions move it to the
-// edited items), but never read back after the opening.
+// edited items), but never read back after the opening. The overlay is the
+// exception: the current overlay is the one the keys use
+// (General::CurrentOverlay), which the editor opens on and never changes,
+// save that removing it makes another current.
 //
 // The code rows and the two key lists are working copies (EditorRows, the
 // lists' models): they reach the record at a commit. Names, descriptions and
@@ -46,12 +49,12 @@ class EditorSession {
 
     Machine& machine() { return m_; }
 
-    // Chooses the items from the program pointer, as the window does when it
-    // opens: the program and overlay at the pointer (in user memory or in the
-    // current module) or new ones named after the count of the module's
-    // items, the current application module or a new one. The pointer then
-    // names them, -1 for a new item and currMod -1 while no application
-    // module is edited. Unsaved marks are left as they are.
+    // Chooses the items as the window does when it opens: the program at the
+    // pointer (in user memory or in the current module), the current overlay,
+    // or new ones named after the count of the module's items, the current
+    // application module or a new one. The pointer then names them, -1 for a
+    // new program and currMod -1 while no application module is edited.
+    // Unsaved marks are left as they are.
     void open();
 
     const ProgramPtr& P() const { return P_; }
@@ -278,8 +281,9 @@ class EditorSession {
     // An insert of the overlays page: function and text into a key row.
     void setKey(int list, int row, const QString& function, const QString& text);
 
-    // Module composition: the program (overlays: overlay) that an Add menu
-    // row names joins Mo, the same record; false when the row names none.
+    // Module composition: a copy of the program (overlays: overlay) that an
+    // Add menu row names joins Mo, the module's own, which changes with no
+    // other; false when the row names none.
     bool addToModule(bool overlays, const QString& menuRow);
     // The listed rows leave Mo (from the last one up).
     void removeFromModule(bool overlays, const std::vector<int>& rows);

@@ -1,6 +1,9 @@
 // ASN: a global label or a built-in function on one half of a key, written
-// into the user's own overlay, which then becomes the active assignment set.
+// into the current overlay, the one the keys use: the user's own, another of
+// the user memory's or a plugged module's, which then has changes to save.
+// The current overlay stays the current one.
 #include "core/Catalogs.h"
+#include "core/CurrentOverlay.h"
 #include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/NameMatch.h"
@@ -11,7 +14,6 @@
 #include "functions/Frame.h"
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ControlOperand.h"
-#include "functions/control/ProgramPointer.h"
 
 #include <QStringList>
 
@@ -43,29 +45,12 @@ bool isKnownName(Machine& m, const QString& name) {
     return false;
 }
 
-// The user's overlay's entries, always 34 of them.
-QStringList& userAsn(Machine& m) {
-    ModuleClass& memory = m.calc.userMemory();
-    if (memory.Ovl.empty()) {
-        auto overlay = std::make_shared<OverlayClass>();
-        overlay->Name = QStringLiteral("Current USER Assignment");
-        memory.Ovl.push_back(std::move(overlay));
-    }
-    QStringList& asn = *memory.Ovl[0]->ASN;
+// The current overlay's entries, the ones the keys use, always 34 of them.
+QStringList& currentAsn(Machine& m) {
+    if (!m.sim.USERASN) m.sim.USERASN = OverlayClass::newAsn();
+    QStringList& asn = *m.sim.USERASN;
     if (asn.size() < OverlayClass::kKeys) asn.resize(OverlayClass::kKeys);
     return asn;
-}
-
-// USER mode reads the user's overlay from now on (its very array).
-void useUserOverlay(Machine& m) {
-    m.calc.userMemory().Ovl[0]->Useit(m);
-}
-
-// The user's overlay becomes the current one; as the overlay and the program
-// pointer share the module index, the pointer moves into user memory.
-void selectUserOverlay(Machine& m) {
-    ProgramPointer::toUserMemory(m);
-    m.calc.currOvl = 0;
 }
 
 }  // namespace
@@ -88,18 +73,16 @@ int ASN(Machine& m, bool execute, int keyIndex) {
     const QString keyField = ControlOperand::afterQuoted(c.Sequence);
     const bool shifted = NumberText::read(keyField) < 0;
     const bool keyOk = keyIndex >= 0 && keyIndex < OverlayClass::kKeys;
-    QStringList& asn = userAsn(m);
+    QStringList& asn = currentAsn(m);
 
     if (name.isEmpty()) {
         if (!keyOk) return Frame::end(m, ErrorCode::Nonexistent);
-        // Only the user's own overlay changes, even when another is active.
         AsnEntry e = AsnEntry::read(asn[keyIndex]);
         const int half = shifted ? 2 : 0;
         e.f[half].clear();
         e.f[half + 1].clear();
         asn[keyIndex] = e.text();
-        useUserOverlay(m);
-        selectUserOverlay(m);
+        General::MarkOverlayChanged(m);
         Frame::tape(m, QStringLiteral("Clear Assing key =") + keyField);
         return Frame::end(m, 0);
     }
@@ -124,10 +107,9 @@ int ASN(Machine& m, bool execute, int keyIndex) {
         e.f[half] = name;
         e.f[half + 1] = name;
         asn[keyIndex] = e.text();
-        selectUserOverlay(m);
+        General::MarkOverlayChanged(m);
         result = 0;
     }
-    useUserOverlay(m);
     Frame::tape(m, QStringLiteral("ASN \"") + name + QStringLiteral("\" ") + keyField);
     return Frame::end(m, result);
 }

@@ -7,6 +7,7 @@
 #include "functions/control/PrinterFunctions.h"
 
 #include "core/Cell.h"
+#include "core/CurrentOverlay.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
@@ -33,18 +34,10 @@ int clampedInt(double x) {
     return int(std::clamp(x, -1e9, 1e9));
 }
 
-// The overlay PRKEYS reports: the current one of the current module, the
-// module's first when that index is out of range, the user's own when the
-// module has none.
+// The overlay PRKEYS reports: the current one, whose assignments the keys
+// use.
 const OverlayClass* reportedOverlay(const Machine& m) {
-    const VarsCalculator& c = m.calc;
-    const ModuleClass* module = c.currMod >= 0 && c.currMod < int(c.CModules.size())
-                                    ? c.CModules[size_t(c.currMod)].get()
-                                    : c.CModules[0].get();
-    if (module->Ovl.empty()) module = c.CModules[0].get();
-    if (module->Ovl.empty()) return nullptr;
-    const int o = c.currOvl >= 0 && c.currOvl <= module->lastOvl() ? c.currOvl : 0;
-    return module->Ovl[size_t(o)].get();
+    return General::CurrentOverlay(m).overlay;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/CurrentOverlay.h"
 #include "core/ErrorCode.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
@@ -355,6 +356,7 @@ class Importer {
                 break;
             case Kind::User:
                 if (asn_) *asn_ = QStringList(OverlayClass::kKeys);
+                assigned_ = true;
                 break;
             case Kind::Key:
                 key(fields);
@@ -392,6 +394,8 @@ class Importer {
         m_.calc.currPrg = -1;
         m_.calc.currLine = -1;
         applied_.printerChanged = m_.flag(Flags::Printer) != printerBefore_;
+        // A plugged module's overlay written has changes to save.
+        if (assigned_) General::MarkOverlayChanged(m_);
         return applied_;
     }
 
@@ -478,6 +482,7 @@ class Importer {
         const int keys = std::min(int(asn_->size()), KeyTable::kAssignable);
         for (int i = 0; i < keys; ++i)
             if (KeyTable::key(i).KeyCode == *code) (*asn_)[i] = entry;
+        assigned_ = true;
     }
 
     Machine& m_;
@@ -498,6 +503,8 @@ class Importer {
     // The program the "Prg.Line" records fill: only one this file named.
     int current_ = -1;
     qsizetype lineNumber_ = 0;
+    // The USER or key records wrote the active assignments.
+    bool assigned_ = false;
     Applied applied_;
     const bool printerBefore_ = m_.flag(Flags::Printer);
 };

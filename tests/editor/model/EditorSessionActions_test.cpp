@@ -200,7 +200,7 @@ TEST_F(EditorSessionTest, RemovingTheLastPluggedModuleShowsANewOne) {
     EXPECT_EQ(modules()[1], session.Mo());
 }
 
-TEST_F(EditorSessionTest, DuplicatesAreIndependentExceptAModulesRecords) {
+TEST_F(EditorSessionTest, DuplicatesAreIndependent) {
     EditorSession& session = openAt(1, 0, 0);
     inModule1->Name = "ABC";
     inModule1->FilePath = "/somewhere/abc.pzt";
@@ -222,9 +222,18 @@ TEST_F(EditorSessionTest, DuplicatesAreIndependentExceptAModulesRecords) {
     EXPECT_EQ(overlay1->ASN->value(0), "SIN");
     EXPECT_EQ(session.O()->Name, "Copy of ");
 
+    // A module's copy holds records of its own.
     ASSERT_TRUE(session.duplicate(2));
     EXPECT_FALSE(session.Mo()->NeedSave);
-    EXPECT_EQ(session.Mo()->Prg, modules()[1]->Prg);  // the same records
+    ASSERT_EQ(session.Mo()->Prg.size(), 1u);
+    ASSERT_EQ(session.Mo()->Ovl.size(), 1u);
+    EXPECT_NE(session.Mo()->Prg[0], inModule1);
+    EXPECT_EQ(session.Mo()->Prg[0]->Listing, inModule1->Listing);
+    EXPECT_EQ(*session.Mo()->Ovl[0]->ASN, *overlay1->ASN);
+    session.Mo()->Prg[0]->Listing << "RTN";
+    session.Mo()->Ovl[0]->ASN->replace(0, "TAN");
+    EXPECT_EQ(inModule1->Listing, QStringList({"LBL\"M\""}));
+    EXPECT_EQ(overlay1->ASN->value(0), "SIN");
     session.Mo()->Prg.clear();
     EXPECT_EQ(modules()[1]->Prg.size(), 1u);  // lists of its own
     ASSERT_TRUE(session.duplicate(0) == false);
@@ -692,17 +701,31 @@ TEST_F(EditorSessionTest, ModuleCompositionByMenuRow) {
     ASSERT_TRUE(session.addToModule(false, "(M0,P1)=>A=>(M0,P2)"));
     ASSERT_TRUE(session.addToModule(false, "(M1,P0)=>M"));
     ASSERT_TRUE(session.addToModule(true, "(M1,O0)=>"));
-    EXPECT_EQ(session.Mo()->Prg, std::vector<ProgramPtr>({user[1], user[1], inModule1}));
-    EXPECT_EQ(session.Mo()->Ovl, std::vector<OverlayPtr>({overlay1}));
+    // Each row a copy of the module's own, as the row's record was.
+    const auto& prg = session.Mo()->Prg;
+    ASSERT_EQ(prg.size(), 3u);
+    EXPECT_EQ(prg[0]->Name, user[1]->Name);
+    EXPECT_EQ(prg[2]->Listing, inModule1->Listing);
+    EXPECT_TRUE(prg[0] != user[1] && prg[1] != user[1] && prg[0] != prg[1] && prg[2] != inModule1);
+    ASSERT_EQ(session.Mo()->Ovl.size(), 1u);
+    EXPECT_NE(session.Mo()->Ovl[0], overlay1);
+    EXPECT_NE(session.Mo()->Ovl[0]->ASN, overlay1->ASN);
     EXPECT_TRUE(session.Mo()->NeedSave);
+    // An edit of the user's program or overlay leaves the module's copies.
+    user[1]->Listing << "X^2";
+    overlay1->ASN->replace(3, "LN");
+    EXPECT_EQ(prg[0]->Listing, QStringList({"LBL\"U1\""}));
+    EXPECT_EQ(session.Mo()->Ovl[0]->ASN->value(3), "");
     // Rows that name nothing (any more).
     for (const char* row : {"(M0,P9)=>X", "(M5,P0)=>X", "(M0,O0)=>X", "nonsense"})
         EXPECT_FALSE(session.addToModule(false, row)) << row;
 
-    // One of two references removed: the other stays, as does the record.
+    // One of two rows removed: the other stays, as does the user's record.
+    const ProgramPtr first = prg[0];
+    const ProgramPtr third = prg[2];
     session.Mo()->NeedSave = false;
     session.removeFromModule(false, {1});
-    EXPECT_EQ(session.Mo()->Prg, std::vector<ProgramPtr>({user[1], inModule1}));
+    EXPECT_EQ(session.Mo()->Prg, std::vector<ProgramPtr>({first, third}));
     EXPECT_TRUE(session.Mo()->NeedSave);
     EXPECT_EQ(modules()[0]->Prg[1], user[1]);
     session.removeFromModule(false, {});  // nothing selected: no change

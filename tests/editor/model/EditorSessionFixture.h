@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CurrentOverlay.h"
 #include "editor/model/EditorSession.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
@@ -29,12 +30,14 @@ struct EditorSessionTest : ::testing::Test {
     std::vector<ModulePtr>& modules() { return t->calc.CModules; }
 
     std::unique_ptr<EditorSession> s;
-    // A session opened on the items at that pointer.
+    // A session opened on the items at that pointer, the overlay ovl of its
+    // module made current first; with ovl -1 the session shows a new overlay.
     EditorSession& openAt(int mod, int prg, int ovl) {
         setPointer(*t, mod, prg, 0);
-        t->calc.currOvl = ovl;
+        if (ovl >= 0) General::UseOverlay(*t, mod, ovl);
         s = std::make_unique<EditorSession>(*t);
         s->open();
+        if (ovl < 0) s->newItem(1);
         s->fillPrograms();
         s->fillOverlays();
         return *s;

@@ -14,27 +14,28 @@ TEST_F(EditorSessionTest, OpeningTable) {
     const ProgramPtr kNew;
     const struct {
         const char* name;
-        int mod, prg, ovl;
+        int mod, prg;
+        int ovlMod, ovl;  // the current overlay
         // Expected: the stored program (null: a new one named so) ...
         ProgramPtr program;
         const char* newProgram;
         int prgModId;
-        bool storedOverlay;
-        int ovlModId;
         int module;  // the stored module edited, -1 for a new one
-        int modAfter, prgAfter, ovlAfter;
+        int modAfter, prgAfter;
     } cases[] = {
-        {"user memory, stored program", 0, 2, 0, user[2], "", 0, true, 0, -1, -1, 2, 0},
-        {"module index out of range", 5, 1, 0, user[1], "", 0, true, 0, -1, -1, 1, 0},
-        {"negative module index", -1, 0, 0, user[0], "", 0, true, 0, -1, -1, 0, 0},
-        {"no program", 0, -1, -1, kNew, "New Program 3", 0, false, 0, -1, -1, -1, -1},
-        {"program past the last", 0, 3, 1, kNew, "New Program 3", 0, false, 0, -1, -1, -1, -1},
-        {"application module", 1, 0, 0, inModule1, "", 1, true, 1, 1, 1, 0, 0},
-        {"new items in a module", 2, -1, 0, kNew, "New Program 0", 2, false, 2, 2, 2, -1, -1},
+        {"user memory, stored program", 0, 2, 0, 0, user[2], "", 0, -1, -1, 2},
+        {"module index out of range", 5, 1, 0, 0, user[1], "", 0, -1, -1, 1},
+        {"negative module index", -1, 0, 0, 0, user[0], "", 0, -1, -1, 0},
+        {"no program", 0, -1, 0, 0, kNew, "New Program 3", 0, -1, -1, -1},
+        {"program past the last", 0, 3, 0, 0, kNew, "New Program 3", 0, -1, -1, -1},
+        {"application module", 1, 0, 1, 0, inModule1, "", 1, 1, 1, 0},
+        {"new items in a module", 2, -1, 0, 0, kNew, "New Program 0", 2, 2, 2, -1},
+        // The overlay is the one the keys use, wherever the pointer is.
+        {"a module's overlay in use", 0, 1, 1, 0, user[1], "", 0, -1, -1, 1},
     };
     for (const auto& c : cases) {
         setPointer(*t, c.mod, c.prg, 0);
-        t->calc.currOvl = c.ovl;
+        ASSERT_TRUE(General::UseOverlay(*t, c.ovlMod, c.ovl));
         EditorSession s(*t);
         s.open();
         SCOPED_TRACE(c.name);
@@ -47,8 +48,9 @@ TEST_F(EditorSessionTest, OpeningTable) {
             EXPECT_EQ(s.prgIndex(), -1);
         }
         EXPECT_EQ(s.PrgModId(), c.prgModId);
-        EXPECT_EQ(s.OvlModId(), c.ovlModId);
-        EXPECT_EQ(s.ovlIndex() >= 0, c.storedOverlay);
+        EXPECT_EQ(s.O(), modules()[size_t(c.ovlMod)]->Ovl[size_t(c.ovl)]);
+        EXPECT_EQ(s.OvlModId(), c.ovlMod);
+        EXPECT_EQ(s.ovlIndex(), c.ovl);
         if (c.module < 0) {
             EXPECT_EQ(s.Mo()->Name, QStringLiteral("New Module %1").arg(modules().size()));
             EXPECT_TRUE(s.Mo()->Prg.empty());
@@ -59,20 +61,24 @@ TEST_F(EditorSessionTest, OpeningTable) {
         }
         EXPECT_EQ(t->calc.currMod, c.modAfter);
         EXPECT_EQ(t->calc.currPrg, c.prgAfter);
-        EXPECT_EQ(t->calc.currOvl, c.ovlAfter);
+        // The opening leaves the current overlay where it is.
+        const General::OverlayAt current = General::CurrentOverlay(*t);
+        EXPECT_EQ(current.module, c.ovlMod);
+        EXPECT_EQ(current.index, c.ovl);
         EXPECT_EQ(s.CurrPage, 0);
     }
 }
 
 TEST_F(EditorSessionTest, NewItemsAreNamedAfterTheCountOfTheModulesItems) {
     setPointer(*t, 1, -1, 0);
-    t->calc.currOvl = 7;
     EditorSession s(*t);
     s.open();
     EXPECT_EQ(s.P()->Name, "New Program 1");
+    EXPECT_FALSE(s.P()->NeedSave);
+    // A new overlay goes to user memory, which holds the user's own.
+    ASSERT_TRUE(s.newItem(1));
     EXPECT_EQ(s.O()->Name, "New Overlay 1");
     EXPECT_EQ(s.O()->ASN->size(), OverlayClass::kKeys);
-    EXPECT_FALSE(s.P()->NeedSave);
 }
 
 TEST_F(EditorSessionTest, OpeningKeepsUnsavedMarks) {
@@ -92,14 +98,13 @@ TEST_F(EditorSessionTest, OpeningKeepsUnsavedMarks) {
 
 TEST_F(EditorSessionTest, ItemsAreFoundByIdentityNotThroughThePointer) {
     setPointer(*t, 1, 0, 0);
-    t->calc.currOvl = 0;
+    General::UseOverlay(*t, 1, 0);
     EditorSession s(*t);
     s.open();
     ASSERT_EQ(s.prgIndex(), 0);
 
     // Another command moves the pointer and reorders memory behind the editor.
     setPointer(*t, 0, 2, 0);
-    t->calc.currOvl = -1;
     modules()[1]->Prg.insert(modules()[1]->Prg.begin(), user[0]);
     std::swap(modules()[1], modules()[2]);
     EXPECT_EQ(s.P(), inModule1);
@@ -255,7 +260,8 @@ TEST_F(EditorSessionTest, ANewItemCommittedTwiceIsStoredOnce) {
     EXPECT_EQ(modules()[0]->Prg[3], session.P());
     EXPECT_EQ(session.P()->Listing, QStringList({withComment("LBL\"New\"", "again")}));
     EXPECT_EQ(t->calc.currPrg, 3);
-    EXPECT_EQ(t->calc.currOvl, 1);
+    // Stored, the overlay waits to be chosen: the keys keep theirs.
+    EXPECT_EQ(General::CurrentOverlay(*t).index, 0);
 
     // The module too, stored without its file.
     session.setName(2, "Tools");

@@ -1,3 +1,4 @@
+#include "core/CurrentOverlay.h"
 #include "functions/control/ControlFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,63 +49,77 @@ TEST(KeyAssignment, KnownNamesAreBuiltinsOrGlobalLabelsInAnyCase) {
     EXPECT_EQ(t.asn("ASN\"X" + QString(QChar(0x2260)) + "Y?\" 14", 4), 0);
 }
 
-TEST(KeyAssignment, RefusedAssignmentsStillActivateTheUsersOverlay) {
+// ASN writes into the current overlay, the one the keys use, and no other;
+// the current overlay and the program pointer stay. A plugged module whose
+// overlay it wrote has changes to save (the unplug and the quit ask).
+TEST(KeyAssignment, AssignmentsGoIntoTheCurrentOverlayOnly) {
+    const struct {
+        const char* name;
+        int module, overlay;
+    } cases[] = {
+        {"the user's own", 0, 0},
+        {"another of user memory", 0, 1},
+        {"a plugged module's", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AsnMachine t;
+        t.user()[7] = entry("COS", "COS", "TAN", "TAN");
+        t->calc.userMemory().Ovl.push_back(std::make_shared<OverlayClass>());
+        auto module = std::make_shared<ModuleClass>();
+        module->Ovl.push_back(std::make_shared<OverlayClass>());
+        t->calc.CModules.push_back(module);
+        t.addProgram(1, {"BEEP"});
+        ASSERT_TRUE(General::UseOverlay(*t, c.module, c.overlay));
+        QStringList& current = *t->calc.CModules[size_t(c.module)]->Ovl[size_t(c.overlay)]->ASN;
+        current[7] = entry("LOG", "LOG", "LN", "LN");
+        const AsnArray active = t->sim.USERASN;
+        const QStringList others = [&] {
+            QStringList all;
+            for (const ModulePtr& m : t->calc.CModules)
+                for (const OverlayPtr& o : m->Ovl)
+                    if (o->ASN != active) all << o->ASN->join('|');
+            return all;
+        }();
+        t.point(1, 0, 0);
+
+        EXPECT_EQ(t.asn("ASN\"SIN\" 11", 0), 0);
+        EXPECT_EQ(t.asn("ASN\"\" 23", 7), 0);
+        EXPECT_EQ(current[0], entry("SIN", "SIN", "", ""));
+        EXPECT_EQ(current[7], entry("", "", "LN", "LN"));
+        QStringList after;
+        for (const ModulePtr& m : t->calc.CModules)
+            for (const OverlayPtr& o : m->Ovl)
+                if (o->ASN != active) after << o->ASN->join('|');
+        EXPECT_EQ(after, others);
+        EXPECT_EQ(t->sim.USERASN, active);
+        EXPECT_EQ(t->calc.currOvlMod, c.module);
+        EXPECT_EQ(t->calc.currOvl, c.overlay);
+        EXPECT_EQ(t.pointer(), std::make_tuple(1, 0, 0));
+        EXPECT_EQ(module->NeedSave, c.module == 1);
+        EXPECT_FALSE(t->calc.userMemory().NeedSave);
+        EXPECT_EQ(t.rows(), (QStringList{"ASN \"SIN\"  11", "Clear Assing key = 23"}));
+    }
+}
+
+TEST(KeyAssignment, RefusedAssignmentsChangeNothing) {
     AsnMachine t;
     auto module = std::make_shared<ModuleClass>();
-    auto overlay = std::make_shared<OverlayClass>();
-    module->Ovl.push_back(overlay);
+    module->Ovl.push_back(std::make_shared<OverlayClass>());
     t->calc.CModules.push_back(module);
-    overlay->Useit(*t);
+    ASSERT_TRUE(General::UseOverlay(*t, 1, 0));
     t->calc.currMod = 1;
 
-    const QStringList before = t.user();
+    const QStringList before = *t->sim.USERASN;
     EXPECT_EQ(t.asn("ASN\"NOSUCH\" 11", 0), 4);
     EXPECT_EQ(t.asn("ASN\"SIN\" 11", 34), 4);
-    EXPECT_EQ(t.user(), before);
-    EXPECT_EQ(t->sim.USERASN, t->calc.userMemory().Ovl[0]->ASN);
-    EXPECT_EQ(t->calc.currMod, 1);  // a refusal selects nothing
-    EXPECT_EQ(t.rows(), (QStringList{"ASN \"NOSUCH\"  11", "ASN \"SIN\"  11"}));
-}
-
-TEST(KeyAssignment, ClearingTouchesTheUsersOverlayOnly) {
-    AsnMachine t;
-    t.user()[7] = entry("COS", "COS", "TAN", "TAN");
-    auto module = std::make_shared<ModuleClass>();
-    auto overlay = std::make_shared<OverlayClass>();
-    (*overlay->ASN)[7] = entry("LOG", "LOG", "", "");
-    module->Ovl.push_back(overlay);
-    t->calc.CModules.push_back(module);
-    overlay->Useit(*t);
-
-    EXPECT_EQ(t.asn("ASN\"\" 23", 7), 0);
-    EXPECT_EQ(t.user()[7], entry("", "", "TAN", "TAN"));
-    EXPECT_EQ((*overlay->ASN)[7], entry("LOG", "LOG", "", ""));
-    EXPECT_EQ(t->sim.USERASN, t->calc.userMemory().Ovl[0]->ASN);
-    EXPECT_EQ(t->calc.currOvl, 0);
-    EXPECT_EQ(t.rows(), QStringList{"Clear Assing key = 23"});
-
-    EXPECT_EQ(t.asn("ASN\"\" -23", 7), 0);
-    EXPECT_EQ(t.user()[7], entry("", "", "", ""));
-
-    // A key without an entry: refused, nothing printed.
     EXPECT_EQ(t.asn("ASN\"\" 23", 35), 4);
-    EXPECT_EQ(t.rows().size(), 2);
-}
-
-TEST(KeyAssignment, SuccessSelectsUserMemoryAndItsOverlay) {
-    AsnMachine t;
-    t.addProgram(0, {"BEEP"});
-    t.addProgram(1, {"BEEP"});
-    t.addProgram(1, {"BEEP", "BEEP", "BEEP"});
-    t->calc.currOvl = 3;
-    t.point(1, 0, 0);
-    EXPECT_EQ(t.asn("ASN\"SIN\" 11", 0), 0);
-    EXPECT_EQ(t.pointer(), std::make_tuple(0, 0, 0));
-    EXPECT_EQ(t->calc.currOvl, 0);
-    // A program or line user memory does not have leaves no pointer into it.
-    t.point(1, 1, 2);
-    EXPECT_EQ(t.asn("ASN\"COS\" 12", 1), 0);
-    EXPECT_EQ(t.pointer(), std::make_tuple(0, -1, -1));
+    EXPECT_EQ(*t->sim.USERASN, before);
+    EXPECT_EQ(t->sim.USERASN, module->Ovl[0]->ASN);
+    EXPECT_FALSE(module->NeedSave);
+    EXPECT_EQ(t->calc.currMod, 1);
+    // A key without an entry prints nothing when clearing.
+    EXPECT_EQ(t.rows(), (QStringList{"ASN \"NOSUCH\"  11", "ASN \"SIN\"  11"}));
 }
 
 TEST(KeyAssignment, ProgramModeAssignsAndRecordsNothing) {

@@ -1,3 +1,4 @@
+#include "core/CurrentOverlay.h"
 #include "functions/control/PrinterFixture.h"
 
 #include "core/KeyTable.h"
@@ -161,32 +162,35 @@ TEST(PrinterReports, KeyAssignmentsOfTheCurrentOverlay) {
     EXPECT_TRUE(t->tape.rows()[3].rightLeftAligned);
 }
 
-TEST(PrinterReports, KeyReportFallsBackToAnOverlayThatExists) {
+// PRKEYS reports the overlay the keys use, wherever the program pointer is.
+TEST(PrinterReports, KeyReportNamesTheCurrentOverlay) {
     PrinterMachine t;
     auto second = std::make_shared<OverlayClass>();
     second->Name = "Second";
     t->calc.userMemory().Ovl.push_back(second);
-    auto module = std::make_shared<ModuleClass>();  // a plugged module without overlays
+    auto module = std::make_shared<ModuleClass>();
+    auto pad = std::make_shared<OverlayClass>();
+    pad->Name = "Pad";
+    module->Ovl.push_back(pad);
     t->calc.CModules.push_back(module);
 
     struct Case {
-        int mod, ovl;
+        int mod, ovl;  // the current overlay
+        int pointer;   // the program pointer's module
         const char* name;
     };
-    for (const Case c :
-         {Case{0, 1, "Second"}, Case{0, 7, "Current USER Assignment"}, Case{-1, 1, "Second"},
-          Case{1, 0, "Current USER Assignment"}, Case{9, -2, "Current USER Assignment"}}) {
+    for (const Case c : {Case{0, 1, 0, "Second"}, Case{0, 1, 1, "Second"}, Case{1, 0, 0, "Pad"},
+                         Case{0, 0, 1, "Current USER Assignment"}}) {
         t->tape.clear();
-        t->calc.currMod = c.mod;
-        t->calc.currOvl = c.ovl;
+        ASSERT_TRUE(General::UseOverlay(*t, c.mod, c.ovl));
+        t->calc.currMod = c.pointer;
         EXPECT_EQ(t.perform(BuildFns::PPRKEYS, "PRKEYS"), 0);
         EXPECT_EQ(t.rows().value(1), c.name) << c.mod << "," << c.ovl;
     }
 
     // An overlay with more entries than keys reports the 34 keys only.
     second->ASN->append(QStringLiteral("SIN") + QChar(0) + "x");
-    t->calc.currMod = 0;
-    t->calc.currOvl = 1;
+    General::UseOverlay(*t, 0, 1);
     t->tape.clear();
     t.perform(BuildFns::PPRKEYS, "PRKEYS");
     EXPECT_EQ(t->tape.rowCount(), 2);
