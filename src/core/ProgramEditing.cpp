@@ -79,12 +79,16 @@ void PlaceLine(Machine& m, const QString& line) {
     }
 }
 
-int InsertLine(Machine& m, const QString& line) {
-    QString stored = line;
+QString StoredLine(const QString& line) {
     // Number entry starts with its sign; a positive number is stored bare.
-    if (stored.size() >= 2 && stored[0] == QLatin1Char('+') && stored[1].isDigit() &&
-        stored[1].unicode() < 128)
-        stored.remove(0, 1);
+    if (line.size() >= 2 && line[0] == QLatin1Char('+') && line[1].isDigit() &&
+        line[1].unicode() < 128)
+        return line.mid(1);
+    return line;
+}
+
+int InsertLine(Machine& m, const QString& line) {
+    const QString stored = StoredLine(line);
     PlaceLine(m, stored);
     General::PrintTape(m, ProgramLine::number(m.calc.currLine) + stored, false);
     m.calc.DispReg.clear();

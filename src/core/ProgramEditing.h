@@ -13,6 +13,9 @@ namespace ProgramEditing {
 // Records a keyed line after the current line (starting a new program when
 // none is current) and makes it current. Always 0.
 int InsertLine(Machine& m, const QString& line);
+// The line InsertLine records for a keyed one: a positive number without
+// its sign ("+5" is 5), any other line as it stands.
+QString StoredLine(const QString& line);
 // Puts line, exactly as it stands (a script line, a comment after the line
 // separator, an empty line), where InsertLine records a keyed one, as the
 // program editor does: nothing is printed or shown.

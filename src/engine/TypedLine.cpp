@@ -51,11 +51,16 @@ KeyPress characterKey(QChar c) {
     return {0, QStringLiteral("a@") + QString::number(c.unicode())};
 }
 
+bool isCharacter(const KeyPress& key) {
+    return key.text.startsWith(QLatin1String("a@"));
+}
+
 // The key whose ALPHA letter is a stack letter (L, T, X, Y, Z): the key
 // that names it after ST.
 std::optional<KeyPress> stackLetterKey(QStringView letter) {
-    if (letter.size() != 1 || !QStringLiteral("LTXYZ").contains(letter[0])) return std::nullopt;
-    const QString text = QStringLiteral("a@") + QString::number(letter[0].unicode());
+    const QChar upper = letter.size() == 1 ? letter[0].toUpper() : QChar();
+    if (!QStringLiteral("LTXYZ").contains(upper)) return std::nullopt;
+    const QString text = QStringLiteral("a@") + QString::number(upper.unicode());
     for (const KeyTable::Key& key : KeyTable::keys())
         if (key.AK == text) return KeyPress{key.KeyCode, key.FK};
     return std::nullopt;
@@ -81,29 +86,36 @@ class Typist {
 
     // The function word pressed, then each key, each released as the key
     // engine releases it: the one line this records, if that is all it does.
-    std::optional<QString> instruction(const QString& word, const Keys& keys) {
+    TypedInstruction instruction(const QString& word, const Keys& keys) {
         VarsCalculator& c = m_.calc;
         c.DownAction = false;
-        if (ExqFunction(m_, false, 0, word) != 0) return std::nullopt;
+        if (ExqFunction(m_, false, 0, word) != 0) return {Typing::NoLine, {}};
         int index = 0;
         for (const KeyPress& key : keys) {
-            // A key after the instruction ended, or one the prompt refuses.
-            if (!c.DownAction || !m_.flag(Flags::Prompt)) return std::nullopt;
+            // A key after the instruction ended, or once the prompt gave up.
+            if (!c.DownAction || !m_.flag(Flags::Prompt)) return {Typing::Operand, {}};
             const auto before = std::tuple(c.Sequence, m_.sim.state, m_.sim.KeyState,
                                            m_.flag(Flags::Alpha), m_.flag(Flags::Shift));
             c.DownAction = Sequence(m_, key.code, key.text);
-            if (c.DownAction && before == std::tuple(c.Sequence, m_.sim.state, m_.sim.KeyState,
-                                                     m_.flag(Flags::Alpha), m_.flag(Flags::Shift)))
-                return std::nullopt;
+            // A key that changes nothing is refused, but for a character past
+            // the seven of a name: the prompt beeps and the name goes on.
+            if (c.DownAction && !isCharacter(key) &&
+                before == std::tuple(c.Sequence, m_.sim.state, m_.sim.KeyState,
+                                     m_.flag(Flags::Alpha), m_.flag(Flags::Shift)))
+                return {Typing::Operand, {}};
             index = std::max(0, KeyTable::indexOfCode(key.code));
         }
-        if (c.DownAction) return std::nullopt;
-        if (ExqFunction(m_, true, index, c.Sequence) != 0) return std::nullopt;
-        return onlyLine();
+        if (c.DownAction) {
+            if (!m_.flag(Flags::Prompt)) return {Typing::NoLine, {}};
+            return {keys.empty() ? Typing::NoOperand : Typing::Operand, {}};
+        }
+        if (ExqFunction(m_, true, index, c.Sequence) != 0) return {Typing::NoLine, {}};
+        if (auto line = onlyLine()) return {Typing::Line, *line};
+        return {Typing::NoLine, {}};
     }
 
-    // The number-entry keys of a number text: the line it keys, or none when a
-    // character is no key of number entry or a key is refused.
+    // The number-entry keys of a number text: the line they key, or none when
+    // a character is no key of number entry or a key is refused.
     std::optional<QString> number(QStringView text) {
         QStringView rest = text.trimmed();
         bool negative = false;
@@ -137,8 +149,7 @@ class Typist {
         }
         if ((negative || expNegative) && !press(QStringLiteral("C"))) return std::nullopt;
         if (!m_.sim.bNedit) return std::nullopt;
-        const QString& keyed = m_.calc.Sequence;
-        return keyed.startsWith(u'+') ? keyed.mid(1) : keyed;
+        return OpenLine(m_);
     }
 
   private:
@@ -159,13 +170,15 @@ class Typist {
     Machine m_;
 };
 
-// Every way the keyboard types the pieces of an operand, one list of keys
-// each: a piece that two kinds of key may type (a stack letter or a label of
-// one letter; after a name, a key code or digits) gives two ways, and the
-// engine decides which it takes. None when a piece is typed by no key.
+// Every way the keyboard types an operand, one list of keys each. The
+// operand is read as a run reads it, word by word between blanks, a name
+// between double quotes being one word; a word that two kinds of key may type
+// (a stack letter or a label of one letter; after a name, a key code or
+// digits) gives two ways, and the engine decides which it takes. None when a
+// word is typed by no key.
 std::vector<Keys> operandKeys(QStringView operand) {
-    // No operand has more than two pieces of two ways each (IND ST X is
-    // one): a text with more is no instruction, and costs no more than that.
+    // No operand has more than two words of two ways each: a text with more
+    // is no instruction, and costs no more than that.
     constexpr size_t kMostWays = 4;
     std::vector<Keys> ways(1);
     const auto add = [&ways](const std::vector<Keys>& choices) {
@@ -178,128 +191,140 @@ std::vector<Keys> operandKeys(QStringView operand) {
             }
         }
         ways = std::move(next);
+        return ways.size() <= kMostWays;
     };
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    const auto isLetter = [](QChar c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    const auto isDigits = [&](QStringView word) {
+        return !word.isEmpty() && std::all_of(word.begin(), word.end(), isDigit);
     };
-    // A name's characters one by one, in ALPHA.
-    const auto named = [](QStringView name) {
+    const auto isPointsAndDigits = [&](QStringView word) {
+        return std::all_of(word.begin(), word.end(),
+                           [&](QChar c) { return c == u'.' || isDigit(c); });
+    };
+    // A name's characters one by one in ALPHA; without its closing quote
+    // ALPHA is left on.
+    const auto named = [](QStringView name, bool closed = true) {
         Keys keys{alphaKey()};
         for (const QChar c : name)
             keys.push_back(characterKey(c));
-        keys.push_back(alphaKey());
+        if (closed) keys.push_back(alphaKey());
         return keys;
     };
-    bool afterName = false;
+    const auto digitKeys = [](QStringView digits) {
+        Keys keys;
+        for (const QChar d : digits)
+            keys.push_back(d == u'.' ? pointKey() : digitKey(d));
+        return keys;
+    };
+    // The next word, blanks skipped: a name between double quotes (quoted;
+    // closed when its closing quote is there), else the text up to a blank or
+    // a quote.
+    struct Word {
+        QStringView text;
+        bool quoted = false;
+        bool closed = false;
+    };
     qsizetype i = 0;
-    while (i < operand.size()) {
-        const QChar ch = operand[i];
-        if (ch == u' ') {
+    const auto nextWord = [&]() {
+        while (i < operand.size() && operand[i] == u' ')
             ++i;
-            continue;
+        Word word;
+        if (i < operand.size() && operand[i] == u'"') {
+            const qsizetype close = operand.indexOf(u'"', i + 1);
+            const qsizetype end = close < 0 ? operand.size() : close;
+            word = {operand.sliced(i + 1, end - i - 1), true, close >= 0};
+            i = close < 0 ? end : end + 1;
+            return word;
         }
+        const qsizetype start = i;
+        while (i < operand.size() && operand[i] != u' ' && operand[i] != u'"')
+            ++i;
+        word.text = operand.sliced(start, i - start);
+        return word;
+    };
+    bool afterName = false;
+    while (true) {
+        const Word word = nextWord();
+        const QStringView text = word.text;
+        if (!word.quoted && text.isEmpty()) break;
         const bool name = afterName;
         afterName = false;
-        if (ch == u'"') {
-            qsizetype j = i + 1;
-            while (j < operand.size() && operand[j] != u'"')
-                ++j;
-            // A name without its closing quote leaves ALPHA on: no line.
-            if (j == operand.size()) return {};
-            add({named(operand.sliced(i + 1, j - i - 1))});
+        std::vector<Keys> choices;
+        if (word.quoted) {
+            choices.push_back(named(text, word.closed));
             afterName = true;
-            i = j + 1;
-        } else if (ch == u'.') {
-            add({{pointKey()}});
-            ++i;
-        } else if (isDigit(ch) || (name && ch == u'-')) {
-            // Digits; after a name (ASN's) a key code, SHIFT for its minus.
-            const bool minus = ch == u'-';
-            qsizetype j = minus ? i + 1 : i;
-            while (j < operand.size() && isDigit(operand[j]))
-                ++j;
-            const QStringView digits = operand.sliced(minus ? i + 1 : i, j - (minus ? i + 1 : i));
-            std::vector<Keys> choices;
-            if (name) {
-                if (const auto key = codeKey(digits))
-                    choices.push_back(minus ? Keys{shiftKey(), *key} : Keys{*key});
-            }
-            if (!minus && !digits.isEmpty()) {
-                Keys typed;
-                for (const QChar d : digits)
-                    typed.push_back(digitKey(d));
-                choices.push_back(typed);
-            }
-            if (choices.empty()) return {};
-            add(choices);
-            if (ways.size() > kMostWays) return {};
-            i = j;
-        } else if (isLetter(ch)) {
-            qsizetype j = i;
-            while (j < operand.size() && isLetter(operand[j]))
-                ++j;
-            const QStringView word = operand.sliced(i, j - i);
-            i = j;
-            if (word.compare(u"IND", Qt::CaseInsensitive) == 0) {
-                add({{shiftKey()}});
-            } else if (word.compare(u"ST", Qt::CaseInsensitive) == 0) {
-                // ST and the stack letter that follows it.
-                while (i < operand.size() && operand[i] == u' ')
-                    ++i;
-                qsizetype k = i;
-                while (k < operand.size() && isLetter(operand[k]))
-                    ++k;
-                const auto key = stackLetterKey(operand.sliced(i, k - i));
-                if (!key) return {};
-                add({{pointKey(), *key}});
-                i = k;
-            } else if (word.size() == 1) {
-                // A stack letter (ST left out), or a label of one letter.
-                std::vector<Keys> choices;
-                if (const auto key = stackLetterKey(word)) choices.push_back({pointKey(), *key});
-                choices.push_back(named(word));
-                add(choices);
-                if (ways.size() > kMostWays) return {};
-            } else {
-                return {};
-            }
+        } else if (text.compare(u"IND", Qt::CaseInsensitive) == 0) {
+            choices.push_back({shiftKey()});
+        } else if (text.compare(u"ST", Qt::CaseInsensitive) == 0) {
+            // ST and the stack letter that follows it.
+            const Word letter = nextWord();
+            const auto key = letter.quoted ? std::nullopt : stackLetterKey(letter.text);
+            if (!key) return {};
+            choices.push_back({pointKey(), *key});
+        } else if (name &&
+                   (isDigits(text) || (text.startsWith(u'-') && isDigits(text.sliced(1))))) {
+            // After a name (ASN's), a key code, SHIFT for its minus, or digits.
+            const bool minus = text.startsWith(u'-');
+            if (const auto key = codeKey(text.sliced(minus ? 1 : 0)))
+                choices.push_back(minus ? Keys{shiftKey(), *key} : Keys{*key});
+            if (!minus) choices.push_back(digitKeys(text));
+        } else if (isDigits(text) || (text.startsWith(u'.') && isPointsAndDigits(text))) {
+            // Digits, or points and digits (GTO .005, GTO ..).
+            choices.push_back(digitKeys(text));
         } else {
-            return {};
+            // A stack letter (ST left out), or a name typed in ALPHA: a label
+            // without its quotes.
+            if (const auto key = stackLetterKey(text)) choices.push_back({pointKey(), *key});
+            choices.push_back(named(text));
+            afterName = true;
         }
+        if (choices.empty() || !add(choices)) return {};
     }
     return ways;
 }
 
-std::optional<QString> typedInstruction(const Machine& m, const QString& text) {
+}  // namespace
+
+std::optional<QString> KeyedNumberLine(const Machine& m, QStringView text) {
+    return Typist(m).number(text);
+}
+
+TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
     const QString trimmed = text.trimmed();
     // The word before a name's quote keeps the blanks before the quote.
     const QString written = FunctionWord(trimmed);
     QString word = written.trimmed();
     QString operand = trimmed.mid(written.size());
-    // GTO. is GTO and the point.
-    while (word.endsWith(u'.') && !IsFunctionName(m, word)) {
-        word.chop(1);
-        operand.prepend(u'.');
+    // GTO. is GTO and the point, a key of its prompt (GTO.005, GTO..).
+    const qsizetype point = word.indexOf(u'.');
+    if (point > 0 && IsFunctionName(m, word.left(point))) {
+        operand.prepend(word.mid(point));
+        word.truncate(point);
     }
-    if (word.isEmpty() || !IsFunctionName(m, word)) return std::nullopt;
-    for (const Keys& keys : operandKeys(operand)) {
-        if (auto line = Typist(m).instruction(word, keys)) return line;
+    if (word.isEmpty() || !IsFunctionName(m, word)) return {Typing::NoLine, {}};
+    const std::vector<Keys> ways = operandKeys(operand);
+    if (ways.empty()) return {Typing::Operand, {}};
+    std::optional<TypedInstruction> typed;
+    for (const Keys& keys : ways) {
+        const TypedInstruction way = Typist(m).instruction(word, keys);
+        if (way.typing == Typing::Line) return way;
+        // A way whose every key was taken tells more than one refused.
+        if (!typed || way.typing == Typing::NoLine) typed = way;
     }
-    return std::nullopt;
+    return *typed;
 }
-
-}  // namespace
 
 std::optional<QString> TypedLine(const Machine& m, const QString& text) {
     if (text.startsWith(u'"'))
         return QLatin1Char('"') + Bounds::cut(QStringView(text).sliced(1), Bounds::kAlpha);
     if (const auto value = ValueInput::number(m, text)) {
-        const auto typed = Typist(m).number(text);
+        const auto typed = KeyedNumberLine(m, text);
         return typed && NumberText::read(*typed) == *value ? *typed : KeyedNumber(*value);
     }
     if (ScriptFunction::IsScriptLine(text)) return Bounds::line(text);
-    return typedInstruction(m, text);
+    const TypedInstruction typed = TypeInstruction(m, text);
+    if (typed.typing != Typing::Line) return std::nullopt;
+    return typed.line;
 }
 
 }  // namespace Calculator

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -8,14 +9,15 @@ class Machine;
 
 // What a text becomes when the keys type it in PRGM mode: the program line
 // they record. Paste keys a text into a program through it, so that a line
-// cut or copied there comes back as the same line.
+// cut or copied there comes back as the same line; the program editor asks
+// it whether a code cell is a line the calculator can run as written.
 //
 // The keys are pressed on a calculator of their own, cold-started in PRGM
 // mode (with the printer attached when m's is), and its engine decides as it
-// does for the keyboard: the dispatch previews the function word, the operand
-// prompt takes the operand one key at a time, and the function records the
-// line as it records a keyed one. A key the prompt refuses, an operand left
-// unfinished or keys left over make no line. Nothing of m changes.
+// does for the keyboard: number entry takes a number's keys, the dispatch
+// previews the function word, the operand prompt takes the operand one key
+// at a time, and the function records the line as it records a keyed one.
+// Nothing of m changes.
 namespace Calculator {
 
 // The line typing text records, by the first of these that text is:
@@ -24,15 +26,43 @@ namespace Calculator {
 //   (1E+5, -0.5, 007, the locale's decimal separator), or, when its keys
 //   cannot type it as it is written (12,345, eleven digits, a three-digit
 //   exponent), its value as KeyedNumber writes it; not yet range-tested;
-// - a function name and its operand, each piece typed by the key that
-//   types it (digits, IND with SHIFT, ST with the point, a stack letter,
-//   a name between double quotes in ALPHA, a key code after a name):
-//   X^2, STO 01, STO IND 05, STO ST X (recorded as STO X), ST+ 05, FIX 4,
-//   LBL "A" (recorded as LBL A), XEQ "HYP", ASN "SIN" 11;
+// - an instruction that TypeInstruction makes a line of;
 // - a script line, as it stands.
-// None for any other text: a name no function has, an operand missing,
-// refused or left over (STO, STO 012, SIN 5), or a line that the keys in PRGM
-// mode act on instead of recording (GTO .005, DEL 003).
+// None for any other text.
 std::optional<QString> TypedLine(const Machine& m, const QString& text);
+
+// The number line that number entry keys of text, one character after the
+// other (blanks around it aside): a digit its key, "." or "," the decimal
+// point, "E" or "e" EEX; a sign before the number is CHS on the mantissa, a
+// sign just after EEX the exponent's. None when a character is no key of
+// number entry or a key is refused (a second point, an eleventh digit, a
+// second EEX). Not range-tested.
+std::optional<QString> KeyedNumberLine(const Machine& m, QStringView text);
+
+// How the keys of an instruction went.
+enum class Typing {
+    Line,       // they recorded a line
+    NoLine,     // every key was taken but no line was recorded: the word names
+                // no function of the calculator's own (a program's label), or
+                // the function acts in PRGM mode instead (GTO .005, DEL 003)
+    NoOperand,  // the function's prompt asks for an operand, the text has none
+    Operand,    // an operand key the prompt refuses, a prompt left waiting, or
+                // keys left over once the instruction ended (STO 012, SIN 5)
+};
+
+struct TypedInstruction {
+    Typing typing = Typing::NoLine;
+    QString line;  // the line recorded, for Typing::Line
+};
+
+// An instruction typed as its function word and its operand, each word of
+// the operand (between blanks, or a name between double quotes) by the keys
+// that type it: digits, IND with SHIFT, ST with the point, a stack letter,
+// a name in ALPHA (the prompt keeps seven characters of it, as from the
+// keyboard), a key code after a name (ASN). X^2, STO 01, STO IND 05,
+// STO ST X (recorded as STO X), ST+ 05, FIX 4, LBL "A" (recorded as LBL A),
+// GTO ABC (as GTO"ABC"), XEQ "HYP", ASN "SIN" 11. Where a word may be typed
+// two ways (a stack letter or a label of one letter) the engine decides.
+TypedInstruction TypeInstruction(const Machine& m, const QString& text);
 
 }  // namespace Calculator

@@ -583,6 +583,11 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysTheLineTheTextsKeysMake) {
         {"LBL \"A\"", "LBL A"},
         {"LBL \"HYP\"", "LBL\"HYP\""},
         {"XEQ \"A\"", "XEQ A"},
+        {"rcl z", "RCL Z"},
+        {"GTO ABC", "GTO\"ABC\""},               // a name without its quotes
+        {"LBL \"Untitled\"", "LBL\"Untitle\""},  // the seven characters the prompt takes
+        {"GTO.", "\"GTO."},                      // GTO and the point, waiting for digits
+        {"STO IND05", "\"STO IND05"},            // IND is a word of its own
         {"STO", "\"STO"},
         {"STO 012", "\"STO 012"},
         {"STO 1", "\"STO 1"},

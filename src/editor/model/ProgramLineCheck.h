@@ -7,25 +7,27 @@
 class Machine;
 
 // Whether a code cell of the program editor holds a line the calculator can
-// run as it is written. A number line or an instruction with an operand is
-// keyed, character by character, into a calculator of its own in PRGM mode
-// (the user's is never touched): the number through number entry, the
-// operand through the function's operand prompt. A line is sound when every
-// key is taken and the calculator would record the number as written, or
-// the prompt finishes on the operand's last key. So the calculator's own
-// entry and prompt rules decide, the decimal mark of number entry and the
-// digits each prompt asks for included: "1.2.3", "1E", "1E5E5", "STO",
-// "GTO", "STO 012" are faults; "12.5", "-3E-12", "STO 05", "RCL IND Z",
-// GTO "HYP" are sound. A name may be longer than the seven characters the
-// prompt shows: the label search reads it whole. ALPHA text lines, script lines and instructions
-// without an operand prompt are never faults here (a script has its own
-// check).
+// run as it is written. A number line or an instruction is typed by the
+// engine's typist (Calculator::KeyedNumberLine, Calculator::TypeInstruction)
+// on a calculator of its own in PRGM mode (the user's is never touched): the
+// number through number entry, the operand through the function's operand
+// prompt. A number is sound when its keys enter it and the line they record
+// is the line as written; an instruction when the prompt takes every key and
+// finishes on the last, or the function asks for none and the text gives
+// none. So the calculator's own entry and prompt rules decide, the decimal
+// mark of number entry and the digits each prompt asks for included: "1.2.3",
+// "1E", "1E5E5", "STO", "GTO", "STO 012", "SIN 5" are faults; "12.5",
+// "-3E-12", "STO 05", "RCL IND Z", GTO "HYP" are sound. A name may be longer
+// than the seven characters the prompt shows: the label search reads it
+// whole. ALPHA text lines, script lines and calls of a program by its label
+// are never faults here (a script has its own check).
 namespace ProgramLineCheck {
 
 enum class Fault {
     Number,     // a number the keys do not enter as written
     NoOperand,  // a function whose prompt got no operand
-    Operand,    // an operand the prompt refuses, leaves unfinished or ends early
+    Operand,    // an operand the prompt refuses, leaves unfinished or ends early,
+                // or one given to a function that takes none
 };
 
 // The fault of a code cell's text, none when it runs as written. m lends the

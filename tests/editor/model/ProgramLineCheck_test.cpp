@@ -56,6 +56,9 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"GTO\"\"", Fault::Operand},
         {"SF IND", Fault::Operand},
         {"STO 05 X", Fault::Operand},
+        {"SIN 5", Fault::Operand},      // SIN asks for no operand: the 5 would be lost
+        {"STO + 05", Fault::Operand},   // runs as STO 05, where the keys make ST+ 05
+        {"LBL \"ABC", Fault::Operand},  // the name is never closed
         // Never faults here.
         {"SIN", kSound},
         {"HYP", kSound},  // a call to a program
