@@ -110,8 +110,10 @@ void WMemory::Layout() {
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Opened from the calculator, it does not take the keyboard from it.
+    // Opened from the calculator, it does not take the keyboard from it; its
+    // tips show all the same, while the user types there.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setMinimumSize(ViewerLayout::kMinimumSize);
     setMaximumSize(ViewerLayout::kMaximumSize);
     resize(ViewerLayout::kDesignSize);

@@ -257,6 +257,27 @@ TEST_F(WMemoryTest, AValueThatDoesNotFitEndsInAnEllipsisAndShowsWholeUnderThePoi
     QToolTip::hideText();
 }
 
+// The viewer opens beside the calculator without taking the keyboard, and
+// the user goes on typing there: the pointer resting on a cut value still
+// shows it whole.
+TEST_F(WMemoryTest, ATipShowsWhileTheCalculatorHasTheKeyboard) {
+    t->calc.AlphaReg = QString(24, QLatin1Char('W'));
+    open();
+    QWidget calculator;
+    calculator.resize(200, 200);
+    calculator.show();
+    calculator.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calculator));
+    ASSERT_FALSE(w->isActiveWindow());
+    ASSERT_TRUE(w->efAlpha()->isElided());
+    QToolTip::hideText();
+    QTest::mouseMove(w->efAlpha(), w->efAlpha()->rect().center());
+    // The tip comes when the pointer has rested; the wait ends when it shows.
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 60000));
+    EXPECT_EQ(QToolTip::text(), w->efAlpha()->shownToolTip());
+    QToolTip::hideText();
+}
+
 TEST_F(WMemoryTest, ModeButtonsAreExclusiveAndStartAtNone) {
     open();
     EXPECT_EQ(w->editMode(), EditMode::None);
