@@ -33,7 +33,6 @@ class UnsavedNotice {
 
     // A save of the memory was tried: written, or not.
     void tried(bool written);
-    State state() const { return state_; }
 
     // What the window shows for a state; "" for None.
     static QString text(State state);
