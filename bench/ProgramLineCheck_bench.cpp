@@ -1,3 +1,4 @@
+#include "core/Bounds.h"
 #include "core/Machine.h"
 #include "editor/model/ProgramLineCheck.h"
 
@@ -25,5 +26,18 @@ void BM_CheckProgramOf999Lines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckProgramOf999Lines)->Unit(benchmark::kMillisecond);
+
+// A text that opens with a function's name and goes on with words, as long
+// as a line may be: checked (and pasted in PRGM mode) as fast as a short one,
+// since no operand has more than a few words.
+void BM_CheckALineOfManyWords(benchmark::State& state) {
+    QString line = QStringLiteral("PI");
+    while (line.size() + 5 <= Bounds::kLine)
+        line += QStringLiteral(" word");
+    Machine m;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProgramLineCheck::check(m, line));
+}
+BENCHMARK(BM_CheckALineOfManyWords)->Unit(benchmark::kMillisecond);
 
 }  // namespace

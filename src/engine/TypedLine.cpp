@@ -177,9 +177,14 @@ class Typist {
 // digits) gives two ways, and the engine decides which it takes. None when a
 // word is typed by no key.
 std::vector<Keys> operandKeys(QStringView operand) {
-    // No operand has more than two words of two ways each: a text with more
-    // is no instruction, and costs no more than that.
+    // No operand has more than two words of two ways each, nor more than a
+    // few keys besides a name's characters (GTO . 0 0 5 is four words, one
+    // key each): a text with more is no instruction, its keys left over once
+    // the prompt is done, and is refused before they are listed, so that a
+    // long text costs no more than a short one.
     constexpr size_t kMostWays = 4;
+    constexpr int kMostWords = 8;
+    int words = 0;
     std::vector<Keys> ways(1);
     const auto add = [&ways](const std::vector<Keys>& choices) {
         std::vector<Keys> next;
@@ -247,6 +252,7 @@ std::vector<Keys> operandKeys(QStringView operand) {
         const Word word = nextWord();
         const QStringView text = word.text;
         if (!word.quoted && text.isEmpty()) break;
+        if (++words > kMostWords) return {};
         const bool name = afterName;
         afterName = false;
         std::vector<Keys> choices;

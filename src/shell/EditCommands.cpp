@@ -229,7 +229,6 @@ bool MEditCut(Machine& m) {
     switch (cut.source) {
         case Source::X:
             // As CLX: X zero, the stack lift off.
-            Calculator::CloseEntry(m, Calculator::EntryEnd::Other);
             m.calc.Stack[VarsCalculator::X] = zeroX();
             General::ResetCalcState(m);
             m.calc.bLift = false;
