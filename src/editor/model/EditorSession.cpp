@@ -463,6 +463,8 @@ void EditorSession::apply(ModuleClass& mo, const ModuleShape& shape) {
     mo.Description = shape.description;
     mo.Prg = shape.prg;
     mo.Ovl = shape.ovl;
+    // An overlay that leaves the module may be the current one.
+    General::SettleOverlay(m_);
     m_.changes().mark(kModuleAspects);
 }
 
