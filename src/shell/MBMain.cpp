@@ -132,11 +132,8 @@ void MBMain::buildContents() {
                 named_.append(actions_.action(*r.id));
                 break;
             case Kind::Array:
-                if (r.rebuilt) {
-                    parent->addAction(
-                        actions_.newArrayItem(r, 0, QString::fromUtf16(r.caption), parent));
-                    break;
-                }
+                // The Select submenus are filled below, from program memory.
+                if (r.rebuilt) break;
                 for (int i = 0; i < r.count; ++i) {
                     parent->addAction(actions_.action(*r.id, i));
                     named_.append(actions_.action(*r.id, i));
