@@ -56,14 +56,8 @@ using Ctl = EditorControls::Id;
 const QString kSound1 = QStringLiteral("Sound1");
 const QString kSound3 = QStringLiteral("Sound3");
 
-// Records keep CR between the lines of a text, the fields show LF.
-QString shown(const QString& stored) {
-    QString text = stored;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-// The fields end lines with LF, records and scripts store CR.
+// The fields end lines with LF, records and scripts store CR
+// (EditorPages::shownLines the other way).
 QString stored(const QString& fieldText) {
     QString text = fieldText;
     return text.replace(QLatin1Char('\n'), ScriptFunction::kLineEnd);
@@ -478,10 +472,10 @@ void WEditors::UpdPrgTab() {
         efName(0)->setText(P.Name);
         efDescPrg()->setPlainText(P.Description.isEmpty()
                                       ? QString::fromLatin1(EditorPages::kDescriptionPlaceholder)
-                                      : shown(P.Description));
+                                      : EditorPages::shownLines(P.Description));
         efInstrucPrg()->setPlainText(
             P.Instructions.isEmpty() ? QString::fromLatin1(EditorPages::kInstructionsPlaceholder)
-                                     : shown(P.Instructions));
+                                     : EditorPages::shownLines(P.Instructions));
     }
     lbCode()->DrawMe();
     // The script and comment fields follow the cursor row into the new rows.
@@ -510,7 +504,7 @@ void WEditors::UpdModTab() {
     {
         const QScopedValueRollback<bool> quiet(filling_, true);
         efName(2)->setText(Mo.Name);
-        efDescMod()->setPlainText(shown(Mo.Description));
+        efDescMod()->setPlainText(EditorPages::shownLines(Mo.Description));
     }
     setRows(lbModPrg(), EditorPages::programNames(Mo));
     setRows(lbModOvl(), EditorPages::overlayNames(Mo));
@@ -625,7 +619,7 @@ void WEditors::beOper_Action(int index) {
     if (!row.description.isEmpty()) ControlFeedback::say(m_, row.description);
     // The field's change stores the script into its row.
     QTextCursor at = efBasic()->textCursor();
-    at.insertText(shown(EditorTemplates::insertion(row.insert)));
+    at.insertText(EditorPages::shownLines(EditorTemplates::insertion(row.insert)));
     efBasic()->setTextCursor(at);
     session_.markProgram();
     bevel(Ctl::beCheckPRG)->setEnabled(true);
@@ -832,8 +826,8 @@ void WEditors::loadLineFields(int row) {
     session_.bindRow(row);
     const int bound = session_.boundRow();
     const QScopedValueRollback<bool> quiet(filling_, true);
-    efComment()->setPlainText(shown(session_.codeRows().cell(bound, 2)));
-    efBasic()->setPlainText(shown(session_.scriptOf(bound)));
+    efComment()->setPlainText(EditorPages::shownLines(session_.codeRows().cell(bound, 2)));
+    efBasic()->setPlainText(EditorPages::shownLines(session_.scriptOf(bound)));
 }
 
 void WEditors::followCursor() {

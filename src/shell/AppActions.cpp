@@ -52,7 +52,7 @@ constexpr Row array(MenuId parent, MenuId id, const char16_t* caption, int count
             .firstNumber = firstNumber};
 }
 
-// The Select submenus: one placeholder each until the first rebuild.
+// The Select submenus: their items are made from program memory (MBMain).
 constexpr Row rebuilt(MenuId parent, MenuId id, const char16_t* caption,
                       AppActions::IndexedHandler handler) {
     Row r = array(parent, id, caption, 1, handler);

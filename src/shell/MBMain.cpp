@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 namespace {
 
 using enum MenuIds::Id;
@@ -132,11 +134,8 @@ void MBMain::buildContents() {
                 named_.append(actions_.action(*r.id));
                 break;
             case Kind::Array:
-                if (r.rebuilt) {
-                    parent->addAction(
-                        actions_.newArrayItem(r, 0, QString::fromUtf16(r.caption), parent));
-                    break;
-                }
+                // The Select submenus are filled below, from program memory.
+                if (r.rebuilt) break;
                 for (int i = 0; i < r.count; ++i) {
                     parent->addAction(actions_.action(*r.id, i));
                     named_.append(actions_.action(*r.id, i));
@@ -228,9 +227,9 @@ QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
 
 void MBMain::UpdMenuBar() {
     buildContents();
-    fillSelect(MPrgSelect, MPrograms);
-    fillSelect(MOvlSelect, MOverlays);
-    fillSelect(MModSelect, MModules);
+    fillSelect(MPrgSelect, MPrograms, selectEntries(MPrograms));
+    fillSelect(MOvlSelect, MOverlays, selectEntries(MOverlays));
+    fillSelect(MModSelect, MModules, selectEntries(MModules));
     ++selectRebuilds_;
 }
 
@@ -239,8 +238,9 @@ void MBMain::refreshSelect() {
     bool rebuilt = false;
     for (const auto& [submenu, array] :
          {std::pair{MPrgSelect, MPrograms}, {MOvlSelect, MOverlays}, {MModSelect, MModules}}) {
-        if (selectEntries(array) == selectShown_[array]) continue;
-        fillSelect(submenu, array);
+        std::vector<SelectMenus::Entry> entries = selectEntries(array);
+        if (entries == selectShown_[array]) continue;
+        fillSelect(submenu, array, std::move(entries));
         rebuilt = true;
     }
     if (rebuilt) ++selectRebuilds_;
@@ -260,12 +260,12 @@ void MBMain::clearEntries(QMenu& menu) {
     }
 }
 
-void MBMain::fillSelect(MenuId submenu, MenuId array) {
+void MBMain::fillSelect(MenuId submenu, MenuId array, std::vector<SelectMenus::Entry> shown) {
     QMenu* target = menu(submenu);
     const AppActions::Row* row = AppActions::row(array);
     clearEntries(*target);
     std::vector<SelectMenus::Entry>& entries = selectShown_[array];
-    entries = selectEntries(array);
+    entries = std::move(shown);
     int index = 0;
     for (const SelectMenus::Entry& e : entries) {
         QAction* a = actions_.newArrayItem(*row, index++, e.caption, target);

@@ -77,7 +77,8 @@ class MBMain {
     int selectRebuilds() const { return selectRebuilds_; }
 
   private:
-    void fillSelect(MenuId submenu, MenuId array);
+    // Puts these entries into the submenu of that control array.
+    void fillSelect(MenuId submenu, MenuId array, std::vector<SelectMenus::Entry> shown);
     // What a rebuild would put into the submenu of that control array now.
     std::vector<SelectMenus::Entry> selectEntries(MenuId array) const;
     // Removes every entry; they go once the event that may be running one of

@@ -32,11 +32,12 @@ ModuleClass* currentModule(Machine& m) {
 
 // Removes from the user memory's items the one at the current index (first
 // removable index and up), the next one becoming current, or beeps; refused
-// outright while an application module is current. True when it removed one.
+// outright while the current item stands in an application module (module).
+// True when it removed one.
 template <typename Item>
-bool removeCurrent(Machine& m, std::vector<Item>& items, int& current, int firstRemovable,
-                   const QString& refusal) {
-    if (m.calc.currMod != 0) {
+bool removeCurrent(Machine& m, int module, std::vector<Item>& items, int& current,
+                   int firstRemovable, const QString& refusal) {
+    if (module != 0) {
         m.dialogs().message(refusal);
         return false;
     }
@@ -126,7 +127,7 @@ bool MOvlSave(Machine& m) {
 }
 
 bool MPrgDelSel(Machine& m) {
-    if (removeCurrent(m, m.calc.userMemory().Prg, m.calc.currPrg, 0,
+    if (removeCurrent(m, m.calc.currMod, m.calc.userMemory().Prg, m.calc.currPrg, 0,
                       QStringLiteral("Select a Program in the Program Memory  !!!")))
         m.calc.currLine = 0;
     return done(m, false);
@@ -136,15 +137,10 @@ bool MOvlDelSel(Machine& m) {
     // The user's own overlay (0) stays; the next one takes the place of the
     // one removed.
     const General::OverlayAt at = General::CurrentOverlay(m);
-    if (at.module > 0) {
-        m.dialogs().message(QStringLiteral("Select an Overlay in the Program Memory  !!!"));
-    } else if (at.module < 0 || at.index < 1) {
-        m.beep().beep();
-    } else {
-        auto& overlays = m.calc.userMemory().Ovl;
-        overlays.erase(overlays.begin() + at.index);
+    int index = at.index;
+    if (removeCurrent(m, at.module, m.calc.userMemory().Ovl, index, 1,
+                      QStringLiteral("Select an Overlay in the Program Memory  !!!")))
         General::SettleOverlay(m);
-    }
     return done(m, false);
 }
 

@@ -403,13 +403,17 @@ TEST_F(AppTest, EveryWayAKeyedNumberEndsGoesThroughTheRangeTest) {
                 EXPECT_EQ(f.clipboard->contents, QStringLiteral("5"));
                 EXPECT_FALSE(m().calc.bLift);
                 // The saved memory, if any: X = 0.
-                if (savedX) EXPECT_EQ(Cell::value(*savedX), 0);
+                if (savedX) {
+                    EXPECT_EQ(Cell::value(*savedX), 0);
+                }
                 // A way that quits once the entry is done with (File > Quit,
                 // the close box, an end from outside) still quits; the ON key
                 // does nothing more, as ENTER.
                 const bool quits = row.quits && std::string_view(row.name) != "ON";
                 EXPECT_EQ(exitCode.has_value(), quits);
-                if (!quits) EXPECT_EQ(Calculator::DisplayText(m()), QStringLiteral("OUT OF RANGE"));
+                if (!quits) {
+                    EXPECT_EQ(Calculator::DisplayText(m()), QStringLiteral("OUT OF RANGE"));
+                }
                 EXPECT_FALSE(m().sim.bOFF && std::string_view(row.name) == "ON");
             }
             app.reset();

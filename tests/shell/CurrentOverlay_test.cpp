@@ -29,7 +29,9 @@ struct CurrentOverlayTest : StartedApp {
     // A copy of a sample file of the drive scripts, where a save may write.
     QString sample(const QString& name) {
         const QString path = dir.filePath(name);
-        if (!QFile::exists(path)) EXPECT_TRUE(QFile::copy(kDriveFiles + name, path));
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(QFile::copy(kDriveFiles + name, path));
+        }
         return path;
     }
     void chooseFile(MenuId command, const QString& path) {

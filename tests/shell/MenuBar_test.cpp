@@ -440,7 +440,7 @@ TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
 // Every window's bar reads whole to a screen reader, whatever was read
 // before: the titles of a bar that went with its window, the items through a
 // contextual menu that went when it closed, and each submenu by its title
-// (the Select submenus and Font Type, never opened, hold a placeholder).
+// (Font Type, never opened, holds a placeholder).
 TEST_F(MenuBarTest, EveryWindowsBarReadsWholeToScreenReaders) {
     const auto titlesOf = [](QMenuBar* bar) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(bar);

@@ -63,6 +63,12 @@ QString lineNumber(int n) {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
+QString shownLines(const QString& stored) {
+    QString text = stored;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 int numberAfter(int previous, const QString& code) {
     return code.contains(kLabelMark) ? 1 : previous + 1;
 }

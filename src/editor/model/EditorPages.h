@@ -25,6 +25,10 @@ enum class Page { Programs = 0, Overlays = 1, Modules = 2 };
 std::vector<QStringList> codeRows(const QStringList& listing);
 // n with at least three digits: 001, 012, 1000.
 QString lineNumber(int n);
+// A stored text as the pages show it: records end its lines with CR (a
+// script's, a comment's, a description's), the fields and the printout with
+// LF.
+QString shownLines(const QString& stored);
 // The number of a line after one numbered `previous` (0 before the first):
 // 1 when its code holds a global label, else the next.
 int numberAfter(int previous, const QString& code);

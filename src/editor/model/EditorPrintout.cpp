@@ -32,14 +32,6 @@ QString instructions(const ProgramSheet& sheet) {
     return typed(sheet.instructions, EditorPages::kInstructionsPlaceholder);
 }
 
-// A line's script and comment end their lines with CR, as stored: the page
-// breaks them where the editor shows them broken.
-QString printedLines(const QString& text) {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -100,8 +92,10 @@ std::vector<Item> program(const ProgramSheet& sheet, const Area& area, const Mea
     out.paragraph(QStringLiteral("Program Code :"), kHeading);
     for (const QStringList& row : sheet.rows) {
         const QString number = row.value(0);
-        const QString code = printedLines(row.value(1));
-        const QString comment = printedLines(row.value(2));
+        // A line's script and comment break where the editor shows them
+        // broken.
+        const QString code = EditorPages::shownLines(row.value(1));
+        const QString comment = EditorPages::shownLines(row.value(2));
         // The code beside its number, the comment in the page's right half.
         const double x = out.textWidth(number) + 20;
         const double codeWidth = std::max(1.0, out.half() - x - 10);

@@ -463,6 +463,8 @@ void EditorSession::apply(ModuleClass& mo, const ModuleShape& shape) {
     mo.Description = shape.description;
     mo.Prg = shape.prg;
     mo.Ovl = shape.ovl;
+    // An overlay that leaves the module may be the current one.
+    General::SettleOverlay(m_);
     m_.changes().mark(kModuleAspects);
 }
 
@@ -688,12 +690,10 @@ bool EditorSession::duplicate(int page) {
         }
         case 1: {
             if (ovlIndex() < 0) return false;
-            auto copy = std::make_shared<OverlayClass>(*O_);
             // Entries of its own: the stored overlay keeps its array.
-            copy->ASN = std::make_shared<QStringList>(O_->ASN ? *O_->ASN : QStringList());
+            OverlayPtr copy = ownCopy(*O_);
             copy->Name = QStringLiteral("Copy of ") + O_->Name;
             copy->NeedSave = true;
-            copy->FilePath.clear();
             O_ = std::move(copy);
             ovlHolder_ = m_.calc.CModules[0];
             keepOverlay();

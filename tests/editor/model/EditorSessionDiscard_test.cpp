@@ -134,6 +134,24 @@ TEST_F(EditorSessionTest, ALoadThatReadsNothingKeepsWhatTheDiscardWouldHaveUndon
     EXPECT_FALSE(modules()[1]->NeedSave);
 }
 
+// The module's current overlay removed on its page, the copy that took its
+// place current; a Discard puts the module's overlays back, and the keys use
+// one of them again, never the copy that left.
+TEST_F(EditorSessionTest, ADiscardOfAModulesOverlaysLeavesTheKeysOnAListedOverlay) {
+    EditorSession& session = openAt(1, 0, 0);
+    session.CurrPage = 2;
+    ASSERT_TRUE(session.addToModule(true, "(M1,O0)=>"));
+    session.removeFromModule(true, {0});
+    ASSERT_NE(General::CurrentOverlay(*t).overlay, overlay1.get());
+
+    t.dialogs->answers = {Discard};
+    EXPECT_TRUE(session.leavePage(0));
+    const General::OverlayAt at = General::CurrentOverlay(*t);
+    EXPECT_EQ(at.module, 1);
+    EXPECT_EQ(at.overlay, overlay1.get());
+    EXPECT_EQ(t->sim.USERASN, overlay1->ASN);
+}
+
 TEST_F(EditorSessionTest, ACodeRowTheCalculatorCannotRunIsNamedAndNeverCommitted) {
     EditorSession& session = openAt(0, 1, 0);
     std::vector<int> shown;
