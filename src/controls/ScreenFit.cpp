@@ -117,14 +117,14 @@ QRect outerOf(const QWidget& window, const QWidget* reference) {
     return window.geometry().marginsAdded(frameOf(window, reference));
 }
 
-void placeBeside(QWidget& window, const QWidget& anchor) {
+void placeBeside(QWidget& window, const QWidget& anchor, bool leftFirst) {
     const QRect area = areaOf(anchor.screen());
     const QMargins frame = frameOf(window, &anchor);
     const QRect outer = window.geometry().marginsAdded(frame);
     const QRect anchorFrame = outerOf(anchor);
-    const QRect placed =
-        area.isEmpty() ? QRect(QPoint(anchorFrame.right() + 1, anchorFrame.top()), outer.size())
-                       : WindowPlace::beside(outer, anchorFrame, area);
+    const int x = leftFirst ? anchorFrame.left() - outer.width() : anchorFrame.right() + 1;
+    const QRect placed = area.isEmpty() ? QRect(QPoint(x, anchorFrame.top()), outer.size())
+                                        : WindowPlace::beside(outer, anchorFrame, area, leftFirst);
     window.setGeometry(contentOf(placed, frame, window.size()));
 }
 
@@ -136,12 +136,12 @@ void keepBeside(QWidget& window, QWidget& anchor, const QRect& anchorBefore) {
     const QRect frame = outerOf(window, &anchor);
     if (now == anchorBefore || !WindowPlace::touches(frame, anchorBefore, slack)) return;
     const QRect area = areaOf(anchor.screen());
+    const bool right = frame.center().x() > anchorBefore.center().x();
     if (!area.isEmpty()) {
-        const bool right = frame.center().x() > anchorBefore.center().x();
         const QRect moved = WindowPlace::roomBeside(now, frame.width(), area, right);
         if (moved != now) anchor.move(anchor.pos() + moved.topLeft() - now.topLeft());
     }
-    placeBeside(window, anchor);
+    placeBeside(window, anchor, !right);
 }
 
 void centreOver(QWidget& window, const QWidget* over) {

@@ -44,9 +44,9 @@ void moveInside(QWidget& window, const QRect& content, const QWidget* reference 
 // The window's frame: its content with frameOf(window, reference) around it.
 QRect outerOf(const QWidget& window, const QWidget* reference = nullptr);
 
-// Puts window beside anchor's frame on anchor's screen (WindowPlace::beside),
-// its content keeping its size.
-void placeBeside(QWidget& window, const QWidget& anchor);
+// Puts window beside anchor's frame on anchor's screen (WindowPlace::beside,
+// its left side tried first with leftFirst), its content keeping its size.
+void placeBeside(QWidget& window, const QWidget& anchor, bool leftFirst = false);
 
 // Puts window beside anchor again where it stood flush against the frame
 // the anchor had before (anchorBefore, as outerOf gave it): the memory

@@ -26,8 +26,6 @@ class ShownTexts {
     int advance(const QString& text, Style style);
     QString shown(const QString& text, Style style, int width);
 
-    int size() const { return int(entries_.size()); }
-
     static constexpr int kMostEntries = 4096;
 
   private:

@@ -21,15 +21,17 @@ QRect inside(const QRect& frame, const QRect& area) {
                  frame.size());
 }
 
-QRect beside(const QRect& frame, const QRect& anchor, const QRect& area) {
+QRect beside(const QRect& frame, const QRect& anchor, const QRect& area, bool leftFirst) {
     const auto across = [&area](const QRect& r) {
         return r.left() >= area.left() && r.right() <= area.right();
     };
     const QRect right(QPoint(anchor.right() + 1, anchor.top()), frame.size());
-    if (across(right)) return inside(right, area);
     const QRect left(QPoint(anchor.left() - frame.width(), anchor.top()), frame.size());
-    if (across(left)) return inside(left, area);
-    return inside(right, area);
+    const QRect& first = leftFirst ? left : right;
+    const QRect& second = leftFirst ? right : left;
+    if (across(first)) return inside(first, area);
+    if (across(second)) return inside(second, area);
+    return inside(first, area);
 }
 
 QRect roomBeside(const QRect& anchor, int width, const QRect& area, bool right) {

@@ -20,7 +20,9 @@ QRect inside(const QRect& frame, const QRect& area);
 // right side with the same top where its width fits in area there (moved up
 // or down into the area where it runs past the top or the bottom),
 // else flush against its left side, else moved inside from the right side.
-QRect beside(const QRect& frame, const QRect& anchor, const QRect& area);
+// With leftFirst the two sides change places: a frame that stood on the
+// anchor's left stays there while it fits.
+QRect beside(const QRect& frame, const QRect& anchor, const QRect& area, bool leftFirst = false);
 
 // The anchor moved the least, inside the area, so that a frame of the given
 // width stands beside it on the given side (right, else left) within the

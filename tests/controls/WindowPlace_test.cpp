@@ -58,6 +58,13 @@ TEST(WindowPlace, AFrameStandsBesideTheAnchorWhereItFits) {
     for (const auto& c : cases)
         EXPECT_EQ(WindowPlace::beside(QRect(QPoint(0, 0), c.size), c.anchor, c.area), c.placed)
             << c.name;
+
+    // A frame that stood on the anchor's left tries that side first.
+    const QRect frame(0, 0, 400, 790);
+    EXPECT_EQ(WindowPlace::beside(frame, {500, 50, 430, 790}, kScreen, true),
+              QRect(100, 50, 400, 790));
+    EXPECT_EQ(WindowPlace::beside(frame, anchor, kScreen, true), QRect(530, 50, 400, 790))
+        << "no room on the left";
 }
 
 // Where beside() put a frame, give or take the slack; not a frame the user

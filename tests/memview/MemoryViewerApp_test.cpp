@@ -86,6 +86,31 @@ TEST_F(MemoryViewerAppTest, TheViewerStaysBesideTheHostAsItGrowsAndShrinks) {
     EXPECT_EQ(w->pos(), elsewhere);
 }
 
+// A viewer on the calculator's left stays on its left as the calculator
+// grows and shrinks, though the right side has room.
+TEST_F(MemoryViewerAppTest, TheViewerOnTheLeftStaysOnTheLeft) {
+    choose(MenuId::MViewRegisters);
+    WMemory* w = app->openViewer();
+    ASSERT_NE(w, nullptr);
+    const QRect screen = host()->screen()->availableGeometry();
+    host()->move(screen.center().x() - host()->width() / 2, host()->y());
+    w->move(w->pos() + QPoint(host()->frameGeometry().left() - 1 - w->frameGeometry().right(),
+                              host()->frameGeometry().top() - w->frameGeometry().top()));
+    const auto onTheLeft = [&] {
+        return w->frameGeometry().right() + 1 == host()->frameGeometry().left();
+    };
+    ASSERT_TRUE(onTheLeft());
+    ASSERT_LT(host()->frameGeometry().right() + w->frameGeometry().width() + 600, screen.right());
+    for (MenuId change :
+         {MenuId::MViewPrinter, MenuId::MViewPrinter, MenuId::MViewLayOut, MenuId::MViewLayOut}) {
+        SCOPED_TRACE(MenuIds::name(change).toStdString());
+        const int width = host()->width();
+        choose(change);
+        ASSERT_NE(host()->width(), width);
+        EXPECT_TRUE(onTheLeft());
+    }
+}
+
 TEST_F(MemoryViewerAppTest, TheCloseBoxClearsTheOpenMark) {
     choose(MenuId::MViewRegisters);
     app->openViewer()->close();
