@@ -89,10 +89,23 @@ void nameUserMemory(ModuleClass& memory) {
 // rebuilt as a register holds it. A damaged tag could otherwise carry the
 // separator past the end of the field, so that the next save cut it off and
 // the register changed again at the next load. A number cell is left to the
-// number formatting, which shows only its number.
+// number formatting, which shows only its number, unless it lies beyond the
+// registers' range (an earlier version let an entry past the range test at
+// the quit): it comes back as a result would be stored, the largest
+// magnitude with its sign, or zero below the smallest.
 QString keptCell(const QString& cell) {
-    if (cell.isEmpty() || Cell::isNumber(cell)) return cell;
-    return Cell::storedText(ValueInput::cellText(Cell::payload(cell)));
+    if (cell.isEmpty()) return cell;
+    if (!Cell::isNumber(cell)) return Cell::storedText(ValueInput::cellText(Cell::payload(cell)));
+    const Decimal value = Cell::decimal(cell);
+    switch (value.range()) {
+        case Decimal::Range::Above:
+            return Cell::number(Decimal::largest(value.isNegative()));
+        case Decimal::Range::Below:
+            return value.isZero() ? cell : Cell::zero();
+        case Decimal::Range::Inside:
+            break;
+    }
+    return cell;
 }
 
 // The user memory as the image stores it, under its fixed names: itself

@@ -202,6 +202,34 @@ TEST(MemFile, DamagedRegisterTextsComeBackAsTheRegisterKeepsThem) {
     }
 }
 
+// A number kept beyond the registers' range (an earlier version let an entry
+// past the range test at the quit) comes back as a result would be stored:
+// the largest magnitude with its sign, or zero below the smallest.
+TEST(MemFile, NumbersBeyondTheRangeComeBackWithinIt) {
+    const QChar sep = Cell::kSep;
+    const struct {
+        QString written;
+        QString kept;
+    } cases[] = {
+        {QString("r") + sep + "+7249E+99", Cell::number(Decimal::largest())},
+        {QString("r") + sep + "-5E200", Cell::number(Decimal::largest(true))},
+        {QString("r") + sep + "+1E-120", Cell::zero()},
+        {Cell::number(Decimal::read(u"-1.2345678E-99")),
+         Cell::number(Decimal::read(u"-1.2345678E-99"))},
+        {Cell::number(Decimal::largest()), Cell::number(Decimal::largest())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        TestMachine source;
+        source->calc.MREG[5] = c.written;
+        source->calc.Stack[VarsCalculator::X] = c.written;
+        TestMachine t;
+        ASSERT_TRUE(load(*t, memoryImage(*source, true, false)));
+        EXPECT_EQ(t->calc.MREG[5], c.kept);
+        EXPECT_EQ(t->calc.Stack[VarsCalculator::X], c.kept);
+    }
+}
+
 // The other files of the program begin with "ZTK" too: a memory image
 // behind their header would read as a memory of nothing.
 TEST(MemFile, OnlyTheMemoryHeaderIsAccepted) {
