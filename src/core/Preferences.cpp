@@ -7,6 +7,7 @@
 #include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/RecordIO.h"
 #include "core/WorkbenchSettings.h"
 
 #include <QBuffer>
@@ -31,6 +32,12 @@ const QString kHeader = QStringLiteral("ZTK1.0");
 // order of their paths) and its index there. A reader that knows nothing of
 // it stops at the end of the image.
 const QString kCurrentOverlay = QStringLiteral("ZTKCur");
+// After the current overlay's place, while a plugged module has changes that
+// its own file lacks: those modules, each as its index in the module list
+// (as the paths number them) and its whole record, so that a start after a
+// kill plugs each in as it was, its changes still to be saved. A file of no
+// such module ends before it, as an older file does.
+const QString kModuleChanges = QStringLiteral("ZTKChg");
 const QString kNoPath = QStringLiteral("None");
 const QString kCantLoad = QStringLiteral("Can't Load preferences !");
 
@@ -173,19 +180,74 @@ bool writeCurrentOverlay(const Machine& m, QIODevice& device) {
     return out.ok();
 }
 
+bool writeModuleChanges(const Machine& m, QIODevice& device) {
+    const auto& modules = m.calc.CModules;
+    std::vector<size_t> changed;
+    for (size_t i = 1; i < modules.size(); ++i)
+        if (modules[i]->NeedSave) changed.push_back(i);
+    if (changed.empty()) return true;
+    BinaryCodec out(&device);
+    out.writeShortString(kModuleChanges);
+    out.writeCount(qsizetype(changed.size()), Bounds::kModules);
+    for (const size_t i : changed) {
+        out.writeInt(int(i));
+        RecordIO::writeModule(out, *modules[i]);
+    }
+    return out.ok();
+}
+
+// The modules the last run kept with their changes: each in place of the one
+// this run plugged from its file, or after the plugged ones when its file
+// cannot be read or it had none; marked, its path kept. pluggedAs follows.
+// False, and nothing changes, when the record is damaged.
+bool plugModuleChanges(Machine& m, QIODevice& device, const QStringList& paths,
+                       std::vector<int>& pluggedAs) {
+    BinaryCodec in(&device);
+    const QString header = in.readShortString();
+    const int last = in.readCount(Bounds::kModules, 4);
+    if (!in.ok() || header != kModuleChanges) return false;
+    std::vector<bool> seen(pluggedAs.size());
+    std::vector<std::pair<int, ModulePtr>> kept;
+    for (int i = 0; i <= last; ++i) {
+        const int stored = in.readInt();
+        if (!in.ok() || stored < 1 || stored >= int(pluggedAs.size()) || seen[size_t(stored)])
+            return false;
+        seen[size_t(stored)] = true;
+        auto module = std::make_shared<ModuleClass>();
+        if (!RecordIO::readModule(in, *module).isEmpty()) return false;
+        kept.emplace_back(stored, std::move(module));
+    }
+    std::vector<ModulePtr>& modules = m.calc.CModules;
+    for (auto& [stored, module] : kept) {
+        const int at = pluggedAs[size_t(stored)];
+        const QString& path = paths[stored - 1];
+        module->FilePath = at >= 1 ? modules[size_t(at)]->FilePath
+                           : path.compare(kNoPath, Qt::CaseInsensitive) == 0 ? QString()
+                                                                             : path;
+        module->NeedSave = true;
+        if (at >= 1) {
+            modules[size_t(at)] = std::move(module);
+        } else {
+            modules.push_back(std::move(module));
+            pluggedAs[size_t(stored)] = int(modules.size()) - 1;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     clearTransientStates(m);
     return writeSettings(m, w, device) && MemFile(m, true, &device, true, true) &&
-           writeCurrentOverlay(m, device);
+           writeCurrentOverlay(m, device) && writeModuleChanges(m, device);
 }
 
 QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!writeSettings(m, w, buffer) || !WriteMemImage(m, &buffer) ||
-        !writeCurrentOverlay(m, buffer))
+        !writeCurrentOverlay(m, buffer) || !writeModuleChanges(m, buffer))
         return {};
     return buffer.data();
 }
@@ -208,17 +270,22 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
     if (!writeSettings(m, w, settings) || !WriteMemImage(m, &memory) ||
         !writeCurrentOverlay(m, overlay))
         return PrefLoss::Memory;
+    const qint64 placeOnly = overlay.size();
+    if (!writeModuleChanges(m, overlay)) return PrefLoss::Memory;
     // The memory image starts where the settings end, as a read finds it,
-    // and fills the rest of the file with the current overlay's place (an
-    // older file has none): a file of another length differs, and no more of
-    // it is read than the machine's own file, however large it is.
+    // and fills the rest of the file with the current overlay's place and
+    // the modules' changes (an older file has neither): a file of another
+    // length differs, and no more of it is read than the machine's own file,
+    // however large it is. The modules' changes count as settings here: an
+    // end that could not save them keeps each module in a file of its own.
     BinaryCodec in(&onDisk);
     const QString header = in.readShortString();
     Settings read;
     if (!in.ok() || header != kHeader || !readSettings(in, read)) return PrefLoss::Memory;
     const qint64 start = onDisk.pos();
     const qint64 rest = onDisk.size() - start;
-    if ((rest != memory.size() && rest != memory.size() + overlay.size()) ||
+    if ((rest != memory.size() && rest != memory.size() + placeOnly &&
+         rest != memory.size() + overlay.size()) ||
         onDisk.read(memory.size()) != memory.data())
         return PrefLoss::Memory;
     // Where the current overlay stands is a setting, as the program pointer.
@@ -264,6 +331,9 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     modules.resize(1);
     // Where each module of the last run is in this one (-1: left out).
     std::vector<int> pluggedAs{0};
+    // The modules whose file could not be read, told once the last run's
+    // changes did not bring them back.
+    std::vector<int> missing;
     for (const QString& path : s.modulePaths) {
         pluggedAs.push_back(-1);
         if (path.compare(kNoPath, Qt::CaseInsensitive) == 0) continue;
@@ -271,8 +341,7 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
             modules.push_back(std::move(module));
             pluggedAs.back() = int(modules.size()) - 1;
         } else {
-            m.dialogs().message(
-                QStringLiteral("Can't Find Application Module Previously Connected at\n") + path);
+            missing.push_back(int(pluggedAs.size()) - 1);
         }
     }
 
@@ -285,20 +354,29 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     int module = s.currMod;
     int index = s.currOvl;
     bool known = false;
+    bool changesRead = true;
     if (memory && !device.atEnd()) {
         BinaryCodec place(&device);
         const QString header = place.readShortString();
         const int stored = place.readInt();
         const int at = place.readInt();
-        known = place.ok() && header == kCurrentOverlay && stored >= 0 &&
-                stored < int(pluggedAs.size());
+        const bool placed = place.ok() && header == kCurrentOverlay;
+        if (placed && !device.atEnd())
+            changesRead = plugModuleChanges(m, device, s.modulePaths, pluggedAs);
+        known = placed && stored >= 0 && stored < int(pluggedAs.size());
         if (known) {
             module = pluggedAs[size_t(stored)];
             index = at;
         }
     }
+    for (const int stored : missing)
+        if (pluggedAs[size_t(stored)] < 0)
+            m.dialogs().message(
+                QStringLiteral("Can't Find Application Module Previously Connected at\n") +
+                s.modulePaths[stored - 1]);
     StartOverlay(m, module, index, known, s.UserAsn);
-    return memory ? PrefReadResult::Whole : PrefReadResult::SettingsOnly;
+    // Damaged, the modules' changes are not taken: the file is kept aside.
+    return memory && changesRead ? PrefReadResult::Whole : PrefReadResult::SettingsOnly;
 }
 
 bool PrefSave(Machine& m, const WorkbenchSettings& w) {

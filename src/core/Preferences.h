@@ -14,9 +14,10 @@ struct WorkbenchSettings;
 // flags, the key equivalences, the window places, the active USER
 // assignments, the plugged modules' paths, the continuous memory image and,
 // at its end, where the current overlay stands (which the next start makes
-// current again). The workbench's font and window places are the application's
-// (WorkbenchSettings), read and written here beside the machine's. It lives
-// in "TVK Software/ZTK" under the user's generic configuration folder.
+// current again) and, while any, the plugged modules with changes their files
+// lack (which the next start plugs in as they were, still marked). The workbench's font and window
+// places are the application's (WorkbenchSettings), read and written here beside the machine's. It
+// lives in "TVK Software/ZTK" under the user's generic configuration folder.
 namespace General {
 
 QString PrefPath();
@@ -56,7 +57,8 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
 
 // How much of a preferences file was taken: nothing (wrong header, damaged
 // settings), the settings and modules without the memory image after them
-// (which was damaged), or all of it.
+// (which was damaged) or without the modules' changes after the image (which
+// were damaged), or all of it.
 enum class PrefReadResult { Refused, SettingsOnly, Whole };
 
 // Plugs a listed module in again: the module read from path, or none when it

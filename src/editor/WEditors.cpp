@@ -656,8 +656,8 @@ bool WEditors::closeSteps() {
     return true;
 }
 
-bool WEditors::closeForQuit() {
-    const bool closed = session_.pagePrompts();
+bool WEditors::closeForQuit(ModulePtr* asked) {
+    const bool closed = session_.pagePrompts(asked);
     fillDiscarded();
     if (!closed) return false;
     closing_ = true;

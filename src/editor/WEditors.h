@@ -144,9 +144,10 @@ class WEditors : public QDialog, public MenuTarget {
     bool MFilePrint_Action();
 
     // The application quits: the three commit prompts, then the window
-    // closes without asking about the modules (the quit asks about them).
+    // closes without asking about the modules (the quit asks about them,
+    // but about the one the module page's prompt has asked about: asked).
     // False when the user cancelled.
-    bool closeForQuit();
+    bool closeForQuit(ModulePtr* asked = nullptr);
     // What the prompts would ask about, uncommitted (EditorSession), with
     // the lists' latest edits counted.
     EditorSession::Uncommitted uncommitted();

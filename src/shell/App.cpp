@@ -990,19 +990,28 @@ void App::QuitSequence() {
     const auto done = qScopeGuard([this] { inQuitSequence_ = false; });
     Machine& m = *machine_;
     // The editor's commit prompts come first; Cancel there keeps everything
-    // open. The modules are asked about below, once.
-    if (WEditors* open = editor(); open && !open->closeForQuit()) return;
+    // open. The modules are asked about below, once: the one the editor's
+    // module page has just asked about is not asked again.
+    ModulePtr asked;
+    if (WEditors* open = editor(); open && !open->closeForQuit(&asked)) return;
     const QStringList question = {QStringLiteral("Save"), QStringLiteral("Discard"),
                                   QStringLiteral("Cancel")};
+    std::vector<ModuleClass*> discarded;
     // Index-based: a module save may run dialogs, but never unplugs a module.
     for (size_t i = 1; i < m.calc.CModules.size(); ++i) {
         ModuleClass& module = *m.calc.CModules[i];
         if (!module.NeedSave) continue;
-        const int answer = m.dialogs().ask(QStringLiteral("Save changes to Application Module:\n") +
-                                               module.Name + QStringLiteral(" ?"),
-                                           question, Dialogs::Icon::Caution);
-        if (answer == 1) continue;  // Discard
-        if (answer != 0) return;    // Cancel: the application keeps running
+        const int answer =
+            m.calc.CModules[i] == asked
+                ? 1
+                : m.dialogs().ask(QStringLiteral("Save changes to Application Module:\n") +
+                                      module.Name + QStringLiteral(" ?"),
+                                  question, Dialogs::Icon::Caution);
+        if (answer == 1) {  // Discard
+            discarded.push_back(&module);
+            continue;
+        }
+        if (answer != 0) return;  // Cancel: the application keeps running
         // A module that was not written stops the quit as Cancel does, so
         // that its changes are not lost.
         if (!files_.saveModule || !files_.saveModule(m, module)) return;
@@ -1011,11 +1020,20 @@ void App::QuitSequence() {
     // part of the memory saved, and a number keyed goes through the range
     // test first, in X or in a program.
     Calculator::EndEntryFirst(m);
+    // The continuous memory keeps a module's unsaved changes for the next
+    // start; those the user discarded are not kept, and the next start plugs
+    // the module as its file has it.
+    for (ModuleClass* module : discarded)
+        module->NeedSave = false;
     const bool prefSaved = files_.prefSave && files_.prefSave(m, settings_);
     if (!prefSaved && m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
                                       {QStringLiteral("Exit"), QStringLiteral("Cancel")},
-                                      Dialogs::Icon::Caution) != 0)
+                                      Dialogs::Icon::Caution) != 0) {
+        // Running on, the modules are asked about again at the next quit.
+        for (ModuleClass* module : discarded)
+            module->NeedSave = true;
         return;
+    }
     // Then the tape; what the files could not take is kept as an end from
     // outside keeps it, and named.
     keepAtExit(prefSaved);

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -444,4 +445,90 @@ TEST_F(Preferences, TheLossIsToldWithoutReadingMoreThanTheMachinesOwnFile) {
     LargeFile large(image, qint64(2) << 30);
     EXPECT_EQ(General::PrefLostIn(*t, t.settings, large), General::PrefLoss::Memory);
     EXPECT_LE(large.bytesRead, image.size());
+}
+
+// After the current overlay's place, the plugged modules with changes their
+// files lack: the next start plugs each in as it was, marked, over the file
+// it was read from, where its file is gone, or with no file at all. A record
+// cut short takes none of them, and the file counts as damaged.
+TEST_F(Preferences, AModulesUnsavedChangesComeBackAfterTheOverlaysPlace) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plug.azt");
+    const QString gone = dir.filePath("gone.azt");
+    const QString kept = dir.filePath("saved.azt");
+    const QString sin = QStringLiteral("SIN") + QChar(0) + "SIN" + QChar(0) + QChar(0);
+    TestMachine t;
+    t.dialogs->files = {file, gone, kept};
+    const ModulePtr plug = FileSamples::module(QStringLiteral("PLUG"));
+    const ModulePtr lost = FileSamples::module(QStringLiteral("GONE"));
+    ASSERT_EQ(plug->ModuleFile(*t, true, false), FileResult::Done);
+    ASSERT_EQ(lost->ModuleFile(*t, true, false), FileResult::Done);
+    ASSERT_TRUE(QFile::remove(gone));
+    auto fresh = std::make_shared<ModuleClass>();
+    fresh->Name = QStringLiteral("FRESH");
+    fresh->Ovl = {FileSamples::overlay(QStringLiteral("Fresh keys"))};
+    const ModulePtr saved = FileSamples::module(QStringLiteral("SAVED"));
+    ASSERT_EQ(saved->ModuleFile(*t, true, false), FileResult::Done);
+    t->calc.CModules = {t->calc.CModules[0], plug, saved, lost, fresh};
+    ASSERT_TRUE(General::UseOverlay(*t, 1, 0));
+    (*plug->Ovl[0]->ASN)[0] = sin;
+    General::MarkOverlayChanged(*t);
+    lost->NeedSave = fresh->NeedSave = true;
+    ASSERT_TRUE(General::UseOverlay(*t, 4, 0));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(General::PrefWrite(*t, t.settings, buffer));
+    const QByteArray whole = buffer.data();
+
+    const auto read = [](const QByteArray& bytes, TestMachine& into) {
+        QBuffer in;
+        in.setData(bytes);
+        in.open(QIODevice::ReadOnly);
+        return General::PrefRead(*into, into.settings, in);
+    };
+    TestMachine next;
+    ASSERT_EQ(read(whole, next), General::PrefReadResult::Whole);
+    EXPECT_TRUE(next.dialogs->messages.isEmpty());
+    const auto& modules = next->calc.CModules;
+    ASSERT_EQ(modules.size(), 5u);
+    const struct {
+        const char* name;
+        QString path;
+        bool marked;
+    } expected[] = {
+        {"PLUG", file, true}, {"SAVED", kept, false}, {"GONE", gone, true}, {"FRESH", "", true}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(modules[i + 1]->Name, expected[i].name);
+        EXPECT_EQ(modules[i + 1]->FilePath, expected[i].path);
+        EXPECT_EQ(modules[i + 1]->NeedSave, expected[i].marked);
+    }
+    EXPECT_EQ(modules[1]->Ovl[0]->ASN->value(0), sin);
+    EXPECT_EQ(modules[1]->Prg.size(), 2u);
+    EXPECT_EQ(next->sim.USERASN, modules[4]->Ovl[0]->ASN);
+
+    // The file as the machine would write it again, and as an earlier one
+    // without the modules' changes, which lacks settings only.
+    QByteArray again = whole;
+    QBuffer same(&again);
+    same.open(QIODevice::ReadOnly);
+    EXPECT_EQ(General::PrefLostIn(*t, t.settings, same), General::PrefLoss::None);
+    const qsizetype record = whole.indexOf("\x06ZTKChg");
+    ASSERT_GT(record, 0);
+    QByteArray earlier = whole.left(record);
+    QBuffer older(&earlier);
+    older.open(QIODevice::ReadOnly);
+    EXPECT_EQ(General::PrefLostIn(*t, t.settings, older), General::PrefLoss::Settings);
+
+    for (const qsizetype cut : {record + 3, record + 20, qsizetype(whole.size()) - 1}) {
+        SCOPED_TRACE(cut);
+        TestMachine damaged;
+        EXPECT_EQ(read(whole.left(cut), damaged), General::PrefReadResult::SettingsOnly);
+        const auto& plugged = damaged->calc.CModules;
+        ASSERT_EQ(plugged.size(), 3u);
+        EXPECT_FALSE(plugged[1]->NeedSave);
+        EXPECT_EQ(*plugged[1]->Ovl[0]->ASN, *FileSamples::overlay()->ASN);
+        EXPECT_EQ(damaged.dialogs->messages,
+                  QStringList{"Can't Find Application Module Previously Connected at\n" + gone});
+    }
 }

@@ -1,3 +1,4 @@
+#include "controls/SdEditField.h"
 #include "core/Cell.h"
 #include "core/ContinuousSave.h"
 #include "core/Flags.h"
@@ -5,6 +6,7 @@
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/Preferences.h"
+#include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
 #include "face/CalculatorFace.h"
@@ -392,6 +394,86 @@ TEST(ContinuousMemory, ACalculatorKilledAMomentAfterAChangeKeepsIt) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 777.0);
     EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 777.0);
+}
+
+// An ASN into a plugged module's overlay and a module built in the editor
+// and stored without a file, then the process ends without a quit a second
+// later: the next start plugs both in as they were, still marked, so that
+// the unplug and the quit ask about them. A quit answered Discard keeps
+// neither for the start after it.
+TEST(ContinuousMemory, AModulesUnsavedChangesOutliveAKill) {
+    ConfigHomeGuard home;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plug.azt");
+    {
+        TestMachine writer;
+        writer.dialogs->files = {file};
+        ASSERT_EQ(FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
+                  FileResult::Done);
+    }
+    QStringList assigned;
+    {
+        AppRun first;
+        first.f.dialogs->files = {file};
+        first.app.menuBar().item(MenuId::MModLoad)->trigger();
+        first.f.clock->advance(10);
+        QMenu* select = first.app.menuBar().menu(MenuId::MOvlSelect);
+        emit select->aboutToShow();
+        for (QAction* a : select->actions())
+            if (a->text().trimmed() == "Survey keys") a->trigger();
+        ASSERT_EQ(first.m().calc.CModules.size(), 2u);
+        ASSERT_EQ(first.m().sim.USERASN, first.m().calc.CModules[1]->Ovl[0]->ASN);
+        const QStringList before = *first.m().sim.USERASN;
+        // ASN "SIN" to 1/x.
+        first.keys({Key::Shift, Key::Xeq, Key::Alpha, 53, 24, 41, Key::Alpha, 12});
+        assigned = *first.m().sim.USERASN;
+        ASSERT_NE(assigned, before);
+
+        WEditors* editor = first.app.showEditor(2);
+        ASSERT_NE(editor, nullptr);
+        first.f.dialogs->answers = {1, 1, 1};  // Discard, each time
+        editor->beNew_Action(2);
+        editor->efName(2)->setFocus();
+        editor->efName(2)->selectAll();
+        QTest::keyClicks(editor->efName(2), "FRESH");
+        editor->beSaveMem_Action(2);
+        editor->BuClose_Action();
+        ASSERT_EQ(first.m().calc.CModules.size(), 3u);
+        first.f.clock->advance(ContinuousSave::kDelayMs);
+    }
+    {
+        AppRun second;
+        Machine& m = second.m();
+        EXPECT_TRUE(second.f.dialogs->messages.isEmpty());
+        ASSERT_EQ(m.calc.CModules.size(), 3u);
+        const ModuleClass& plug = *m.calc.CModules[1];
+        EXPECT_EQ(plug.Name, "PLUG");
+        EXPECT_EQ(plug.FilePath, file);
+        EXPECT_TRUE(plug.NeedSave);
+        EXPECT_EQ(m.sim.USERASN, plug.Ovl[0]->ASN);
+        EXPECT_EQ(*m.sim.USERASN, assigned);
+        EXPECT_EQ(m.calc.CModules[2]->Name, "FRESH");
+        EXPECT_TRUE(m.calc.CModules[2]->NeedSave);
+
+        m.calc.currMod = 1;
+        second.f.dialogs->answers = {2};  // Cancel
+        second.app.menuBar().item(MenuId::MModDelSel)->trigger();
+        EXPECT_EQ(second.f.dialogs->questions,
+                  QStringList{"Save changes to Application Module:\nPLUG ?"});
+        ASSERT_EQ(m.calc.CModules.size(), 3u);
+
+        second.f.dialogs->questions.clear();
+        second.f.dialogs->answers = {1, 1};  // Discard both
+        second.quit();
+        ASSERT_EQ(second.exitCode, 0);
+        EXPECT_EQ(second.f.dialogs->questions.size(), 2);
+    }
+    AppRun third;
+    ASSERT_EQ(third.m().calc.CModules.size(), 2u);
+    const ModuleClass& plug = *third.m().calc.CModules[1];
+    EXPECT_FALSE(plug.NeedSave);
+    EXPECT_EQ(*plug.Ovl[0]->ASN, *FileSamples::overlay()->ASN);
+    EXPECT_TRUE(third.f.dialogs->messages.isEmpty());
 }
 
 // The continuous save starts with the calculator: nothing is written while

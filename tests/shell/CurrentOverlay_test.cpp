@@ -3,18 +3,23 @@
 // current. A module's overlay is its own.
 #include "core/CurrentOverlay.h"
 #include "controls/CustomBevel.h"
+#include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
 #include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "core/RecordIO.h"
+#include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
 #include "editor/model/EditorControls.h"
 #include "shell/StartedApp.h"
 #include "support/ConfigHomeGuard.h"
+#include "support/FileSamples.h"
 #include "support/KeyPress.h"
 #include "support/TestMachine.h"
 
 #include <QFile>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -81,6 +86,16 @@ struct CurrentOverlayTest : StartedApp {
         app->exitApplication = [this](int code) { exitCode = code; };
         services = &again;
         app->Event_Open();
+    }
+    // A module file of two programs and two overlays ("Survey keys",
+    // "Spare"), named PLUG.
+    QString moduleFile() {
+        const QString path = dir.filePath(QStringLiteral("plug.azt"));
+        TestMachine writer;
+        writer.dialogs->files = {path};
+        EXPECT_EQ(FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
+                  FileResult::Done);
+        return path;
     }
     // A memory file whose user memory holds the user's overlay and others.
     QString memoryFile(const QStringList& overlays) {
@@ -267,6 +282,98 @@ TEST_F(CurrentOverlayTest, AModulesOverlayIsAssignedApartFromTheUsersAndItsUnplu
     EXPECT_EQ(m().sim.USERASN, m().calc.userMemory().Ovl[0]->ASN);
     EXPECT_EQ(ticked(), QStringList{"USER Assign"});
     EXPECT_EQ(m().sim.USERASN->value(0), "");
+}
+
+// An ASN into a module's overlay marks the module before the editor takes it
+// up: a Discard on the module page puts back what the page changed, not the
+// mark, so the close of the editor and the unplug still ask about it.
+TEST_F(CurrentOverlayTest, AnAssignmentIntoAModulesOverlayOutlivesTheEditorsDiscard) {
+    chooseFile(MenuId::MModLoad, sample("squares.azt"));
+    select("Squares keys");
+    ASSERT_EQ(m().calc.CModules.size(), 2u);
+    ModuleClass& module = *m().calc.CModules[1];
+    const QString name = module.Name;
+    const QStringList before = *module.Ovl[0]->ASN;
+    // SHIFT XEQ (ASN), ALPHA "SIN" ALPHA, then the key: 1/x.
+    press(m(), {Key::Shift, Key::Xeq, Key::Alpha, 53, 24, 41, Key::Alpha, 12});
+    const QStringList assigned = *module.Ovl[0]->ASN;
+    ASSERT_NE(assigned, before);
+    ASSERT_TRUE(module.NeedSave);
+
+    m().calc.currMod = 1;
+    WEditors* editor = app->showEditor(2);
+    ASSERT_NE(editor, nullptr);
+    editor->efName(2)->setFocus();
+    editor->efName(2)->selectAll();
+    QTest::keyClicks(editor->efName(2), "Renamed");
+    f.dialogs->answers = {1};  // Discard
+    editor->TabPanel1()->setCurrentIndex(0);
+    EXPECT_EQ(f.dialogs->questions, QStringList{"Save changes to Module\nRenamed ?"});
+    EXPECT_EQ(module.Name, name);
+    EXPECT_TRUE(module.NeedSave);
+
+    // The close asks about it once: Discard there keeps it for the unplug.
+    f.dialogs->questions.clear();
+    f.dialogs->answers = {1};
+    editor->BuClose_Action();
+    EXPECT_EQ(f.dialogs->questions, QStringList{"Save changes to Module\n" + name + " ?"});
+    EXPECT_TRUE(module.NeedSave);
+
+    f.dialogs->questions.clear();
+    f.dialogs->answers = {2};  // Cancel
+    choose(MenuId::MModDelSel);
+    EXPECT_EQ(f.dialogs->questions,
+              QStringList{"Save changes to Application Module:\n" + name + " ?"});
+    ASSERT_EQ(m().calc.CModules.size(), 2u);
+    EXPECT_EQ(*m().sim.USERASN, assigned);
+    EXPECT_EQ(ticked(), QStringList{"Squares keys"});
+}
+
+// Clear Programs, Clear Overlays and Remove of the current overlay on the
+// module page: the plugged module is marked, leaving the page asks, and
+// Discard brings its lists back as they were, its mark as it was, and the
+// overlay that was current current again.
+TEST_F(CurrentOverlayTest, AModulePageEditLeftAndDiscardedLeavesTheModuleAsItWas) {
+    const QString file = moduleFile();
+    const struct {
+        const char* name;
+        void (WEditors::*button)();
+        int selectedOverlay;  // the row chosen in the overlays list first
+    } edits[] = {
+        {"Clear Programs", &WEditors::beModClrPrgs_Action, -1},
+        {"Clear Overlays", &WEditors::beModClrOvls_Action, -1},
+        {"Remove the current overlay", &WEditors::beModOvlDel_Action, 0},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        FakeServices fresh;
+        f = std::move(fresh);
+        start(f);
+        chooseFile(MenuId::MModLoad, file);
+        select("Survey keys");
+        ASSERT_EQ(m().calc.CModules.size(), 2u);
+        const ModulePtr module = m().calc.CModules[1];
+        const std::vector<ProgramPtr> programs = module->Prg;
+        const std::vector<OverlayPtr> overlays = module->Ovl;
+        ASSERT_FALSE(module->NeedSave);
+
+        m().calc.currMod = 1;
+        WEditors* editor = app->showEditor(2);
+        ASSERT_NE(editor, nullptr);
+        if (e.selectedOverlay >= 0) editor->lbModOvl()->selectRow(e.selectedOverlay);
+        (editor->*e.button)();
+        EXPECT_TRUE(module->NeedSave);
+        EXPECT_TRUE(module->Prg != programs || module->Ovl != overlays);
+
+        f.dialogs->answers = {1};  // Discard
+        editor->TabPanel1()->setCurrentIndex(0);
+        EXPECT_EQ(f.dialogs->questions, QStringList{"Save changes to Module\nPLUG ?"});
+        EXPECT_EQ(module->Prg, programs);
+        EXPECT_EQ(module->Ovl, overlays);
+        EXPECT_FALSE(module->NeedSave);
+        EXPECT_EQ(m().sim.USERASN, overlays[0]->ASN);
+        EXPECT_EQ(ticked(), QStringList{"Survey keys"});
+    }
 }
 
 }  // namespace

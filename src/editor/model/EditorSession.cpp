@@ -355,6 +355,10 @@ void EditorSession::storeProgram() {
     prgHint_ = store(holder.Prg, P_, prgIndex());
     m_.calc.currPrg = prgHint_;
     if (PrgModId() > 0) markChanged(holder);
+    // Committed into the module page's module: its Discard keeps it there.
+    if (&holder == Mo_.get() &&
+        std::find(modKept_.prg.begin(), modKept_.prg.end(), P_) == modKept_.prg.end())
+        modKept_.prg.push_back(P_);
     m_.changes().mark(Aspect::Programs | Aspect::Pointer);
 }
 
@@ -362,12 +366,18 @@ void EditorSession::storeOverlay() {
     ModuleClass& holder = ovlHolder();
     ovlHint_ = store(holder.Ovl, O_, ovlIndex());
     if (OvlModId() > 0) markChanged(holder);
+    if (&holder == Mo_.get() &&
+        std::find(modKept_.ovl.begin(), modKept_.ovl.end(), O_) == modKept_.ovl.end())
+        modKept_.ovl.push_back(O_);
     m_.changes().mark(Aspect::Overlays);
 }
 
 void EditorSession::storeModule() {
     modHint_ = store(m_.calc.CModules, Mo_, modIndex());
     m_.calc.currMod = modHint_;
+    // What Save To Memory stored is no edit to discard, and a module that no
+    // file holds is gone at the next start unless the quit asks about it.
+    if (Mo_->NeedSave || Mo_->FilePath.isEmpty()) markChanged(*Mo_);
     keepModule();
     m_.changes().mark(kModuleAspects | Aspect::Pointer);
 }
@@ -437,8 +447,12 @@ EditorSession::OverlayShape EditorSession::shapeOf(const OverlayClass& o) {
     return {o.Name, o.ASN ? *o.ASN : QStringList()};
 }
 
-EditorSession::ModuleShape EditorSession::shapeOf(const ModuleClass& mo) {
-    return {mo.Name, mo.Description, mo.Prg, mo.Ovl};
+EditorSession::ModuleShape EditorSession::shapeOf(const ModuleClass& mo) const {
+    ModuleShape shape{mo.Name, mo.Description, mo.Prg, mo.Ovl, {}};
+    if (const General::OverlayAt at = General::CurrentOverlay(m_))
+        for (const OverlayPtr& o : mo.Ovl)
+            if (o.get() == at.overlay) shape.current = o;
+    return shape;
 }
 
 void EditorSession::apply(ProgramClass& p, const ProgramShape& shape) {
@@ -463,57 +477,76 @@ void EditorSession::apply(ModuleClass& mo, const ModuleShape& shape) {
     mo.Description = shape.description;
     mo.Prg = shape.prg;
     mo.Ovl = shape.ovl;
-    // An overlay that leaves the module may be the current one.
+    // An overlay that leaves the module may be the current one; one that
+    // was current and comes back is current again.
     General::SettleOverlay(m_);
+    const int module = &mo == Mo_.get() ? modIndex() : -1;
+    if (shape.current && module >= 1) {
+        const auto at = std::find(mo.Ovl.begin(), mo.Ovl.end(), shape.current);
+        if (at != mo.Ovl.end()) General::UseOverlay(m_, module, int(at - mo.Ovl.begin()));
+    }
     m_.changes().mark(kModuleAspects);
 }
 
 void EditorSession::keepProgram() {
     prgKept_ = shapeOf(*P_);
-    prgHolderMarkedByName_.reset();
+    prgMarkedByEdit_.reset();
 }
 
 void EditorSession::keepOverlay() {
     ovlKept_ = shapeOf(*O_);
-    ovlHolderMarkedByName_.reset();
+    ovlMarkedByEdit_.reset();
 }
 
 void EditorSession::keepModule() {
     modKept_ = shapeOf(*Mo_);
+    modMarkedByEdit_.reset();
 }
 
 void EditorSession::discardProgram() {
     apply(*P_, prgKept_);
     P_->NeedSave = false;
-    if (prgHolderMarkedByName_) std::exchange(prgHolderMarkedByName_, {})->NeedSave = false;
+    takeBackMark(prgMarkedByEdit_);
     discarded_ |= 1 << 0;
 }
 
 void EditorSession::discardOverlay() {
     apply(*O_, ovlKept_);
     O_->NeedSave = false;
-    if (ovlHolderMarkedByName_) std::exchange(ovlHolderMarkedByName_, {})->NeedSave = false;
+    takeBackMark(ovlMarkedByEdit_);
     discarded_ |= 1 << 1;
 }
 
 void EditorSession::discardModule() {
     apply(*Mo_, modKept_);
-    Mo_->NeedSave = false;
-    for (ModulePtr* byName : {&prgHolderMarkedByName_, &ovlHolderMarkedByName_})
-        if (*byName == Mo_) byName->reset();
+    takeBackMark(modMarkedByEdit_);
     discarded_ |= 1 << 2;
 }
 
 void EditorSession::markChanged(ModuleClass& module) {
     module.NeedSave = true;
-    for (ModulePtr* byName : {&prgHolderMarkedByName_, &ovlHolderMarkedByName_})
-        if (byName->get() == &module) byName->reset();
+    for (ModulePtr* slot : {&prgMarkedByEdit_, &ovlMarkedByEdit_, &modMarkedByEdit_})
+        if (slot->get() == &module) slot->reset();
 }
 
-void EditorSession::markHolderByName(ModulePtr& markedByName, const ModulePtr& holder) {
-    if (holder->NeedSave) return;
-    holder->NeedSave = true;
-    markedByName = holder;
+void EditorSession::markByEdit(ModulePtr& slot, const ModulePtr& module) {
+    if (!module->NeedSave) {
+        module->NeedSave = true;
+        slot = module;
+        return;
+    }
+    // Marked by another page's edit alone: the mark goes with the last of
+    // the two Discards.
+    for (const ModulePtr* other : {&prgMarkedByEdit_, &ovlMarkedByEdit_, &modMarkedByEdit_})
+        if (*other == module) slot = module;
+}
+
+void EditorSession::takeBackMark(ModulePtr& slot) {
+    const ModulePtr module = std::exchange(slot, {});
+    if (!module) return;
+    for (const ModulePtr* other : {&prgMarkedByEdit_, &ovlMarkedByEdit_, &modMarkedByEdit_})
+        if (*other == module) return;
+    module->NeedSave = false;
 }
 
 bool EditorSession::leavePage(int page) {
@@ -523,14 +556,22 @@ bool EditorSession::leavePage(int page) {
     return true;
 }
 
-bool EditorSession::pagePrompts() {
-    return !PrgSave() && !OvlSave() && !ModSave();
+bool EditorSession::pagePrompts(ModulePtr* asked) {
+    if (PrgSave() || OvlSave()) return false;
+    const ModulePtr module = Mo_;
+    const Answer answer = modulePrompt();
+    if (asked) *asked = answer == Answer::None ? nullptr : module;
+    return answer != Answer::Cancel;
 }
 
 bool EditorSession::closePrompts() {
-    if (!pagePrompts()) return false;
+    ModulePtr asked;
+    if (!pagePrompts(&asked)) return false;
     // Index-based: a module save may run dialogs, but never unplugs a module.
     for (size_t i = 1; i < m_.calc.CModules.size(); ++i) {
+        // Its own prompt has just asked; a Discard there leaves the mark for
+        // the next occasion, not for a second question now.
+        if (m_.calc.CModules[i] == asked) continue;
         switch (UnsavedModule::settle(m_, *m_.calc.CModules[i])) {
             case UnsavedModule::Answer::Cancelled:
                 return false;
@@ -629,6 +670,8 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
                 ModuleClass& holder = prgHolder();
                 holder.Prg.erase(holder.Prg.begin() + at);
                 markChanged(holder);
+                // Gone for good: a Discard of the module page keeps it out.
+                if (&holder == Mo_.get()) std::erase(modKept_.prg, P_);
                 m_.changes().mark(Aspect::Programs);
             }
             newProgram();
@@ -639,6 +682,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
                 ModuleClass& holder = ovlHolder();
                 holder.Ovl.erase(holder.Ovl.begin() + at);
                 markChanged(holder);
+                if (&holder == Mo_.get()) std::erase(modKept_.ovl, O_);
                 General::SettleOverlay(m_);
                 m_.changes().mark(Aspect::Overlays);
             }
@@ -727,31 +771,29 @@ bool EditorSession::load(int page) {
     const ProgramShape program = shapeOf(*P_);
     const OverlayShape overlay = shapeOf(*O_);
     const ModuleShape module = shapeOf(*Mo_);
-    ModulePtr holderByName;
-    if (page == 0) holderByName = prgHolderMarkedByName_;
-    if (page == 1) holderByName = ovlHolderMarkedByName_;
+    ModulePtr* const marks[] = {&prgMarkedByEdit_, &ovlMarkedByEdit_, &modMarkedByEdit_};
+    ModulePtr* const slot = page >= 0 && page <= 2 ? marks[page] : nullptr;
+    const ModulePtr markedByEdit = slot ? *slot : nullptr;
     const Answer answer = pagePrompt(page);
     if (answer == Answer::Cancel) return false;
     if (readItem(page)) return true;
     // Nothing was read: the item stays, and so does what Discard would have
-    // let go with it.
+    // let go with it, the mark its edits gave a module included.
     if (answer == Answer::Discard) {
         discarded_ &= ~(1 << page);
-        if (holderByName) holderByName->NeedSave = true;
+        if (markedByEdit) {
+            markedByEdit->NeedSave = true;
+            *slot = markedByEdit;
+        }
         if (page == 0) {
             apply(*P_, program);
-            prgHolderMarkedByName_ = holderByName;
             markProgram();
         }
         if (page == 1) {
             apply(*O_, overlay);
-            ovlHolderMarkedByName_ = holderByName;
             O_->NeedSave = true;
         }
-        if (page == 2) {
-            apply(*Mo_, module);
-            Mo_->NeedSave = true;
-        }
+        if (page == 2) apply(*Mo_, module);
     }
     return false;
 }
@@ -885,15 +927,13 @@ void EditorSession::setName(int page, const QString& name) {
         case 0:
             P_->Name = name;
             markProgram();
-            if (PrgModId() > 0)
-                markHolderByName(prgHolderMarkedByName_, m_.calc.CModules[size_t(PrgModId())]);
+            if (PrgModId() > 0) markByEdit(prgMarkedByEdit_, m_.calc.CModules[size_t(PrgModId())]);
             m_.changes().mark(Aspect::Programs);
             break;
         case 1:
             O_->Name = name;
             O_->NeedSave = true;
-            if (OvlModId() > 0)
-                markHolderByName(ovlHolderMarkedByName_, m_.calc.CModules[size_t(OvlModId())]);
+            if (OvlModId() > 0) markByEdit(ovlMarkedByEdit_, m_.calc.CModules[size_t(OvlModId())]);
             m_.changes().mark(Aspect::Overlays);
             break;
         case 2:
@@ -923,7 +963,7 @@ void EditorSession::markProgram() {
 }
 
 void EditorSession::markModule() {
-    markChanged(*Mo_);
+    markByEdit(modMarkedByEdit_, Mo_);
 }
 
 int EditorSession::addLine(int rowSel, const QString& code) {
@@ -1095,5 +1135,7 @@ void EditorSession::clearModule(bool overlays) {
     } else {
         Mo_->Prg.clear();
     }
+    // As Clear All: the emptied list is no change to keep without a question.
+    if (modIndex() >= 1) markModule();
     m_.changes().mark(kModuleAspects);
 }

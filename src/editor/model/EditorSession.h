@@ -33,8 +33,11 @@ class Machine;
 // lists' models): they reach the record at a commit. Names, descriptions and
 // the module's composition go into the records at once; so the session keeps
 // what each item held when it was taken up, committed or stored last, and a
-// Discard puts exactly that back (the mark a name's edit gave its holder
-// module included).
+// Discard puts exactly that back: the overlay that was current included,
+// and a module's mark as it was before the edits discarded. A module's mark
+// says that its file lacks something; an edit that marked a module that had
+// none gives it back at its Discard, and a commit, or a mark the module
+// already had, keeps it (markByEdit).
 //
 // No program line the calculator cannot run as written is committed: a
 // commit names the first such code row (ProgramLineCheck) and stores nothing.
@@ -102,7 +105,10 @@ class EditorSession {
     // Discard clears it, so an editor opened again asks nothing until the
     // user edits (a Discard for a load that then reads nothing keeps it).
     // A module's mark means changes not yet in its file: only writing the
-    // file or Discard at its own prompt clears it.
+    // file clears it. A Discard at its own prompt takes back the mark that
+    // the edits it discards gave it, and no other: a module marked before
+    // the editor took it up (an ASN into its overlay), or by a commit since,
+    // stays marked. A module stored without a file is marked for good.
     //
     // The commit prompts: they ask when the item has unsaved changes, and
     // Save commits it (the module: writes its file first); Discard puts the
@@ -154,9 +160,12 @@ class EditorSession {
     // A page change from CurrPage: its prompt first. False when cancelled.
     bool leavePage(int page);
     // The three prompts, as the editor closes or the application quits.
-    bool pagePrompts();
-    // Closing: the three prompts, then the question about every plugged
-    // module with unsaved changes. False when cancelled.
+    // asked: the module the module page's prompt asked about, none when it
+    // asked nothing; a round of the plugged modules that follows does not
+    // ask about it again.
+    bool pagePrompts(ModulePtr* asked = nullptr);
+    // Closing: the three prompts, then the question about every other
+    // plugged module with unsaved changes. False when cancelled.
     bool closePrompts();
 
     // New: the prompt, then a fresh item (programs and overlays for user
@@ -166,7 +175,8 @@ class EditorSession {
     // "Untitled" and END, an overlay's key rows empty, and the item is marked;
     // the stored item changes only at a commit. A module's lists are emptied
     // in place (they are the module's own), and a plugged module is marked so
-    // that the emptied lists are not kept without a question.
+    // that the emptied lists are not kept without a question; a Discard
+    // brings them back.
     void clearAll(int page);
 
     enum class Deleted { Cancelled, Removed, Refused, Kept };
@@ -287,7 +297,8 @@ class EditorSession {
     bool addToModule(bool overlays, const QString& menuRow);
     // The listed rows leave Mo (from the last one up).
     void removeFromModule(bool overlays, const std::vector<int>& rows);
-    // Empties Mo's programs (overlays), leaving its unsaved mark alone.
+    // Empties Mo's programs (overlays), marking a plugged module as Clear
+    // All does.
     void clearModule(bool overlays);
 
   private:
@@ -298,7 +309,7 @@ class EditorSession {
 
     // What an item held when the session took it up, committed or stored it
     // last: what a Discard puts back. A module's lists hold the records
-    // themselves.
+    // themselves, and current the overlay the keys used then.
     struct ProgramShape {
         QString name, description, instructions;
         QStringList listing;
@@ -311,10 +322,11 @@ class EditorSession {
         QString name, description;
         std::vector<ProgramPtr> prg;
         std::vector<OverlayPtr> ovl;
+        OverlayPtr current;
     };
     static ProgramShape shapeOf(const ProgramClass& p);
     static OverlayShape shapeOf(const OverlayClass& o);
-    static ModuleShape shapeOf(const ModuleClass& mo);
+    ModuleShape shapeOf(const ModuleClass& mo) const;
     void apply(ProgramClass& p, const ProgramShape& shape);
     void apply(OverlayClass& o, const OverlayShape& shape);
     void apply(ModuleClass& mo, const ModuleShape& shape);
@@ -326,12 +338,14 @@ class EditorSession {
     void discardProgram();
     void discardOverlay();
     void discardModule();
-    // Marks a module changed for good: a name's edit no longer accounts for
-    // its mark.
+    // Marks a module changed for good: no edit's Discard takes the mark back.
     void markChanged(ModuleClass& module);
-    // A name's edit marks the item's holder; when nothing else had, a
-    // Discard of the item takes the mark back.
-    void markHolderByName(ModulePtr& markedByName, const ModulePtr& holder);
+    // An edit not yet committed marks the module (its slot: the program's
+    // name, the overlay's name, the module page). When the module had no
+    // mark, or only marks of other pages' edits, the slot holds it, and the
+    // Discard of the edit takes the mark back once no other slot holds it.
+    void markByEdit(ModulePtr& slot, const ModulePtr& module);
+    void takeBackMark(ModulePtr& slot);
     // PrgSave, OvlSave, ModSave and prompt with the answer given.
     Answer programPrompt();
     Answer overlayPrompt();
@@ -381,8 +395,9 @@ class EditorSession {
     ProgramShape prgKept_;
     OverlayShape ovlKept_;
     ModuleShape modKept_;
-    // The holder module a name's edit marked when nothing else had.
-    ModulePtr prgHolderMarkedByName_;
-    ModulePtr ovlHolderMarkedByName_;
+    // The modules whose mark an edit not yet committed gave (markByEdit).
+    ModulePtr prgMarkedByEdit_;
+    ModulePtr ovlMarkedByEdit_;
+    ModulePtr modMarkedByEdit_;
     int discarded_ = 0;
 };

@@ -600,8 +600,9 @@ TEST_F(EditorSessionTest, AnEditorOpenedAgainAsksNothingUntilSomethingIsEdited) 
     session.saveToMemory(1);
     EXPECT_FALSE(session.O()->NeedSave);
 
-    // A module's own mark stays until its file is written or discarded at its
-    // prompt: a program committed into it marks it, and choosing it keeps it.
+    // A module's own mark stays until its file is written: a program
+    // committed into it marks it, choosing it keeps it, and so does a Discard
+    // at its prompt, which has no edit of its own to take back.
     openAt(0, 0, 0);
     ASSERT_TRUE(s->choose(0, "1@0"));
     s->addLine(0, "SIN");
@@ -616,7 +617,7 @@ TEST_F(EditorSessionTest, AnEditorOpenedAgainAsksNothingUntilSomethingIsEdited) 
     EXPECT_TRUE(s->closePrompts());
     ASSERT_EQ(t.dialogs->questions.size(), 1);
     EXPECT_TRUE(t.dialogs->questions[0].startsWith("Save changes to Module\n"));
-    EXPECT_FALSE(modules()[1]->NeedSave);
+    EXPECT_TRUE(modules()[1]->NeedSave);
 }
 
 TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
@@ -735,7 +736,7 @@ TEST_F(EditorSessionTest, ModuleCompositionByMenuRow) {
     session.clearModule(false);
     session.clearModule(true);
     EXPECT_TRUE(session.Mo()->Prg.empty() && session.Mo()->Ovl.empty());
-    EXPECT_FALSE(session.Mo()->NeedSave);  // Clear marks nothing
+    EXPECT_TRUE(session.Mo()->NeedSave);  // plugged: emptied, it has changes
 }
 
 TEST_F(EditorSessionTest, NothingOverwritesUserMemoryWhenThePointerMovesBehind) {

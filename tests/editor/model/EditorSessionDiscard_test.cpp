@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QString key(const char* function) {
@@ -113,6 +115,89 @@ TEST_F(EditorSessionTest, ADiscardTakesBackOnlyTheMarkANameEditGaveItsModule) {
     EXPECT_FALSE(session.PrgSave());
     EXPECT_EQ(inModule1->Name, "KEPT");
     EXPECT_TRUE(modules()[1]->NeedSave);
+}
+
+// The module page's Discard puts back the mark the module had before the
+// edits it discards, not none: a module marked before the editor took it up
+// (as an ASN into its overlay leaves it), by a commit since, or stored without
+// a file keeps its mark, and the close asks about it once, not twice.
+TEST_F(EditorSessionTest, AModulesDiscardPutsBackTheMarkItHad) {
+    using Edit = std::function<void(EditorSession&)>;
+    const Edit rename = [](EditorSession& s) { s.setName(2, "QQ"); };
+    const struct {
+        const char* name;
+        bool markedBefore;
+        Edit edit;
+        // Expected after the Discard
+        bool marked;
+        const char* moduleName;
+        size_t programs;
+    } cases[] = {
+        {"marked, renamed", true, rename, true, "Finance", 1},
+        {"unmarked, renamed", false, rename, false, "Finance", 1},
+        {"unmarked, Clear Programs", false, [](EditorSession& s) { s.clearModule(false); }, false,
+         "Finance", 1},
+        {"marked, Clear Overlays", true, [](EditorSession& s) { s.clearModule(true); }, true,
+         "Finance", 1},
+        {"a rename saved to memory", false,
+         [](EditorSession& s) {
+             s.setName(2, "KEPT");
+             ASSERT_TRUE(s.saveToMemory(2));
+             s.setName(2, "QQ");
+         },
+         true, "KEPT", 1},
+        {"Add, then Save To Memory", false,
+         [](EditorSession& s) {
+             ASSERT_TRUE(s.addToModule(false, "(M0,P0)=>U0"));
+             ASSERT_TRUE(s.saveToMemory(2));
+             s.setName(2, "QQ");
+         },
+         true, "Finance", 2},
+        {"a program renamed and committed into it", false,
+         [](EditorSession& s) {
+             s.setName(0, "SQ");
+             ASSERT_TRUE(s.saveToMemory(0));
+             s.setName(2, "QQ");
+         },
+         true, "Finance", 1},
+        {"Duplicate Module, then Save To Memory", false,
+         [](EditorSession& s) {
+             ASSERT_TRUE(s.duplicate(2));
+             ASSERT_TRUE(s.saveToMemory(2));
+             s.setName(2, "QQ");
+         },
+         true, "Copy of Finance", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modules().resize(3);
+        modules()[1]->Name = "Finance";
+        modules()[1]->Prg = {inModule1};
+        modules()[1]->Ovl = {overlay1};
+        modules()[1]->NeedSave = c.markedBefore;
+        inModule1->Name = "M";
+        EditorSession& session = openAt(1, 0, 0);
+        session.CurrPage = 2;
+        c.edit(session);
+        const ModulePtr module = session.Mo();
+        ASSERT_TRUE(module->NeedSave);
+
+        t.dialogs->questions.clear();
+        t.dialogs->answers = {Discard};
+        EXPECT_TRUE(session.leavePage(0));
+        ASSERT_EQ(t.dialogs->questions.size(), 1);
+        EXPECT_TRUE(t.dialogs->questions[0].startsWith("Save changes to Module\n"));
+        EXPECT_EQ(module->Name, c.moduleName);
+        EXPECT_EQ(module->NeedSave, c.marked);
+        EXPECT_EQ(module->Prg.size(), c.programs);
+        EXPECT_EQ(module->Ovl.size(), 1u);
+
+        t.dialogs->questions.clear();
+        t.dialogs->answers = {Discard};
+        EXPECT_TRUE(session.closePrompts());
+        EXPECT_EQ(t.dialogs->questions.size(), c.marked ? 1 : 0);
+        EXPECT_EQ(module->NeedSave, c.marked);
+    }
 }
 
 // A load whose chooser is cancelled after Discard keeps the edits the
