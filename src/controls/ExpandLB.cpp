@@ -836,10 +836,15 @@ bool ExpandLB::pasteText(const QString& clip) {
         QString text = CellText::flatten(clip);
         const bool cut = text.size() > CellText::kMaxLength;
         if (cut) text = Bounds::cut(text, CellText::kMaxLength);
-        if (setCell(cursor_.rowSel, cursor_.colSel, text)) {
+        const int row = cursor_.rowSel;
+        const int column = cursor_.colSel;
+        const QString before = Cell(row, column);
+        if (setCell(row, column, text)) {
             needSave_ = true;
             ControlFeedback::say(m_, QStringLiteral("Paste"));
             if (cut) m_.dialogs().message(CellText::cutMessage());
+            // The host takes a pasted text as it takes a typed one.
+            if (Cell(row, column) != before) emit cellEdited(row, column);
         } else {
             m_.beep().beep();
         }
