@@ -760,7 +760,11 @@ void ExpandLB::editorEdited(const QString& text) {
     if (!isEditing()) return;
     needSave_ = true;
     // The typed text is the cell's text at once, for every later reader.
-    model_->setData(model_->index(editRow_, editColumn_), CellText::flatten(text), Qt::EditRole);
+    // A cell's own line breaks (a script's lines) stay; no key types one.
+    const bool ownBreaks = editOriginal_.contains(QLatin1Char('\r'));
+    model_->setData(model_->index(editRow_, editColumn_),
+                    ownBreaks ? CellText::flattenKeepingReturns(text) : CellText::flatten(text),
+                    Qt::EditRole);
     emit changed();
 }
 

@@ -1418,6 +1418,14 @@ TEST_F(WEditorsActionsTest, ACopiedScriptRowPastesBackWhole) {
     for (int r = 0; r < code()->ListCount(); ++r)
         codes << code()->Cell(r, 1);
     EXPECT_EQ(codes, QStringList({"LBL\"AREA\"", "X^2", script, script, "X^2", script, "RTN"}));
+    // Typed into, the script row's cell keeps the script's lines.
+    clickCell(code(), 2, 1);
+    clickCell(code(), 2, 1);
+    ASSERT_TRUE(code()->isEditing());
+    code()->cellEditor()->end(false);
+    QTest::keyClicks(code()->cellEditor(), " ");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(code()->Cell(2, 1), script + " ");
 
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
