@@ -16,6 +16,13 @@ QString flatten(QString text) {
     return Cell::withoutSeparators(std::move(text));
 }
 
+QString flattenKeepingReturns(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& ch : text)
+        if (ch == QLatin1Char('\n') || ch == QLatin1Char('\t')) ch = QLatin1Char(' ');
+    return Cell::withoutSeparators(std::move(text));
+}
+
 void keepSeparatorsOut(QPlainTextEdit* field) {
     QObject::connect(field, &QPlainTextEdit::textChanged, field, [field] {
         // A position of the plain text is the same position in the document.

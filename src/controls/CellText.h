@@ -18,6 +18,10 @@ inline constexpr int kMaxLength = Bounds::kLine;
 // Each line break (CR, LF or CRLF) and each Tab becomes one space; the two
 // separators are dropped.
 QString flatten(QString text);
+// As flatten, but a lone CR stays: the cell editor of a cell that holds line
+// breaks of its own (a script's lines in the code list) shows them, no key
+// types one, and an edit there must not join the lines.
+QString flattenKeepingReturns(QString text);
 
 // A multi-line field whose text becomes a field of a record line (a comment,
 // a script) or a record's text: a separator that anything puts into it (a

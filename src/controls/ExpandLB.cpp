@@ -760,7 +760,11 @@ void ExpandLB::editorEdited(const QString& text) {
     if (!isEditing()) return;
     needSave_ = true;
     // The typed text is the cell's text at once, for every later reader.
-    model_->setData(model_->index(editRow_, editColumn_), CellText::flatten(text), Qt::EditRole);
+    // A cell's own line breaks (a script's lines) stay; no key types one.
+    const bool ownBreaks = editOriginal_.contains(QLatin1Char('\r'));
+    model_->setData(model_->index(editRow_, editColumn_),
+                    ownBreaks ? CellText::flattenKeepingReturns(text) : CellText::flatten(text),
+                    Qt::EditRole);
     emit changed();
 }
 
@@ -836,10 +840,15 @@ bool ExpandLB::pasteText(const QString& clip) {
         QString text = CellText::flatten(clip);
         const bool cut = text.size() > CellText::kMaxLength;
         if (cut) text = Bounds::cut(text, CellText::kMaxLength);
-        if (setCell(cursor_.rowSel, cursor_.colSel, text)) {
+        const int row = cursor_.rowSel;
+        const int column = cursor_.colSel;
+        const QString before = Cell(row, column);
+        if (setCell(row, column, text)) {
             needSave_ = true;
             ControlFeedback::say(m_, QStringLiteral("Paste"));
             if (cut) m_.dialogs().message(CellText::cutMessage());
+            // The host takes a pasted text as it takes a typed one.
+            if (Cell(row, column) != before) emit cellEdited(row, column);
         } else {
             m_.beep().beep();
         }

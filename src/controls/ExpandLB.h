@@ -166,7 +166,9 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void cellLostFocus(int row, int column);
     // Sent just before cellLostFocus: the edit ended with the cell's text
     // changed from what it was when the editor opened, or it was cancelled
-    // (the cell has its text back).
+    // (the cell has its text back). A paste that changed the cursor cell's
+    // text while no editor was open sends cellEdited too: the host takes a
+    // pasted text as a typed one.
     void cellEdited(int row, int column);
     void cellEditCancelled(int row, int column);
     // The cursor, the block or NeedSave may have changed: sent after every

@@ -40,10 +40,19 @@ class NoDialogs : public Dialogs {
 class LocalClipboard : public Clipboard {
   public:
     QString text() const override { return text_; }
-    void setText(const QString& text) override { text_ = text; }
+    void setText(const QString& text) override {
+        text_ = text;
+        line_.reset();
+    }
+    void setProgramLine(const QString& text, const QString& line) override {
+        text_ = text;
+        line_ = line;
+    }
+    std::optional<QString> programLine() const override { return line_; }
 
   private:
     QString text_;
+    std::optional<QString> line_;
 };
 
 EngineHooks& noEngine() {

@@ -90,7 +90,10 @@ QString StoredLine(const QString& line) {
 int InsertLine(Machine& m, const QString& line) {
     const QString stored = StoredLine(line);
     PlaceLine(m, stored);
-    General::PrintTape(m, ProgramLine::number(m.calc.currLine) + stored, false);
+    // A pasted line may bring its comment along: the tape shows what runs.
+    General::PrintTape(
+        m, ProgramLine::number(m.calc.currLine) + ProgramLine::instruction(stored).toString(),
+        false);
     m.calc.DispReg.clear();
     return 0;
 }
@@ -194,6 +197,13 @@ std::optional<QString> CurrentInstruction(const Machine& m) {
     const int i = shownLine(m, program);
     if (i < 0) return std::nullopt;
     return ProgramLine::instruction(program->Listing[i]).toString();
+}
+
+std::optional<QString> CurrentLine(const Machine& m) {
+    const ProgramClass* program = currentUserProgram(m);
+    const int i = shownLine(m, program);
+    if (i < 0) return std::nullopt;
+    return program->Listing[i];
 }
 
 int FindLabel(Machine& m, const QString& name, bool global) {

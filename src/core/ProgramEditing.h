@@ -11,7 +11,8 @@ class Machine;
 namespace ProgramEditing {
 
 // Records a keyed line after the current line (starting a new program when
-// none is current) and makes it current. Always 0.
+// none is current) and makes it current; the tape prints its instruction.
+// Always 0.
 int InsertLine(Machine& m, const QString& line);
 // The line InsertLine records for a keyed one: a positive number without
 // its sign ("+5" is 5), any other line as it stands.
@@ -29,6 +30,9 @@ void PrgLineDsp(Machine& m, const QString& text, bool current);
 // the program display shows it (a pointer beyond the last line shows the
 // last); none at the top of a program or without one.
 std::optional<QString> CurrentInstruction(const Machine& m);
+// The current line whole, its comment included, where CurrentInstruction
+// shows its instruction; none where that shows none.
+std::optional<QString> CurrentLine(const Machine& m);
 // Moves the program pointer to the label; 0, or 4 when not found.
 int FindLabel(Machine& m, const QString& name, bool global);
 // The label a performed XEQ or GTO names, searched as a branch searches it:

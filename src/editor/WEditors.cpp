@@ -307,25 +307,48 @@ void WEditors::bindControls() {
     connect(lbCode(), &ExpandLB::cellClicked, this, &WEditors::lbCode_CellClick);
     connect(lbCode(), &ExpandLB::cellGotFocus, this, &WEditors::lbCode_CellGotFocus);
     connect(lbCode(), &ExpandLB::cellLostFocus, this, &WEditors::lbCode_CellLostFocus);
-    // A code typed in place is taken as a program line when the edit ends,
-    // and named when the calculator cannot run it as written; the text
-    // stays in the cell to be corrected.
+    // A code typed or pasted in place is taken as a program line when the
+    // edit ends, and named when the calculator cannot run it as written; the
+    // text stays in the cell to be corrected. It is named once the key or
+    // click that ended the edit has acted, so that the cursor comes back to
+    // the row after it, and not at all when a commit ended the edit: the
+    // commit names it.
     connect(lbCode(), &ExpandLB::cellEdited, this, [this](int row, int column) {
         if (column != 1) return;
         session_.takeTypedCode(row);
-        if (const std::optional<QString> fault = session_.codeFault(row))
-            m_.dialogs().message(*fault);
+        if (commitNames_ || !session_.codeFault(row)) return;
+        editedFault_ = session_.codeRows().index(row, 1);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // Gone with its row, or named by a commit meanwhile.
+                if (!editedFault_.isValid()) return;
+                const int faulty = editedFault_.row();
+                editedFault_ = QPersistentModelIndex();
+                session_.nameFault(faulty);
+            },
+            Qt::QueuedConnection);
     });
-    // A commit that a code row stopped puts the cursor on it.
+    session_.endCellEdit = [this] {
+        const QScopedValueRollback<bool> quiet(commitNames_, true);
+        lbCode()->closeCellEditor();
+    };
+    // A named row gets the cursor and the keyboard, ready to be corrected.
     session_.showFaultyRow = [this](int row) {
+        editedFault_ = QPersistentModelIndex();
         ExpandLB* code = lbCode();
-        code->closeCellEditor();
+        {
+            const QScopedValueRollback<bool> quiet(commitNames_, true);
+            code->closeCellEditor();
+        }
         GridCursor& c = code->cursor();
         c.SecondClick = false;
         c.rowSel = c.rowStart = c.rowEnd = row;
         c.colSel = c.colStart = c.colEnd = 1;
+        code->setFocus(Qt::OtherFocusReason);
         code->DrawMe();
         loadLineFields(row);
+        refreshEnabling();
     };
     for (ExpandLB* list : {lbCode(), lbASN(0), lbASN(1)}) {
         const bool code = list == lbCode();

@@ -8,6 +8,7 @@
 #include "printer/PrintoutPrinter.h"
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <map>
@@ -221,4 +222,9 @@ class WEditors : public QDialog, public MenuTarget {
     bool markAtEdit_ = false;
     // The page routines are writing the fields: no change is the user's.
     bool filling_ = false;
+    // A commit is ending the cell edit: it names what is faulty itself.
+    bool commitNames_ = false;
+    // The code row whose edit just ended faulty, named once the key or click
+    // that ended it is done (it may have moved the cursor on).
+    QPersistentModelIndex editedFault_;
 };

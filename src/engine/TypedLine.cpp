@@ -9,6 +9,7 @@
 #include "engine/Dispatch.h"
 #include "engine/Entry.h"
 #include "engine/Prompts.h"
+#include "engine/Run.h"
 #include "engine/ScriptFunction.h"
 
 #include <algorithm>
@@ -331,6 +332,21 @@ std::optional<QString> TypedLine(const Machine& m, const QString& text) {
     const TypedInstruction typed = TypeInstruction(m, text);
     if (typed.typing != Typing::Line) return std::nullopt;
     return typed.line;
+}
+
+QString TypingText(const Machine& m, const QString& instruction) {
+    if (KindOfLine(instruction) != LineKind::Number) return instruction;
+    const qsizetype exponent = instruction.indexOf(u'E', 0, Qt::CaseInsensitive);
+    const QStringView mantissa =
+        QStringView(instruction).first(exponent < 0 ? instruction.size() : exponent);
+    const qsizetype points = mantissa.count(u'.');
+    const qsizetype commas = mantissa.count(u',');
+    // A number keyed has one decimal mark at most; a line written otherwise
+    // (grouped, from a file) is left as it stands.
+    if (points + commas != 1) return instruction;
+    QString text = instruction;
+    text[mantissa.indexOf(points == 1 ? u'.' : u',')] = ValueInput::marksOf(m).point ? u'.' : u',';
+    return text;
 }
 
 }  // namespace Calculator

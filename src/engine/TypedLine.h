@@ -31,6 +31,14 @@ namespace Calculator {
 // None for any other text.
 std::optional<QString> TypedLine(const Machine& m, const QString& text);
 
+// The text of a line's instruction that TypedLine, reading it with m's marks,
+// types back as the same line: a number line with the calculator's radix
+// (flag 28) for its decimal mark, whichever mark it was keyed with (number
+// entry writes the locale's), for the other mark before three digits would
+// be read as the grouping mark ("12.345" under the comma radix is 12345);
+// any other instruction as it stands. Copy writes it for a program line.
+QString TypingText(const Machine& m, const QString& instruction);
+
 // The number line that number entry keys of text, one character after the
 // other (blanks around it aside): a digit its key, "." or "," the decimal
 // point, "E" or "e" EEX; a sign before the number is CHS on the mantissa, a

@@ -18,6 +18,7 @@
 #include "engine/TypedLine.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace EditCommands {
 
@@ -53,6 +54,9 @@ enum class Source {
 struct Shown {
     QString text;
     Source source;
+    // In PRGM mode, the line the text stands for, whole: what a paste into
+    // a program gives back.
+    std::optional<QString> line = std::nullopt;
 };
 
 // The shown text without the cursor that follows what is being keyed: the
@@ -105,12 +109,17 @@ Shown shown(const Machine& m) {
         return {program ? withoutLineNumber(prompt) : prompt, Source::Prompt};
     }
     if (program) {
-        // The instruction of the line, without its number: what Paste keys
-        // back as the same line.
-        if (m.sim.bNedit || m.sim.bAedit) return {Calculator::OpenLine(m), Source::OpenLine};
+        // The instruction of the line, without its number, as Paste keys it
+        // back as the same line with the calculator's marks.
+        if (m.sim.bNedit || m.sim.bAedit) {
+            const QString open = Calculator::OpenLine(m);
+            return {Calculator::TypingText(m, open), Source::OpenLine, open};
+        }
         // At the top of a program there is no line: what the display shows.
-        return {ProgramEditing::CurrentInstruction(m).value_or(Calculator::DisplayText(m)),
-                Source::ProgramLine};
+        const std::optional<QString> line = ProgramEditing::CurrentLine(m);
+        if (!line) return {Calculator::DisplayText(m), Source::ProgramLine};
+        return {Calculator::TypingText(m, ProgramLine::instruction(*line).toString()),
+                Source::ProgramLine, line};
     }
     // APPEND, or a back-arrow that emptied the register, puts the register
     // with its entry cursor in the display register: the register is what
@@ -154,11 +163,33 @@ void showAlphaLine(Machine& m) {
     ProgramEditing::PrgLineDsp(m, full ? line : line + QLatin1Char('_'), false);
 }
 
+// Puts what Copy and Cut took on the clipboard: a program line goes whole
+// beside its text.
+void toClipboard(Machine& m, const Shown& shown) {
+    if (shown.line)
+        m.clipboard().setProgramLine(shown.text, *shown.line);
+    else
+        m.clipboard().setText(shown.text);
+}
+
+// A line a calculator put on the clipboard, as a program keeps it: its
+// instruction and its comment without the cell separator or a second line
+// separator, which no line of the editor holds either.
+QString copiedLine(const QString& line) {
+    const qsizetype at = line.indexOf(Cell::kLineSep);
+    if (at < 0) return ProgramLine::kept(Cell::withoutSeparators(line));
+    return ProgramLine::kept(Cell::withoutSeparators(line.left(at)) + Cell::kLineSep +
+                             Cell::withoutSeparators(line.mid(at + 1)));
+}
+
 // Paste in PRGM mode keys the text into the program, as if typed, and leaves
 // the stack and the ALPHA register alone: in ALPHA mode it goes on the ALPHA
-// line being keyed (or opens one), left open for more keys; else it becomes
-// the line its keys make (a number, a function with its operand, an ALPHA
-// text after a double quote), or a text line when it is none of these.
+// line being keyed (or opens one), left open for more keys; else a line that
+// Copy or Cut of a calculator took comes back whole, as it was (its comment,
+// its number however the marks changed since), and any other text becomes
+// the line its keys make (a number read with the calculator's marks, a
+// function with its operand, an ALPHA text after a double quote), or a text
+// line when it is none of these.
 void pasteIntoProgram(Machine& m, const QString& text) {
     VarsCalculator& c = m.calc;
     // An operand prompt holds no line: it gives way, as does a message.
@@ -176,8 +207,10 @@ void pasteIntoProgram(Machine& m, const QString& text) {
         return;
     }
     Calculator::RecordOpenLine(m);
-    QString line = Calculator::TypedLine(m, text).value_or(QLatin1Char('"') +
-                                                           Bounds::cut(text, Bounds::kAlpha));
+    const std::optional<QString> copied = m.clipboard().programLine();
+    QString line = copied ? copiedLine(*copied)
+                          : Calculator::TypedLine(m, text).value_or(
+                                QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
     // A number beyond the range is refused as a keyed one is: no line, the
     // error shown (the largest magnitude while flag 24 is set).
     const int refused = Calculator::RangeTestLine(m, line);
@@ -216,7 +249,7 @@ bool MEditCopy(Machine& m) {
     // range is no value to copy: it ends refused, the clipboard as it was.
     say(m, "Copy Display to clipboard");
     if (Calculator::RefusesOpenEntry(m)) return false;
-    m.clipboard().setText(shown(m).text);
+    toClipboard(m, shown(m));
     return false;
 }
 
@@ -225,7 +258,7 @@ bool MEditCut(Machine& m) {
     say(m, "Cut Display to clipboard");
     if (Calculator::RefusesOpenEntry(m)) return false;
     const Shown cut = shown(m);
-    m.clipboard().setText(cut.text);
+    toClipboard(m, cut);
     switch (cut.source) {
         case Source::X:
             // As CLX: X zero, the stack lift off.

@@ -14,7 +14,11 @@ struct WorkbenchSettings;
 // PRGM mode, a message or a prompt from the display (the stack lift then
 // stays). In PRGM mode Clear and Paste work on the program line, never on X
 // or ALPHA the program display hides: Paste keys the text as the line its
-// keys make (Calculator::TypedLine), so a line cut comes back the same. A
+// keys make (Calculator::TypedLine), reading a number with the calculator's
+// marks, which Copy writes a number line with (Calculator::TypingText). Copy
+// and Cut put the line whole beside that text (Clipboard::setProgramLine),
+// and Paste takes it back as it was, its comment included, also after the
+// marks changed; so a line cut comes back the same. A
 // number being keyed beyond the range ends refused before Copy, Cut or Paste
 // act, as at any key, and they then do nothing more. While a program runs
 // only Copy acts. Reset Calculator is the cold start with "MEMORY LOST" in

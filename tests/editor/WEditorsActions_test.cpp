@@ -1238,11 +1238,13 @@ TEST_F(WEditorsActionsTest, DiscardLeavesTheStoredProgramAsItWas) {
 TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
     const QStringList stored = P().Listing;
     const auto type = [this](const QString& text) {
+        clickCell(code(), 3, 1);
         clickCell(code(), 1, 1);
         clickCell(code(), 1, 1);
         ASSERT_TRUE(code()->isEditing());
         QTest::keyClicks(code()->cellEditor(), text);
         clickCell(code(), 3, 1);  // leaves the cell
+        QCoreApplication::processEvents();
     };
     const auto lastMessage = [this] {
         return t.dialogs->messages.value(-1 + t.dialogs->messages.size());
@@ -1286,6 +1288,154 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
     EXPECT_EQ(t.dialogs->messages.size(), messages);
     EXPECT_EQ(P().Listing.value(1), withComment("1.23", "square"));
+}
+
+// A faulty cell is named once, also when Save To Memory is pressed with the
+// cell open, and after the message the keyboard is in the list on that row:
+// the next Enter opens the cell to correct it, never Close Editor. So it is
+// when the edit ended by Return, which had moved on to the next row.
+TEST_F(WEditorsActionsTest, AFaultyCellIsNamedOnceAndKeepsTheKeyboard) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QString named = "Error :\nLine = 002 => STO\nSTO needs its operand";
+    clickCell(code(), 1, 1);
+    clickCell(code(), 1, 1);
+    ASSERT_TRUE(code()->isEditing());
+    QTest::keyClicks(code()->cellEditor(), "STO");
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs->messages, QStringList({named}));
+    EXPECT_FALSE(code()->isEditing());
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+    EXPECT_EQ(QApplication::focusWidget(), code());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_FALSE(open.isNull());
+    EXPECT_TRUE(t.dialogs->questions.isEmpty());
+    ASSERT_TRUE(code()->isEditing());
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+
+    // Typed over, then Return: named once the cursor has moved on, which it
+    // then leaves for the faulty row.
+    QTest::keyClicks(code()->cellEditor(), "RCL");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs->messages.value(1), "Error :\nLine = 002 => RCL\nRCL needs its operand");
+    EXPECT_EQ(t.dialogs->messages.size(), 2);
+    EXPECT_FALSE(code()->isEditing());
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+    EXPECT_EQ(QApplication::focusWidget(), code());
+}
+
+// A label typed after a label is no line LBL records: the cell keeps it as
+// typed and names it, and nothing is stored until it is corrected.
+TEST_F(WEditorsActionsTest, ASecondLabelTypedAfterTheFirstIsNamed) {
+    t.dialogs->answers = {Discard};
+    QTest::mouseClick(w->bevel(Ctl::beNew, 0), Qt::LeftButton);
+    ASSERT_EQ(code()->Cell(0, 1), "LBL\"New\"");
+    // The first click opens the cursor cell with its text selected, the
+    // second puts the caret after it.
+    clickCell(code(), 0, 1);
+    ASSERT_TRUE(code()->isEditing());
+    EXPECT_EQ(code()->cellEditor()->selectedText(), "LBL\"New\"");
+    QLineEdit* editor = code()->cellEditor();
+    QTest::mouseClick(editor, Qt::LeftButton, {},
+                      QPoint(editor->width() - 2, editor->height() / 2));
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 8);
+    QTest::keyClicks(code()->cellEditor(), "LBL\"HYP2\"");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    const QString named =
+        "Error :\nLine = 001 => LBL\"New\"LBL\"HYP2\"\nNot an operand that LBL takes";
+    EXPECT_EQ(t.dialogs->messages, QStringList({named}));
+    EXPECT_EQ(code()->Cell(0, 1), "LBL\"New\"LBL\"HYP2\"");
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    EXPECT_EQ(t.dialogs->messages, QStringList({named, named}));
+    EXPECT_EQ(w->session().prgIndex(), -1);
+}
+
+// A line pasted into a code cell is read as the same line typed there, by
+// Ctrl+V on the list or into the open cell: a label becomes the line LBL
+// records and starts the count again, the blanks around a number go, and
+// the program runs as typed. A pasted line that cannot run is named.
+TEST_F(WEditorsActionsTest, ALinePastedIntoACodeCellIsTakenAsTyped) {
+    code()->setFocus();
+    clickCell(code(), 1, 1);
+    t.clipboard->contents = "LBL \"ABC\"";
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(code()->Cell(1, 1), "LBL\"ABC\"");
+    EXPECT_EQ(code()->Cell(1, 0), "001");
+    EXPECT_EQ(code()->Cell(2, 0), "002");
+    clickCell(code(), 2, 1);
+    clickCell(code(), 2, 1);
+    ASSERT_TRUE(code()->isEditing());
+    t.clipboard->contents = " 3 ";
+    QTest::keyClick(code()->cellEditor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(code()->Cell(2, 1), "3");
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    EXPECT_EQ(P().Listing.value(1), withComment("LBL\"ABC\"", "square"));
+    EXPECT_EQ(P().Listing.value(2), withComment("3", ""));
+    t->calc.Sequence = "XEQ \"ABC\"";
+    EXPECT_EQ(Calculator::XEQ(*t, true), 0);
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(t->calc.errCode, 0);
+    EXPECT_EQ(Cell::value(t->calc.Stack[X]), 3.0);
+
+    clickCell(code(), 2, 1);
+    code()->setFocus();
+    t.clipboard->contents = "STO";
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList({"Error :\nLine = 002 => STO\nSTO needs its operand"}));
+    EXPECT_EQ(code()->cursor().rowSel, 2);
+}
+
+// A script row of several lines copied and pasted comes back as one whole
+// script row, alone and inside a copied block, and the program runs it.
+TEST_F(WEditorsActionsTest, ACopiedScriptRowPastesBackWhole) {
+    const QString script = "ROM RB:SR(2) = SR(1)\rSR(1) = SR(1) * 2";
+    code()->setCell(2, 1, script);
+    code()->setFocus();
+    clickCell(code(), 2, 1);
+    QTest::keyClick(code(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(t.clipboard->contents, script);
+    clickCell(code(), 3, 1);
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    // The block of rows 1 and 2, pasted over RTN.
+    clickCell(code(), 1, 1);
+    QTest::mouseClick(code()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      code()->cellRect(2, 1).center());
+    QTest::keyClick(code(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(t.clipboard->contents, "X^2\n" + script);
+    clickCell(code(), 4, 1);
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    QStringList codes;
+    for (int r = 0; r < code()->ListCount(); ++r)
+        codes << code()->Cell(r, 1);
+    EXPECT_EQ(codes, QStringList({"LBL\"AREA\"", "X^2", script, script, "X^2", script, "RTN"}));
+    // Typed into, the script row's cell keeps the script's lines.
+    clickCell(code(), 2, 1);
+    clickCell(code(), 2, 1);
+    ASSERT_TRUE(code()->isEditing());
+    code()->cellEditor()->end(false);
+    QTest::keyClicks(code()->cellEditor(), " ");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(code()->Cell(2, 1), script + " ");
+
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    t->calc.Stack[X] = Cell::number(3);
+    t->calc.Sequence = "XEQ \"AREA\"";
+    EXPECT_EQ(Calculator::XEQ(*t, true), 0);
+    runToEnd(*t.clock, *t);
+    EXPECT_EQ(t->calc.errCode, 0);
+    // 3 squared, doubled twice, squared, doubled.
+    EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+2.592000000E+03");
 }
 
 // The first click on a cell makes it the cursor cell; what is typed next

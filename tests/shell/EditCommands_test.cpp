@@ -3,12 +3,14 @@
 #include "core/ColdStart.h"
 #include "core/Flags.h"
 #include "core/Preferences.h"
+#include "core/ProgramLine.h"
 #include "engine/Display.h"
 #include "shell/QtClipboard.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
 #include "support/KeyScript.h"
 #include "support/MachineDump.h"
+#include "support/ProgramMemory.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
 
@@ -557,6 +559,149 @@ TEST(EditCommandsKeys, CutThenPasteOfAProgramLineRestoresIt) {
         EXPECT_EQ(listing, keyed);
         EXPECT_EQ(m.calc.currLine, i);
     }
+}
+
+// PRGM, a number keyed with three decimals, then Cut or Copy and Paste: the
+// same line comes back in each state of flags 28 (the radix) and 29 (the
+// grouping), whichever decimal mark number entry writes (the locale's). The
+// clipboard's text carries the calculator's radix, so that it reads back as
+// the user's own text does, and the line goes whole beside it.
+TEST(EditCommandsKeys, ANumberLineComesBackThroughTheClipboardInEveryMarkState) {
+    using namespace Key;
+    enum class How { CutWhileKeyed, CutStored, CopyStored };
+    const struct {
+        const char* name;
+        std::initializer_list<int> keys;
+        const char* keyed;  // with "." for the mark number entry writes
+    } numbers[] = {
+        {"12,345", {D1, D2, Dot, D3, D4, D5}, "12.345"},
+        {"1,250", {D1, Dot, D2, D5, D0}, "1.250"},
+    };
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        const LocaleGuard guard(locale);
+        const QChar entryMark = locale.decimalPoint().at(0);
+        for (const bool point : {true, false}) {
+            for (const bool grouping : {true, false}) {
+                for (const auto& n : numbers) {
+                    for (const How how : {How::CutWhileKeyed, How::CutStored, How::CopyStored}) {
+                        SCOPED_TRACE(QString("%1, flag 28 %2, flag 29 %3, %4, how %5")
+                                         .arg(locale.name())
+                                         .arg(point)
+                                         .arg(grouping)
+                                         .arg(n.name)
+                                         .arg(int(how))
+                                         .toStdString());
+                        TestMachine t;
+                        Machine& m = *t;
+                        press(m, {Shift, point ? D7 : D8, D2, D8});  // SF or CF 28
+                        press(m, {Shift, grouping ? D7 : D8, D2, D9});
+                        press(m, {Prgm});
+                        press(m, n.keys);
+                        if (how != How::CutWhileKeyed) press(m, {Prgm, Prgm});
+                        const QString keyed = QString(n.keyed).replace('.', entryMark);
+                        QStringList expected{keyed};
+                        if (how == How::CutWhileKeyed) expected.clear();
+                        // Cut of a program's only line leaves it empty,
+                        // and the paste starts a new one.
+                        const auto listing = [&m] {
+                            const auto& programs = m.calc.userMemory().Prg;
+                            return programs.empty() ? QStringList() : programs.back()->Listing;
+                        };
+                        ASSERT_EQ(listing(), expected);
+                        if (how == How::CopyStored)
+                            EditCommands::MEditCopy(m);
+                        else
+                            EditCommands::MEditCut(m);
+                        EXPECT_EQ(t.clipboard->contents,
+                                  QString(n.keyed).replace('.', point ? '.' : ','));
+                        EditCommands::MEditPaste(m);
+                        expected =
+                            how == How::CopyStored ? QStringList{keyed, keyed} : QStringList{keyed};
+                        EXPECT_EQ(listing(), expected);
+                        // The text alone, as another application hands it
+                        // back, reads as the same line.
+                        t.clipboard->line.reset();
+                        EditCommands::MEditPaste(m);
+                        expected << keyed;
+                        EXPECT_EQ(listing(), expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A line cut or copied goes whole: its comment comes back with it, and so
+// does its number after the user changed the radix before pasting it.
+TEST(EditCommandsKeys, APastedLineComesBackWithItsCommentAndUnderOtherMarks) {
+    using namespace Key;
+    const CLocaleGuard c_locale;
+    TestMachine t;
+    Machine& m = *t;
+    const QStringList lines = {
+        "LBL\"A\"",
+        withComment("STO 01", "the rate"),
+        withComment("12.345", "three decimals"),
+        withComment("ROM RB:SR(2) = SR(1)\rSR(1) = SR(1) * 2", "doubles X"),
+        withComment("\"HELLO", ""),
+        "RTN",
+    };
+    addCurrentProgram(m, lines);
+    press(m, {Prgm});
+    const QStringList& listing = m.calc.userMemory().Prg.at(0)->Listing;
+    for (int i = 1; i < lines.size() - 1; ++i) {
+        SCOPED_TRACE(lines[i].toStdString());
+        m.calc.currLine = i;
+        EditCommands::MEditCut(m);
+        EXPECT_EQ(t.clipboard->contents, ProgramLine::instruction(lines[i]).toString());
+        ASSERT_EQ(listing.size(), lines.size() - 1);
+        EditCommands::MEditPaste(m);
+        EXPECT_EQ(listing, lines);
+        EditCommands::MEditCopy(m);
+        EditCommands::MEditPaste(m);
+        EXPECT_EQ(listing.value(i + 1), lines[i]);
+        EditCommands::MEditCut(m);
+        EXPECT_EQ(listing, lines);
+    }
+
+    // Copied under the point radix, pasted after CF 28.
+    m.calc.currLine = 2;
+    EditCommands::MEditCopy(m);
+    EXPECT_EQ(t.clipboard->contents, "12.345");
+    press(m, {Prgm, Shift, D8, D2, D8, Prgm});
+    ASSERT_FALSE(m.flag(Flags::DecimalPoint));
+    EditCommands::MEditPaste(m);
+    EXPECT_EQ(listing.value(3), withComment("12.345", "three decimals"));
+
+    // A line another program put there keeps no separator it should not
+    // hold.
+    t.clipboard->setProgramLine("X^2",
+                                "X^2" + QString(Cell::kSep) + QChar(0) + "a" + QChar(0) + "b");
+    EditCommands::MEditPaste(m);
+    EXPECT_EQ(listing.value(4), withComment("X^2", "ab"));
+}
+
+// Through the system clipboard: a commented line cut and pasted comes back
+// whole; a text another application put there after it is typed, and brings
+// no comment.
+TEST(EditCommandsKeys, TheSystemClipboardCarriesAProgramLineWhole) {
+    const CLocaleGuard c_locale;
+    Services services;
+    services.clipboard = std::make_unique<QtClipboard>();
+    Machine m(std::move(services));
+    General::Initialize(m);
+    const QStringList lines = {"LBL\"A\"", withComment("STO 01", "the rate"), "RTN"};
+    addCurrentProgram(m, lines, 1);
+    press(m, {Key::Prgm});
+    const QStringList& listing = m.calc.userMemory().Prg.at(0)->Listing;
+    EditCommands::MEditCut(m);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "STO 01");
+    EditCommands::MEditPaste(m);
+    EXPECT_EQ(listing, lines);
+
+    QGuiApplication::clipboard()->setText("rcl 02");
+    EditCommands::MEditPaste(m);
+    EXPECT_EQ(listing.value(2), "RCL 02");
 }
 
 // A text from elsewhere pasted in PRGM mode becomes the line its keys make:

@@ -100,9 +100,24 @@ class ScriptedDialogs : public Dialogs {
 class FakeClipboard : public Clipboard {
   public:
     QString text() const override { return contents; }
-    void setText(const QString& text) override { contents = text; }
+    void setText(const QString& text) override {
+        contents = text;
+        line.reset();
+    }
     std::optional<QString> selection() const override { return selected; }
+    void setProgramLine(const QString& text, const QString& programLine) override {
+        contents = text;
+        line = programLine;
+        lineText = text;
+    }
+    // Held while contents is still the text it came with: a test that
+    // writes contents stands for another application, which replaces both.
+    std::optional<QString> programLine() const override {
+        return contents == lineText ? line : std::nullopt;
+    }
     QString contents;
+    std::optional<QString> line;
+    QString lineText;
     // None: a platform without a middle-click selection.
     std::optional<QString> selected;
 };

@@ -7,17 +7,23 @@
 #include <QString>
 #include <QTextStream>
 
-// Number entry writes the locale's decimal separator; scripts that expect "."
-// run under the C locale while this guard lives.
-class CLocaleGuard {
+// Number entry writes the locale's decimal separator: a test runs under the
+// locale it names while this guard lives.
+class LocaleGuard {
   public:
-    CLocaleGuard() : saved_(QLocale()) { QLocale::setDefault(QLocale::c()); }
-    ~CLocaleGuard() { QLocale::setDefault(saved_); }
-    CLocaleGuard(const CLocaleGuard&) = delete;
-    CLocaleGuard& operator=(const CLocaleGuard&) = delete;
+    explicit LocaleGuard(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
+    ~LocaleGuard() { QLocale::setDefault(saved_); }
+    LocaleGuard(const LocaleGuard&) = delete;
+    LocaleGuard& operator=(const LocaleGuard&) = delete;
 
   private:
     QLocale saved_;
+};
+
+// Scripts that expect "." run under the C locale.
+class CLocaleGuard : public LocaleGuard {
+  public:
+    CLocaleGuard() : LocaleGuard(QLocale::c()) {}
 };
 
 // Runs a script of driver commands, one a line, and answers what it wrote.

@@ -6,10 +6,9 @@
 #include "core/UnsavedModule.h"
 #include "editor/model/EditorPages.h"
 #include "editor/model/ProgramLineCheck.h"
+#include "engine/Run.h"
 #include "engine/ScriptFunction.h"
 #include "functions/control/ControlFunctions.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -383,6 +382,7 @@ void EditorSession::storeModule() {
 }
 
 bool EditorSession::commitProgram() {
+    if (endCellEdit) endCellEdit();
     if (nameFault(firstFaultyRow())) return false;
     takeCodeRows();
     storeProgram();
@@ -843,6 +843,7 @@ FileResult EditorSession::save(int page) {
     QString name;
     switch (page) {
         case 0:
+            if (endCellEdit) endCellEdit();
             if (nameFault(firstFaultyRow())) return FileResult::Cancelled;
             takeCodeRows();
             result = P_->ProgramFile(m_, true, false);
@@ -984,35 +985,81 @@ std::optional<int> EditorSession::operandEntry(const QString& code) {
 
 namespace {
 
-// The lines of a pasted text that are not blank, each as the cell editor
-// would take it typed.
-QStringList listingLines(const QString& text) {
-    QStringList lines;
-    for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        if (line.trimmed().isEmpty()) continue;
-        line.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        lines << BuildFns::typedLine(Cell::withoutSeparators(line));
+bool holdsScript(QStringView code) {
+    return code.contains(kScriptMark, Qt::CaseInsensitive);
+}
+
+// A code typed or pasted into a cell as the program keeps it: blanks around
+// a number or an instruction are no part of it (no key types them; a run
+// would take " 3 " for the call of a program), a label is written as LBL
+// records it. An ALPHA text line and a script keep their blanks.
+QString typedCode(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QLatin1Char(' '))
+        ++start;
+    QString code = text.mid(start);
+    switch (Calculator::KindOfLine(code)) {
+        case Calculator::LineKind::Number:
+        case Calculator::LineKind::Instruction:
+            code = code.trimmed();
+            break;
+        default:
+            break;
     }
-    return lines;
+    return BuildFns::typedLine(code);
+}
+
+// The rows of a pasted text that are not blank, each as the cell editor
+// would take it typed (a Tab becomes a blank, the separators go). A line
+// break ends a row, but for a lone CR in a script row: that is the script's
+// own line break, as the program keeps it and the code list's Copy writes
+// it, so that a copied script row comes back whole.
+QStringList listingRows(const QString& text) {
+    QStringList rows;
+    QString row;
+    const auto endRow = [&] {
+        if (!row.trimmed().isEmpty()) {
+            row.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            rows << typedCode(Cell::withoutSeparators(row));
+        }
+        row.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            ++i;
+            endRow();
+        } else if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !holdsScript(row))) {
+            endRow();
+        } else {
+            row += c;
+        }
+    }
+    endRow();
+    return rows;
 }
 
 }  // namespace
 
 bool EditorSession::isListing(const QString& text) {
-    return listingLines(text).size() > 1;
+    const QStringList rows = listingRows(text);
+    return rows.size() > 1 || (rows.size() == 1 && rows[0].contains(QLatin1Char('\r')));
 }
 
 void EditorSession::takeTypedCode(int row) {
     if (!code_.hasRow(row)) return;
     const QString typed = code_.cell(row, 1);
-    const QString line = BuildFns::typedLine(typed);
-    if (line == typed) return;
-    code_.setCell(row, 1, line);
-    markProgram();
+    const QString line = typedCode(typed);
+    if (line != typed) {
+        code_.setCell(row, 1, line);
+        markProgram();
+    }
+    // A label typed there starts the count again.
+    renumber();
 }
 
 EditorSession::RowSpan EditorSession::pasteLines(int rowSel, const QString& text) {
-    const QStringList lines = listingLines(text);
+    const QStringList lines = listingRows(text);
     if (lines.isEmpty()) return {};
     const int first = code_.hasRow(rowSel) ? rowSel : code_.count();
     for (int i = 0; i < lines.size(); ++i) {

@@ -140,6 +140,10 @@ class EditorSession {
     bool nameFault(int row);
     // Set by the window: the cursor goes to the row named.
     std::function<void(int row)> showFaultyRow;
+    // Set by the window: an edit in progress in a code cell ends, its text
+    // taken as typed, before a commit reads the rows; what is faulty then is
+    // named by the commit alone.
+    std::function<void()> endCellEdit;
 
     // The pages whose item a Discard has put back since the last call (bit
     // 1 << page): their controls still show what was discarded.
@@ -229,24 +233,30 @@ class EditorSession {
     static std::optional<int> operandEntry(const QString& code);
     // A listing pasted into the code column: one row per line of the text,
     // from the cursor row on (the cursor row and those under it move down),
-    // at the end without a cursor row. Blank lines are skipped; each line is
-    // taken as the cell editor takes a typed line (a Tab becomes a blank, the
-    // separators go, a label is written as LBL records it). The rows are
-    // renumbered and the program marked. Answers the rows that were put in;
-    // none when the text has no line.
+    // at the end without a cursor row. A lone CR in a script row is the
+    // script's own line break, which the row keeps (the code list's Copy
+    // writes a script's lines so): a copied script row comes back whole.
+    // Blank lines are skipped; each line is taken as the cell editor takes a
+    // typed line (a Tab becomes a blank, the separators go, then as
+    // takeTypedCode reads it). The rows are renumbered and the program
+    // marked. Answers the rows that were put in; none when the text has no
+    // line.
     struct RowSpan {
         int first = -1;
         int last = -1;
         bool isEmpty() const { return first < 0; }
     };
     RowSpan pasteLines(int rowSel, const QString& text);
-    // True when the text holds more than one line that is not blank: a
-    // listing, which pasteLines turns into rows, rather than one cell's text.
+    // True when the text holds more than one line that is not blank, or a
+    // script row of several lines: a listing, which pasteLines turns into
+    // rows, rather than one cell's text.
     static bool isListing(const QString& text);
-    // The cell editor has changed the code of a row: a label typed there
+    // The code of a row was typed or pasted into its cell: the blanks around
+    // a number or an instruction go (" 3 " is the number 3), and a label
     // becomes the line the calculator's LBL records for its name (LBL "HYP"
-    // the global label LBL"HYP", LBL 05 the local one). A row this changes
-    // marks the program; the line numbers stay until the next renumbering.
+    // the global label LBL"HYP", LBL 05 the local one); a label with more
+    // after it stays as typed, for the check to name. A row this changes
+    // marks the program; the rows are renumbered.
     void takeTypedCode(int row);
     // Delete Line: the cursor row removed; answers the new cursor row, -1
     // when the list is empty, or rowSel unchanged when there was no row to

@@ -29,7 +29,8 @@ QString labelName(const QString& instruction);
 // listing) as the calculator would have recorded it: LBL followed by a blank
 // or a double quote and a name becomes the label line of that name, so that
 // LBL "HYP" and LBL HYP are the global label HYP and LBL 05 stays local. Any
-// other line, and LBL without a name, stays as typed.
+// other line, LBL without a name and LBL with more than one name after it
+// (LBL"New"LBL"HYP2", LBL A B), stays as typed.
 QString typedLine(const QString& line);
 
 // Return through the program's return link, or end the run.

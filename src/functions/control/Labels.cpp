@@ -66,7 +66,17 @@ QString typedLine(const QString& line) {
     if (line.size() < 4 || !line.startsWith(QStringLiteral("LBL"), Qt::CaseInsensitive))
         return line;
     if (line[3] != QLatin1Char(' ') && line[3] != QLatin1Char('"')) return line;
-    // Blanks typed twice around an unquoted name are no part of it.
+    // The name is the whole operand: one word, or a text between double
+    // quotes (the closing one may be left out), blanks around it aside.
+    // Anything more (a second label typed after the first) is no line LBL
+    // records: it stays as typed, for the check to name.
+    const QStringView operand = QStringView(line).sliced(3).trimmed();
+    if (operand.startsWith(u'"')) {
+        const qsizetype close = operand.indexOf(u'"', 1);
+        if (close >= 0 && close + 1 < operand.size()) return line;
+    } else if (operand.contains(u'"') || operand.contains(u' ')) {
+        return line;
+    }
     const QString name = labelName(line.contains(QLatin1Char('"')) ? line : line.simplified());
     // The prompt takes no empty name: a line still waiting for its name is
     // left as it is.

@@ -638,6 +638,18 @@ TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
         {"old Mac line ends, a Tab", "RCL\t01\rX<>Y", 2, {"A", "B", "RCL 01", "X<>Y", "C"}, 2, 3},
         {"no cursor row: at the end", "1\n2", -1, {"A", "B", "C", "1", "2"}, 3, 4},
         {"only blank lines", "\n \r\n", 1, {"A", "B", "C"}, -1, -1},
+        {"a script row's own line breaks",
+         "ROM RB:SR(2) = SR(1)\rSR(1) = SR(1) * 2\nRTN\rEND",
+         0,
+         {"ROM RB:SR(2) = SR(1)\rSR(1) = SR(1) * 2", "RTN", "END", "A", "B", "C"},
+         0,
+         2},
+        {"blanks around a line",
+         " 3 \n  STO 01 \n\"AB ",
+         3,
+         {"A", "B", "C", "3", "STO 01", "\"AB "},
+         3,
+         5},
     };
     EditorSession& session = openAt(0, 0, 0);
     for (const auto& c : cases) {
@@ -667,13 +679,14 @@ TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
     for (const char* text : {"STO 00", "STO 00\n", "\n\nSTO 00", "", "\n"})
         EXPECT_FALSE(EditorSession::isListing(text)) << text;
     EXPECT_TRUE(EditorSession::isListing("STO 00\n0"));
+    // A script row of several lines is one row, but no cell's one line.
+    EXPECT_TRUE(EditorSession::isListing("ROM RB:A = 1\rB = 2\n"));
 }
 
 TEST_F(EditorSessionTest, ALabelTypedOrPastedIsTheLineLblRecords) {
     EditorSession& session = openAt(0, 0, 0);
     session.P()->Listing = {"LBL\"A1\"", "LBL \"HYP\"", "LBL 05", "STO 02", "LBL HYP"};
     session.fillPrograms();
-    const QStringList numbers = codes(session.codeRows(), 0);
     struct {
         int row;
         const char* code;
@@ -689,7 +702,8 @@ TEST_F(EditorSessionTest, ALabelTypedOrPastedIsTheLineLblRecords) {
         EXPECT_EQ(session.P()->NeedSave, c.marks) << c.row;
     }
     EXPECT_EQ(session.codeRows().count(), 5);
-    EXPECT_EQ(codes(session.codeRows(), 0), numbers) << "the numbers wait for a renumbering";
+    // Each global label starts the count again.
+    EXPECT_EQ(codes(session.codeRows(), 0), QStringList({"001", "001", "002", "003", "001"}));
 
     session.pasteLines(0, "LBL \"SQ\"\nX^2\nLBL a");
     EXPECT_EQ(codes(session.codeRows()).mid(0, 3), QStringList({"LBL\"SQ\"", "X^2", "LBL a"}));

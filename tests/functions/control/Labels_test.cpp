@@ -62,6 +62,11 @@ TEST(Labels, ALabelTypedAsTextBecomesTheLineLblRecords) {
         {"LBLX", "LBLX"},
         {"XEQ " + q("HYP"), "XEQ " + q("HYP")},
         {q("LBL HYP"), q("LBL HYP")},
+        // More than one name: no line LBL records, left for the check.
+        {"LBL" + q("New") + "LBL" + q("HYP2"), "LBL" + q("New") + "LBL" + q("HYP2")},
+        {"LBL " + q("A") + " B", "LBL " + q("A") + " B"},
+        {"LBL A B", "LBL A B"},
+        {"LBL A" + q("B"), "LBL A" + q("B")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BuildFns::typedLine(c.typed), c.line) << qPrintable(c.typed);
