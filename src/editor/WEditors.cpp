@@ -149,7 +149,11 @@ EditorEnabling::Grid gridState(const ExpandLB* list) {
 
 WEditors::WEditors(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
                    QWidget* parent)
-    : QDialog(parent), m_(m), resources_(resources), session_(m), printer_(settings, resources) {
+    : GuardedDialog(parent),
+      m_(m),
+      resources_(resources),
+      session_(m),
+      printer_(settings, resources) {
     Layout();
     CreateControls();
     bindControls();
@@ -639,6 +643,9 @@ void WEditors::beRBScript_Action() {
 }
 
 void WEditors::BuClose_Action() {
+    // Refused under a question: the handler that asked it waits there, on
+    // the session that the prompts would commit or put back.
+    if (!closable()) return;
     if (!closeSteps()) return;
     closing_ = true;
     close();
@@ -657,6 +664,7 @@ bool WEditors::closeSteps() {
 }
 
 bool WEditors::closeForQuit() {
+    if (!closable()) return false;
     const bool closed = session_.pagePrompts();
     fillDiscarded();
     if (!closed) return false;
@@ -673,7 +681,7 @@ EditorSession::Uncommitted WEditors::uncommitted() {
 
 void WEditors::closeEvent(QCloseEvent* event) {
     // The close box asks what "Close Editor" asks.
-    if (closing_ || closeSteps()) {
+    if (closable() && (closing_ || closeSteps())) {
         closing_ = true;
         event->accept();
     } else {
@@ -819,7 +827,7 @@ bool WEditors::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == efDescMod())
             session_.setModuleDescription(stored(efDescMod()->toPlainText()));
     }
-    return QDialog::eventFilter(watched, event);
+    return GuardedDialog::eventFilter(watched, event);
 }
 
 void WEditors::loadLineFields(int row) {
