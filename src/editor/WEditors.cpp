@@ -149,7 +149,11 @@ EditorEnabling::Grid gridState(const ExpandLB* list) {
 
 WEditors::WEditors(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
                    QWidget* parent)
-    : QDialog(parent), m_(m), resources_(resources), session_(m), printer_(settings, resources) {
+    : GuardedDialog(parent),
+      m_(m),
+      resources_(resources),
+      session_(m),
+      printer_(settings, resources) {
     Layout();
     CreateControls();
     bindControls();
@@ -662,6 +666,9 @@ void WEditors::beRBScript_Action() {
 }
 
 void WEditors::BuClose_Action() {
+    // Refused under a question: the handler that asked it waits there, on
+    // the session that the prompts would commit or put back.
+    if (!closable()) return;
     if (!closeSteps()) return;
     closing_ = true;
     close();
@@ -680,6 +687,7 @@ bool WEditors::closeSteps() {
 }
 
 bool WEditors::closeForQuit(ModulePtr* asked) {
+    if (!closable()) return false;
     const bool closed = session_.pagePrompts(asked);
     fillDiscarded();
     if (!closed) return false;
@@ -696,7 +704,7 @@ EditorSession::Uncommitted WEditors::uncommitted() {
 
 void WEditors::closeEvent(QCloseEvent* event) {
     // The close box asks what "Close Editor" asks.
-    if (closing_ || closeSteps()) {
+    if (closable() && (closing_ || closeSteps())) {
         closing_ = true;
         event->accept();
     } else {
@@ -842,7 +850,7 @@ bool WEditors::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == efDescMod())
             session_.setModuleDescription(stored(efDescMod()->toPlainText()));
     }
-    return QDialog::eventFilter(watched, event);
+    return GuardedDialog::eventFilter(watched, event);
 }
 
 void WEditors::loadLineFields(int row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/GuardedDialog.h"
 #include "controls/MenuTarget.h"
 #include "editor/model/EditorControls.h"
 #include "editor/model/EditorPrintout.h"
@@ -7,7 +8,6 @@
 #include "editor/model/SyntaxCheckHost.h"
 #include "printer/PrintoutPrinter.h"
 
-#include <QDialog>
 #include <QPersistentModelIndex>
 #include <QPointer>
 
@@ -58,9 +58,10 @@ struct WorkbenchSettings;
 // calculator's menus off and takes File > Print for the item of its page.
 // Return and Escape press "Close Editor" (in an open cell editor, Escape
 // cancels the edit instead); the close box closes the same way and is
-// refused when a prompt is cancelled. It deletes
+// refused when a prompt is cancelled, and every close is refused while a
+// question stands over the window (GuardedDialog). It deletes
 // itself when closed, so the next opening chooses its items afresh.
-class WEditors : public QDialog, public MenuTarget {
+class WEditors : public GuardedDialog, public MenuTarget {
     Q_OBJECT
 
   public:

@@ -86,7 +86,7 @@ QFont labelFont(const ElidedField& label, const QString& text) {
 }  // namespace
 
 Wkeys::Wkeys(Machine& m, FaceResources& resources, QWidget* parent)
-    : QDialog(parent), renderer_(resources), editor_(m) {
+    : GuardedDialog(parent), renderer_(resources), editor_(m) {
     Layout();
     CreateControls();
     Event_Open();
@@ -157,7 +157,7 @@ void Wkeys::drawKeys() {
 }
 
 bool Wkeys::event(QEvent* event) {
-    const bool done = QDialog::event(event);
+    const bool done = GuardedDialog::event(event);
     // The window's native window is made (and made anew) by Qt: each one is
     // followed to the screens it moves to.
     if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
@@ -252,6 +252,8 @@ void Wkeys::ButCancel_Action() {
 }
 
 void Wkeys::ButSave_Action() {
+    // Nothing is stored while the window cannot close.
+    if (!closable()) return;
     editor_.save();
     close();
 }

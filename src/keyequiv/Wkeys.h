@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/GuardedDialog.h"
 #include "face/FaceRenderer.h"
 #include "keyequiv/model/KeyEquivEditor.h"
 
-#include <QDialog>
 #include <QImage>
 
 #include <array>
@@ -27,7 +27,7 @@ class WkeysKey;
 // loop keeps running underneath; it deletes itself when it closes (Save,
 // Cancel, the close box), and the next opening starts again from the live
 // table.
-class Wkeys : public QDialog {
+class Wkeys : public GuardedDialog {
     Q_OBJECT
 
   public:

@@ -69,7 +69,7 @@ void setTextColour(QLineEdit* field, const QColor& colour) {
 
 WPrinting::WPrinting(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
                      PrintingMode mode, QWidget* parent)
-    : QDialog(parent), m_(m), printer_(settings, resources) {
+    : GuardedDialog(parent), m_(m), printer_(settings, resources) {
     setObjectName(QStringLiteral("WPrinting"));
     setFixedSize(390, 290);
     setModal(true);
@@ -223,6 +223,8 @@ void WPrinting::buPageSetUp_Action() {
 }
 
 void WPrinting::buDoIt_Action() {
+    // Nothing is printed or exported while the window cannot close.
+    if (!closable()) return;
     if (buDoIt_->text() == QLatin1String("Print"))
         Printing();
     else
@@ -295,9 +297,9 @@ bool WPrinting::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !refocusing_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return QDialog::eventFilter(watched, event);
+            return GuardedDialog::eventFilter(watched, event);
         for (QLineEdit* field : {efMemFrom_, efMemTo_, efFlagFrom_, efFlagTo_})
             if (watched == field) rangeFieldLeft(field, reason);
     }
-    return QDialog::eventFilter(watched, event);
+    return GuardedDialog::eventFilter(watched, event);
 }

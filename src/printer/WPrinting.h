@@ -1,10 +1,9 @@
 #pragma once
 
+#include "controls/GuardedDialog.h"
 #include "printer/PrintoutPrinter.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/PrintingMode.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -30,7 +29,7 @@ class QRadioButton;
 // Print, Cancel, a box) and the field takes the focus back after it.
 // Escape closes the window as Cancel and the close box do; Return presses
 // the action button.
-class WPrinting : public QDialog {
+class WPrinting : public GuardedDialog {
   public:
     // settings keeps the page setup and must outlive it.
     WPrinting(Machine& m, WorkbenchSettings& settings, FaceResources& resources, PrintingMode mode,

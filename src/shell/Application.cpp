@@ -4,6 +4,7 @@
 #include "shell/QtDialogs.h"
 
 #include <QScopeGuard>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,16 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // Other threads deliver their own objects' events here too (the
+    // accessibility bus's connection, the audio's): the hook and the count
+    // belong to the event loop's thread, where the machine and its timers
+    // live, and a failure there is reported from it.
+    if (QThread::currentThread() != thread())
+        return guarded([&] { return QApplication::notify(receiver, event); },
+                       [this](const QStringList& stack) {
+                           QMetaObject::invokeMethod(
+                               this, [this, stack] { fail(stack); }, Qt::QueuedConnection);
+                       });
     if (depth_ == 0 && betweenEvents) betweenEvents();
     ++depth_;
     const auto handled = qScopeGuard([this] { --depth_; });

@@ -25,7 +25,8 @@ class Application : public QApplication {
     std::function<void(const QStringList& stack)> unhandled;
     // Runs before each event that the event loop delivers while no other
     // event is being handled (so while no dialog is open): the last event is
-    // over, whole, and the next has not begun.
+    // over, whole, and the next has not begun. Only the event loop's thread
+    // runs it, never one that delivers events of its own.
     std::function<void()> betweenEvents;
 
     // Runs deliver(); when an exception escapes it, hands the call stack taken
@@ -50,6 +51,6 @@ class Application : public QApplication {
     [[noreturn]] void fail(const QStringList& stack);
 
     bool failing_ = false;
-    // Events being handled, one inside the other.
+    // Events of the event loop's thread being handled, one inside the other.
     int depth_ = 0;
 };

@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-WAbout::WAbout(FaceResources& resources, QWidget* parent) : QDialog(parent), resources_(resources) {
+WAbout::WAbout(FaceResources& resources, QWidget* parent)
+    : GuardedDialog(parent), resources_(resources) {
     Layout();
     CreateControls();
 }
@@ -50,7 +51,7 @@ void WAbout::placeClose() {
 }
 
 void WAbout::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
+    GuardedDialog::changeEvent(event);
     if (event->type() == QEvent::FontChange && buClose1_) placeClose();
 }
 

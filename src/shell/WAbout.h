@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "controls/GuardedDialog.h"
 
 class FaceResources;
 class QPushButton;
@@ -9,7 +9,7 @@ class QPushButton;
 // title bar, the splash picture drawn from its top-left corner, and a Close
 // button that Return presses, in the bottom right corner clear of the
 // splash's texts. It deletes itself when closed.
-class WAbout : public QDialog {
+class WAbout : public GuardedDialog {
     Q_OBJECT
 
   public:

@@ -70,7 +70,7 @@ const WPref::Control WPref::kControls[] = {
 };
 
 WPref::WPref(Machine& m, FaceResources& resources, QWidget* parent)
-    : QDialog(parent), m_(m), resources_(resources) {
+    : GuardedDialog(parent), m_(m), resources_(resources) {
     Layout();
     CreateControls();
     Event_Open();
@@ -142,6 +142,8 @@ void WPref::beKeys_Action() {
 }
 
 void WPref::buOk_Action() {
+    // Nothing is stored while the window cannot close.
+    if (!closable()) return;
     m_.sim.bSound = cbSound_->isChecked();
     m_.setFlag(Flags::Speech, cbSpeak_->isChecked());
     m_.sim.bOnMode = cbOn_->isChecked();

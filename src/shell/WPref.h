@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "controls/GuardedDialog.h"
+
 #include <QPointer>
 
 class FaceResources;
@@ -20,7 +21,7 @@ class Wkeys;
 // A fixed 240 × 240 application-modal dialog without a close box, shown, not
 // run: the event loop goes on. Return presses Ok, Escape Cancel. It deletes
 // itself when closed, so the next opening shows the settings afresh.
-class WPref : public QDialog {
+class WPref : public GuardedDialog {
     Q_OBJECT
 
   public:

@@ -476,6 +476,26 @@ TEST(ContinuousMemory, AModulesUnsavedChangesOutliveAKill) {
     EXPECT_TRUE(third.f.dialogs->messages.isEmpty());
 }
 
+// The application itself, in a child process, with another thread delivering
+// an event of its own right after each key, before the application's next
+// event (a screen reader's bus may, and the audio): the saves go on as ever,
+// and the last number typed is on disk a moment later. No timer of the
+// calculator was armed from that thread.
+TEST(ContinuousMemory, EventsOnAnotherThreadLeaveTheSavesGoing) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ChildApp app(home.path(), QStringLiteral("{thread}1\r2\r3\r4\r5\r6\r7\r8\r777\r"));
+    ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+    const auto saved = savedMachineOnce(home.path(), [](const TestMachine& t) {
+        return Cell::value(t.machine->calc.Stack[VarsCalculator::Y]) == 777.0;
+    });
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 777.0);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Z]), 8.0);
+    ASSERT_EQ(app.process.state(), QProcess::Running);
+    EXPECT_FALSE(app.errors().contains(QStringLiteral("another thread")));
+}
+
 // The continuous save starts with the calculator: nothing is written while
 // the start's message about a damaged file is open. The file was moved aside
 // whole; a moment after the start the calculator's state takes its place,

@@ -1,14 +1,28 @@
+#include "controls/CustomBevel.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "editor/WEditors.h"
+#include "keyequiv/Wkeys.h"
+#include "keyequiv/WkeysKey.h"
 #include "printer/WPrinting.h"
 #include "shell/AppActions.h"
 #include "shell/QtDialogs.h"
 #include "shell/StartedApp.h"
+#include "shell/WAbout.h"
+#include "shell/WPref.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,6 +62,73 @@ struct ModalWindowsTest : StartedApp {
         ask();
         QTest::qWait(10);
         return seen;
+    }
+};
+
+// The application on the platform's message boxes and choosers, each with an
+// event loop of its own, answered by the test from inside that loop.
+struct QuestionsOverWindowsTest : StartedApp {
+    FakeServices platform;
+    std::vector<std::unique_ptr<QTimer>> watches;
+
+    void SetUp() override {
+        platform.services.dialogs = std::make_unique<QtDialogs>();
+        start(platform);
+    }
+    void TearDown() override {
+        watches.clear();
+        StartedApp::TearDown();
+    }
+    // Runs act once, from its own event loop, on the next modal window that
+    // is of kind W and whose text or title starts with text, once it is
+    // active.
+    template <typename W>
+    void onOpen(const QString& text, std::function<void(W*)> act) {
+        auto timer = std::make_unique<QTimer>();
+        QTimer* t = timer.get();
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, t, [t, text, act] {
+            auto* w = dynamic_cast<W*>(QApplication::activeModalWidget());
+            if (!w || QApplication::activeWindow() != w) return;
+            const auto* box = qobject_cast<QMessageBox*>(w);
+            if (!(box ? box->text() : w->windowTitle()).startsWith(text)) return;
+            t->stop();
+            act(w);
+        });
+        t->start();
+        watches.push_back(std::move(timer));
+    }
+    static void answer(QMessageBox* box, const QString& caption) {
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text().remove(QLatin1Char('&')) == caption) {
+                b->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    }
+    // A press through the accessibility tree, as a screen reader makes it:
+    // Qt lets it reach a window that a modal window blocks. Returns once the
+    // button has been clicked (a pressed button clicks as it is let go).
+    static void pressThroughTree(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->actionInterface(), nullptr);
+        b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() > 0; }));
+    }
+    static QPushButton* buttonOf(QWidget* window, const QString& caption) {
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->text() == caption) return b;
+        return nullptr;
+    }
+    template <typename W>
+    static W* shown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
+        return nullptr;
     }
 };
 
@@ -157,4 +238,139 @@ TEST_F(ModalWindowsTest, BehindEveryModalWindowTheMenusAreOff) {
         app->EnableMenuItems();
         EXPECT_TRUE(item(MenuId::MFileLoadMem)->isEnabled());
     }
+}
+
+// A module with changes is open in the editor. Remove Module asks whether to
+// delete it permanently, and while that box is open a screen reader presses
+// Close Editor: the close is refused, nothing asks about the module, and once
+// the box is answered the editor is open on the module as it was. Pressed
+// again, Close Editor asks about the module and closes the editor.
+TEST_F(QuestionsOverWindowsTest, CloseEditorWhileRemoveModulesBoxIsOpenIsRefused) {
+    auto module = std::make_shared<ModuleClass>();
+    module->Name = QStringLiteral("Squares");
+    module->NeedSave = true;
+    m().calc.CModules.push_back(module);
+    m().calc.currMod = 1;
+    choose(MenuId::MModEditor);
+    const QPointer<WEditors> editor = app->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ASSERT_EQ(editor->session().Mo(), module);
+
+    QStringList asked;
+    onOpen<QMessageBox>("This action will permanently delete", [&](QMessageBox* box) {
+        asked << box->text();
+        pressThroughTree(editor->BuClose());
+        EXPECT_TRUE(editor && editor->isVisible());
+        answer(box, "Cancel");
+    });
+    onOpen<QMessageBox>("Save changes to Module", [&](QMessageBox* box) {
+        asked << box->text();
+        answer(box, "Discard");
+    });
+    QTest::mouseClick(editor->bevel(EditorControls::Id::beDel, 2), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    ASSERT_EQ(asked.size(), 1);
+    ASSERT_EQ(m().calc.CModules.size(), 2u);
+    EXPECT_EQ(m().calc.CModules[1], module);
+    EXPECT_TRUE(module->NeedSave);
+    EXPECT_EQ(editor->session().Mo(), module);
+
+    pressThroughTree(editor->BuClose());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].startsWith("Save changes to Module"));
+}
+
+// Every other window of the workbench that closes itself, with a question
+// over it: a message the calculator shows while the window is in front, or
+// the file chooser of the print and export window's own Export. While it is
+// open, a screen reader's press of each button that closes the window does
+// nothing: the window stays, and neither the settings nor the equivalences
+// are stored. Once the question is answered, the press closes the window.
+TEST_F(QuestionsOverWindowsTest, NoWindowClosesWhileAQuestionStandsOverIt) {
+    const struct {
+        const char* window;
+        std::function<QWidget*()> open;
+        QStringList closers;
+    } cases[] = {
+        {"preferences",
+         [&]() -> QWidget* {
+             choose(MenuId::MEditPref);
+             return shown<WPref>();
+         },
+         {"Ok", "Cancel"}},
+        {"key equivalences",
+         [&]() -> QWidget* {
+             choose(MenuId::MEditPref);
+             WPref* pref = shown<WPref>();
+             if (!pref) return nullptr;
+             pref->beKeys_Action();
+             return pref->keysWindow();
+         },
+         {"Save", "Cancel"}},
+        {"About",
+         [&]() -> QWidget* {
+             choose(MenuId::MEditAbout);
+             return shown<WAbout>();
+         },
+         {"Close"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QPointer<QWidget> w = c.open();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        const bool sound = m().sim.bSound;
+        if (auto* pref = qobject_cast<WPref*>(w.data())) pref->cbSound()->setChecked(!sound);
+        const QStringList equivalences = m().sim.KeyEquiv;
+        if (auto* keys = qobject_cast<Wkeys*>(w.data())) {
+            QTest::mouseClick(keys->k(0), Qt::LeftButton);
+            keys->ClrClear_Action();
+        }
+        onOpen<QMessageBox>("A message", [&](QMessageBox* box) {
+            for (const QString& caption : c.closers) {
+                pressThroughTree(buttonOf(w, caption));
+                EXPECT_TRUE(w && w->isVisible()) << caption.toStdString();
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        m().dialogs().message(QStringLiteral("A message"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(m().sim.bSound, sound);
+        EXPECT_EQ(m().sim.KeyEquiv, equivalences);
+
+        pressThroughTree(buttonOf(w, c.closers.last()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w);
+        // The preferences stay behind the key equivalences.
+        if (WPref* pref = shown<WPref>()) pref->buCancel_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The print and export window runs its own event loop; its Export opens
+    // the file chooser over it.
+    bool checked = false;
+    onOpen<WPrinting>("", [&](WPrinting* w) {
+        const QPointer<WPrinting> window = w;
+        onOpen<QFileDialog>("", [&](QFileDialog* chooser) {
+            pressThroughTree(w->findChild<QPushButton*>("buCancel"));
+            pressThroughTree(w->findChild<QPushButton*>("buDoIt"));
+            EXPECT_TRUE(window && window->isVisible());
+            chooser->reject();
+        });
+        pressThroughTree(w->findChild<QPushButton*>("buDoIt"));
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        pressThroughTree(w->findChild<QPushButton*>("buCancel"));
+        EXPECT_FALSE(window && window->isVisible());
+        checked = true;
+    });
+    choose(MenuId::MFileExport);
+    EXPECT_TRUE(checked);
 }

@@ -17,9 +17,15 @@
 //                                  line ends as " | "
 //   ~                              waits until a modal window is open
 //   {file:PATH}                    waits until the test has made PATH
+//   {thread}                       from here on, each key is typed between two
+//                                  events of the application, and another
+//                                  thread delivers an event of its own right
+//                                  after it, before the application's next
+//                                  one (as a screen reader's bus may)
 // While a modal window is open, keys go to it.
 // A step whose window, item or control is not there yet is tried again.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGenericPlugin>
@@ -28,6 +34,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -75,6 +83,30 @@ class Typist : public QObject {
                                     new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
     }
 
+    // The key pressed as the event loop turns, outside any event, and an
+    // event of another thread's own delivered before the loop goes on.
+    void pressBetweenEvents(QWindow* window, int key, const QString& text) {
+        QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+        connect(
+            loop, &QAbstractEventDispatcher::aboutToBlock, this,
+            [w = QPointer<QWindow>(window), key, text] {
+                if (!w) return;
+                QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(w, &down);
+                QThread* other = QThread::create([] {
+                    QObject own;
+                    QEvent event(QEvent::User);
+                    QCoreApplication::sendEvent(&own, &event);
+                });
+                other->start();
+                other->wait();
+                delete other;
+                QCoreApplication::postEvent(
+                    w, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+            },
+            Qt::SingleShotConnection);
+    }
+
     static QAction* menuItem(const QString& path) {
         const QStringList names = path.split(QLatin1Char('/'));
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -108,7 +140,10 @@ class Typist : public QObject {
             const QChar c = step.at(0);
             const int key =
                 c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-            press(window, key, step);
+            if (withThread_)
+                pressBetweenEvents(window, key, step);
+            else
+                press(window, key, step);
             return true;
         }
         const QString body = step.mid(1, step.size() - 2);
@@ -129,6 +164,10 @@ class Typist : public QObject {
             return false;
         }
         if (body.startsWith(QLatin1String("file:"))) return QFileInfo::exists(body.mid(5));
+        if (body == QLatin1String("thread")) {
+            withThread_ = true;
+            return true;
+        }
         if (body == QLatin1String("box")) {
             QMessageBox* box = shownBox();
             if (!box) return false;
@@ -164,6 +203,7 @@ class Typist : public QObject {
 
     QStringList steps_;
     qsizetype next_ = 0;
+    bool withThread_ = false;
     QTimer timer_;
 };
 
