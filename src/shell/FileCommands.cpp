@@ -7,6 +7,7 @@
 #include "core/SaveChooser.h"
 #include "engine/Entry.h"
 #include "engine/Errors.h"
+#include "engine/TypedLine.h"
 #include "printer/model/TextImport.h"
 
 #include <utility>
@@ -66,8 +67,14 @@ bool MFileLoadMem(Machine& m) {
     Calculator::RecordOpenLine(m);
     // A memory kept at an end brings its flags back, the printer's among them.
     const bool printer = m.flag(Flags::Printer);
-    if (!General::LoadMemFile(m, path))
+    const ModulePtr memory = m.calc.CModules[0];
+    if (!General::LoadMemFile(m, path)) {
         m.dialogs().message(QStringLiteral("Memory File could not be Loaded"));
+    } else if (m.calc.CModules[0] != memory) {
+        // A file that held the program memory replaced it: its lines a run
+        // cannot enter are named.
+        Calculator::NameUnreadableLines(m, m.calc.userMemory().Prg);
+    }
     if (m.flag(Flags::Printer) != printer) m.changes().mark(Aspect::FaceShape);
     General::ResetCalcState(m);
     return true;
@@ -79,7 +86,9 @@ bool MFileImport(Machine& m) {
     if (path.isEmpty()) return true;
     General::ResetCalcState(m);
     QString refusal;
-    const auto applied = TextImport::importFile(m, path, &refusal);
+    const auto applied = TextImport::importFile(m, path, &refusal, [&m](const QString& line) {
+        return Calculator::IsUnreadableNumberLine(m, line);
+    });
     if (!applied) {
         m.dialogs().message(QStringLiteral("Text File could not be Imported\n\n") + refusal);
         return true;
