@@ -1,6 +1,7 @@
 #include "core/Bounds.h"
 #include "core/Machine.h"
 #include "editor/model/ProgramLineCheck.h"
+#include "engine/TypedLine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,5 +40,20 @@ void BM_CheckALineOfManyWords(benchmark::State& state) {
         benchmark::DoNotOptimize(ProgramLineCheck::check(m, line));
 }
 BENCHMARK(BM_CheckALineOfManyWords)->Unit(benchmark::kMillisecond);
+
+// The load of a full memory names the number lines no key makes: every
+// number line of 999 is read with the keys. It must stay below the 100 ms a
+// user notices after a chooser closes.
+void BM_NameUnreadableLinesOf999(benchmark::State& state) {
+    static const char* const lines[] = {"1.50", "-012.5E-07", "1 234,5", "STO 01", "007"};
+    auto program = std::make_shared<ProgramClass>();
+    program->Name = QStringLiteral("FULL");
+    for (int i = 0; i < 999; ++i)
+        program->Listing << QString::fromLatin1(lines[i % 5]);
+    Machine m;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calculator::UnreadableLinesMessage(m, {program}));
+}
+BENCHMARK(BM_NameUnreadableLinesOf999)->Unit(benchmark::kMillisecond);
 
 }  // namespace

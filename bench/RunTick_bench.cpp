@@ -66,6 +66,13 @@ void BM_TickNumberLine(benchmark::State& state) {
 }
 BENCHMARK(BM_TickNumberLine)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A number line as the keys write it but not as the value is written
+// (trailing zeros, a leading zero, EEX): the run reads it with the keys.
+void BM_TickKeyedNumberLine(benchmark::State& state) {
+    tickOn(state, "-012.50E-07");
+}
+BENCHMARK(BM_TickKeyedNumberLine)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_TickAlphaLine(benchmark::State& state) {
     tickOn(state, "\"HELLO");
 }

@@ -48,7 +48,8 @@ class Timer;
 //
 // The memory goes as the preferences file's bytes made from the machine as
 // it stands, without changing it (an entry, a prompt, a run, a message and
-// the power stay as they are), and only when they differ from the bytes last
+// the power stay as they are; an entry open is written as ENTER would close
+// it, Files::memoryImage), and only when they differ from the bytes last
 // written; the tape only when a row changed. A save that fails is tried
 // again later without a word, each time later while nothing changes (the
 // quit tells the user as it always did); a new change is tried again within

@@ -194,22 +194,26 @@ bool readImage(Machine& m, QIODevice* stream) {
 }  // namespace
 
 bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers, bool programMemory) {
+    return WriteMemImage(m.calc, stream, registers, programMemory);
+}
+
+bool WriteMemImage(const VarsCalculator& c, QIODevice* stream, bool registers, bool programMemory) {
     if (!stream) return false;
     BinaryCodec out(stream);
     out.writeShortString(kMemoryHeader);
     out.writeBool(registers);
     out.writeBool(programMemory);
     if (registers) {
-        out.writeShortString(Bounds::last(m.calc.AlphaReg, Bounds::kAlpha));
-        out.writeCount(m.calc.MREG.size(), Bounds::kRegisters);
-        for (const QString& cell : m.calc.MREG)
+        out.writeShortString(Bounds::last(c.AlphaReg, Bounds::kAlpha));
+        out.writeCount(c.MREG.size(), Bounds::kRegisters);
+        for (const QString& cell : c.MREG)
             out.writeShortString(cell);
-        for (const QString& cell : m.calc.Stack)
+        for (const QString& cell : c.Stack)
             out.writeShortString(cell);
     }
     if (programMemory && out.ok()) {
         ModuleClass copy;
-        RecordIO::writeModule(out, namedUserMemory(m.calc.userMemory(), copy));
+        RecordIO::writeModule(out, namedUserMemory(c.userMemory(), copy));
     }
     return out.ok();
 }

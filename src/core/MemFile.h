@@ -4,6 +4,7 @@
 
 class Machine;
 class QIODevice;
+struct VarsCalculator;
 
 namespace General {
 
@@ -24,6 +25,9 @@ bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
 // Writes the image as MemFile does, leaving the machine exactly as it is:
 // the user memory is stored under its fixed names whatever it is called now.
 bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers = true,
+                   bool programMemory = true);
+// The same from a calculator state.
+bool WriteMemImage(const VarsCalculator& c, QIODevice* stream, bool registers = true,
                    bool programMemory = true);
 
 // The memory as a memory file holds it whole, for a memory kept where the

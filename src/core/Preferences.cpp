@@ -133,9 +133,9 @@ namespace {
 
 // Fields 1 to 20, the transient states stored cleared whatever they are in
 // the machine.
-bool writeSettings(const Machine& m, const WorkbenchSettings& w, QIODevice& device) {
+bool writeSettings(const Machine& m, const VarsCalculator& c, const WorkbenchSettings& w,
+                   QIODevice& device) {
     const VarsSimulator& sim = m.sim;
-    const VarsCalculator& c = m.calc;
     BinaryCodec out(&device);
     out.writeShortString(kHeader);
     out.writeInt(sim.Scale);
@@ -239,14 +239,18 @@ bool plugModuleChanges(Machine& m, QIODevice& device, const QStringList& paths,
 
 bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     clearTransientStates(m);
-    return writeSettings(m, w, device) && MemFile(m, true, &device, true, true) &&
+    return writeSettings(m, m.calc, w, device) && MemFile(m, true, &device, true, true) &&
            writeCurrentOverlay(m, device) && writeModuleChanges(m, device);
 }
 
 QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
+    return PrefImage(m, m.calc, w);
+}
+
+QByteArray PrefImage(const Machine& m, const VarsCalculator& calc, const WorkbenchSettings& w) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!writeSettings(m, w, buffer) || !WriteMemImage(m, &buffer) ||
+    if (!writeSettings(m, calc, w, buffer) || !WriteMemImage(calc, &buffer) ||
         !writeCurrentOverlay(m, buffer) || !writeModuleChanges(m, buffer))
         return {};
     return buffer.data();
@@ -267,7 +271,7 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
     settings.open(QIODevice::WriteOnly);
     memory.open(QIODevice::WriteOnly);
     overlay.open(QIODevice::WriteOnly);
-    if (!writeSettings(m, w, settings) || !WriteMemImage(m, &memory) ||
+    if (!writeSettings(m, m.calc, w, settings) || !WriteMemImage(m, &memory) ||
         !writeCurrentOverlay(m, overlay))
         return PrefLoss::Memory;
     const qint64 placeOnly = overlay.size();

@@ -8,6 +8,7 @@
 
 class Machine;
 class QIODevice;
+struct VarsCalculator;
 struct WorkbenchSettings;
 
 // The preferences file: the simulator's settings, the program pointer, the
@@ -38,6 +39,10 @@ void PrefLoad(Machine& m, WorkbenchSettings& w);
 // memory keeps whatever it is called. Empty when the state cannot be stored
 // whole (a count beyond what the file keeps).
 QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w);
+// The same with calc in place of the machine's calculator state (the program
+// memory, the registers, the flags and the program pointer): the machine as
+// a command would leave it, written without changing it.
+QByteArray PrefImage(const Machine& m, const VarsCalculator& calc, const WorkbenchSettings& w);
 // Writes such bytes to the preferences file atomically, telling no one;
 // false when they were not written.
 bool PrefStore(const QByteArray& image);

@@ -21,11 +21,15 @@ namespace ProgramEditing {
 namespace {
 
 // The current program of the user memory, or null when the pointer names none.
-ProgramClass* currentUserProgram(const Machine& m) {
-    const auto& programs = m.calc.userMemory().Prg;
-    const int prg = m.calc.currPrg;
+ProgramClass* currentUserProgram(const VarsCalculator& c) {
+    const auto& programs = c.userMemory().Prg;
+    const int prg = c.currPrg;
     if (prg < 0 || prg >= int(programs.size())) return nullptr;
     return programs[size_t(prg)].get();
+}
+
+ProgramClass* currentUserProgram(const Machine& m) {
+    return currentUserProgram(m.calc);
 }
 
 // The index of the line the program display shows as current: a pointer
@@ -52,8 +56,11 @@ qsizetype findTag(const QString& text, QChar tag) {
 }  // namespace
 
 void PlaceLine(Machine& m, const QString& line) {
-    VarsCalculator& c = m.calc;
-    ProgramClass* program = currentUserProgram(m);
+    PlaceLine(m.calc, line);
+}
+
+void PlaceLine(VarsCalculator& c, const QString& line) {
+    ProgramClass* program = currentUserProgram(c);
     if (!program) {
         auto& programs = c.userMemory().Prg;
         auto created = std::make_shared<ProgramClass>();

@@ -5,6 +5,7 @@
 #include <optional>
 
 class Machine;
+struct VarsCalculator;
 
 // Program lines of the user memory: recording, removing, showing, and the
 // label search that moves the program pointer.
@@ -21,6 +22,9 @@ QString StoredLine(const QString& line);
 // separator, an empty line), where InsertLine records a keyed one, as the
 // program editor does: nothing is printed or shown.
 void PlaceLine(Machine& m, const QString& line);
+// The same in a calculator state of its own (a copy the running machine
+// does not hold).
+void PlaceLine(VarsCalculator& c, const QString& line);
 // Removes the current line (count 1) or a block of up to count lines.
 void RemoveLine(Machine& m, int count);
 // Puts a numbered program line into the display register: the line being

@@ -15,6 +15,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace Calculator {
 
 namespace {
@@ -249,24 +251,39 @@ bool numberOpen(const Machine& m) {
     return m.sim.bNedit && !m.flag(Flags::Program) && !m.flag(Flags::Prompt);
 }
 
-int closeNumber(Machine& m, EntryEnd how) {
-    m.sim.bNedit = false;
-    VarsCalculator& c = m.calc;
-    QString& cell = c.Stack[VarsCalculator::X];
+// What closing the number being keyed leaves in X: the range test's answer,
+// and X's new cell (none: X stays as it is). Nothing changes.
+struct ClosedNumber {
+    int answer = 0;
+    std::optional<QString> x;
+};
+
+ClosedNumber closedNumber(const Machine& m, EntryEnd how) {
+    const VarsCalculator& c = m.calc;
     // Anything but a function key leaves X as keyed; a command may have put a
     // value of its own there already (Clear), which is not the entry's.
-    if (how == EntryEnd::Other && cell != QStringLiteral("r") + Cell::kSep + c.Sequence) return 0;
+    if (how == EntryEnd::Other &&
+        c.Stack[VarsCalculator::X] != QStringLiteral("r") + Cell::kSep + c.Sequence)
+        return {};
     const double keyed = NumberText::read(c.Sequence);
     double x = keyed;
-    if (const int result = General::RangeTest(m, x)) return refuseNumber(m, result);
-    if (how == EntryEnd::Function) {
-        cell = Cell::number(x);
+    // Refused, X is left as a deleted entry leaves it.
+    if (const int result = General::RangeTest(m, x)) return {result, Cell::number(0.0)};
+    // Clamped, or below the range: X holds what the test made of it.
+    if (how == EntryEnd::Function || x != keyed) return {0, Cell::number(x)};
+    return {};
+}
+
+int closeNumber(Machine& m, EntryEnd how) {
+    m.sim.bNedit = false;
+    const ClosedNumber closed = closedNumber(m, how);
+    if (closed.answer != 0) return refuseNumber(m, closed.answer);
+    if (!closed.x) return 0;
+    QString& cell = m.calc.Stack[VarsCalculator::X];
+    cell = *closed.x;
+    if (how == EntryEnd::Function)
         General::PrintTape(m, QChar(0) + QStringLiteral("X=") + General::NumBuild(m, cell, false),
                            false);
-    } else if (x != keyed) {
-        // Clamped, or below the range: X holds what the test made of it.
-        cell = Cell::number(x);
-    }
     return 0;
 }
 
@@ -286,6 +303,27 @@ int CloseEntry(Machine& m, EntryEnd how) {
         return result;
     }
     return numberOpen(m) ? closeNumber(m, how) : 0;
+}
+
+VarsCalculator ClosedEntryState(const Machine& m) {
+    VarsCalculator c = m.calc;
+    if (lineOpen(m)) {
+        QString line = OpenLine(m);
+        if (RangeTestLine(m, line) != 0) return c;
+        // The line goes into copies of the memory and of the program it
+        // joins: the running calculator's stay as they are.
+        auto memory = std::make_shared<ModuleClass>(m.calc.userMemory());
+        if (c.currPrg >= 0 && c.currPrg <= memory->lastPrg()) {
+            ProgramPtr& program = memory->Prg[size_t(c.currPrg)];
+            program = std::make_shared<ProgramClass>(*program);
+        }
+        c.CModules[0] = std::move(memory);
+        ProgramEditing::PlaceLine(c, ProgramEditing::StoredLine(line));
+    } else if (numberOpen(m)) {
+        if (const ClosedNumber closed = closedNumber(m, EntryEnd::Other); closed.x)
+            c.Stack[VarsCalculator::X] = *closed.x;
+    }
+    return c;
 }
 
 int RangeTestEntry(const Machine& m) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/VarsCalculator.h"
+
 #include <QChar>
 #include <QString>
 
@@ -39,6 +41,14 @@ enum class EntryEnd { Function, Other };
 // The caller reports a non-zero answer. An ALPHA entry in run mode, an
 // operand prompt, or no entry at all: nothing happens, the answer is 0.
 int CloseEntry(Machine& m, EntryEnd how);
+
+// The calculator's state as CloseEntry(m, EntryEnd::Other) would leave it,
+// for a writer that must leave the running calculator as it is (the
+// continuous save): what ENTER would have entered, through the same range
+// test. A number keyed is X as keyed, or clamped, or 0 when refused; a line
+// keyed in PRGM mode is in a copy of its program, the pointer on it, unless
+// refused. Nothing of m changes; with no entry open, m's own state.
+VarsCalculator ClosedEntryState(const Machine& m);
 
 // The answer CloseEntry would give now; nothing changes.
 int RangeTestEntry(const Machine& m);

@@ -18,6 +18,7 @@
 #include "engine/Errors.h"
 #include "engine/ScriptFunction.h"
 #include "engine/Speak.h"
+#include "engine/TypedLine.h"
 #include "functions/Frame.h"
 #include "printer/model/PrintTape.h"
 
@@ -191,6 +192,10 @@ void TPause_Action(Machine& m) {
 
 int EnterNumberLine(Machine& m, const QString& code) {
     VarsCalculator& c = m.calc;
+    // A line that only begins as a number, which a file or an import may
+    // hold, enters no guess of its first digits: as a line no routine
+    // answers, it stops the run.
+    if (!IsKeyedNumberLine(m, code)) return ErrorCode::Nonexistent;
     // The value every function reads from the line's text: its ten digits.
     Decimal v = Decimal::read(code);
     const bool inRange = v.isZero() || v.range() == Decimal::Range::Inside;

@@ -34,7 +34,9 @@ void ExqLine(Machine& m, const QString& code);
 // lift when lift is enabled, and enables the lift. It is range-tested as a
 // keyed number is when its entry closes: beyond 9.999999999E99 the answer is
 // OUT OF RANGE and nothing moves, unless flag 24 is set (X then gets that
-// magnitude with the line's sign); below 1E-99 X gets 0.
+// magnitude with the line's sign); below 1E-99 X gets 0. A line that is no
+// number the calculator records (IsKeyedNumberLine: 1 234,5, 1.2.3, 5-, 1E)
+// is NONEXISTENT, as any line that no routine answers, and nothing moves.
 int EnterNumberLine(Machine& m, const QString& code);
 
 // The program the pointer (module, program) designates, or null when either

@@ -4,7 +4,10 @@
 #include "core/ColdStart.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/NamedTexts.h"
 #include "core/NumberText.h"
+#include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "core/ValueInput.h"
 #include "engine/Dispatch.h"
 #include "engine/Entry.h"
@@ -294,6 +297,52 @@ std::vector<Keys> operandKeys(QStringView operand) {
 
 std::optional<QString> KeyedNumberLine(const Machine& m, QStringView text) {
     return Typist(m).number(text);
+}
+
+bool IsKeyedNumberLine(const Machine& m, QStringView code) {
+    // Either mark is the decimal point: a line keyed where the other is the
+    // locale's runs the same.
+    const auto marked = [](QString text) {
+        return text.replace(QLatin1Char(','), QLatin1Char('.'));
+    };
+    QString written = marked(code.toString());
+    // EEX writes the exponent's sign; "1E5" is read as "1E+5" is, shows as
+    // it is written and holds what it shows.
+    const qsizetype e = written.indexOf(QLatin1Char('E'));
+    if (e >= 0 && e + 1 < written.size() && written.at(e + 1).isDigit())
+        written.insert(e + 1, QLatin1Char('+'));
+    written = ProgramEditing::StoredLine(written);
+    // The value as the calculator writes it first: most lines are, and it
+    // costs no typing.
+    if (written == marked(KeyedNumber(NumberText::read(code)))) return true;
+    const std::optional<QString> keyed = KeyedNumberLine(m, code);
+    return keyed && marked(*keyed) == written;
+}
+
+bool IsUnreadableNumberLine(const Machine& m, const QString& line) {
+    const QString code = ProgramLine::instruction(line).toString();
+    return KindOfLine(code) == LineKind::Number && !IsKeyedNumberLine(m, code);
+}
+
+QString UnreadableLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
+    NamedTexts lines;
+    for (const ProgramPtr& program : programs) {
+        for (qsizetype i = 0; i < program->Listing.size(); ++i) {
+            const QString& line = program->Listing[i];
+            if (!IsUnreadableNumberLine(m, line)) continue;
+            // Numbered as the calculator shows them, from 01.
+            lines.add(QStringLiteral("Line %1 of \"%2\"")
+                          .arg(ProgramLine::number(int(i) + 1), program->Name),
+                      ProgramLine::instruction(line));
+        }
+    }
+    if (lines.isEmpty()) return {};
+    return QString::fromUtf16(kUnreadableLines) + QLatin1Char('\n') + lines.lines();
+}
+
+void NameUnreadableLines(Machine& m, const std::vector<ProgramPtr>& programs) {
+    if (const QString message = UnreadableLinesMessage(m, programs); !message.isEmpty())
+        m.dialogs().message(message);
 }
 
 TypedInstruction TypeInstruction(const Machine& m, const QString& text) {

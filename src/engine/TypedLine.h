@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/ProgramClass.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 class Machine;
 
@@ -46,6 +49,28 @@ QString TypingText(const Machine& m, const QString& instruction);
 // number entry or a key is refused (a second point, an eleventh digit, a
 // second EEX). Not range-tested.
 std::optional<QString> KeyedNumberLine(const Machine& m, QStringView text);
+
+// Whether a number line (KindOfLine) is one the calculator records, which a
+// run enters as written: the line its keys make (KeyedNumberLine; "1E5" is
+// taken for the "1E+5" EEX writes, "+5" for the 5 InsertLine keeps, and
+// either decimal mark for the point, as a line keyed where the other mark is
+// the locale's), or a value as KeyedNumber writes it (a number pasted that
+// the keys cannot type as written, a line the range test clamped). A line
+// that only begins as a number (1 234,5, 16.12.2026, 1.2.3, 1,234.5, 5-,
+// 1E) is none. The one reader of a number line: the editor's cells, the run
+// and the loads of programs ask it. Not range-tested.
+bool IsKeyedNumberLine(const Machine& m, QStringView code);
+
+// Whether a program line as a listing holds it (its comment aside) is a
+// number line that a run cannot enter: one IsKeyedNumberLine refuses.
+bool IsUnreadableNumberLine(const Machine& m, const QString& line);
+
+// What a load tells of the lines among these programs that a run cannot
+// enter, kept as written: each named with its program and its line number,
+// as the text import names what it could not read; "" when there is none.
+QString UnreadableLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs);
+// Shows that message, when there is one.
+void NameUnreadableLines(Machine& m, const std::vector<ProgramPtr>& programs);
 
 // How the keys of an instruction went.
 enum class Typing {

@@ -238,24 +238,31 @@ void WPrinting::Printing() {
         m_.dialogs().message(QStringLiteral("Select Something to Print"));
         return;
     }
-    recordOpenLine();
-    const Machine& m = m_;
+    // The report is planned once the print dialog was answered.
     const bool printed =
-        printer_.print([&m, c](const Printout::Area& area, const Printout::Measure& measure) {
-            return StateReport::plan(m, c, area, measure);
+        printer_.print([this, c](const Printout::Area& area, const Printout::Measure& measure) {
+            endEntry();
+            return StateReport::plan(m_, c, area, measure);
         });
     if (printed) accept();
 }
 
 void WPrinting::Export() {
-    recordOpenLine();
-    if (TextExport::Export(m_, choices()) == FileResult::Done) accept();
+    if (TextExport::Export(m_, choices(), [this] { endEntry(); }) == FileResult::Done) accept();
 }
 
-// The window opens over a line being keyed in PRGM mode, which stays open
-// when it is closed unused; printed or exported, the line is in the program.
-void WPrinting::recordOpenLine() {
-    if (Calculator::RecordOpenLine(m_)) Calculator::Display(m_);
+PrintingDone WPrinting::done() const {
+    if (result() != QDialog::Accepted) return PrintingDone::Unused;
+    return entryRefused_ ? PrintingDone::EntryRefused : PrintingDone::Done;
+}
+
+// The window opens over an entry, which stays open when it is closed unused
+// or its chooser cancelled. Before anything is printed or exported the entry
+// ends as at any command, through the range test: a line keyed in PRGM mode
+// is in the program, a number in X as ENTER would enter it (X 0 and OUT OF
+// RANGE when refused).
+void WPrinting::endEntry() {
+    if (Calculator::EndEntryFirst(m_)) entryRefused_ = true;
 }
 
 void WPrinting::rangeFieldLeft(QLineEdit* field, Qt::FocusReason reason) {

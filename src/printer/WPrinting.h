@@ -42,6 +42,9 @@ class WPrinting : public GuardedDialog {
     // The action button's two actions; each closes the window when done.
     void Printing();
     void Export();
+    // Once the window has closed: whether it printed or exported, and whether
+    // the range test refused the number being keyed before it did.
+    PrintingDone done() const;
 
     QCheckBox* cbMain() const { return cbMain_; }
     QCheckBox* cbA() const { return cbA_; }
@@ -77,7 +80,7 @@ class WPrinting : public GuardedDialog {
     void rbFlag_Action();
     void buPageSetUp_Action();
     void buDoIt_Action();
-    void recordOpenLine();
+    void endEntry();
     // The check of the range field the focus left, for the reason it left.
     void rangeFieldLeft(QLineEdit* field, Qt::FocusReason reason);
     // Gives a refused field the focus back once the move away is over.
@@ -110,4 +113,5 @@ class WPrinting : public GuardedDialog {
     // A refused field is taking the focus back: the field that loses it then
     // is not checked, so two refused fields never hand the focus to and fro.
     bool refocusing_ = false;
+    bool entryRefused_ = false;
 };

@@ -228,12 +228,16 @@ void App::Event_UnhandledException(const QStringList& stack) {
         Application::Event_UnhandledException(m.dialogs(), stack);
         return;
     }
-    const std::function<bool()> saves[] = {
+    const std::function<bool()> steps[] = {
+        // An entry open ends first, as at the quit, through the range test:
+        // the file holds what ENTER would have entered. Should that throw,
+        // the memory is still saved, and its load clamps a number beyond.
+        [&] { return Calculator::CloseEntry(m, Calculator::EntryEnd::Other) == 0; },
         [&] { return files_.prefSave && files_.prefSave(m, settings_); },
         [&] { return files_.tapeSave && files_.tapeSave(m); }};
-    for (const auto& save : saves) {
+    for (const auto& step : steps) {
         try {
-            save();
+            step();
         } catch (...) {
             // A state the save cannot write is left unsaved; the file keeps
             // what it had.
@@ -440,16 +444,17 @@ bool App::MFilePrint_Action() {
 
 // A new window every time, shown modally: it starts from its fresh state.
 // The calculator's timers wait while it is open.
-bool App::showPrinting(PrintingMode mode) {
+PrintingDone App::showPrinting(PrintingMode mode) {
     if (wPrinting_) {
         wPrinting_->raise();
         wPrinting_->activateWindow();
-        return false;
+        return PrintingDone::Unused;
     }
     const GatedTimers::Hold hold(machine_->timers());
     WPrinting dialog(*machine_, settings_, resources_, mode, hosts_->WApp());
     wPrinting_ = &dialog;
-    return dialog.exec() == QDialog::Accepted;
+    dialog.exec();
+    return dialog.done();
 }
 
 bool App::MFileSaveMem_Action() {

@@ -288,8 +288,8 @@ class App : public QObject {
     // Re-lays the face out after a change of scale, layout or paper tape.
     void relayout();
     // The print and export window in its mode; the one open comes forward
-    // instead of a second. True when it printed or exported.
-    bool showPrinting(PrintingMode mode);
+    // instead of a second. Whether it printed or exported (WPrinting::done).
+    PrintingDone showPrinting(PrintingMode mode);
     // The services with the dialogs watched: the menus follow their opening
     // and closing.
     Services watched(Services services);

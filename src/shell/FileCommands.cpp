@@ -7,6 +7,7 @@
 #include "core/SaveChooser.h"
 #include "engine/Entry.h"
 #include "engine/Errors.h"
+#include "engine/TypedLine.h"
 #include "printer/model/TextImport.h"
 
 #include <utility>
@@ -20,19 +21,24 @@ bool saveMemory(Machine& m, bool registers, bool programMemory, const QString& f
         SaveChooser::choose(m.dialogs(), FileTypes::Memory(), QStringLiteral("Save Memory File"),
                             QStringLiteral("Untitled.mzt"));
     if (path.isEmpty()) return true;
-    Calculator::RecordOpenLine(m);
+    // The entry ends first, as at any command, through the range test: the
+    // file holds what ENTER would have entered, and a number refused there
+    // is not saved but its OUT OF RANGE shown, which the reset would clear.
+    const bool refused = Calculator::EndEntryFirst(m);
     if (!General::SaveMemFile(m, path, registers, programMemory)) {
         const QString overflow = General::ImageOverflow(m, registers, programMemory);
         m.dialogs().message(overflow.isEmpty() ? failure : failure + QLatin1Char('\n') + overflow);
     }
-    General::ResetCalcState(m);
+    if (!refused) General::ResetCalcState(m);
     return true;
 }
 
-// The window records a line being keyed before it prints or exports; closed
-// without doing either, it changed nothing and the entry stays open.
-bool showPrinting(Machine& m, PrintingMode mode, const std::function<bool(PrintingMode)>& open) {
-    if (open && open(mode)) General::ResetCalcState(m);
+// The window ends an entry before it prints or exports, as the command would;
+// closed without doing either, it changed nothing and the entry stays open.
+bool showPrinting(Machine& m, PrintingMode mode,
+                  const std::function<PrintingDone(PrintingMode)>& open) {
+    // A number refused there shows its OUT OF RANGE, which the reset would clear.
+    if (open && open(mode) == PrintingDone::Done) General::ResetCalcState(m);
     return true;
 }
 
@@ -61,8 +67,14 @@ bool MFileLoadMem(Machine& m) {
     Calculator::RecordOpenLine(m);
     // A memory kept at an end brings its flags back, the printer's among them.
     const bool printer = m.flag(Flags::Printer);
-    if (!General::LoadMemFile(m, path))
+    const ModulePtr memory = m.calc.CModules[0];
+    if (!General::LoadMemFile(m, path)) {
         m.dialogs().message(QStringLiteral("Memory File could not be Loaded"));
+    } else if (m.calc.CModules[0] != memory) {
+        // A file that held the program memory replaced it: its lines a run
+        // cannot enter are named.
+        Calculator::NameUnreadableLines(m, m.calc.userMemory().Prg);
+    }
     if (m.flag(Flags::Printer) != printer) m.changes().mark(Aspect::FaceShape);
     General::ResetCalcState(m);
     return true;
@@ -74,7 +86,9 @@ bool MFileImport(Machine& m) {
     if (path.isEmpty()) return true;
     General::ResetCalcState(m);
     QString refusal;
-    const auto applied = TextImport::importFile(m, path, &refusal);
+    const auto applied = TextImport::importFile(m, path, &refusal, [&m](const QString& line) {
+        return Calculator::IsUnreadableNumberLine(m, line);
+    });
     if (!applied) {
         m.dialogs().message(QStringLiteral("Text File could not be Imported\n\n") + refusal);
         return true;
@@ -86,11 +100,11 @@ bool MFileImport(Machine& m) {
     return false;
 }
 
-bool MFileExport(Machine& m, const std::function<bool(PrintingMode)>& openWindow) {
+bool MFileExport(Machine& m, const std::function<PrintingDone(PrintingMode)>& openWindow) {
     return showPrinting(m, PrintingMode::Export, openWindow);
 }
 
-bool MFilePrint(Machine& m, const std::function<bool(PrintingMode)>& openWindow) {
+bool MFilePrint(Machine& m, const std::function<PrintingDone(PrintingMode)>& openWindow) {
     return showPrinting(m, PrintingMode::Print, openWindow);
 }
 

@@ -16,7 +16,9 @@ namespace FileCommands {
 
 // Save Memory File: the registers part (ALPHA, data registers, stack), the
 // program-memory part (user memory) or both, written atomically to the file
-// the user chooses. A cancelled chooser does nothing at all.
+// the user chooses, once the entry has ended through the range test (a
+// number refused there is saved as X 0, and its OUT OF RANGE shown). A
+// cancelled chooser does nothing at all.
 bool MFileSaveMem(Machine& m);
 bool MFileSavePrg(Machine& m);
 bool MFileSaveAll(Machine& m);
@@ -31,8 +33,10 @@ bool MFileImport(Machine& m);
 
 // Export To Text File and Print: open the print and export window in that
 // mode (openWindow shows it modally, set up by printingSetup(mode), and
-// answers whether it printed or exported; only then is the state reset).
-bool MFileExport(Machine& m, const std::function<bool(PrintingMode)>& openWindow);
-bool MFilePrint(Machine& m, const std::function<bool(PrintingMode)>& openWindow);
+// answers whether it printed or exported; only then is the state reset, but
+// for a number keyed that the window's range test refused before it wrote,
+// whose OUT OF RANGE stays shown).
+bool MFileExport(Machine& m, const std::function<PrintingDone(PrintingMode)>& openWindow);
+bool MFilePrint(Machine& m, const std::function<PrintingDone(PrintingMode)>& openWindow);
 
 }  // namespace FileCommands

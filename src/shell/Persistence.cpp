@@ -3,14 +3,17 @@
 #include "core/Machine.h"
 #include "core/ModuleClass.h"
 #include "core/Preferences.h"
+#include "engine/Entry.h"
 #include "printer/model/TapeFile.h"
 
 Persistence Persistence::standard() {
     Persistence p;
     p.prefLoad = [](Machine& m, WorkbenchSettings& w) { General::PrefLoad(m, w); };
     p.prefSave = [](Machine& m, const WorkbenchSettings& w) { return General::PrefSave(m, w); };
+    // An entry open is written as ENTER would close it, through the range
+    // test, and stays open: a kill then leaves what ENTER would have entered.
     p.prefImage = [](const Machine& m, const WorkbenchSettings& w) {
-        return General::PrefImage(m, w);
+        return General::PrefImage(m, Calculator::ClosedEntryState(m), w);
     };
     p.prefStore = [](const QByteArray& image) { return General::PrefStore(image); };
     p.prefLost = [](const Machine& m, const WorkbenchSettings& w) {

@@ -23,8 +23,9 @@ struct Persistence {
     // Writes it; false (after telling the user) when it could not be written.
     std::function<bool(Machine&, const WorkbenchSettings&)> prefSave;
     // The continuous save between quits: the preferences file's bytes for
-    // the machine as it stands (made without changing it; empty when they
-    // cannot be made), and their write, which tells no one.
+    // the machine as it stands, an entry open as ENTER would close it (made
+    // without changing it; empty when they cannot be made), and their write,
+    // which tells no one.
     std::function<QByteArray(const Machine&, const WorkbenchSettings&)> prefImage;
     std::function<bool(const QByteArray&)> prefStore;
     // Once a save has failed: what the preferences file on disk lacks of the

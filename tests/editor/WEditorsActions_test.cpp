@@ -1273,7 +1273,7 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
     } others[] = {
         {"1E", "Not a number as the calculator's keys enter it"},
         {"1E5E5", "Not a number as the calculator's keys enter it"},
-        {"1,5", "Not a number as the calculator's keys enter it"},
+        {"1,234.5", "Not a number as the calculator's keys enter it"},
         {"STO", "STO needs its operand"},
         {"GTO", "GTO needs its operand"},
         {"STO 012", "Not an operand that STO takes"},

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,23 @@ TEST(KeyDriver, GoldenScripts) {
         ASSERT_TRUE(QFile::exists(expectedPath));
         EXPECT_EQ(drive(readScriptFile(dir.filePath(name))), readScriptFile(expectedPath));
     }
+}
+
+// A program file with a line no key makes, read as the menus read it: the
+// load names the line, and a run stops at it.
+TEST(KeyDriver, ALoadNamesTheLinesARunCannotEnter) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hand-made.pzt"));
+    const ProgramPtr made = program("HM", {"LBL\"HM\"", "7", "1 234,5", "8"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(FileSamples::bytesOf([&](BinaryCodec& o) { RecordIO::writeProgram(o, *made); }));
+    file.close();
+    const QString out =
+        drive(QStringLiteral("load ") + path + QStringLiteral("\nkey 84\nrun\nshow\n"));
+    EXPECT_TRUE(out.contains(QStringLiteral("Line 03 of \"HM\": \"1 234,5\"")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("display=|NONEXISTENT|"))) << out.toStdString();
 }
 
 TEST(KeyDriver, BadCommandsPrintAnErrorAndTheDriverGoesOn) {

@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
+#include "engine/Errors.h"
 #include "engine/RunSupport.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
@@ -17,6 +18,7 @@ using Calculator::LineKind;
 
 constexpr int X = VarsCalculator::X;
 constexpr int Y = VarsCalculator::Y;
+constexpr int kSstKey = 35;
 
 // Releases XEQ with the finished instruction, as the prompt leaves it.
 int releaseXeq(Machine& m, const QString& instruction) {
@@ -86,7 +88,7 @@ TEST(Run, AnAlphaLineWithoutClosingQuoteTakesTheRestOfTheLine) {
 }
 
 // ALPHA takes no more from a running line than from the keyboard; a number
-// line longer than a register keeps goes in as its value.
+// line longer than the keys make is none the run enters (it stops there).
 TEST(Run, LongLinesStayWithinWhatAlphaAndARegisterKeep) {
     TestMachine t;
     Calculator::ExqLine(*t, QStringLiteral("\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\""));
@@ -94,11 +96,72 @@ TEST(Run, LongLinesStayWithinWhatAlphaAndARegisterKeep) {
     Calculator::ExqLine(*t, QStringLiteral("\"") + QString(100000, 'Q'));
     EXPECT_EQ(t->calc.AlphaReg, QString(24, 'Q'));
 
-    const QString longest = QStringLiteral("0.") + QString(250, '7');
-    Calculator::ExqLine(*t, longest);
-    EXPECT_EQ(payloadOf(t->calc.Stack[X]), longest);  // as written
-    Calculator::ExqLine(*t, QStringLiteral("1") + QString(300, '0') + QStringLiteral("E-298"));
-    EXPECT_EQ(t->calc.Stack[X], Cell::number(100));
+    t->calc.Stack[X] = Cell::number(3);
+    for (const QString& code :
+         {QStringLiteral("0.") + QString(250, '7'),
+          QStringLiteral("1") + QString(300, '0') + QStringLiteral("E-298")}) {
+        Calculator::ExqLine(*t, code);
+        EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT"));
+        EXPECT_EQ(t->calc.Stack[X], Cell::number(3));
+    }
+}
+
+// A number line that no key makes, as a file or an import may hold one, is
+// entered by no guess of its first digits (1 234,5 as 1, 16.12.2026 as
+// 16.12): a run stops there with NONEXISTENT, as at a line no routine
+// answers, the stack as it was and the pointer on the next line, and single
+// step refuses it alike. The lines the calculator records run: the keys'
+// (either decimal mark, 1E5 for 1E+5, EEX left without digits), and a value
+// as it writes one (a clamped line, a pasted number).
+TEST(Run, ANumberLineNoKeyMakesStopsTheRunThere) {
+    const struct {
+        const char* code;
+        bool runs;
+    } cases[] = {
+        {"1 234,5", false},
+        {"16.12.2026", false},
+        {"1.2.3", false},
+        {"1,234.5", false},
+        {"5-", false},
+        {"1E", false},
+        {"12345678901", false},
+        {"9.9999999995E99", false},  // beyond the range too: no key makes it either
+        {"1e5", false},
+        {"1,5", true},
+        {"007", true},
+        {"1E5", true},
+        {"-2E-3", true},
+        {"1E+", true},
+        {"9.999999999E+99", true},
+        {"1.234567891E-05", true},
+    };
+    const auto written = [](const char* code) {
+        return QStringLiteral("r") + Cell::kSep + QString::fromLatin1(code);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        TestMachine t;
+        addProgram(*t, 0, {"5", QString::fromLatin1(c.code), "6"});
+        runFrom(*t, 0, 0);
+        runToEnd(*t.clock, *t);
+        if (c.runs) {
+            EXPECT_FALSE(t->flag(Flags::Message));
+            EXPECT_EQ(t->calc.Stack[Y], written(c.code));
+            EXPECT_EQ(t->calc.Stack[X], written("6"));
+            continue;
+        }
+        EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT"));
+        EXPECT_EQ(t->calc.Stack[X], written("5"));
+        EXPECT_EQ(t->calc.Stack[Y], Cell::zero());
+        EXPECT_EQ(t->calc.currLine, 2);
+
+        // Single step, from the line.
+        General::ResetCalcState(*t);
+        setPointer(*t, 0, 0, 1);
+        press(*t, {kSstKey});
+        EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT"));
+        EXPECT_EQ(t->calc.Stack[X], written("5"));
+    }
 }
 
 // A number line is range-tested as a keyed number is when its entry closes:
@@ -118,10 +181,6 @@ TEST(Run, ANumberLineGoesThroughTheRangeTest) {
         {"beyond", "7249E99", false, {}},
         {"beyond, flag 24", "7249E99", true, Cell::number(9.999999999e99)},
         {"beyond negative, flag 24", "-7249E99", true, Cell::number(-9.999999999e99)},
-        {"beyond without an exponent", QString(400, '9'), false, {}},
-        {"beyond without an exponent, flag 24", QString(400, '9'), true,
-         Cell::number(9.999999999e99)},
-        {"beyond, eleven digits", "9.9999999995E99", false, {}},
         {"below", "-1E-100", false, Cell::number(0.0)},
         {"the largest", "9.999999999E99", false, written("9.999999999E99")},
         {"the smallest", "-1,0E-99", false, written("-1,0E-99")},

@@ -345,6 +345,27 @@ TEST(ContinuousMemory, ASaveThatThrowsInTheHandlerIsSkipped) {
     EXPECT_EQ(f.dialogs->messages, QStringList({"1", "a\nb"}));
 }
 
+// An exception while 7249 EEX 99 is open: the memory saved before the
+// report holds what ENTER would have entered, X 0 with flag 24 clear.
+TEST(ContinuousMemory, AnUnhandledExceptionSavesAnOpenEntryAsEnterWouldEndIt) {
+    ConfigHomeGuard home;
+    {
+        FaceResources resources;
+        FakeServices f;
+        App app{resources, f.take()};
+        app.Event_Open();
+        Machine& m = app.machine();
+        press(m, {Key::D3, Key::Enter, Key::D7, Key::D2, Key::D4, Key::D9, Key::Eex, Key::D9,
+                  Key::D9});
+        ASSERT_TRUE(m.sim.bNedit);
+        app.Event_UnhandledException({QStringLiteral("a"), QStringLiteral("b")});
+    }
+    const auto saved = savedMachine(home.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((**saved).calc.Stack[X], Cell::number(0.0));
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 3);
+}
+
 // An exception ends the start after the damaged preferences were read and
 // copied aside: nothing is saved over the file, and the copy goes again, so
 // that the next start finds the file as it was.
@@ -494,6 +515,72 @@ TEST(ContinuousMemory, EventsOnAnotherThreadLeaveTheSavesGoing) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Z]), 8.0);
     ASSERT_EQ(app.process.state(), QProcess::Running);
     EXPECT_FALSE(app.errors().contains(QStringLiteral("another thread")));
+}
+
+// 7249 EEX 99 keyed, or a line keyed in PRGM mode, and left open; three
+// seconds later the process is killed (here: the application goes without
+// its quit, as a kill leaves the files). The calculator on screen still has
+// the entry open, but the file holds what ENTER would have entered, through
+// the range test of flag 24's state: X 0 when refused, the largest magnitude
+// when clamped, the line in its program. The next start shows it so.
+TEST(ContinuousMemory, AKillWhileAnEntryIsOpenLeavesWhatEnterWouldHaveEntered) {
+    using namespace Key;
+    const struct {
+        const char* name;
+        bool flag24;
+        std::initializer_list<int> keys;
+        double x;             // X saved (run mode)
+        QStringList listing;  // the program saved (PRGM mode)
+    } cases[] = {
+        {"7249 EEX 99, flag 24 clear", false, {D7, D2, D4, D9, Eex, D9, D9}, 0, {}},
+        {"7249 EEX 99, flag 24 set", true, {D7, D2, D4, D9, Eex, D9, D9}, 9.999999999e99, {}},
+        {"12.5 EEX 3", false, {D1, D2, Dot, D5, Eex, D3}, 12500, {}},
+        {"PRGM 3 4", false, {Prgm, D3, D4}, 0, {"34"}},
+        {"PRGM 7249 EEX 99, flag 24 clear", false, {Prgm, D7, D2, D4, D9, Eex, D9, D9}, 0, {}},
+        {"PRGM 7249 EEX 99, flag 24 set",
+         true,
+         {Prgm, D7, D2, D4, D9, Eex, D9, D9},
+         0,
+         {"9.999999999E+99"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigHomeGuard home;
+        QString shownOpen;
+        {
+            AppRun first;
+            first.m().setFlag(Flags::RangeIgnore, c.flag24);
+            first.keys(c.keys);
+            shownOpen = Calculator::DisplayText(first.m());
+            first.f.clock->advance(3000);
+            // Saved, and the entry on screen as it was keyed.
+            EXPECT_TRUE(first.m().sim.bNedit);
+            EXPECT_EQ(Calculator::DisplayText(first.m()), shownOpen);
+            EXPECT_EQ(first.m().flag(Flags::RangeIgnore), c.flag24);
+            EXPECT_TRUE(first.m().calc.userMemory().Prg.empty());
+            // A line refused changes nothing the file keeps: none is written.
+            const auto saved = savedMachine(home.path());
+            if (saved) {
+                const VarsCalculator& kept = (**saved).calc;
+                EXPECT_EQ(Cell::value(kept.Stack[X]), c.x);
+                EXPECT_EQ(kept.userMemory().Prg.empty(), c.listing.isEmpty());
+                if (!c.listing.isEmpty()) {
+                    EXPECT_EQ(kept.userMemory().Prg[0]->Listing, c.listing);
+                }
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(General::PrefPath()));
+                EXPECT_TRUE(c.x == 0 && c.listing.isEmpty());
+            }
+        }
+        AppRun next;
+        Machine& m = next.m();
+        EXPECT_EQ(Cell::value(m.calc.Stack[X]), c.x);
+        EXPECT_FALSE(m.sim.bNedit);
+        if (!c.listing.isEmpty()) {
+            ASSERT_EQ(m.calc.userMemory().Prg.size(), 1u);
+            EXPECT_EQ(m.calc.userMemory().Prg[0]->Listing, c.listing);
+        }
+    }
 }
 
 // The continuous save starts with the calculator: nothing is written while

@@ -282,7 +282,7 @@ TEST_F(FileCommandsTest, ImportReadsEachNumberAsWrittenOrSaysWhichItCouldNot) {
 
 TEST_F(FileCommandsTest, ExportAndPrintOpenTheWindowInTheirMode) {
     std::vector<PrintingMode> opened;
-    bool done = true;
+    PrintingDone done = PrintingDone::Done;
     const auto open = [&](PrintingMode mode) {
         opened.push_back(mode);
         return done;
@@ -291,10 +291,16 @@ TEST_F(FileCommandsTest, ExportAndPrintOpenTheWindowInTheirMode) {
     EXPECT_TRUE(FileCommands::MFileExport(m(), open));
     EXPECT_FALSE(messageShown());  // exported: the state is reset
     showMessage();
-    done = false;
+    done = PrintingDone::Unused;
     EXPECT_TRUE(FileCommands::MFilePrint(m(), open));
     EXPECT_TRUE(messageShown());  // closed unused: nothing changed
-    EXPECT_EQ(opened, (std::vector{PrintingMode::Export, PrintingMode::Print}));
+    // The window ended the entry refused before it wrote: its OUT OF RANGE
+    // stays shown.
+    done = PrintingDone::EntryRefused;
+    EXPECT_TRUE(FileCommands::MFileExport(m(), open));
+    EXPECT_TRUE(messageShown());
+    EXPECT_EQ(opened,
+              (std::vector{PrintingMode::Export, PrintingMode::Print, PrintingMode::Export}));
 
     const PrintingSetup exportSetup = printingSetup(PrintingMode::Export);
     EXPECT_EQ(exportSetup.title, "Export to Text File");

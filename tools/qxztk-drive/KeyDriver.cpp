@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/Keys.h"
+#include "engine/TypedLine.h"
 #include "functions/control/ControlFunctions.h"
 
 #include <QDir>
@@ -342,8 +343,13 @@ bool KeyDriver::load(const QString& name, QString* reason) {
     const QString path = filePath(name);
     const QString kind = QFileInfo(path).suffix().toLower();
     bool done = false;
+    // The programs the file brought, whose lines a run cannot enter are
+    // named as the menus name them.
+    std::vector<ProgramPtr> loaded;
     if (kind == FileTypes::Memory().extension) {
+        const ModulePtr memory = m.calc.CModules[0];
         done = General::LoadMemFile(m, path);
+        if (done && m.calc.CModules[0] != memory) loaded = m.calc.userMemory().Prg;
     } else if (kind == FileTypes::Preference().extension) {
         // The driver has no windows: the workbench's settings are read and left.
         WorkbenchSettings workbench;
@@ -352,14 +358,17 @@ bool KeyDriver::load(const QString& name, QString* reason) {
                General::PrefRead(m, workbench, file) == General::PrefReadResult::Whole;
     } else if (kind == FileTypes::FProgram().extension) {
         done = RecordLoad::LoadProgram(m, path);
+        if (done) loaded = {m.calc.userMemory().Prg.back()};
     } else if (kind == FileTypes::FOverlay().extension) {
         done = RecordLoad::LoadOverlay(m, path);
     } else if (kind == FileTypes::FModule().extension) {
         done = RecordLoad::PlugModule(m, path) == RecordLoad::Plug::Plugged;
+        if (done) loaded = m.calc.CModules.back()->Prg;
     } else {
         *reason = QStringLiteral("not a kind of file the calculator reads: ") + name;
         return false;
     }
+    Calculator::NameUnreadableLines(m, loaded);
     // As after every File, Programs, Overlays and Modules command.
     General::ResetCalcState(m);
     if (!done) *reason = QStringLiteral("not read: ") + name;

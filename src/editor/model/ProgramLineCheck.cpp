@@ -1,6 +1,5 @@
 #include "editor/model/ProgramLineCheck.h"
 
-#include "core/ProgramEditing.h"
 #include "engine/Dispatch.h"
 #include "engine/Entry.h"
 #include "engine/Run.h"
@@ -10,19 +9,12 @@ namespace ProgramLineCheck {
 
 namespace {
 
-// A number line is sound when its keys enter it, the range test lets it in
-// as it is, and the line they record is the line as InsertLine keeps it
-// written.
+// A number line is sound when it is one the calculator records, as a run
+// reads it, and the range test lets it in as it is written.
 bool enteredAsWritten(const Machine& m, const QString& code) {
-    std::optional<QString> keyed = Calculator::KeyedNumberLine(m, code);
-    if (!keyed || Calculator::RangeTestLine(m, *keyed) != 0) return false;
-    // EEX writes the exponent's sign; "1E5" is read as "1E+5" is, shows as
-    // it is written and holds what it shows.
-    QString written = code;
-    const qsizetype e = written.indexOf(QLatin1Char('E'));
-    if (e >= 0 && e + 1 < written.size() && written.at(e + 1).isDigit())
-        written.insert(e + 1, QLatin1Char('+'));
-    return *keyed == ProgramEditing::StoredLine(written);
+    if (!Calculator::IsKeyedNumberLine(m, code)) return false;
+    QString tested = code;
+    return Calculator::RangeTestLine(m, tested) == 0 && tested == code;
 }
 
 }  // namespace

@@ -7,17 +7,17 @@
 class Machine;
 
 // Whether a code cell of the program editor holds a line the calculator can
-// run as it is written. A number line or an instruction is typed by the
-// engine's typist (Calculator::KeyedNumberLine, Calculator::TypeInstruction)
-// on a calculator of its own in PRGM mode (the user's is never touched): the
-// number through number entry, the operand through the function's operand
-// prompt. A number is sound when its keys enter it and the line they record
-// is the line as written; an instruction when the prompt takes every key and
-// finishes on the last, or the function asks for none and the text gives
-// none. So the calculator's own entry and prompt rules decide, the decimal
-// mark of number entry and the digits each prompt asks for included: "1.2.3",
-// "1E", "1E5E5", "STO", "GTO", "STO 012", "SIN 5" are faults; "12.5",
-// "-3E-12", "STO 05", "RCL IND Z", GTO "HYP" are sound. A name may be longer
+// run as it is written. A number line is read as the run reads it
+// (Calculator::IsKeyedNumberLine: the line number entry's keys make, or a
+// value as the calculator writes it) and must pass the range test as it is;
+// an instruction is typed by the engine's typist (Calculator::TypeInstruction)
+// on a calculator of its own in PRGM mode (the user's is never touched), the
+// operand through the function's operand prompt: it is sound when the prompt
+// takes every key and finishes on the last, or the function asks for none
+// and the text gives none. So the calculator's own entry and prompt rules
+// decide, the digits each prompt asks for included: "1.2.3", "1E", "1E5E5",
+// "STO", "GTO", "STO 012", "SIN 5" are faults; "12.5", "-3E-12", "STO 05",
+// "RCL IND Z", GTO "HYP" are sound. A name may be longer
 // than the seven characters the prompt shows: the label search reads it
 // whole. ALPHA text lines, script lines and calls of a program by its label
 // are never faults here (a script has its own check).

@@ -9,6 +9,11 @@
 // over.
 enum class PrintingMode { Print, Export };
 
+// How the window closed: unused; printed or exported; or printed or exported
+// after the range test refused the number being keyed, which the window
+// ends before it writes, as any command ends it (OUT OF RANGE shown, X 0).
+enum class PrintingDone { Unused, Done, EntryRefused };
+
 struct PrintingSetup {
     QString title;
     QString doItCaption;

@@ -180,11 +180,13 @@ bool write(QIODevice& device, const Machine& m, const ExportChoices& choices, co
     return device.write(bytes) == bytes.size();
 }
 
-FileResult Export(Machine& m, const ExportChoices& choices) {
+FileResult Export(Machine& m, const ExportChoices& choices,
+                  const std::function<void()>& beforeWrite) {
     const QString path =
         SaveChooser::choose(m.dialogs(), FileTypes::Text(), QStringLiteral("Export to Text File"),
                             QStringLiteral("Untitled.txt"));
     if (path.isEmpty()) return FileResult::Cancelled;
+    if (beforeWrite) beforeWrite();
     const QDateTime now = QDateTime::currentDateTime();
     const auto outcome =
         AtomicSave::write(path, [&](QIODevice& device) { return write(device, m, choices, now); });

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Machine;
@@ -54,8 +55,10 @@ bool write(QIODevice& device, const Machine& m, const ExportChoices& choices, co
            const QLocale& locale = QLocale::system());
 
 // The export of the print and export window: asks for the file (proposing
-// "Untitled.txt"), writes it atomically, and tells the user when it could not
+// "Untitled.txt"), calls beforeWrite once it is chosen (the window ends the
+// entry there), writes it atomically, and tells the user when it could not
 // be written. Cancelled: nothing written or said.
-FileResult Export(Machine& m, const ExportChoices& choices);
+FileResult Export(Machine& m, const ExportChoices& choices,
+                  const std::function<void()>& beforeWrite = {});
 
 }  // namespace TextExport

@@ -61,18 +61,6 @@ constexpr Keyword kKeywords[] = {
     {"key", Kind::Key},      {"Pap", Kind::Paper}, {"Tap", Kind::Tape},
 };
 
-// A text as a message shows it: each control character (a NUL would end the
-// message there) as its picture, U+2400 and on.
-QString visible(QString text) {
-    for (QChar& c : text) {
-        if (c.unicode() < 0x20)
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7F)
-            c = QChar(0x2421);
-    }
-    return text;
-}
-
 // The kind of a record, by the first three characters of its first field.
 std::optional<Kind> kindOf(QStringView record) {
     const QStringView key = record.left(record.indexOf(kTab)).left(3);
@@ -305,10 +293,12 @@ class LineReader {
 // through its reading changes nothing.
 class Importer {
   public:
-    Importer(Machine& m, ValueInput::Marks marks, std::optional<Applied::Assumed> assumed)
+    Importer(Machine& m, ValueInput::Marks marks, std::optional<Applied::Assumed> assumed,
+             UnreadableLineTest unreadable)
         : m_(m),
           marks_(marks),
           assumed_(assumed),
+          unreadable_(std::move(unreadable)),
           alpha_(m.calc.AlphaReg),
           stack_(m.calc.Stack),
           mreg_(m.calc.MREG),
@@ -423,12 +413,8 @@ class Importer {
             reg = Cell::number(ValueInput::storable(*x));
             return;
         }
-        if (applied_.unread.size() < Applied::kNamedUnread) {
-            QString shown = visible(Bounds::cut(value, kShownUnread));
-            if (shown.size() < value.size()) shown += QChar(0x2026);
-            applied_.unread.append({lineNumber_, shown, beyond});
-        }
-        ++applied_.unreadCount;
+        applied_.unread.add(QStringLiteral("Line %1").arg(lineNumber_), value,
+                            beyond ? QStringLiteral(" (beyond the range)") : QString());
     }
 
     void reg(const Fields& fields) {
@@ -470,6 +456,10 @@ class Importer {
             return;
         }
         listing.append(ProgramLine::kept(text));
+        // Kept as written, and named.
+        if (unreadable_ && unreadable_(listing.back()))
+            applied_.unreadLines.add(QStringLiteral("Line %1").arg(lineNumber_),
+                                     ProgramLine::instruction(listing.back()));
     }
 
     void key(const Fields& fields) {
@@ -488,6 +478,7 @@ class Importer {
     Machine& m_;
     const ValueInput::Marks marks_;
     const std::optional<Applied::Assumed> assumed_;
+    const UnreadableLineTest unreadable_;
     // What the records may change, as they left it.
     QString alpha_;
     std::array<QString, 5> stack_;
@@ -566,11 +557,11 @@ std::optional<QStringList> lines(const QByteArray& bytes) {
     return records;
 }
 
-Applied apply(Machine& m, const QStringList& records) {
+Applied apply(Machine& m, const QStringList& records, const UnreadableLineTest& unreadable) {
     Shape shape(m, records.value(0));
     for (qsizetype i = 2; i < records.size(); ++i)
         shape.look(records[i]);
-    Importer importer(m, shape.marks(), shape.assumed());
+    Importer importer(m, shape.marks(), shape.assumed(), unreadable);
     // The records stand from the file's third line on.
     for (qsizetype i = 2; i < records.size(); ++i)
         importer.record(shape.record(records[i]), i + 1);
@@ -578,7 +569,7 @@ Applied apply(Machine& m, const QStringList& records) {
 }
 
 std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& name,
-                                  QString* refusal) {
+                                  QString* refusal, const UnreadableLineTest& unreadable) {
     const qint64 start = device.pos();
     if (!device.isSequential() && device.size() - start > kMaxBytes) {
         if (refusal)
@@ -599,7 +590,7 @@ std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& 
         if (refusal) *refusal = QStringLiteral("%1 could not be read again.").arg(name);
         return std::nullopt;
     }
-    Importer importer(m, shape->marks(), shape->assumed());
+    Importer importer(m, shape->marks(), shape->assumed(), unreadable);
     const bool again = readLines(device, name, refusal, [&](qsizetype n, const QString& line) {
         if (n > 2) importer.record(shape->record(line), n);
     });
@@ -610,9 +601,9 @@ std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& 
 
 QString leftOutMessage(const Applied& applied) {
     const Applied::LeftOut& out = applied.leftOut;
-    const bool inPart =
-        out.programs || out.lines || out.registers || out.tapeRows != 0 || applied.unreadCount != 0;
-    if (!inPart && !applied.assumed) return {};
+    const bool inPart = out.programs || out.lines || out.registers || out.tapeRows != 0 ||
+                        !applied.unread.isEmpty();
+    if (!inPart && !applied.assumed && applied.unreadLines.isEmpty()) return {};
     QString text = inPart ? QStringLiteral("Text File Imported in part")
                           : QStringLiteral("Text File Imported");
     if (const auto& a = applied.assumed) {
@@ -641,21 +632,19 @@ QString leftOutMessage(const Applied& applied) {
                     "were left out.")
                     .arg(TapeModel::kMaxRows)
                     .arg(out.tapeRows);
-    if (applied.unreadCount > 0) {
+    if (!applied.unread.isEmpty())
         text += QStringLiteral(
-            "\nThese values could not be read as numbers; their registers were left as they "
-            "were:");
-        for (const Applied::Unread& u : applied.unread)
-            text += QStringLiteral("\nLine %1: \"%2\"%3")
-                        .arg(QString::number(u.line), u.text,
-                             u.beyondRange ? QStringLiteral(" (beyond the range)") : QString());
-        if (const qsizetype more = applied.unreadCount - applied.unread.size(); more > 0)
-            text += QStringLiteral("\nand %1 more.").arg(more);
-    }
+                    "\nThese values could not be read as numbers; their registers were left as "
+                    "they were:\n") +
+                applied.unread.lines();
+    if (!applied.unreadLines.isEmpty())
+        text += QLatin1Char('\n') + QString::fromUtf16(kUnreadableLines) + QLatin1Char('\n') +
+                applied.unreadLines.lines();
     return text;
 }
 
-std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal) {
+std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal,
+                                  const UnreadableLineTest& unreadable) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     // Only plain files: a device or a pipe could block or never end.
@@ -667,7 +656,7 @@ std::optional<Applied> importFile(Machine& m, const QString& path, QString* refu
         if (refusal) *refusal = QStringLiteral("%1 cannot be opened.").arg(name);
         return std::nullopt;
     }
-    return importFrom(m, file, name, refusal);
+    return importFrom(m, file, name, refusal, unreadable);
 }
 
 }  // namespace TextImport

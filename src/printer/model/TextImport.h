@@ -3,12 +3,14 @@
 #include "core/Bounds.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
+#include "core/NamedTexts.h"
 #include "printer/model/TapeModel.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Machine;
@@ -50,7 +52,9 @@ class QIODevice;
 // the active array; anything outside is passed over. "Prg.Line" records go to
 // the program that a "Name" record of this same file made current, and are
 // passed over before any; the line is all of the record after its first Tab,
-// since a script or a comment may hold Tabs of its own. The import adds no
+// since a script or a comment may hold Tabs of its own, and is kept as
+// written: one that a run cannot enter (a number line no key makes) is named
+// with its line. The import adds no
 // program beyond the memory's Bounds::kPrograms and no line beyond a
 // program's Bounds::kLines: the records past a bound are passed over, and the
 // result tells which bound stopped them. The tape keeps its newest
@@ -105,17 +109,11 @@ struct Applied {
         qint64 tapeRows = 0;
     } leftOut;
     // The values that are no number the import could read whole, with their
-    // lines (from 1): the first kNamedUnread of them, each cut to
-    // kShownUnread characters and its control characters shown as their
-    // pictures (U+2400 and on), and how many there were.
-    struct Unread {
-        qsizetype line;
-        QString text;
-        bool beyondRange = false;  // a number, but beyond +-9.999999999E99
-    };
-    static constexpr qsizetype kNamedUnread = 10;
-    QList<Unread> unread;
-    qsizetype unreadCount = 0;
+    // lines (from 1), a number beyond +-9.999999999E99 said to be so.
+    NamedTexts unread;
+    // The program lines taken as written that a run cannot enter (a number
+    // line no key makes), with their lines.
+    NamedTexts unreadLines;
     // The header named no marks, and the marks assumed decided how a value
     // was read: the radix the numbers were read with ("." when point), and
     // whether the file's flag 28 told it (else the calculator's flag did).
@@ -126,27 +124,33 @@ struct Applied {
     std::optional<Assumed> assumed;
 };
 
-inline constexpr qsizetype kShownUnread = 40;
-
 // What the user is told at the end: which marks were assumed when the header
-// named none and they decided a value, one line per bound at which records were left out, and then
-// the values that could not be read; "" when there is nothing to tell.
+// named none and they decided a value, one line per bound at which records were left out, then
+// the values that could not be read and the program lines a run cannot enter; "" when there is
+// nothing to tell.
 QString leftOutMessage(const Applied& applied);
+
+// Whether a program line, as the import keeps it, is one a run cannot enter
+// (Calculator::IsUnreadableNumberLine, which the command gives): the import
+// keeps it as written and names it. None names no line.
+using UnreadableLineTest = std::function<bool(const QString& line)>;
 
 // Applies the records after the first two, then leaves the program pointer
 // at the top of user memory (module 0, no program, line -1). Draws nothing.
-Applied apply(Machine& m, const QStringList& records);
+Applied apply(Machine& m, const QStringList& records, const UnreadableLineTest& unreadable = {});
 
 // Reads device from where it stands (reading it twice: it must be able to
 // seek back there) and applies it; none, with the machine unchanged, when it
 // is refused, and *refusal (optional) then says why, in a sentence about
 // name.
 std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& name,
-                                  QString* refusal = nullptr);
+                                  QString* refusal = nullptr,
+                                  const UnreadableLineTest& unreadable = {});
 
 // Reads the file at path and applies it; none, with the machine unchanged,
 // when it is no plain file, cannot be opened or is refused by importFrom();
 // *refusal (optional) then tells the user why.
-std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal = nullptr);
+std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal = nullptr,
+                                  const UnreadableLineTest& unreadable = {});
 
 }  // namespace TextImport

@@ -27,7 +27,13 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"1E", Fault::Number},
         {"1E5", kSound},  // read as 1E+5, which EEX writes
         {"1E5E5", Fault::Number},
-        {"1,5", Fault::Number},           // the decimal mark of number entry is "."
+        {"1,5", kSound},  // keyed where the comma is the locale's decimal mark
+        {"1,234.5", Fault::Number},
+        {"9.999999999E+99", kSound},  // the line the range test makes under flag 24
+        {"1.234567891E-05", kSound},  // a value pasted that no key types as written
+        {"1 234,5", Fault::Number},
+        {"16.12.2026", Fault::Number},
+        {"5-", Fault::Number},
         {"12345678901", Fault::Number},   // an eleventh digit is cut
         {"1E+123", Fault::Number},        // two exponent digits
         {"123456789E+5", Fault::Number},  // EEX after nine digits is refused

@@ -341,7 +341,7 @@ TEST_F(TextImportTest, ValuesThatAreNoNumbersAreNamedAndKeepTheirRegisters) {
     for (int r : {1, 2, 3, 4, 5, 7})
         EXPECT_EQ(m().calc.MREG[r], Cell::number(7)) << r;
     EXPECT_EQ(m().calc.MREG[6], Cell::number(1000.5));
-    EXPECT_EQ(applied.unreadCount, 7);
+    EXPECT_EQ(applied.unread.count(), 7);
     EXPECT_EQ(TextImport::leftOutMessage(applied),
               "Text File Imported in part\n"
               "These values could not be read as numbers; their registers were left as they "
@@ -365,7 +365,7 @@ TEST_F(TextImportTest, ValuesThatAreNoNumbersAreNamedAndKeepTheirRegisters) {
 
     // One message, however many there are.
     const TextImport::Applied many = import(QString("Reg(01) =\tx\n").repeated(25));
-    EXPECT_EQ(many.unreadCount, 25);
+    EXPECT_EQ(many.unread.count(), 25);
     EXPECT_TRUE(TextImport::leftOutMessage(many).endsWith("Line 12: \"x\"\nand 15 more."));
 }
 
@@ -467,7 +467,7 @@ TEST_F(TextImportTest, NumbersBeyondTheRangeAreNamedAndKeepTheirRegisters) {
         m().calc.MREG[5] = kept;
         const TextImport::Applied applied = import("Reg(05) =\t" + c.field + "\n");
         EXPECT_EQ(m().calc.MREG[5], c.cell) << c.name;
-        EXPECT_EQ(applied.unreadCount, c.cell == kept ? 1 : 0) << c.name;
+        EXPECT_EQ(applied.unread.count(), c.cell == kept ? 1 : 0) << c.name;
     }
     m().calc.Stack[VarsCalculator::X] = kept;
     const TextImport::Applied applied = import("X =\t7249E99\nReg(05) =\t-5E200\n");

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The texts a message names after a load or an import, each with where it
+// stands: the values the text import could not read, the program lines a
+// run could not enter. A message names the first kNamed of them, each cut to
+// kShown characters (an ellipsis marks the cut) with its control characters
+// shown as their pictures (U+2400 and on: a NUL would end the message there),
+// and then how many more there were, so that it stays one message however
+// many there are.
+class NamedTexts {
+  public:
+    static constexpr qsizetype kNamed = 10;
+    static constexpr qsizetype kShown = 40;
+
+    // A text found at where ("Line 12"); after follows its quotes.
+    void add(const QString& where, QStringView text, const QString& after = {});
+    qsizetype count() const { return count_; }
+    bool isEmpty() const { return count_ == 0; }
+    // Each named text on a line of its own, as where: "text"after, and
+    // "and N more." after them; "" when there is none.
+    QString lines() const;
+
+  private:
+    QStringList named_;
+    qsizetype count_ = 0;
+};
+
+// What a load or an import says before the program lines it took as they
+// were written although they are no number the calculator's keys enter.
+inline constexpr char16_t kUnreadableLines[] =
+    u"These program lines are no numbers the calculator's keys enter; they were kept as "
+    u"written, and a run stops at them:";
