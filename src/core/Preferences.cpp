@@ -28,8 +28,8 @@ constexpr int kCoords = 10;
 const QString kHeader = QStringLiteral("ZTK1.0");
 // After the memory image: where the current overlay stands, its module's
 // index in the module list (0 user memory, then the plugged modules in the
-// order of their paths) and its index there. A reader that knows nothing of
-// it stops at the end of the image.
+// order of their paths) and its index there. An older reader, which knows
+// nothing of it, stops at the end of the image.
 const QString kCurrentOverlay = QStringLiteral("ZTKCur");
 const QString kNoPath = QStringLiteral("None");
 const QString kCantLoad = QStringLiteral("Can't Load preferences !");
@@ -285,20 +285,29 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     int module = s.currMod;
     int index = s.currOvl;
     bool known = false;
-    if (memory && !device.atEnd()) {
-        BinaryCodec place(&device);
-        const QString header = place.readShortString();
-        const int stored = place.readInt();
-        const int at = place.readInt();
-        known = place.ok() && header == kCurrentOverlay && stored >= 0 &&
-                stored < int(pluggedAs.size());
-        if (known) {
-            module = pluggedAs[size_t(stored)];
-            index = at;
+    // After the image, whole records each known by its name, up to the end
+    // of the file: one cut short, or any other bytes, make the file damaged,
+    // though what came before them stands.
+    bool trailingWhole = true;
+    while (memory && trailingWhole && !device.atEnd()) {
+        BinaryCodec record(&device);
+        const QString name = record.readShortString();
+        if (record.ok() && name == kCurrentOverlay) {
+            const int stored = record.readInt();
+            const int at = record.readInt();
+            if (record.ok() && stored >= 0 && stored < int(pluggedAs.size())) {
+                known = true;
+                module = pluggedAs[size_t(stored)];
+                index = at;
+            }
+        } else {
+            trailingWhole = false;
         }
+        trailingWhole = trailingWhole && record.ok();
     }
     StartOverlay(m, module, index, known, s.UserAsn);
-    return memory ? PrefReadResult::Whole : PrefReadResult::SettingsOnly;
+    if (!memory) return PrefReadResult::SettingsOnly;
+    return trailingWhole ? PrefReadResult::Whole : PrefReadResult::DamagedEnd;
 }
 
 bool PrefSave(Machine& m, const WorkbenchSettings& w) {

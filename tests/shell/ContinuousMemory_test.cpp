@@ -272,6 +272,54 @@ TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) 
     }
 }
 
+// A file whose memory image is whole but whose end is not (the current
+// overlay's record cut by a byte or inside its name, or bytes after it) is
+// damaged all the same: its memory is loaded, the file is kept aside byte for
+// byte with the message every damaged file has, and a moment after the start
+// the calculator's state stands in its place.
+TEST(ContinuousMemory, APreferencesFileDamagedAfterItsMemoryIsKeptWithItsMemoryLoaded) {
+    QByteArray saved;
+    {
+        ConfigHomeGuard home;
+        AppRun first;
+        first.type(QStringLiteral("7"));
+        first.keys({Key::Sto, Key::D0, Key::D5});
+        first.quit();
+        saved = TestFiles::read(General::PrefPath());
+        ASSERT_TRUE(saved.endsWith(QByteArray("\x06ZTKCur") + QByteArray(8, '\0')));
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut by one byte", saved.chopped(1)},
+        {"cut inside the record's name", saved.chopped(12)},
+        {"followed by a byte", saved + '\0'},
+        {"followed by text", saved + "and more"},
+    };
+    const QString keptAs =
+        QStringLiteral("The preferences file could not be read. It was kept as:\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigHomeGuard home;
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), c.bytes));
+        AppRun run;
+        EXPECT_EQ(Cell::value(run.m().calc.Stack[X]), 7.0);
+        EXPECT_EQ(Cell::value(run.m().calc.MREG[5]), 7.0);
+        const QStringList& messages = run.f.dialogs->messages;
+        ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+        ASSERT_TRUE(messages[0].startsWith(keptAs)) << messages[0].toStdString();
+        const QString kept = messages[0].mid(keptAs.size());
+        EXPECT_EQ(TestFiles::read(kept), c.bytes);
+        run.f.clock->advance(ContinuousSave::kDelayMs);
+        const auto rewritten = savedMachine(home.path());
+        ASSERT_TRUE(rewritten);
+        EXPECT_EQ(Cell::value((**rewritten).calc.MREG[5]), 7.0);
+        EXPECT_EQ(TestFiles::read(kept), c.bytes);
+        EXPECT_FALSE(run.exitCode.has_value());
+    }
+}
+
 // An exception escapes a key action: the continuous memory and the tape are
 // saved before the report, which names the function that threw; the next
 // start finds the state as it was.
