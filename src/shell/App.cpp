@@ -184,16 +184,23 @@ void App::Event_Open() {
                    [this] { return files_.prefImage(*machine_, settings_); },
                    [this](const QByteArray& image) { return files_.prefStore(image); },
                    [this] { return files_.tapeSave && files_.tapeSave(*machine_); },
-                   [this](UnsavedNotice::State state) { showNotice(state); }});
+                   [this](UnsavedNotice::State state) {
+                       memoryNotice_ = state;
+                       showNotices();
+                   },
+                   [this](UnsavedNotice::State state) {
+                       tapeNotice_ = state;
+                       showNotices();
+                   }});
         continuousSave_->start();
         continuousSave_->rewrite(m.kept.movedAside(General::PrefPath()),
                                  m.kept.movedAside(TapeFile::automaticPath()));
     }
 }
 
-void App::showNotice(UnsavedNotice::State state) {
-    notice_ = state;
-    if (HostWindow* host = hosts_->WApp()) host->setNotice(UnsavedNotice::text(state));
+void App::showNotices() {
+    if (HostWindow* host = hosts_->WApp())
+        host->setNotice(UnsavedNotice::text(memoryNotice_, tapeNotice_));
 }
 
 void App::settingsChanged() {
@@ -723,7 +730,7 @@ void App::dressHost(HostWindow* host) {
     connect(host, &HostWindow::minimized, this, [this] { showViewer(false); });
     connect(host, &HostWindow::quitRequested, this, &App::startQuit);
     connect(host, &HostWindow::placeChanged, this, &App::placesChanged);
-    host->setNotice(UnsavedNotice::text(notice_));
+    host->setNotice(UnsavedNotice::text(memoryNotice_, tapeNotice_));
     // Before the first frame the menus are still empty: their items, and
     // the items' states, come once it is on screen.
     if (menuBar_->built()) EnableMenuItems();

@@ -789,3 +789,68 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
     EXPECT_EQ(title(), plain);
 }
+
+// The tape file's place becomes a folder while the calculator runs, and rows
+// are printed: a few seconds after its save first failed the window's title
+// says that the tape is not saved, and once the folder is gone, that it is
+// saved again. Made a folder again, the rows printed are kept beside the
+// notes at an end from outside, which the next start names.
+TEST(ContinuousMemory, ATapeThatCannotBeSavedIsSaidInTheTitleAndItsRowsKept) {
+    ConfigHomeGuard home;
+    const QString path = TapeFile::automaticPath();
+    std::string printed;
+    QString told;
+    {
+        AppRun run;
+        const auto title = [&run] { return run.app.hosts().WApp()->windowTitle(); };
+        const QString plain = title();
+        run.m().setFlag(Flags::Printer, true);
+        run.m().setFlag(Flags::PrinterEnable, true);
+        const auto print = [&run](const char* digits) {
+            run.type(QString::fromLatin1(digits));
+            run.keys({Key::Enter});
+            run.f.clock->advance(ContinuousSave::kDelayMs);
+        };
+        print("1");
+        ASSERT_TRUE(QFileInfo(path).isFile());
+        const auto folderInItsPlace = [&path] {
+            return QFile::remove(path) && QDir().mkpath(path);
+        };
+        ASSERT_TRUE(folderInItsPlace());
+
+        print("2");
+        EXPECT_EQ(title(), plain);
+        run.f.clock->advance(UnsavedNotice::kAfterMs);
+        EXPECT_EQ(title(), QStringLiteral("Tape not saved"));
+
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        run.f.clock->advance(ContinuousSave::kRunSpacingMs);
+        EXPECT_EQ(title(), QStringLiteral("Tape saved again"));
+        TapeModel onDisk;
+        ASSERT_TRUE(TapeFile::load(onDisk, path));
+        EXPECT_EQ(texts(onDisk.rows()), texts(run.m().tape.rows()));
+        run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
+        EXPECT_EQ(title(), plain);
+
+        ASSERT_TRUE(folderInItsPlace());
+        print("3");
+        run.f.clock->advance(UnsavedNotice::kAfterMs);
+        EXPECT_EQ(title(), QStringLiteral("Tape not saved"));
+        printed = texts(run.m().tape.rows());
+        testing::internal::CaptureStderr();
+        run.app.endUnattended(QStringLiteral("SIGTERM"));
+        told = QString::fromStdString(testing::internal::GetCapturedStderr());
+    }
+    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+    const QStringList kept = folder.entryList({QStringLiteral("Unsaved Tape *.txt")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = folder.filePath(kept[0]);
+    EXPECT_TRUE(told.contains(keptPath)) << told.toStdString();
+    TapeModel back;
+    ASSERT_TRUE(TapeFile::load(back, keptPath));
+    EXPECT_EQ(texts(back.rows()), printed);
+
+    AppRun next;
+    EXPECT_EQ(next.f.dialogs->messages.filter(keptPath).size(), 1)
+        << next.f.dialogs->messages.join('|').toStdString();
+}
