@@ -10,6 +10,7 @@
 #include "core/CurrentOverlay.h"
 #include "core/FileTypes.h"
 #include "core/Flags.h"
+#include "core/FolderNames.h"
 #include "core/KeyEquivalences.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
@@ -161,6 +162,10 @@ void App::Event_Open() {
         else
             machine_->kept.undo();
     });
+    if (!startNote_.isEmpty()) {
+        m.dialogs().message(startNote_);
+        if (quitting_) return;
+    }
     General::Initialize(m);
     settings_.coldStart();
     TQuit_ = m.timers().createTimer();
@@ -851,7 +856,8 @@ App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because) {
             memoryKept = !path.isEmpty();
             kept.notes << QStringLiteral("The continuous memory could not be saved") + because +
                               (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
-                                              : QStringLiteral("\nIt was kept as:\n") + path);
+                                              : QStringLiteral("\nIt was kept as:\n") +
+                                                    FolderNames::shown(path));
             break;
         }
     }
@@ -869,7 +875,7 @@ App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because) {
                               (path.isEmpty()
                                    ? QStringLiteral("\nThe rows its file lacks could not be kept.")
                                    : QStringLiteral("\nThe rows its file lacks were kept as:\n") +
-                                         path);
+                                         FolderNames::shown(path));
         }
     }
     if (memoryKept)
@@ -959,8 +965,9 @@ void App::saveUnattended(const QString& cause) {
             return out.ok();
         });
         kept = kept || !path.isEmpty();
-        notes << u.what + (path.isEmpty() ? QStringLiteral(" It could not be kept.")
-                                          : QStringLiteral(" It was kept as:\n") + path);
+        notes << u.what + (path.isEmpty()
+                               ? QStringLiteral(" It could not be kept.")
+                               : QStringLiteral(" It was kept as:\n") + FolderNames::shown(path));
     }
     if (notes.isEmpty()) return;
     notes << leftovers.howBack;

@@ -83,6 +83,9 @@ class App : public QObject {
     MBMain& menuBar() { return *menuBar_; }
 
     void Event_Open();
+    // What the start tells first, before anything is read: what main could
+    // not set up before the application was made.
+    void tellAtStart(const QString& note) { startNote_ = note; }
 
     // The menu commands, in the order the application binds them to their
     // items. Each answers whether it handled the command; the application
