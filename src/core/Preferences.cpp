@@ -7,6 +7,7 @@
 #include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/NotAFile.h"
 #include "core/WorkbenchSettings.h"
 
 #include <QBuffer>
@@ -344,11 +345,12 @@ bool PrefSave(Machine& m, const WorkbenchSettings& w) {
 void PrefLoad(Machine& m, WorkbenchSettings& w) {
     const QString path = PrefPath();
     const QFileInfo info(path);
-    if (!info.exists()) return;
+    if (!info.exists() && !info.isSymLink()) return;
     // Only a plain file is opened: a device or a pipe could block or never
-    // end. It is no file of ours either, so it is left where it is.
+    // end. It is no file of ours either, so it is left where it is, and the
+    // user is told what stands there instead.
     if (!info.isFile()) {
-        m.dialogs().message(kCantLoad);
+        m.dialogs().message(kCantLoad + QLatin1Char('\n') + NotAFile::sentence(path));
         return;
     }
     PrefReadResult result = PrefReadResult::Refused;

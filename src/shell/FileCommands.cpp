@@ -4,6 +4,7 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/NotAFile.h"
 #include "core/SaveChooser.h"
 #include "engine/Entry.h"
 #include "engine/Errors.h"
@@ -61,8 +62,13 @@ bool MFileLoadMem(Machine& m) {
     Calculator::RecordOpenLine(m);
     // A memory kept at an end brings its flags back, the printer's among them.
     const bool printer = m.flag(Flags::Printer);
-    if (!General::LoadMemFile(m, path))
-        m.dialogs().message(QStringLiteral("Memory File could not be Loaded"));
+    if (!General::LoadMemFile(m, path)) {
+        // A pipe, a device or a socket is never opened: what stands there
+        // says why.
+        const QString why = NotAFile::sentence(path);
+        m.dialogs().message(QStringLiteral("Memory File could not be Loaded") +
+                            (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+    }
     if (m.flag(Flags::Printer) != printer) m.changes().mark(Aspect::FaceShape);
     General::ResetCalcState(m);
     return true;
