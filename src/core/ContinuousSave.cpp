@@ -20,7 +20,8 @@ ContinuousSave::ContinuousSave(Machine& m, Files files)
     : m_(m),
       files_(std::move(files)),
       settleTimer_(m.timers().createTimer()),
-      notice_(m.timers().createUngatedTimer(), files_.notice) {
+      notice_(m.timers().createUngatedTimer(), files_.notice),
+      tapeNotice_(m.timers().createUngatedTimer(), files_.tapeNotice) {
     memory_.timer = m.timers().createUngatedTimer();
     memory_.timer->action = [this] { saveMemory(); };
     tapeFile_.timer = m.timers().createUngatedTimer();
@@ -200,6 +201,7 @@ void ContinuousSave::saveTape() {
     const bool written = files_.writeTape && files_.writeTape();
     if (!written) tapeFile_.changed = true;
     tried(tapeFile_, written);
+    tapeNotice_.tried(written);
 }
 
 void ContinuousSave::tried(Keeper& k, bool written) {

@@ -55,8 +55,8 @@ class Timer;
 // quit tells the user as it always did); a new change is tried again within
 // kRunSpacingMs of the last try, and no sooner, and the first save that
 // succeeds returns its file to the rhythm of kDelayMs. The window is told
-// when the memory has not been written for a while, and when it is again
-// (UnsavedNotice).
+// when the memory or the tape has not been written for a while, and when it
+// is again (UnsavedNotice, one for each).
 class ContinuousSave : private TapeModel::Listener {
   public:
     struct Files {
@@ -67,8 +67,9 @@ class ContinuousSave : private TapeModel::Listener {
         std::function<bool(const QByteArray&)> writeMemory;
         // Writes the paper tape whole or not at all; false when not written.
         std::function<bool()> writeTape;
-        // What the window says of the memory's saves.
+        // What the window says of the memory's saves, and of the tape's.
         std::function<void(UnsavedNotice::State)> notice;
+        std::function<void(UnsavedNotice::State)> tapeNotice;
     };
 
     static constexpr int kDelayMs = 1000;
@@ -164,6 +165,7 @@ class ContinuousSave : private TapeModel::Listener {
     QMetaObject::Connection connection_;
     TapeModel* tape_ = nullptr;
     UnsavedNotice notice_;
+    UnsavedNotice tapeNotice_;
     bool running_ = false;
     // What settle() has to look at.
     bool settingsPending_ = false;

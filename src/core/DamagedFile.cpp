@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include "core/FolderNames.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -136,8 +137,10 @@ void prune(const QString& path, Reason reason, const QStringList& fresh) {
 
 QString keptMessage(const QString& what, const QString& path, const QString& kept) {
     if (kept.isEmpty())
-        return what + QStringLiteral(" could not be read, nor kept aside:\n") + path;
-    return what + QStringLiteral(" could not be read. It was kept as:\n") + kept;
+        return what + QStringLiteral(" could not be read, nor kept aside:\n") +
+               FolderNames::shown(path);
+    return what + QStringLiteral(" could not be read. It was kept as:\n") +
+           FolderNames::shown(kept);
 }
 
 }  // namespace DamagedFile

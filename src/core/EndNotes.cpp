@@ -1,6 +1,7 @@
 #include "core/EndNotes.h"
 
 #include "core/AtomicSave.h"
+#include "core/FolderNames.h"
 #include "core/Preferences.h"
 
 #include <QCryptographicHash>
@@ -27,7 +28,7 @@ QString read(const QString& path) {
     const QByteArray bytes = file.read(EndNotes::kMaxBytes + 1);
     if (bytes.size() > EndNotes::kMaxBytes)
         return QStringLiteral("%1 is longer than any notes of this program: it was not read.")
-            .arg(QDir::toNativeSeparators(path));
+            .arg(FolderNames::shown(path));
     return QString::fromUtf8(bytes).trimmed();
 }
 
@@ -43,7 +44,9 @@ EndNotes EndNotes::standard() {
         // One stand-in per configuration folder: two of them never mix their
         // notes.
         const QByteArray id =
-            QCryptographicHash::hash(config.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+            QCryptographicHash::hash(FolderNames::systemPath(config), QCryptographicHash::Sha256)
+                .toHex()
+                .left(16);
         folders << data + QStringLiteral("/TVK Software/ZTK/for-") + QString::fromLatin1(id);
     }
     return EndNotes(folders);
@@ -98,11 +101,12 @@ void EndNotes::forget() const {
 QString EndNotes::keptFolder(const QString& notes, const QString& stem) const {
     for (const QString& line : notes.split(QLatin1Char('\n'))) {
         for (const QString& folder : folders_) {
-            const QString prefix = folder + QLatin1Char('/');
+            // The notes name the files as the user is shown them.
+            const QString prefix = FolderNames::shown(folder) + QLatin1Char('/');
             if (!line.startsWith(prefix)) continue;
             const QString name = line.mid(prefix.size());
             if (name.startsWith(stem) && !name.contains(QLatin1Char('/')) &&
-                QFileInfo(line).isFile())
+                QFileInfo(folder + QLatin1Char('/') + name).isFile())
                 return folder;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/DamagedFile.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/NotAFile.h"
 #include "core/RecordIO.h"
 #include "core/WorkbenchSettings.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace General {
 
@@ -29,8 +31,8 @@ constexpr int kCoords = 10;
 const QString kHeader = QStringLiteral("ZTK1.0");
 // After the memory image: where the current overlay stands, its module's
 // index in the module list (0 user memory, then the plugged modules in the
-// order of their paths) and its index there. A reader that knows nothing of
-// it stops at the end of the image.
+// order of their paths) and its index there. An older reader, which knows
+// nothing of it, stops at the end of the image.
 const QString kCurrentOverlay = QStringLiteral("ZTKCur");
 // After the current overlay's place, while a plugged module has changes that
 // its own file lacks: those modules, each as its index in the module list
@@ -200,12 +202,10 @@ bool writeModuleChanges(const Machine& m, QIODevice& device) {
 // this run plugged from its file, or after the plugged ones when its file
 // cannot be read or it had none; marked, its path kept. pluggedAs follows.
 // False, and nothing changes, when the record is damaged.
-bool plugModuleChanges(Machine& m, QIODevice& device, const QStringList& paths,
+bool plugModuleChanges(Machine& m, BinaryCodec& in, const QStringList& paths,
                        std::vector<int>& pluggedAs) {
-    BinaryCodec in(&device);
-    const QString header = in.readShortString();
     const int last = in.readCount(Bounds::kModules, 4);
-    if (!in.ok() || header != kModuleChanges) return false;
+    if (!in.ok()) return false;
     std::vector<bool> seen(pluggedAs.size());
     std::vector<std::pair<int, ModulePtr>> kept;
     for (int i = 0; i <= last; ++i) {
@@ -358,20 +358,31 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     int module = s.currMod;
     int index = s.currOvl;
     bool known = false;
-    bool changesRead = true;
-    if (memory && !device.atEnd()) {
-        BinaryCodec place(&device);
-        const QString header = place.readShortString();
-        const int stored = place.readInt();
-        const int at = place.readInt();
-        const bool placed = place.ok() && header == kCurrentOverlay;
-        if (placed && !device.atEnd())
-            changesRead = plugModuleChanges(m, device, s.modulePaths, pluggedAs);
-        known = placed && stored >= 0 && stored < int(pluggedAs.size());
-        if (known) {
-            module = pluggedAs[size_t(stored)];
-            index = at;
+    // After the image, whole records each known by its name, up to the end
+    // of the file: one cut short, or any other bytes, make the file damaged,
+    // though what came before them stands. The overlay's place is looked up
+    // once all are read: a module's kept changes may plug in a module that
+    // its own file could not.
+    bool trailingWhole = true;
+    std::optional<std::pair<int, int>> place;
+    while (memory && trailingWhole && !device.atEnd()) {
+        BinaryCodec record(&device);
+        const QString name = record.readShortString();
+        if (record.ok() && name == kCurrentOverlay) {
+            const int stored = record.readInt();
+            const int at = record.readInt();
+            if (record.ok()) place = {stored, at};
+        } else if (record.ok() && name == kModuleChanges) {
+            trailingWhole = plugModuleChanges(m, record, s.modulePaths, pluggedAs);
+        } else {
+            trailingWhole = false;
         }
+        trailingWhole = trailingWhole && record.ok();
+    }
+    if (place && place->first >= 0 && place->first < int(pluggedAs.size())) {
+        known = true;
+        module = pluggedAs[size_t(place->first)];
+        index = place->second;
     }
     for (const int stored : missing)
         if (pluggedAs[size_t(stored)] < 0)
@@ -379,8 +390,8 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
                 QStringLiteral("Can't Find Application Module Previously Connected at\n") +
                 s.modulePaths[stored - 1]);
     StartOverlay(m, module, index, known, s.UserAsn);
-    // Damaged, the modules' changes are not taken: the file is kept aside.
-    return memory && changesRead ? PrefReadResult::Whole : PrefReadResult::SettingsOnly;
+    if (!memory) return PrefReadResult::SettingsOnly;
+    return trailingWhole ? PrefReadResult::Whole : PrefReadResult::DamagedEnd;
 }
 
 bool PrefSave(Machine& m, const WorkbenchSettings& w) {
@@ -417,11 +428,12 @@ bool PrefSave(Machine& m, const WorkbenchSettings& w) {
 void PrefLoad(Machine& m, WorkbenchSettings& w) {
     const QString path = PrefPath();
     const QFileInfo info(path);
-    if (!info.exists()) return;
+    if (!info.exists() && !info.isSymLink()) return;
     // Only a plain file is opened: a device or a pipe could block or never
-    // end. It is no file of ours either, so it is left where it is.
+    // end. It is no file of ours either, so it is left where it is, and the
+    // user is told what stands there instead.
     if (!info.isFile()) {
-        m.dialogs().message(kCantLoad);
+        m.dialogs().message(kCantLoad + QLatin1Char('\n') + NotAFile::sentence(path));
         return;
     }
     PrefReadResult result = PrefReadResult::Refused;

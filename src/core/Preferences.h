@@ -62,9 +62,11 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
 
 // How much of a preferences file was taken: nothing (wrong header, damaged
 // settings), the settings and modules without the memory image after them
-// (which was damaged) or without the modules' changes after the image (which
-// were damaged), or all of it.
-enum class PrefReadResult { Refused, SettingsOnly, Whole };
+// (which was damaged), the settings and the memory with what follows the
+// image damaged (a record cut short, or bytes that are no record: the
+// modules' changes kept there are then not taken), or all of it. Only a
+// whole file is left in its place.
+enum class PrefReadResult { Refused, SettingsOnly, DamagedEnd, Whole };
 
 // Plugs a listed module in again: the module read from path, or none when it
 // cannot be read. The default reads the module's own file.

@@ -43,14 +43,14 @@ void UnsavedNotice::show(State state) {
     if (shown_) shown_(state);
 }
 
-QString UnsavedNotice::text(State state) {
-    switch (state) {
-        case State::None:
-            break;
-        case State::Unsaved:
-            return QStringLiteral("Memory not saved");
-        case State::SavedAgain:
-            return QStringLiteral("Memory saved again");
-    }
+QString UnsavedNotice::text(State memory, State tape) {
+    if (memory == State::Unsaved && tape == State::Unsaved)
+        return QStringLiteral("Memory, tape not saved");
+    if (memory == State::Unsaved) return QStringLiteral("Memory not saved");
+    if (tape == State::Unsaved) return QStringLiteral("Tape not saved");
+    if (memory == State::SavedAgain && tape == State::SavedAgain)
+        return QStringLiteral("Memory, tape saved again");
+    if (memory == State::SavedAgain) return QStringLiteral("Memory saved again");
+    if (tape == State::SavedAgain) return QStringLiteral("Tape saved again");
     return {};
 }

@@ -10,6 +10,7 @@
 #include "core/CurrentOverlay.h"
 #include "core/FileTypes.h"
 #include "core/Flags.h"
+#include "core/FolderNames.h"
 #include "core/KeyEquivalences.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
@@ -161,6 +162,10 @@ void App::Event_Open() {
         else
             machine_->kept.undo();
     });
+    if (!startNote_.isEmpty()) {
+        m.dialogs().message(startNote_);
+        if (quitting_) return;
+    }
     General::Initialize(m);
     settings_.coldStart();
     TQuit_ = m.timers().createTimer();
@@ -184,16 +189,23 @@ void App::Event_Open() {
                    [this] { return files_.prefImage(*machine_, settings_); },
                    [this](const QByteArray& image) { return files_.prefStore(image); },
                    [this] { return files_.tapeSave && files_.tapeSave(*machine_); },
-                   [this](UnsavedNotice::State state) { showNotice(state); }});
+                   [this](UnsavedNotice::State state) {
+                       memoryNotice_ = state;
+                       showNotices();
+                   },
+                   [this](UnsavedNotice::State state) {
+                       tapeNotice_ = state;
+                       showNotices();
+                   }});
         continuousSave_->start();
         continuousSave_->rewrite(m.kept.movedAside(General::PrefPath()),
                                  m.kept.movedAside(TapeFile::automaticPath()));
     }
 }
 
-void App::showNotice(UnsavedNotice::State state) {
-    notice_ = state;
-    if (HostWindow* host = hosts_->WApp()) host->setNotice(UnsavedNotice::text(state));
+void App::showNotices() {
+    if (HostWindow* host = hosts_->WApp())
+        host->setNotice(UnsavedNotice::text(memoryNotice_, tapeNotice_));
 }
 
 void App::settingsChanged() {
@@ -728,7 +740,7 @@ void App::dressHost(HostWindow* host) {
     connect(host, &HostWindow::minimized, this, [this] { showViewer(false); });
     connect(host, &HostWindow::quitRequested, this, &App::startQuit);
     connect(host, &HostWindow::placeChanged, this, &App::placesChanged);
-    host->setNotice(UnsavedNotice::text(notice_));
+    host->setNotice(UnsavedNotice::text(memoryNotice_, tapeNotice_));
     // Before the first frame the menus are still empty: their items, and
     // the items' states, come once it is on screen.
     if (menuBar_->built()) EnableMenuItems();
@@ -849,7 +861,8 @@ App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because) {
             memoryKept = !path.isEmpty();
             kept.notes << QStringLiteral("The continuous memory could not be saved") + because +
                               (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
-                                              : QStringLiteral("\nIt was kept as:\n") + path);
+                                              : QStringLiteral("\nIt was kept as:\n") +
+                                                    FolderNames::shown(path));
             break;
         }
     }
@@ -867,7 +880,7 @@ App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because) {
                               (path.isEmpty()
                                    ? QStringLiteral("\nThe rows its file lacks could not be kept.")
                                    : QStringLiteral("\nThe rows its file lacks were kept as:\n") +
-                                         path);
+                                         FolderNames::shown(path));
         }
     }
     if (memoryKept)
@@ -957,8 +970,9 @@ void App::saveUnattended(const QString& cause) {
             return out.ok();
         });
         kept = kept || !path.isEmpty();
-        notes << u.what + (path.isEmpty() ? QStringLiteral(" It could not be kept.")
-                                          : QStringLiteral(" It was kept as:\n") + path);
+        notes << u.what + (path.isEmpty()
+                               ? QStringLiteral(" It could not be kept.")
+                               : QStringLiteral(" It was kept as:\n") + FolderNames::shown(path));
     }
     if (notes.isEmpty()) return;
     notes << leftovers.howBack;

@@ -83,6 +83,9 @@ class App : public QObject {
     MBMain& menuBar() { return *menuBar_; }
 
     void Event_Open();
+    // What the start tells first, before anything is read: what main could
+    // not set up before the application was made.
+    void tellAtStart(const QString& note) { startNote_ = note; }
 
     // The menu commands, in the order the application binds them to their
     // items. Each answers whether it handled the command; the application
@@ -251,8 +254,9 @@ class App : public QObject {
     // continuous save writes it a moment later.
     void settingsChanged();
     void placesChanged();
-    // What the window says of the continuous save of the memory.
-    void showNotice(UnsavedNotice::State state);
+    // What the window says of the continuous saves of the memory and of the
+    // tape.
+    void showNotices();
     // The notes that a run ended from outside left for this start, shown
     // once.
     void showEndNotes();
@@ -321,7 +325,9 @@ class App : public QObject {
     std::unique_ptr<Timer> TQuit_;
     // Keeps the files current between quits, from the end of the start on.
     std::unique_ptr<ContinuousSave> continuousSave_;
-    UnsavedNotice::State notice_ = UnsavedNotice::State::None;
+    UnsavedNotice::State memoryNotice_ = UnsavedNotice::State::None;
+    UnsavedNotice::State tapeNotice_ = UnsavedNotice::State::None;
+    QString startNote_;
     bool quitting_ = false;
     bool inQuitSequence_ = false;
     // The user's state is loaded and the window shows.

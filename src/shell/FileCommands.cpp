@@ -4,6 +4,7 @@
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
+#include "core/NotAFile.h"
 #include "core/SaveChooser.h"
 #include "engine/Entry.h"
 #include "engine/Errors.h"
@@ -69,7 +70,11 @@ bool MFileLoadMem(Machine& m) {
     const bool printer = m.flag(Flags::Printer);
     const ModulePtr memory = m.calc.CModules[0];
     if (!General::LoadMemFile(m, path)) {
-        m.dialogs().message(QStringLiteral("Memory File could not be Loaded"));
+        // A pipe, a device or a socket is never opened: what stands there
+        // says why.
+        const QString why = NotAFile::sentence(path);
+        m.dialogs().message(QStringLiteral("Memory File could not be Loaded") +
+                            (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
     } else if (m.calc.CModules[0] != memory) {
         // A file that held the program memory replaced it: its lines a run
         // cannot enter are named.

@@ -1,6 +1,7 @@
 #include "shell/SingleInstance.h"
 
 #include "core/Dialogs.h"
+#include "core/FolderNames.h"
 #include "shell/LockSight.h"
 
 #include <QCryptographicHash>
@@ -118,11 +119,14 @@ QString nameOf(const QByteArray& id) {
 
 // The device and inode of the folder at path (through any link); none when
 // no folder is there.
-std::optional<QByteArray> folderId(const QString& path) {
+std::optional<QByteArray> folderId(const QByteArray& path) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return std::nullopt;
+    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+std::optional<QByteArray> folderId(const QString& path) {
+    return folderId(QFile::encodeName(path));
 }
 
 // Lets go of a lock held until now. Its file goes with it where it can be
@@ -181,22 +185,24 @@ QString SingleInstance::inTheWay(const QString& folder) {
     }
 }
 
+// A folder reached through a descriptor (FolderNames) is named by its own
+// path: the descriptor's name is this process's alone.
 QString SingleInstance::pathName(const QString& path) {
-    return nameOf(QFile::encodeName(path));
+    return nameOf(FolderNames::systemPath(path));
 }
 
 QStringList SingleInstance::throughNames(const QString& path) {
     QStringList names;
     // From the folder's parent up to the root: each folder on the way, by
     // its identity, and the rest of the path down from it.
-    QString at = path;
+    QByteArray at = FolderNames::systemPath(path);
     QByteArray below;
     while (at.size() > 1) {
-        const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+        const qsizetype slash = at.lastIndexOf('/');
         if (slash < 0) break;
-        const QByteArray part = QFile::encodeName(at.mid(slash + 1));
+        const QByteArray part = at.mid(slash + 1);
         below = below.isEmpty() ? part : part + '/' + below;
-        at = slash == 0 ? QStringLiteral("/") : at.left(slash);
+        at = slash == 0 ? QByteArray("/") : at.left(slash);
         if (const auto id = folderId(at)) names << nameOf(*id + '/' + below);
     }
     return names;
@@ -205,9 +211,11 @@ QStringList SingleInstance::throughNames(const QString& path) {
 SingleInstance::SingleInstance(const QString& folder, Dialogs& dialogs)
     : folder_(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())) {
     const bool made = QDir().mkpath(folder);
-    // The same folder reached through a link is the same folder.
+    // The same folder reached through a link is the same folder. A path Qt
+    // cannot name whole comes back naming another, or none: the folder keeps
+    // the name it was reached by.
     QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty()) canonical = folder_;
+    if (canonical.isEmpty() || folderId(canonical) != folderId(folder_)) canonical = folder_;
     const QString own = serverName(canonical);
     names_.push_back({own, kRaise});
     // What the saves reach, whatever folder stands there by then: the path,
@@ -347,7 +355,7 @@ bool SingleInstance::askToTakeOver(const QString& folder, qint64 pid, const QStr
             "The configuration folder\n%1\nis in use by qxztk simulation%2.\n\n"
             "If it no longer runs there, this calculator can take the folder over. "
             "Two calculators on one folder would overwrite each other's memory.")
-            .arg(QDir::toNativeSeparators(folder), holderText(pid, host));
+            .arg(FolderNames::shown(folder), holderText(pid, host));
     return dialogs.ask(text, {QStringLiteral("Take Over"), QStringLiteral("Quit")}) == 0;
 }
 
@@ -356,7 +364,7 @@ void SingleInstance::askToRunAnyway(const QString& folder, const QString& path, 
         QStringLiteral(
             "\"%1\" stands where the lock of this configuration folder goes, and it "
             "cannot be removed.\n\nRun without the lock, or quit?")
-            .arg(QDir::toNativeSeparators(path));
+            .arg(FolderNames::shown(path));
     if (dialogs.ask(text, {QStringLiteral("Run Anyway"), QStringLiteral("Quit")}) == 0)
         // The time the user took is none of a holder's.
         hold(Outcome::Unguarded, folder, QDeadlineTimer(kAnswerMs), dialogs);
@@ -369,7 +377,7 @@ void SingleInstance::reportUnanswered(const QString& folder, qint64 pid, const Q
     const QString text = QStringLiteral(
                              "The configuration folder\n%1\nis in use by qxztk simulation%2, "
                              "which does not answer.")
-                             .arg(QDir::toNativeSeparators(folder), holderText(pid, host));
+                             .arg(FolderNames::shown(folder), holderText(pid, host));
     std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), ' ')));
     std::fflush(stderr);
     dialogs.message(text);
@@ -378,12 +386,11 @@ void SingleInstance::reportUnanswered(const QString& folder, qint64 pid, const Q
 void SingleInstance::reportInTheWay(const QString& folder, const QString& blocker,
                                     Dialogs& dialogs) {
     outcome_ = Outcome::Blocked;
-    const QString text =
-        QStringLiteral(
-            "The configuration folder\n%1\ncannot be made: \"%2\" stands in "
-            "its way, and it is no folder.\n\nMove it away, then start qxztk "
-            "simulation again.")
-            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(blocker));
+    const QString text = QStringLiteral(
+                             "The configuration folder\n%1\ncannot be made: \"%2\" stands in "
+                             "its way, and it is no folder.\n\nMove it away, then start qxztk "
+                             "simulation again.")
+                             .arg(FolderNames::shown(folder), FolderNames::shown(blocker));
     std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), ' ')));
     std::fflush(stderr);
     dialogs.message(text);

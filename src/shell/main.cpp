@@ -9,12 +9,15 @@
 #include "shell/QtDialogs.h"
 #include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
+#include "shell/UserFolders.h"
 
 #include <QFileInfo>
 #include <QSessionManager>
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    // Before Qt, or anything else, looks at the user's folders.
+    const QString unreached = UserFolders::reachAll();
     Application qapp(argc, argv);
     // One calculator per configuration folder: a second start brings the
     // running one forward and ends. Its questions come before the calculator
@@ -43,6 +46,7 @@ int main(int argc, char* argv[]) {
     // Drawn once, then copied from the user's cache folder at every start.
     resources.faceCache().setFile(FaceCache::standardFile());
     App app(resources, App::platformServices(resources));
+    app.tellAtStart(unreached);
     qapp.unhandled = [&app](const QStringList& stack) { app.Event_UnhandledException(stack); };
     // A request to end from outside, answered at once; a second one ends the
     // process whatever still holds it up.

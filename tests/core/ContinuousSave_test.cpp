@@ -48,6 +48,7 @@ struct SavedMachine {
                                                   tapeTimes << now();
                                                   return true;
                                               },
+                                              {},
                                               {}}};
 
     SavedMachine() { save.start(); }
@@ -431,6 +432,7 @@ TEST(ContinuousSave, EventsBeforeTheNoticeTakeOneImagePerMarkedEvent) {
                                                   },
                                                   [](const QByteArray&) { return true; },
                                                   [] { return true; },
+                                                  {},
                                                   {}}};
     save.start();
     taken = 0;

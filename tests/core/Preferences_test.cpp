@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -306,21 +308,39 @@ TEST_P(FullDiskPreferences, TheSaveFailsAndTheOldFileStays) {
 INSTANTIATE_TEST_SUITE_P(Preferences, FullDiskPreferences, FullDisk::bothKinds(),
                          FullDisk::paramName);
 
-TEST_F(Preferences, ALinkToSomethingElseIsNeitherReadNorReplaced) {
-    const QString target = inHome("fifo");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-    QDir().mkpath(QFileInfo(General::PrefPath()).absolutePath());
-    ASSERT_TRUE(QFile::link(target, General::PrefPath()));
-
-    TestMachine t;
-    General::PrefLoad(*t, t.settings);  // never opened: a pipe would block
-    EXPECT_EQ(t.dialogs->messages, QStringList{"Can't Load preferences !"});
-    t.dialogs->messages.clear();
-    EXPECT_FALSE(General::PrefSave(*t, t.settings));
-    EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
-    EXPECT_TRUE(QFileInfo(General::PrefPath()).isSymLink());
-    EXPECT_EQ(QFileInfo(General::PrefPath()).symLinkTarget(), target);
-    EXPECT_EQ(TestFiles::typeOf(target), mode_t(S_IFIFO));
+// What stands where the preferences file goes and is no file is never
+// opened (a pipe would block) nor replaced; the start says what it is.
+TEST_F(Preferences, WhatIsNoFileIsNeitherReadNorReplacedAndToldForWhatItIs) {
+    const QString path = General::PrefPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QString fifo = inHome("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to a named pipe", [&] { return QFile::link(fifo, path); }},
+        {"a folder", [&] { return QDir().mkdir(path); }},
+        {"a link to a device", [&] { return QFile::link("/dev/zero", path); }},
+        {"a loop of links", [&] { return QFile::link(path, path); }},
+        {"a link to nothing", [&] { return QFile::link(inHome("gone"), path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        const mode_t type = TestFiles::typeOf(path);
+        TestMachine t;
+        General::PrefLoad(*t, t.settings);
+        EXPECT_EQ(t.dialogs->messages, QStringList{"Can't Load preferences !\n" + path + "\nis " +
+                                                   c.what + ", not a file."});
+        t.dialogs->messages.clear();
+        EXPECT_FALSE(General::PrefSave(*t, t.settings));
+        EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
+        EXPECT_EQ(TestFiles::typeOf(path), type);
+        ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path));
+    }
+    EXPECT_EQ(TestFiles::typeOf(fifo), mode_t(S_IFIFO));
 }
 
 TEST_F(Preferences, OutOfReachSettingsAreKeptInReach) {
@@ -523,7 +543,7 @@ TEST_F(Preferences, AModulesUnsavedChangesComeBackAfterTheOverlaysPlace) {
     for (const qsizetype cut : {record + 3, record + 20, qsizetype(whole.size()) - 1}) {
         SCOPED_TRACE(cut);
         TestMachine damaged;
-        EXPECT_EQ(read(whole.left(cut), damaged), General::PrefReadResult::SettingsOnly);
+        EXPECT_EQ(read(whole.left(cut), damaged), General::PrefReadResult::DamagedEnd);
         const auto& plugged = damaged->calc.CModules;
         ASSERT_EQ(plugged.size(), 3u);
         EXPECT_FALSE(plugged[1]->NeedSave);

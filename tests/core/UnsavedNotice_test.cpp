@@ -67,7 +67,26 @@ TEST(UnsavedNotice, OnlyFailuresThatLastAreSaidAndTheirEndToo) {
         clock.advance(600000);
         EXPECT_EQ(shown, c.shown);
     }
-    EXPECT_EQ(UnsavedNotice::text(State::None), QString());
-    EXPECT_FALSE(UnsavedNotice::text(State::Unsaved).isEmpty());
-    EXPECT_FALSE(UnsavedNotice::text(State::SavedAgain).isEmpty());
+}
+
+// The title tells of both files at once; a file not saved comes before one
+// saved again, whichever it is.
+TEST(UnsavedNotice, TheTitleTellsOfTheMemoryAndTheTape) {
+    const struct {
+        State memory, tape;
+        const char* text;
+    } cases[] = {
+        {State::None, State::None, ""},
+        {State::Unsaved, State::None, "Memory not saved"},
+        {State::None, State::Unsaved, "Tape not saved"},
+        {State::Unsaved, State::Unsaved, "Memory, tape not saved"},
+        {State::SavedAgain, State::Unsaved, "Tape not saved"},
+        {State::Unsaved, State::SavedAgain, "Memory not saved"},
+        {State::SavedAgain, State::None, "Memory saved again"},
+        {State::None, State::SavedAgain, "Tape saved again"},
+        {State::SavedAgain, State::SavedAgain, "Memory, tape saved again"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnsavedNotice::text(c.memory, c.tape), QString::fromLatin1(c.text))
+            << nameOf(c.memory).toStdString() << ", " << nameOf(c.tape).toStdString();
 }

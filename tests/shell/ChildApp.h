@@ -28,7 +28,8 @@ inline constexpr int kChildGuardMs = 300000;
 
 // The application itself as a child process on a configuration folder the
 // test gives it (XDG_CONFIG_HOME, and XDG_DATA_HOME and XDG_CACHE_HOME under
-// it), with the typist plugin working through a script (see
+// it; none of them when home is empty, so that the user's folders are those
+// under HOME), with the typist plugin working through a script (see
 // typist/TypistPlugin.cpp) like a user at the keyboard, and with any more
 // variables the test sets: on the offscreen platform unless they name
 // another. The process is killed if the test leaves it running.
@@ -39,9 +40,14 @@ class ChildApp {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(more);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        if (home.isEmpty()) {
+            for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+                env.remove(QString::fromLatin1(variable));
+        } else {
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+            env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
+            env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        }
         env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QXZTK_TEST_PLUGINS));
         if (!script.isEmpty())
             env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),

@@ -274,6 +274,54 @@ TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) 
     }
 }
 
+// A file whose memory image is whole but whose end is not (the current
+// overlay's record cut by a byte or inside its name, or bytes after it) is
+// damaged all the same: its memory is loaded, the file is kept aside byte for
+// byte with the message every damaged file has, and a moment after the start
+// the calculator's state stands in its place.
+TEST(ContinuousMemory, APreferencesFileDamagedAfterItsMemoryIsKeptWithItsMemoryLoaded) {
+    QByteArray saved;
+    {
+        ConfigHomeGuard home;
+        AppRun first;
+        first.type(QStringLiteral("7"));
+        first.keys({Key::Sto, Key::D0, Key::D5});
+        first.quit();
+        saved = TestFiles::read(General::PrefPath());
+        ASSERT_TRUE(saved.endsWith(QByteArray("\x06ZTKCur") + QByteArray(8, '\0')));
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut by one byte", saved.chopped(1)},
+        {"cut inside the record's name", saved.chopped(12)},
+        {"followed by a byte", saved + '\0'},
+        {"followed by text", saved + "and more"},
+    };
+    const QString keptAs =
+        QStringLiteral("The preferences file could not be read. It was kept as:\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigHomeGuard home;
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), c.bytes));
+        AppRun run;
+        EXPECT_EQ(Cell::value(run.m().calc.Stack[X]), 7.0);
+        EXPECT_EQ(Cell::value(run.m().calc.MREG[5]), 7.0);
+        const QStringList& messages = run.f.dialogs->messages;
+        ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+        ASSERT_TRUE(messages[0].startsWith(keptAs)) << messages[0].toStdString();
+        const QString kept = messages[0].mid(keptAs.size());
+        EXPECT_EQ(TestFiles::read(kept), c.bytes);
+        run.f.clock->advance(ContinuousSave::kDelayMs);
+        const auto rewritten = savedMachine(home.path());
+        ASSERT_TRUE(rewritten);
+        EXPECT_EQ(Cell::value((**rewritten).calc.MREG[5]), 7.0);
+        EXPECT_EQ(TestFiles::read(kept), c.bytes);
+        EXPECT_FALSE(run.exitCode.has_value());
+    }
+}
+
 // An exception escapes a key action: the continuous memory and the tape are
 // saved before the report, which names the function that threw; the next
 // start finds the state as it was.
@@ -929,4 +977,69 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);
     run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
     EXPECT_EQ(title(), plain);
+}
+
+// The tape file's place becomes a folder while the calculator runs, and rows
+// are printed: a few seconds after its save first failed the window's title
+// says that the tape is not saved, and once the folder is gone, that it is
+// saved again. Made a folder again, the rows printed are kept beside the
+// notes at an end from outside, which the next start names.
+TEST(ContinuousMemory, ATapeThatCannotBeSavedIsSaidInTheTitleAndItsRowsKept) {
+    ConfigHomeGuard home;
+    const QString path = TapeFile::automaticPath();
+    std::string printed;
+    QString told;
+    {
+        AppRun run;
+        const auto title = [&run] { return run.app.hosts().WApp()->windowTitle(); };
+        const QString plain = title();
+        run.m().setFlag(Flags::Printer, true);
+        run.m().setFlag(Flags::PrinterEnable, true);
+        const auto print = [&run](const char* digits) {
+            run.type(QString::fromLatin1(digits));
+            run.keys({Key::Enter});
+            run.f.clock->advance(ContinuousSave::kDelayMs);
+        };
+        print("1");
+        ASSERT_TRUE(QFileInfo(path).isFile());
+        const auto folderInItsPlace = [&path] {
+            return QFile::remove(path) && QDir().mkpath(path);
+        };
+        ASSERT_TRUE(folderInItsPlace());
+
+        print("2");
+        EXPECT_EQ(title(), plain);
+        run.f.clock->advance(UnsavedNotice::kAfterMs);
+        EXPECT_EQ(title(), QStringLiteral("Tape not saved"));
+
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        run.f.clock->advance(ContinuousSave::kRunSpacingMs);
+        EXPECT_EQ(title(), QStringLiteral("Tape saved again"));
+        TapeModel onDisk;
+        ASSERT_TRUE(TapeFile::load(onDisk, path));
+        EXPECT_EQ(texts(onDisk.rows()), texts(run.m().tape.rows()));
+        run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
+        EXPECT_EQ(title(), plain);
+
+        ASSERT_TRUE(folderInItsPlace());
+        print("3");
+        run.f.clock->advance(UnsavedNotice::kAfterMs);
+        EXPECT_EQ(title(), QStringLiteral("Tape not saved"));
+        printed = texts(run.m().tape.rows());
+        testing::internal::CaptureStderr();
+        run.app.endUnattended(QStringLiteral("SIGTERM"));
+        told = QString::fromStdString(testing::internal::GetCapturedStderr());
+    }
+    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+    const QStringList kept = folder.entryList({QStringLiteral("Unsaved Tape *.txt")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = folder.filePath(kept[0]);
+    EXPECT_TRUE(told.contains(keptPath)) << told.toStdString();
+    TapeModel back;
+    ASSERT_TRUE(TapeFile::load(back, keptPath));
+    EXPECT_EQ(texts(back.rows()), printed);
+
+    AppRun next;
+    EXPECT_EQ(next.f.dialogs->messages.filter(keptPath).size(), 1)
+        << next.f.dialogs->messages.join('|').toStdString();
 }

@@ -13,9 +13,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace {
 
@@ -96,6 +104,39 @@ TEST_F(FileCommandsTest, AForeignFileShowsBothMessagesAndChangesNothing) {
     t.dialogs->files = {path("missing.mzt")};
     EXPECT_TRUE(FileCommands::MFileLoadMem(m()));
     EXPECT_EQ(t.dialogs->messages, QStringList{"Memory File could not be Loaded"});
+}
+
+// A named pipe, a device or a socket chosen in Load Memory File is never
+// opened (a pipe would block): the message says what it is, and the memory
+// stays as it was.
+TEST_F(FileCommandsTest, WhatIsNoFileIsToldForWhatItIs) {
+    const QString pipe = path("pipe.mzt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString socket = path("socket.mzt");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(socket);
+    ASSERT_LT(size_t(name.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    FileSamples::fillMachine(m());
+    const QString before = dumpMachine(m());
+    const struct {
+        QString path;
+        const char* what;
+    } cases[] = {{pipe, "a named pipe"}, {"/dev/zero", "a device"}, {socket, "a socket"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.dialogs->messages.clear();
+        t.dialogs->files = {c.path};
+        EXPECT_TRUE(FileCommands::MFileLoadMem(m()));
+        EXPECT_EQ(t.dialogs->messages, QStringList{"Memory File could not be Loaded\n\n" + c.path +
+                                                   "\nis " + c.what + ", not a file."});
+        EXPECT_EQ(dumpMachine(m()), before);
+    }
 }
 
 TEST_F(FileCommandsTest, ACancelledChooserDoesNothingAtAll) {

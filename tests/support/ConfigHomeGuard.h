@@ -14,6 +14,14 @@ class HomeFolderGuard {
           hadOld_(qEnvironmentVariableIsSet(variable)) {
         qputenv(variable_, path_.toLocal8Bit());
     }
+    // The variable set to bytes as they are, which may be no UTF-8.
+    HomeFolderGuard(const char* variable, const QByteArray& bytes)
+        : variable_(variable),
+          path_(QString::fromLocal8Bit(bytes)),
+          old_(qgetenv(variable)),
+          hadOld_(qEnvironmentVariableIsSet(variable)) {
+        qputenv(variable_, bytes);
+    }
     ~HomeFolderGuard() {
         if (hadOld_)
             qputenv(variable_, old_);

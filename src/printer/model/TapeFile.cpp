@@ -4,7 +4,9 @@
 #include "core/Bounds.h"
 #include "core/DamagedFile.h"
 #include "core/FileTypes.h"
+#include "core/FolderNames.h"
 #include "core/Machine.h"
+#include "core/NotAFile.h"
 #include "core/NumberText.h"
 #include "core/SaveChooser.h"
 
@@ -13,8 +15,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
-
-#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -215,26 +215,14 @@ std::optional<Contents> readFile(const QString& path, bool* damaged, bool* unope
     return contents;
 }
 
-// What stands at path when it is no plain file: "a folder", "a link to a
-// device", ...; "" when nothing does.
-QString notAFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return info.isSymLink() ? QStringLiteral("a link to nothing") : QString();
-    QString what = QStringLiteral("something other");
-    if (info.isDir()) {
-        what = QStringLiteral("a folder");
-    } else {
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-            if (S_ISFIFO(st.st_mode))
-                what = QStringLiteral("a named pipe");
-            else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-                what = QStringLiteral("a device");
-            else if (S_ISSOCK(st.st_mode))
-                what = QStringLiteral("a socket");
-        }
-    }
-    return info.isSymLink() ? QStringLiteral("a link to ") + what : what;
+// Why a save to path failed, as far as what stands there tells.
+QString whyNotSaved(const QString& path) {
+    if (const QString kind = NotAFile::sentence(path); !kind.isEmpty()) return kind;
+    const QString shown = FolderNames::shown(path);
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+        return QStringLiteral("%1\ncannot be written: its folder does not take new files.")
+            .arg(shown);
+    return QStringLiteral("%1\ncould not be written whole: the disk may be full.").arg(shown);
 }
 
 // Why a file is no tape file, which does not begin with the title line.
@@ -295,12 +283,12 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         if (!save && !QFileInfo(path).isFile()) {
             // Never opened: a pipe or a device could block or never end. No
             // save reaches it either, and the quit keeps the rows elsewhere.
-            if (const QString what = notAFile(path); !what.isEmpty())
+            if (const QString what = NotAFile::what(path); !what.isEmpty())
                 m.dialogs().message(
                     QStringLiteral("The paper tape file cannot be used:\n%1\nis %2, not a file. "
                                    "The rows printed will be kept in a file of their own when "
                                    "the calculator ends, which it names then.")
-                        .arg(QDir::toNativeSeparators(path), what));
+                        .arg(FolderNames::shown(path), what));
             return false;
         }
     } else if (save) {
@@ -314,7 +302,15 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
                                     std::exchange(m.sim.KeptFolder, QString()));
     }
     if (path.isEmpty()) return false;
-    if (save) return TapeFile::save(m.tape, path, !ask);
+    if (save) {
+        const bool saved = TapeFile::save(m.tape, path, !ask);
+        // The automatic file's saves are the continuous save's to tell; a
+        // file the user chose is told at once.
+        if (!saved && ask)
+            m.dialogs().message(QStringLiteral("Paper Tape could not be Saved\n\n") +
+                                whyNotSaved(path));
+        return saved;
+    }
     QStringList said;
     const auto tooLong = [&](qint64 rows, qint64 shown) {
         said << QStringLiteral(
@@ -350,9 +346,10 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         if (damaged)
             said << DamagedFile::keptMessage(QStringLiteral("The paper tape file"), path, kept);
         else if (kept.isEmpty())
-            said << QStringLiteral("The whole file could not be kept aside:\n") + path;
+            said << QStringLiteral("The whole file could not be kept aside:\n") +
+                        FolderNames::shown(path);
         else
-            said << QStringLiteral("The whole file was kept as:\n") + kept;
+            said << QStringLiteral("The whole file was kept as:\n") + FolderNames::shown(kept);
     }
     if (!said.isEmpty()) m.dialogs().message(said.join(QLatin1Char('\n')));
     return loaded;

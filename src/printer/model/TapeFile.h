@@ -75,7 +75,8 @@ qint64 append(TapeModel& tape, const QString& path, QString* refusal = nullptr);
 // one the user chooses (ask true). The automatic file's rows replace the
 // tape's (the tape is empty at start); a chosen file's rows are appended to
 // it. Every failure, a cancelled chooser included, leaves the tape as it was
-// and returns false; a chosen file that is refused is told to the user. A
+// and returns false; a chosen file that is refused, or that could not be
+// written (a read-only folder, a full disk, a pipe), is told to the user. A
 // file longer than the roll gives its newest rows, and the user is told how
 // many older ones were left out. An automatic file that could not be read
 // whole, or that is longer than the roll, is copied aside whole before the

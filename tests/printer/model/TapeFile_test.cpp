@@ -540,6 +540,7 @@ TEST(TapeFile, AnAutomaticFileThatIsNoFileIsToldAtTheStart) {
          "a link to a device", S_IFCHR},
         {"a link to nothing", [&] { return QFile::link(home.path() + "/gone", path); },
          "a link to nothing", 0},
+        {"a loop of links", [&] { return QFile::link(path, path); }, "a loop of links", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

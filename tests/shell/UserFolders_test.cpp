@@ -1,0 +1,124 @@
+#include "core/Cell.h"
+#include "core/FolderNames.h"
+#include "printer/model/TapeFile.h"
+#include "shell/ChildApp.h"
+#include "support/ConfigHomeGuard.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TestMachine.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <ftw.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+// The names in a folder as the system has them, bytes and all.
+QList<QByteArray> entriesOf(const QByteArray& folder) {
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..") names << name;
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes what is left under a folder whose names Qt cannot name, which
+// QTemporaryDir could not.
+struct RemovedBelow {
+    QByteArray folder;
+    ~RemovedBelow() {
+        ::nftw(
+            folder.constData(),
+            [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
+            FTW_DEPTH | FTW_PHYS);
+    }
+};
+
+bool isFile(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+// A user whose home folder's name is not UTF-8 ("josé" in Latin-1) and who
+// names no folder of the XDG rules, starts the calculator twice: each start
+// reads the tape kept in that home, and the second the memory the first
+// saved there. The cache goes there too, and no folder of another name is
+// made beside the home.
+TEST(UserFolders, AHomeWhoseNameIsNotUtf8IsTheOneReadAndWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray above = QFile::encodeName(dir.path());
+    const QByteArray home = above + "/jos\xe9";
+    ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
+    const RemovedBelow removed{home};
+    // The test's own way into the folder.
+    const QString config = FolderNames::reach(home + "/.config");
+    ASSERT_FALSE(config.isEmpty());
+    QString tapePath;
+    {
+        const ConfigHomeGuard guard(config);
+        tapePath = TapeFile::automaticPath();
+    }
+    TapeModel before;
+    before.append(QStringLiteral("FROM BEFORE"), QStringLiteral("1"));
+    ASSERT_TRUE(TapeFile::save(before, tapePath, true));
+
+    const HomeFolderGuard homeVariable("HOME", home);
+    const auto run = [&config](const QString& typed, double y) {
+        ChildApp app(QString(), typed + QLatin1Char('\r'));
+        EXPECT_TRUE(app.typed()) << app.errors().toStdString();
+        auto saved = savedMachineOnce(config, [y](const TestMachine& t) {
+            return Cell::value(t.machine->calc.Stack[VarsCalculator::Y]) == y;
+        });
+        EXPECT_TRUE(app.signal(SIGTERM));
+        EXPECT_TRUE(app.endsWithin()) << app.errors().toStdString();
+        return saved;
+    };
+    ASSERT_TRUE(run(QStringLiteral("42"), 42.0));
+    const auto saved = run(QStringLiteral("777"), 777.0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Z]), 42.0);
+    TapeModel tape;
+    ASSERT_TRUE(TapeFile::load(tape, tapePath));
+    ASSERT_EQ(tape.rowCount(), 1);
+    EXPECT_EQ(tape.rows().front().left, QStringLiteral("FROM BEFORE"));
+    EXPECT_TRUE(isFile(home + "/.cache/TVK Software/ZTK/Face.cache"));
+    EXPECT_EQ(entriesOf(above), QList<QByteArray>{"jos\xe9"});
+}
+
+// A home whose name is not UTF-8 and that cannot be made (its folder is
+// read-only): the start says so, and where what belongs there goes instead.
+TEST(UserFolders, AHomeThatCannotBeReachedIsSaidAtTheStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ReadOnlyFolder locked(dir.path());
+    if (!locked.ready()) GTEST_SKIP() << "no read-only folder here: " << locked.error();
+    const HomeFolderGuard homeVariable("HOME", QFile::encodeName(dir.path()) + "/jos\xe9");
+    ChildApp app(QString(), QStringLiteral("{box}"));
+    ASSERT_TRUE(app.typed()) << app.errors().toStdString();
+    const QString shown = dir.path() + QStringLiteral("/jos\uFFFD");
+    EXPECT_TRUE(app.out.contains(
+        ("box: Your configuration folder | " + shown +
+         "/.config | has a name that is not UTF-8, and it cannot be opened. What belongs there "
+         "goes to | " +
+         shown + "/.config | instead, where it can be written.")
+            .toUtf8()))
+        << app.out.data();
+    ASSERT_TRUE(app.signal(SIGTERM));
+    EXPECT_TRUE(app.endsWithin()) << app.errors().toStdString();
+}
