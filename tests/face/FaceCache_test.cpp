@@ -6,8 +6,12 @@
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -152,4 +157,40 @@ TEST_F(FaceCacheTest, AHeldMenuBarThatComesOutOtherwiseGetsItsRoom) {
     ASSERT_NE(height, 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return hosts.Calc()->y() == height; }));
     EXPECT_EQ(host->height(), height + hosts.Calc()->height());
+}
+
+// A new build of the program that draws its pictures otherwise shows its own,
+// also when its file has the old one's size and time (a package store sets
+// every file's time alike); a rebuild of the same code keeps the pictures.
+TEST_F(FaceCacheTest, ABuildThatDrawsOtherwiseDrawsAnewThoughItsFileLooksTheSame) {
+    const QString bin = dir.filePath(QStringLiteral("bin/"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QStringList builds{QStringLiteral("same"), QStringLiteral("again"),
+                             QStringLiteral("other")};
+    qint64 size = 0;
+    for (const QString& build : builds) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QXZTK_FACE_CACHE_BUILDS) + build, bin + build));
+        size = std::max(size, QFileInfo(bin + build).size());
+    }
+    // Every copy the same size (bytes after a program's end are never read)
+    // and the same time.
+    const QDateTime stamp(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    for (const QString& build : builds) {
+        QFile f(bin + build);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(size));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    const auto start = [&](const QString& build) {
+        QProcess p;
+        p.start(bin + build, {file()});
+        EXPECT_TRUE(p.waitForFinished(30000)) << qPrintable(build);
+        EXPECT_EQ(p.exitCode(), 0) << qPrintable(build);
+        return p.readAllStandardOutput().trimmed().toStdString();
+    };
+    EXPECT_EQ(start(builds[0]), "none");
+    EXPECT_EQ(start(builds[1]), "own");
+    EXPECT_EQ(start(builds[2]), "none");
+    EXPECT_EQ(start(builds[2]), "own");
+    EXPECT_EQ(start(builds[0]), "none");
 }
