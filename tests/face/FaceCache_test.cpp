@@ -22,25 +22,44 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // One start of a face in a normal host window, its pictures kept in `file`:
 // what the window showed, every key's pressed picture, and what its cache
-// did, taken once the face is on screen and the start's cache closed.
+// did, taken once the face is on screen and the start's cache closed. With a
+// menu bar, also the picture of the bar that its first frame took from the
+// cache, if any, and the bar as it paints itself at the end.
 struct Start {
     FaceResources resources;
     TestMachine t;
     std::unique_ptr<HostManager> hosts;
     QImage window;
     std::vector<QImage> pressed;
+    std::optional<QImage> barServed;
+    QImage bar;
 
-    explicit Start(const QString& file, const QString& family = QString()) {
+    explicit Start(const QString& file, const QString& family = QString(), bool withBar = false) {
         resources.faceCache().setFile(file);
         t->sim.Scale = 100;
         if (!family.isEmpty()) t.settings.FontType = family;
         hosts = std::make_unique<HostManager>(*t, t.settings, resources, [] { return false; });
+        if (withBar)
+            QObject::connect(hosts.get(), &HostManager::hostCreated, [](HostWindow* host) {
+                auto* bar = new FittedMenuBar;
+                for (const char* title :
+                     {"File", "Edit", "Format", "Programs", "Overlays", "Modules", "View"})
+                    bar->addMenu(new QMenu(QString::fromLatin1(title), bar));
+                host->setMenuBar(bar);
+            });
         hosts->open();
+        auto* fitted = qobject_cast<FittedMenuBar*>(hosts->WApp()->menuBar());
+        if (fitted && fitted->keptPicture)
+            fitted->keptPicture = [this, kept = fitted->keptPicture](const QString& look) {
+                barServed = kept(look);
+                return barServed;
+            };
         EXPECT_TRUE(QTest::qWaitForWindowExposed(hosts->WApp()));
         // What the face leaves for after its first frame: the keys' pressed
         // pictures, and the cache's close.
@@ -50,6 +69,8 @@ struct Start {
         window = hosts->WApp()->grab().toImage();
         for (int i = 0; i < 39; ++i)
             pressed.push_back(hosts->Calc()->Bu(i)->ImageDown().toImage());
+        if (fitted)
+            bar = fitted->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     const FaceCache& cache() { return resources.faceCache(); }
 };
@@ -193,4 +214,20 @@ TEST_F(FaceCacheTest, ABuildThatDrawsOtherwiseDrawsAnewThoughItsFileLooksTheSame
     EXPECT_EQ(start(builds[2]), "none");
     EXPECT_EQ(start(builds[2]), "own");
     EXPECT_EQ(start(builds[0]), "none");
+}
+
+// The menu bar's first frame at a start after the first is the picture the
+// bar painted then, kept with the face's: its titles, as they fit, are drawn
+// without a font being loaded for it, pixel for pixel as the bar paints them.
+TEST_F(FaceCacheTest, TheMenuBarsFirstFrameIsItsPictureFromTheLastStart) {
+    Start fresh(QString{}, QString{}, true);
+    Start first(file(), QString{}, true);
+    EXPECT_FALSE(first.barServed);
+    Start second(file(), QString{}, true);
+    ASSERT_TRUE(second.barServed);
+    EXPECT_TRUE(*second.barServed == fresh.bar);
+    EXPECT_TRUE(second.bar == fresh.bar);
+    EXPECT_TRUE(second.window == fresh.window);
+    // Nothing was drawn: the file stays as the first start wrote it.
+    EXPECT_EQ(second.cache().drawn(), 0);
 }
