@@ -321,7 +321,12 @@ void CalculatorFace::buildUnseen() {
     buildPressed();
     cPaperTape();
     // What a start drew is kept for the next one, now that it is on screen.
+    const bool starting = resources_.faceCache().serving();
     closeStartCache();
+    // The art a first start drew its pictures from would take memory for as
+    // long as the calculator runs, where a start that copied its pictures
+    // has none: it goes, and the next picture drawn makes what it needs.
+    if (starting) resources_.releaseArt();
 }
 
 bool CalculatorFace::event(QEvent* event) {
