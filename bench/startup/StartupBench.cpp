@@ -3,7 +3,7 @@
 // only, and how much memory it takes.
 //
 //   qxztk_startup_bench [--pairs N] [--keys N] [--memory-runs N] [--cold 1]
-//                       [--instructions 1]
+//                       [--instructions 1] [--program PATH]
 //
 // Every start has a configuration folder of its own (a first start) and
 // shares one cache folder with the others, which the uncounted first start
@@ -24,6 +24,9 @@
 // after 100 keys with speech and key clicks, with the editor and the memory
 // viewer open after them, and after closing and reopening both; and what the
 // first spoken key adds (one key with speech against one without).
+//
+// --program times another build of the program on X (an installed one, or
+// the build before a change) in the shipped one's place.
 //
 // With --instructions 1, and valgrind installed, last of all: the
 // instructions each probe executes up to its first frame (callgrind, the
@@ -66,6 +69,7 @@ struct Options {
     int memoryRuns = 3;
     bool cold = false;
     bool instructions = false;
+    QString program;
 };
 
 // The cache folder the starts share; null for a folder of each start's own.
@@ -248,6 +252,10 @@ std::optional<Options> parse(const QStringList& args) {
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (i + 1 >= args.size()) return std::nullopt;
+        if (a == QLatin1String("--program")) {
+            o.program = args[++i];
+            continue;
+        }
         const int value = args[++i].toInt();
         if (value <= 0) return std::nullopt;
         if (a == QLatin1String("--pairs"))
@@ -277,7 +285,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "usage: qxztk_startup_bench [--pairs N] [--keys N] [--memory-runs N] "
-                     "[--cold 1] [--instructions 1]\n");
+                     "[--cold 1] [--instructions 1] [--program PATH]\n");
         return 2;
     }
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -295,7 +303,8 @@ int main(int argc, char** argv) {
 
     const QString probe = QStringLiteral(QXZTK_STARTUP_PROBE);
     const QString bareProgram = QStringLiteral(QXZTK_STARTUP_BARE);
-    const Program shipped{QStringLiteral(QXZTK_PROGRAM), {}};
+    const Program shipped{
+        options->program.isEmpty() ? QStringLiteral(QXZTK_PROGRAM) : options->program, {}};
     QTemporaryDir cacheFolder;
     if (!options->cold) sharedCache = &cacheFolder;
     const QString start = loadAverage();
