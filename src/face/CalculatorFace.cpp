@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -347,9 +348,16 @@ void CalculatorFace::buildStrips(bool highlighted) {
             const auto name = [&] {
                 return QStringLiteral("s/%1/").arg(i) + sizeName(size) + QLatin1Char('/') + sig;
             };
-            set.pictures[size_t(i)] = picture(
-                name, [&] { return renderer_.GetFPicture(s, i, highlighted, size).picture; });
-            set.visible[size_t(i)] = KeyFaces::strip(s, i, highlighted).visible;
+            // A strip drawn tells its visibility with its picture; one from
+            // the cache is asked for it.
+            std::optional<bool> visible;
+            set.pictures[size_t(i)] = picture(name, [&] {
+                FaceRenderer::Strip drawn = renderer_.GetFPicture(s, i, highlighted, size);
+                visible = drawn.visible;
+                return std::move(drawn.picture);
+            });
+            set.visible[size_t(i)] =
+                visible ? *visible : KeyFaces::strip(s, i, highlighted).visible;
         }
     }
     const StripSet& set = stripSets_.front();
