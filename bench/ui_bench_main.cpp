@@ -1,3 +1,5 @@
+#include "BenchFolders.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryFile>
@@ -6,8 +8,11 @@
 
 // The widget benchmarks run offscreen, with an application object, on a
 // screen large enough for the face at 200 %: a window never outgrows its
-// screen, and the default offscreen screen would lower the scale.
+// screen, and the default offscreen screen would lower the scale. The user's
+// folders are folders of the run's own (see BenchFolders.h).
 int main(int argc, char** argv) {
+    const BenchFolders folders;
+    if (!folders.ok()) return 1;
     QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/qxztk-screens-XXXXXX.json"));
     if (!screens.open()) return 1;
     screens.write(
@@ -16,6 +21,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

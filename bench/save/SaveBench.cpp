@@ -23,6 +23,7 @@
 //
 // Take the figures on a machine at rest: the load averages are printed.
 
+#include "BenchFolders.h"
 #include "FullMemory.h"
 #include "core/Catalogs.h"
 #include "core/Cell.h"
@@ -264,6 +265,9 @@ void measureRest(const char* self, int seconds) {
 
 int main(int argc, char* argv[]) {
     if (argc > 1 && QByteArray(argv[1]) == "--rest-child") return rest(argc, argv);
+    // The children and the runs inherit folders of this run's own.
+    const BenchFolders folders;
+    if (!folders.ok()) return 1;
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray name(argv[i]);

@@ -6,6 +6,10 @@
 // just before starting the probe; the probe's own main() when it is absent)
 // to its first frame, its peak resident memory (VmHWM) in KiB, and the width
 // and height of the window it showed.
+//
+// With QXZTK_PROBE_END_AT_FRAME set, a probe ends the moment it has printed
+// its line after the first frame, running no destructor: what it executed up
+// to then is the start's whole cost, as a counter of instructions sees it.
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 
@@ -43,6 +48,7 @@ inline qint64 peakKiB() {
 inline void report(double firstFrameMs, QSize window) {
     std::printf("%.3f %lld %d %d\n", firstFrameMs, peakKiB(), window.width(), window.height());
     std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("QXZTK_PROBE_END_AT_FRAME")) std::_Exit(0);
 }
 
 // Calls done() once, with the window's size, on the turn of the event loop

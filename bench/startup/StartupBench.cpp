@@ -3,6 +3,7 @@
 // only, and how much memory it takes.
 //
 //   qxztk_startup_bench [--pairs N] [--keys N] [--memory-runs N] [--cold 1]
+//                       [--instructions 1] [--program PATH]
 //
 // Every start has a configuration folder of its own (a first start) and
 // shares one cache folder with the others, which the uncounted first start
@@ -24,11 +25,21 @@
 // viewer open after them, and after closing and reopening both; and what the
 // first spoken key adds (one key with speech against one without).
 //
+// --program times another build of the program on X (an installed one, or
+// the build before a change) in the shipped one's place.
+//
+// With --instructions 1, and valgrind installed, last of all: the
+// instructions each probe executes up to its first frame (callgrind, the
+// probe ending there), the bare window's and the application's, with its
+// face's pictures copied from a cache that probe filled (or, with --cold 1,
+// drawn): a figure that the machine's load does not change.
+//
 // Goals: a start within twice the bare window's, and at most 55 MiB peak
 // memory in every case. The ratio is higher on a quiet machine than on a busy
 // one (the fixed costs weigh more): compare figures taken at idle, with the
 // load averages the benchmark prints.
 
+#include "BenchFolders.h"
 #include "XWindowWatch.h"
 
 #include <QByteArray>
@@ -36,6 +47,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSize>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -56,6 +68,8 @@ struct Options {
     int keys = 100;
     int memoryRuns = 3;
     bool cold = false;
+    bool instructions = false;
+    QString program;
 };
 
 // The cache folder the starts share; null for a folder of each start's own.
@@ -182,6 +196,38 @@ Run xRun(XWindowWatch& watch, const Program& program, int settleMs = -1) {
     return r;
 }
 
+// The instructions a probe executes up to its first frame, where it ends
+// (QXZTK_PROBE_END_AT_FRAME), as callgrind counts them; -1 without valgrind.
+double instructions(const QString& program, const QStringList& args) {
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty()) return -1;
+    QTemporaryDir config;
+    QTemporaryDir cache;
+    QProcess p;
+    prepare(p,
+            {valgrind, QStringList{QStringLiteral("--tool=callgrind"),
+                                   QStringLiteral("--callgrind-out-file=/dev/null"), program} +
+                           args},
+            config, cache, monotonicNs());
+    QProcessEnvironment env = p.processEnvironment();
+    env.insert(QStringLiteral("QXZTK_PROBE_END_AT_FRAME"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QString());
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start();
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    for (const QByteArray& line : p.readAllStandardError().split('\n')) {
+        const qsizetype at = line.indexOf("Collected : ");
+        if (at >= 0) return line.mid(at + 12).trimmed().toDouble();
+    }
+    return -1;
+}
+
 void printTimes(const char* what, const std::vector<Run>& bare, const std::vector<Run>& app,
                 double (*pick)(const Run&)) {
     const std::vector<double> b = column(bare, pick);
@@ -206,6 +252,10 @@ std::optional<Options> parse(const QStringList& args) {
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (i + 1 >= args.size()) return std::nullopt;
+        if (a == QLatin1String("--program")) {
+            o.program = args[++i];
+            continue;
+        }
         const int value = args[++i].toInt();
         if (value <= 0) return std::nullopt;
         if (a == QLatin1String("--pairs"))
@@ -216,6 +266,8 @@ std::optional<Options> parse(const QStringList& args) {
             o.memoryRuns = value;
         else if (a == QLatin1String("--cold"))
             o.cold = true;
+        else if (a == QLatin1String("--instructions"))
+            o.instructions = true;
         else
             return std::nullopt;
     }
@@ -225,12 +277,15 @@ std::optional<Options> parse(const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each start has its own configuration and cache folders; what else a
+    // start may write goes to this run's folders.
+    const BenchFolders folders;
     QCoreApplication qapp(argc, argv);
     const std::optional<Options> options = parse(qapp.arguments());
     if (!options) {
         std::fprintf(stderr,
                      "usage: qxztk_startup_bench [--pairs N] [--keys N] [--memory-runs N] "
-                     "[--cold 1]\n");
+                     "[--cold 1] [--instructions 1] [--program PATH]\n");
         return 2;
     }
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -248,7 +303,8 @@ int main(int argc, char** argv) {
 
     const QString probe = QStringLiteral(QXZTK_STARTUP_PROBE);
     const QString bareProgram = QStringLiteral(QXZTK_STARTUP_BARE);
-    const Program shipped{QStringLiteral(QXZTK_PROGRAM), {}};
+    const Program shipped{
+        options->program.isEmpty() ? QStringLiteral(QXZTK_PROGRAM) : options->program, {}};
     QTemporaryDir cacheFolder;
     if (!options->cold) sharedCache = &cacheFolder;
     const QString start = loadAverage();
@@ -331,6 +387,20 @@ int main(int argc, char** argv) {
         "%.1f MiB, after reopening both %.1f MiB (goal <= 55)\n",
         options->memoryRuns, bareMiB, startMiB, options->keys, keysMiB, windowsMiB, reopenMiB);
     std::printf("the first spoken key adds %.1f MiB (goal <= 3)\n", spokenMiB - quietMiB);
+    if (options->instructions) {
+        // The probe's own pictures: a cache of another program's build
+        // serves it nothing.
+        if (!options->cold) probeRun({probe, {QStringLiteral("app"), QStringLiteral("1000")}});
+        const double bareCount = instructions(bare.path, sizeArgs);
+        const double appCount = instructions(probe, {QStringLiteral("app")});
+        if (bareCount > 0 && appCount > 0)
+            std::printf(
+                "instructions to the first frame (callgrind): bare %.1f M, application %.1f M, "
+                "ratio %.2f\n",
+                bareCount / 1e6, appCount / 1e6, appCount / bareCount);
+        else
+            std::printf("instructions to the first frame: no figures (is valgrind installed?)\n");
+    }
     std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     return 0;
 }

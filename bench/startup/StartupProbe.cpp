@@ -95,7 +95,9 @@ int main(int argc, char* argv[]) {
     ProbeSupport::FirstFrame frame([&](QSize size) {
         firstFrameMs = double(ProbeSupport::monotonicNs() - t0) / 1e6;
         window = size;
-        if (mode == "app") {
+        if (mode == "app" && count == 0) {
+            finish();
+        } else if (mode == "app") {
             QTimer::singleShot(count, qApp, finish);
         } else if (mode == "keys") {
             pressKeys(app.machine(), count, finish);

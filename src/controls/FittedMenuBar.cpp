@@ -4,11 +4,15 @@
 
 #include <QActionEvent>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 
 #include <cmath>
 
@@ -210,9 +214,73 @@ bool FittedMenuBar::event(QEvent* event) {
     return QMenuBar::event(event);
 }
 
+QString FittedMenuBar::look() const {
+    // The palette as its bytes: its colours and brushes in every group, and
+    // the group the bar paints in, where the window's being active or not
+    // changes its colours (a first frame often comes before the window is).
+    const QPalette& p = palette();
+    QByteArray colours;
+    {
+        QDataStream out(&colours, QIODevice::WriteOnly);
+        out << p;
+    }
+    if (!isEnabled())
+        colours += "disabled";
+    else if (!p.isEqual(QPalette::Active, QPalette::Inactive))
+        colours += isActiveWindow() ? "active" : "inactive";
+    QString titles;
+    for (const QAction* a : actions())
+        titles += a->text() + QLatin1Char(a->isVisible() ? (a->isEnabled() ? 'e' : 'd') : 'h');
+    return QString::number(width()) + QLatin1Char('x') + QString::number(height()) +
+           QLatin1Char('@') + QString::number(qRound(devicePixelRatioF() * 1000)) +
+           QLatin1Char('/') + QApplication::style()->name() + QLatin1Char('/') +
+           naturalFont().toString() + QLatin1Char('/') +
+           QString::fromLatin1(
+               QCryptographicHash::hash(colours, QCryptographicHash::Sha1).toHex()) +
+           QLatin1Char('/') + titles;
+}
+
+QImage FittedMenuBar::picture() {
+    // In the form the face cache keeps pictures, so that two pictures of
+    // the same pixels compare equal.
+    return grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 void FittedMenuBar::paintEvent(QPaintEvent* event) {
+    const bool first = !painted_;
+    painted_ = true;
+    if (first && (keptPicture || keepPicture)) {
+        firstLook_ = look();
+        if (held_ && keptPicture) shown_ = keptPicture(firstLook_);
+        if (shown_ && shown_->size() != size() * devicePixelRatioF()) shown_.reset();
+        // The titles are measured on the next turn, after this frame.
+        if (shown_) QTimer::singleShot(0, this, &FittedMenuBar::releaseKept);
+    }
+    if (held_ && shown_) {
+        QPainter p(this);
+        p.drawImage(QPoint(0, 0), *shown_);
+        return;
+    }
     release();
     QMenuBar::paintEvent(event);
+    // Its picture, for the next start, once this first paint is over.
+    if (first && keepPicture)
+        QTimer::singleShot(0, this, [this] {
+            if (keepPicture && look() == firstLook_) keepPicture(firstLook_, picture());
+        });
+}
+
+void FittedMenuBar::releaseKept() {
+    if (!held_) return;
+    release();
+    // The look may have changed meanwhile (another height measured, a title
+    // added): a picture kept under the old look would not fit it.
+    if (keepPicture && look() == firstLook_) {
+        const QImage now = picture();
+        if (now != *shown_) keepPicture(firstLook_, now);
+    }
+    shown_.reset();
+    update();
 }
 
 QSize FittedMenuBar::sizeHint() const {

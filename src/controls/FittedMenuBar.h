@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QMenuBar>
 
 #include <functional>
+#include <optional>
 
 // A window's menu bar that shows all its titles within the window's width
 // where they can stand there, instead of hiding the last ones behind the
@@ -67,6 +69,19 @@ class FittedMenuBar : public QMenuBar {
     // Told the height the bar measured after a hold.
     std::function<void(int)> measured;
 
+    // A held bar's first paint can show the picture the bar painted at the
+    // last start with the same look instead of its titles, so that the
+    // window's first frame uses no font at all: the titles are measured and
+    // painted on the next turn of the event loop, identical where nothing
+    // changed. keptPicture answers the picture kept under a look (see
+    // look()), if any; keepPicture is given the bar's picture after it
+    // measured its titles, under the look of its first paint.
+    std::function<std::optional<QImage>(const QString& look)> keptPicture;
+    std::function<void(const QString& look, const QImage& picture)> keepPicture;
+    // Everything the bar's picture depends on: its size and pixel ratio,
+    // style, font, palette and titles.
+    QString look() const;
+
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;
 
@@ -89,6 +104,11 @@ class FittedMenuBar : public QMenuBar {
 
     // Ends a hold: the titles measured and fitted.
     void release();
+    // Ends a hold whose first paint showed a kept picture: measures, keeps
+    // the picture the titles make now where it differs, and repaints.
+    void releaseKept();
+    // The bar as it paints itself now.
+    QImage picture();
     // Titles added to a bar not shown yet are fitted when its size is first
     // asked for, or at its first resize (a held bar: at its release).
     void fitWhenDue() const;
@@ -100,4 +120,8 @@ class FittedMenuBar : public QMenuBar {
     bool fitDue_ = false;
     // A title's menu takes the Escape that closes it.
     bool closing_ = false;
+    // The look of the bar's first paint, and the kept picture it showed.
+    bool painted_ = false;
+    QString firstLook_;
+    std::optional<QImage> shown_;
 };

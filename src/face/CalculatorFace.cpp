@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -121,6 +122,22 @@ cTape* CalculatorFace::cPaperTape() {
     return tape_;
 }
 
+template <typename Name, typename Draw>
+QImage CalculatorFace::image(const Name& name, const Draw& draw) {
+    FaceCache* cache = startCache();
+    if (!cache) return draw();
+    const QString stored = name();
+    if (std::optional<QImage> kept = cache->find(stored)) return std::move(*kept);
+    QImage drawn = draw();
+    cache->put(stored, drawn);
+    return drawn;
+}
+
+template <typename Name, typename Draw>
+QPixmap CalculatorFace::picture(const Name& name, const Draw& draw) {
+    return pixmap(image(name, draw));
+}
+
 void CalculatorFace::DrawLayOut() {
     renderer_.setDevicePixelRatio(devicePixelRatioF());
     keySets_.clear();
@@ -156,35 +173,25 @@ void CalculatorFace::DrawLayOut() {
         FaceCanvas* a = cDM_[size_t(i)];
         a->setGeometry(l.annunciators[size_t(i)]);
         const QSize size = a->size();
-        a->setPicture(picture(QStringLiteral("a/%1/%2/").arg(i).arg(int(grad)) + sizeName(size),
-                              [&] { return renderer_.annunciator(i, grad, size); }));
+        a->setPicture(picture(
+            [&] { return QStringLiteral("a/%1/%2/").arg(i).arg(int(grad)) + sizeName(size); },
+            [&] { return renderer_.annunciator(i, grad, size); }));
     }
     pChr_ = glyphs(l.scale);
-    renderer_.setLcdArt(image(QStringLiteral("lcd"), [this] { return renderer_.lcdArt(); }));
+    renderer_.setLcdArt(
+        image([] { return QStringLiteral("lcd"); }, [this] { return renderer_.lcdArt(); }));
     Calculator::Display(m_);
 }
 
 QImage CalculatorFace::DrawBackDrop() {
     renderer_.setDevicePixelRatio(devicePixelRatioF());
-    const QString name = QStringLiteral("b/%1/%2/%3")
-                             .arg(FaceScale::settle(m_))
-                             .arg(int(m_.sim.bLayOut))
-                             .arg(int(FaceLayout::panelOn(m_)));
+    const auto name = [this] {
+        return QStringLiteral("b/%1/%2/%3")
+            .arg(FaceScale::settle(m_))
+            .arg(int(m_.sim.bLayOut))
+            .arg(int(FaceLayout::panelOn(m_)));
+    };
     return image(name, [this] { return renderer_.DrawBackDrop(m_); });
-}
-
-QImage CalculatorFace::image(const QString& name, const std::function<QImage()>& draw) {
-    FaceCache* cache = startCache();
-    if (cache) {
-        if (std::optional<QImage> kept = cache->find(name)) return std::move(*kept);
-    }
-    QImage drawn = draw();
-    if (cache) cache->put(name, drawn);
-    return drawn;
-}
-
-QPixmap CalculatorFace::picture(const QString& name, const std::function<QImage()>& draw) {
-    return pixmap(image(name, draw));
 }
 
 std::vector<QImage> CalculatorFace::glyphs(int scale) {
@@ -208,7 +215,8 @@ std::vector<QImage> CalculatorFace::glyphs(int scale) {
 FaceCache* CalculatorFace::startCache(FaceResources& resources, qreal ratio,
                                       const QString& family) {
     FaceCache& cache = resources.faceCache();
-    if (cache.file().isEmpty()) return nullptr;
+    // After the start the key is not even made: a key press draws at once.
+    if (cache.file().isEmpty() || cache.closed()) return nullptr;
     cache.open(QStringLiteral("%1/%2/%3")
                    .arg(std::max<qreal>(ratio, 1.0))
                    .arg(family, QLatin1String(FaceArt::kFallbackFamily)));
@@ -245,24 +253,34 @@ bool CalculatorFace::pixelRatioChanged() const {
 
 void CalculatorFace::buildKeyPictures(const KeyFaces::KeyboardState& s, int index) {
     Teclas* key = bu_[size_t(index)];
-    key->setPictures(keyPicture(s, index, false), keyPicture(s, index, true));
+    // The signature names the pictures in the start's cache only.
+    const QString sig = startCache() ? signature(s) : QString();
+    key->setPictures(keyPicture(s, sig, index, false), keyPicture(s, sig, index, true));
     key->setDown(index == butDownNumber_);
 }
 
-QPixmap CalculatorFace::keyPicture(const KeyFaces::KeyboardState& s, int index, bool pressed) {
+QPixmap CalculatorFace::keyPicture(const KeyFaces::KeyboardState& s, const QString& sig, int index,
+                                   bool pressed) {
     const QSize size = bu_[size_t(index)]->size();
-    const QString name = QStringLiteral("k/%1/%2/").arg(index).arg(int(pressed)) + sizeName(size) +
-                         QLatin1Char('/') + signature(s);
+    const auto name = [&] {
+        return QStringLiteral("k/%1/%2/").arg(index).arg(int(pressed)) + sizeName(size) +
+               QLatin1Char('/') + sig;
+    };
     return picture(name, [&] { return renderer_.GetKeyPicture(s, index, pressed, size, size); });
 }
 
 QString CalculatorFace::signature(const KeyFaces::KeyboardState& s) const {
-    QString sig = QStringLiteral("%1/%2/%3%4%5/")
-                      .arg(s.keyState)
-                      .arg(s.promptStep)
-                      .arg(int(s.user))
-                      .arg(int(s.shift))
-                      .arg(int(s.alpha));
+    // Made at every key that changes the keyboard's state: appended, not
+    // formatted.
+    const auto bit = [](bool on) { return on ? QLatin1Char('1') : QLatin1Char('0'); };
+    QString sig = QString::number(s.keyState);
+    sig += QLatin1Char('/');
+    sig += QString::number(s.promptStep);
+    sig += QLatin1Char('/');
+    sig += bit(s.user);
+    sig += bit(s.shift);
+    sig += bit(s.alpha);
+    sig += QLatin1Char('/');
     sig += renderer_.fontFamily();
     if (s.user && s.asn) sig += QChar(1) + s.asn->join(QChar(1));
     return sig;
@@ -272,7 +290,7 @@ void CalculatorFace::applyKeySet(const KeyFaces::KeyboardState& s, bool pressedL
     if (!front(keySets_, signature(s), kKeptStates)) {
         KeySet& set = keySets_.front();
         for (int i = 0; i < KeyTable::kAssignable; ++i)
-            set.up[size_t(i)] = keyPicture(s, i, false);
+            set.up[size_t(i)] = keyPicture(s, set.signature, i, false);
         set.pressedDue = true;
     }
     // A key held down shows its pressed picture at once.
@@ -293,7 +311,7 @@ void CalculatorFace::buildPressed() {
     // The set in front is the keyboard's state as it stands.
     const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
     for (int i = 0; i < KeyTable::kAssignable; ++i) {
-        set.down[size_t(i)] = keyPicture(s, i, true);
+        set.down[size_t(i)] = keyPicture(s, set.signature, i, true);
         bu_[size_t(i)]->setPictures(set.up[size_t(i)], set.down[size_t(i)]);
     }
 }
@@ -304,7 +322,12 @@ void CalculatorFace::buildUnseen() {
     buildPressed();
     cPaperTape();
     // What a start drew is kept for the next one, now that it is on screen.
+    const bool starting = resources_.faceCache().serving();
     closeStartCache();
+    // The art a first start drew its pictures from would take memory for as
+    // long as the calculator runs, where a start that copied its pictures
+    // has none: it goes, and the next picture drawn makes what it needs.
+    if (starting) resources_.releaseArt();
 }
 
 bool CalculatorFace::event(QEvent* event) {
@@ -322,11 +345,19 @@ void CalculatorFace::buildStrips(bool highlighted) {
         set.shown = KeyFaces::stripsVisible(s);
         for (int i = 0; set.shown && i < KeyTable::kAssignable; ++i) {
             const QSize size = ff_[size_t(i)]->size();
-            const QString name =
-                QStringLiteral("s/%1/").arg(i) + sizeName(size) + QLatin1Char('/') + sig;
-            set.pictures[size_t(i)] = picture(
-                name, [&] { return renderer_.GetFPicture(s, i, highlighted, size).picture; });
-            set.visible[size_t(i)] = KeyFaces::strip(s, i, highlighted).visible;
+            const auto name = [&] {
+                return QStringLiteral("s/%1/").arg(i) + sizeName(size) + QLatin1Char('/') + sig;
+            };
+            // A strip drawn tells its visibility with its picture; one from
+            // the cache is asked for it.
+            std::optional<bool> visible;
+            set.pictures[size_t(i)] = picture(name, [&] {
+                FaceRenderer::Strip drawn = renderer_.GetFPicture(s, i, highlighted, size);
+                visible = drawn.visible;
+                return std::move(drawn.picture);
+            });
+            set.visible[size_t(i)] =
+                visible ? *visible : KeyFaces::strip(s, i, highlighted).visible;
         }
     }
     const StripSet& set = stripSets_.front();

@@ -120,10 +120,16 @@ class CalculatorFace : public QWidget, public FaceView {
     // A picture by a name that says what it shows, at what size: while a
     // start's cache serves, the one kept there, else drawn (and, during a
     // start, kept). The cache's key holds the pixel ratio and fonts.
-    QImage image(const QString& name, const std::function<QImage()>& draw);
-    QPixmap picture(const QString& name, const std::function<QImage()>& draw);
+    // The name (a callable giving a QString) is made only while the cache
+    // serves; draw is a callable giving the QImage.
+    template <typename Name, typename Draw>
+    QImage image(const Name& name, const Draw& draw);
+    template <typename Name, typename Draw>
+    QPixmap picture(const Name& name, const Draw& draw);
     std::vector<QImage> glyphs(int scale);
-    QPixmap keyPicture(const KeyFaces::KeyboardState& s, int index, bool pressed);
+    // A key's picture in the keyboard state s, whose signature is sig.
+    QPixmap keyPicture(const KeyFaces::KeyboardState& s, const QString& sig, int index,
+                       bool pressed);
     static QString sizeName(QSize size);
     // The start's cache for this face's pixel ratio and fonts.
     FaceCache* startCache();

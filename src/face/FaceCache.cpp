@@ -2,7 +2,6 @@
 
 #include "core/AtomicSave.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,7 +10,9 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -159,6 +160,42 @@ std::optional<QByteArray> readRegular(const QString& path, qint64 max) {
     return out;
 }
 
+// The build note that the linker wrote into the running program: a hash of
+// its linked code, the same for a rebuild of the same code and another for
+// any change to it. Read from the program's headers in memory, so it costs
+// no file read. Empty when the program has none.
+QByteArray buildNote() {
+    QByteArray note;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) -> int {
+            // The first object is the program itself.
+            auto& out = *static_cast<QByteArray*>(data);
+            for (int i = 0; i < info->dlpi_phnum && out.isEmpty(); ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                if (header.p_type != PT_NOTE) continue;
+                const char* at = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+                const char* end = at + header.p_memsz;
+                const auto aligned = [](size_t n) { return (n + 3) & ~size_t(3); };
+                while (end - at >= qsizetype(sizeof(ElfW(Nhdr)))) {
+                    ElfW(Nhdr) n;
+                    std::memcpy(&n, at, sizeof n);
+                    const char* name = at + sizeof n;
+                    const char* desc = name + aligned(n.n_namesz);
+                    if (n.n_namesz > size_t(end - name) || n.n_descsz > size_t(end - desc)) break;
+                    if (n.n_type == NT_GNU_BUILD_ID && n.n_namesz == 4 &&
+                        std::memcmp(name, "GNU", 4) == 0) {
+                        out = QByteArray(desc, qsizetype(n.n_descsz));
+                        break;
+                    }
+                    at = desc + aligned(n.n_descsz);
+                }
+            }
+            return 1;
+        },
+        &note);
+    return note;
+}
+
 }  // namespace
 
 QString FaceCache::standardFile() {
@@ -168,20 +205,23 @@ QString FaceCache::standardFile() {
 
 const QString& FaceCache::programKey() {
     // The program's build: the pictures of another build may be drawn
-    // otherwise. Its file's size and time tell one build from another.
+    // otherwise, and so may those of the same build on another Qt. A file's
+    // size and time cannot tell builds apart (a package store gives every
+    // file one time); the linker's note of the code can.
     static const QString key = [] {
-        const QFileInfo program(QCoreApplication::applicationFilePath());
-        return QStringLiteral("%1/%2/%3/%4")
-            .arg(kFormat)
-            .arg(program.size())
-            .arg(program.lastModified().toMSecsSinceEpoch())
-            .arg(Q_BYTE_ORDER == Q_BIG_ENDIAN ? QStringLiteral("B") : QStringLiteral("L"));
+        const QByteArray note = buildNote();
+        if (note.isEmpty()) return QString();
+        return QString::number(kFormat) + QLatin1Char('/') + QString::fromLatin1(note.toHex()) +
+               QLatin1Char('/') + QLatin1String(qVersion()) + QLatin1Char('/') +
+               (Q_BYTE_ORDER == Q_BIG_ENDIAN ? QLatin1Char('B') : QLatin1Char('L'));
     }();
     return key;
 }
 
 void FaceCache::open(const QString& key) {
-    if (closed_ || path_.isEmpty()) return;
+    // A program that cannot tell its build keeps no pictures: they might be
+    // another build's.
+    if (closed_ || path_.isEmpty() || programKey().isEmpty()) return;
     open_ = true;
     const QString full = programKey() + QLatin1Char('|') + key;
     if (full == key_ && lastRead_ != Read::None) return;

@@ -54,6 +54,8 @@ class FaceCache {
     void open(const QString& key);
     // Open and not yet closed.
     bool serving() const { return open_; }
+    // Closed: it serves nothing more.
+    bool closed() const { return closed_; }
 
     // The picture kept under the name, if the file had it. The file keeps
     // the pictures this start found or put only.

@@ -61,6 +61,11 @@ const QCursor& FaceResources::HandCursor() {
     return *cursor_;
 }
 
+void FaceResources::releaseArt() {
+    std::erase_if(pictures_,
+                  [](const auto& entry) { return entry.first.first != Picture::Splash; });
+}
+
 void FaceResources::release() {
     pictures_.clear();
     sounds_.clear();

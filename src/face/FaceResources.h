@@ -67,6 +67,9 @@ class FaceResources {
     int largestRatio() const;
     // Empties every cache.
     void release();
+    // Lets go of the face's art (every picture but the splash): what a start
+    // drew its pictures from, which the next picture to draw makes again.
+    void releaseArt();
 
   private:
     std::map<std::pair<Picture, int>, QImage> pictures_;

@@ -109,9 +109,15 @@ void drawLegend(QPainter& p, const QRectF& box, const QString& text, const QFont
     QFont small = f;
     small.setPixelSize(qMax(1, qRound(f.pixelSize() * 0.7)));
     const QFontMetricsF fm(f), sm(small);
+    // Each run measured once: measuring shapes the text, as drawing does.
+    QList<double> advances;
+    advances.reserve(runs.size());
     double width = 0;
-    for (const Run& run : runs)
-        width += run.raised ? sm.horizontalAdvance(run.text) : fm.horizontalAdvance(run.text);
+    for (const Run& run : runs) {
+        advances.append(run.raised ? sm.horizontalAdvance(run.text)
+                                   : fm.horizontalAdvance(run.text));
+        width += advances.back();
+    }
     if (width <= 0) return;
 
     p.save();
@@ -125,16 +131,16 @@ void drawLegend(QPainter& p, const QRectF& box, const QString& text, const QFont
     p.translate(left, baseline);
     p.scale(squeeze, 1.0);
     double x = 0;
-    for (const Run& run : runs) {
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
         if (run.raised) {
             p.setFont(small);
             p.drawText(QPointF(x, -fm.capHeight() * 0.55), run.text);
-            x += sm.horizontalAdvance(run.text);
         } else {
             p.setFont(f);
             p.drawText(QPointF(x, 0), run.text);
-            x += fm.horizontalAdvance(run.text);
         }
+        x += advances[i];
     }
     p.restore();
 }

@@ -168,6 +168,16 @@ cTape::~cTape() {
 
 QImage cTape::buttonPicture(FaceResources& resources, int index, bool lit, qreal ratio) {
     ratio = std::max<qreal>(ratio, 1.0);
+    // While a start's pictures are served (the tape is made then, hidden),
+    // the buttons come from there too: drawing them takes the art of the
+    // keys' tops, which a start that copies the face's pictures never draws.
+    FaceCache& cache = resources.faceCache();
+    const QString name =
+        cache.serving()
+            ? QStringLiteral("t/%1/%2/%3").arg(index).arg(int(lit)).arg(qRound(ratio * 1000))
+            : QString();
+    if (!name.isEmpty())
+        if (std::optional<QImage> kept = cache.find(name)) return std::move(*kept);
     const int r = std::clamp(int(std::ceil(ratio - 1e-9)), 1, 4);
     const QRect region = FaceAtlas::tapeButton(index, lit);
     QImage picture = resources.atlas(FaceResources::Picture::KTop, r)
@@ -176,6 +186,7 @@ QImage cTape::buttonPicture(FaceResources& resources, int index, bool lit, qreal
     if (picture.size() != shown)
         picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
+    if (!name.isEmpty()) cache.put(name, picture);
     return picture;
 }
 
@@ -211,6 +222,8 @@ void cTape::DrawMe() {
 void cTape::showTraceMode() {
     const bool lit = m_.flag(Flags::PrinterEnable);
     buttons_[0]->setChecked(lit);
+    // A hidden tape draws nothing: showing it draws every button (DrawMe).
+    if (isHidden()) return;
     // A held button keeps its pressed picture until it is released.
     if (held_ == 0 || lit == traceLit_) return;
     traceLit_ = lit;

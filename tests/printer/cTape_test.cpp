@@ -111,6 +111,26 @@ TEST_F(TapeTest, TheTraceButtonTogglesTraceModeAndSaysSo) {
     EXPECT_EQ(t.sound->played, (QStringList{"Sound3", "Sound1", "Sound3", "Sound1"}));
 }
 
+// Trace mode changed while the tape is hidden (NORM, MAN, CF 21 in a
+// program) shows on the trace button when the tape is shown; while it is
+// shown, at once.
+TEST_F(TapeTest, TraceModeChangedWhileTheTapeIsHiddenShowsWhenItIsShown) {
+    const bool first = t->flag(Flags::PrinterEnable);
+    const auto setTrace = [&](bool on) {
+        t->setFlag(Flags::PrinterEnable, on);
+        t->changes().mark(Aspect::Flags);
+        t->changes().flush();
+    };
+    tape.hide();
+    setTrace(!first);
+    EXPECT_EQ(tape.buTape(0)->isChecked(), !first);
+    tape.DrawMe();
+    tape.show();
+    EXPECT_EQ(tape.buTape(0)->picture(), picture(0, !first));
+    setTrace(first);
+    EXPECT_EQ(tape.buTape(0)->picture(), picture(0, first));
+}
+
 // APPEND puts a file's rows after the tape's own and shows the newest; a
 // cancelled chooser leaves the rows, the block and the scroll as they were.
 TEST_F(TapeTest, AppendAddsAFilesRowsAndClearEmptiesTheTape) {

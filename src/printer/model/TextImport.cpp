@@ -19,6 +19,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -61,11 +62,38 @@ constexpr Keyword kKeywords[] = {
     {"key", Kind::Key},      {"Pap", Kind::Paper}, {"Tap", Kind::Tape},
 };
 
+constexpr quint32 lowerAscii(char16_t c) {
+    return quint32(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+}
+
+// Each keyword's three characters in lower case, one to a byte.
+constexpr auto kFoldedKeywords = [] {
+    std::array<quint32, std::size(kKeywords)> words{};
+    for (size_t i = 0; i < words.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            words[i] = words[i] << 8 | lowerAscii(char16_t(kKeywords[i].key[c]));
+    return words;
+}();
+
 // The kind of a record, by the first three characters of its first field.
+// Every record is classified twice (once to learn the file's shape, once to
+// apply it), so the usual ASCII key is matched a word at a time; a key with
+// other characters goes through the full case folding.
 std::optional<Kind> kindOf(QStringView record) {
-    const QStringView key = record.left(record.indexOf(kTab)).left(3);
-    for (const Keyword& k : kKeywords)
-        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) return k.kind;
+    const QStringView key = record.left(3);
+    if (key.size() < 3 || key.contains(kTab)) return std::nullopt;
+    quint32 word = 0;
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            for (const Keyword& k : kKeywords)
+                if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) return k.kind;
+            return std::nullopt;
+        }
+        word = word << 8 | lowerAscii(u);
+    }
+    for (size_t i = 0; i < std::size(kKeywords); ++i)
+        if (word == kFoldedKeywords[i]) return kKeywords[i].kind;
     return std::nullopt;
 }
 

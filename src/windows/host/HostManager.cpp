@@ -69,6 +69,15 @@ void HostManager::holdBar() {
         QStringLiteral("bar/%1/%2")
             .arg(QApplication::style()->name(), QApplication::font(bar).toString());
     bar->measured = [cache, name](int height) { cache->putNumber(name, height); };
+    // Its first frame's picture too, so that a start with the height kept
+    // uses no font before its window is painted. The cache answers only
+    // while the start's pictures are served.
+    bar->keptPicture = [cache](const QString& look) {
+        return cache->find(QStringLiteral("barpicture/") + look);
+    };
+    bar->keepPicture = [cache](const QString& look, const QImage& picture) {
+        cache->put(QStringLiteral("barpicture/") + look, picture);
+    };
     if (const std::optional<int> height = cache->number(name))
         bar->holdHeight(*height);
     else

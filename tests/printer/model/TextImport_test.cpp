@@ -91,6 +91,22 @@ TEST_F(TextImportTest, LegacyAndCrlfFilesImportLikeLfOnes) {
     }
 }
 
+// A record's kind is its first three letters in any case; a look-alike of
+// other letters is no record of that kind.
+TEST_F(TextImportTest, RecordKindsAreTheirFirstLettersInAnyCase) {
+    const QString five = m().calc.MREG[5];
+    const QString six = m().calc.MREG[6];
+    import(
+        QStringLiteral("x =\t7\nREG(03) =\t2.5\nrEg(04) =\t3.5\naLPHA\t\"HI\"\n"
+                       "R\u00c9g(05) =\t4.5\nRe\tg(06) =\t5.5\n"));
+    EXPECT_EQ(x(), Cell::number(7));
+    EXPECT_EQ(m().calc.MREG[3], Cell::number(2.5));
+    EXPECT_EQ(m().calc.MREG[4], Cell::number(3.5));
+    EXPECT_EQ(m().calc.AlphaReg, QStringLiteral("HI"));
+    EXPECT_EQ(m().calc.MREG[5], five);
+    EXPECT_EQ(m().calc.MREG[6], six);
+}
+
 TEST_F(TextImportTest, TheFirstTwoLinesAreNeverRead) {
     const QString before = dumpMachine(m());
     importBytes(QByteArray("X =\t5\nY =\t6\n"));
