@@ -1,15 +1,9 @@
 #include "controls/GuardedDialog.h"
 
-#include <QGuiApplication>
-#include <QWindow>
+#include "controls/CommandGate.h"
 
 bool GuardedDialog::closable(const QWidget& window) {
-    const QWindow* own = window.window()->windowHandle();
-    const QWindow* top = QGuiApplication::modalWindow();
-    // Every modal window of the application blocks all the others: the one
-    // shown last decides, unless it is the window itself or one of its own
-    // children.
-    return !own || !top || top == own || top->isAncestorOf(own, QWindow::IncludeTransients);
+    return CommandGate::open(window);
 }
 
 void GuardedDialog::done(int result) {

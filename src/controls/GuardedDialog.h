@@ -12,11 +12,12 @@
 // under the handler and the question it shows.
 //
 // So a window closes only while no modal window opened after it stands over
-// it: whichever way the close comes (its button, Escape, the close box,
-// close(), accept(), reject()), it is refused then, as Qt refuses the close
-// box, and nothing else happens; asked again once the question is answered,
-// the window closes as asked. A window whose close does something first (a
-// commit prompt, a save) asks closable() before it begins.
+// it (CommandGate, which refuses its other commands then too): whichever way
+// the close comes (its button, Escape, the close box, close(), accept(),
+// reject()), it is refused then, as Qt refuses the close box, and nothing
+// else happens; asked again once the question is answered, the window closes
+// as asked. A window whose close does something first (a commit prompt, a
+// save) asks closable() before it begins.
 class GuardedDialog : public QDialog {
     Q_OBJECT
 

@@ -155,6 +155,19 @@ void RemoveLine(Machine& m, int count) {
     c.DispReg.clear();
 }
 
+void CutLine(Machine& m) {
+    VarsCalculator& c = m.calc;
+    const ProgramClass* program = currentUserProgram(m);
+    const int index = c.currPrg;
+    const bool onlyLine = program && program->Listing.size() == 1 && c.currLine >= 0;
+    RemoveLine(m, 1);
+    if (!onlyLine) return;
+    c.currMod = 0;
+    c.currPrg = index;
+    c.currLine = -1;
+    showTop(m, QStringLiteral("00 REG "));
+}
+
 void PrgLineDsp(Machine& m, const QString& text, bool current) {
     const VarsCalculator& c = m.calc;
     const ProgramClass* program = currentUserProgram(m);

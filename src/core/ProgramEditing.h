@@ -27,6 +27,12 @@ void PlaceLine(Machine& m, const QString& line);
 void PlaceLine(VarsCalculator& c, const QString& line);
 // Removes the current line (count 1) or a block of up to count lines.
 void RemoveLine(Machine& m, int count);
+// Cut in PRGM mode: removes the current line as the correction key does
+// (RemoveLine with count 1), except that a program whose only line it was
+// stays current, at its top, as a program without lines can be: the line
+// pasted back, or the next one keyed, goes into it again, where after the
+// correction key it starts a new program and leaves this one empty.
+void CutLine(Machine& m);
 // Puts a numbered program line into the display register: the line being
 // keyed (current false) or the current line (current true).
 void PrgLineDsp(Machine& m, const QString& text, bool current);

@@ -1,5 +1,6 @@
 #include "editor/WEditors.h"
 
+#include "controls/CommandGate.h"
 #include "controls/ControlFeedback.h"
 #include "controls/CustomBevel.h"
 #include "controls/EditMenu.h"
@@ -254,13 +255,21 @@ void WEditors::CreateControls() {
 }
 
 void WEditors::bindControls() {
-    connect(tabPanel_, &QTabWidget::currentChanged, this, &WEditors::TabPanel1_Change);
+    // Every command enters through the gate: none runs while a question
+    // stands over the window. A tab or a pop-up that a refused press changed
+    // names again the page and the item being edited.
+    const auto tabBack = [this] {
+        const QSignalBlocker quiet(tabPanel_);
+        tabPanel_->setCurrentIndex(session_.CurrPage);
+    };
+    CommandGate::connect(
+        tabPanel_, &QTabWidget::currentChanged, this, [this] { TabPanel1_Change(); }, tabBack);
     for (int i = 0; i < EditorTemplates::kMenus; ++i)
-        connect(bevel(Ctl::beOper, i), &CustomBevel::rowChosen, this,
-                [this, i] { beOper_Action(i); });
-    connect(bevel(Ctl::beCheckPRG), &QPushButton::clicked, this, &WEditors::beCheckPRG_Action);
-    connect(bevel(Ctl::beRBScript), &QPushButton::clicked, this, &WEditors::beRBScript_Action);
-    connect(BuClose(), &QPushButton::clicked, this, &WEditors::BuClose_Action);
+        CommandGate::connect(bevel(Ctl::beOper, i), &CustomBevel::rowChosen, this,
+                             [this, i] { beOper_Action(i); });
+    CommandGate::click(bevel(Ctl::beCheckPRG), this, [this] { beCheckPRG_Action(); });
+    CommandGate::click(bevel(Ctl::beRBScript), this, [this] { beRBScript_Action(); });
+    CommandGate::click(BuClose(), this, [this] { BuClose_Action(); });
     using Handler = void (WEditors::*)(int);
     const std::pair<Ctl, Handler> arrays[] = {
         {Ctl::beNew, &WEditors::beNew_Action},
@@ -274,11 +283,13 @@ void WEditors::bindControls() {
     // Not a structured binding: clang 14 cannot capture one in a lambda.
     for (const auto& entry : arrays)
         for (int i = 0; i < 3; ++i)
-            connect(bevel(entry.first, i), &QPushButton::clicked, this,
-                    [this, handler = entry.second, i] { (this->*handler)(i); });
+            CommandGate::click(bevel(entry.first, i), this,
+                               [this, handler = entry.second, i] { (this->*handler)(i); });
     for (int i = 0; i < 3; ++i) {
         puSelect(i)->setCursor(resources_.HandCursor());
-        connect(puSelect(i), &QComboBox::activated, this, [this, i] { puSelect_Change(i); });
+        CommandGate::connect(
+            puSelect(i), &QComboBox::activated, this, [this, i] { puSelect_Change(i); },
+            [this] { RefreshPopUPs(); });
     }
     using Action = void (WEditors::*)();
     const std::pair<Ctl, Action> menus[] = {
@@ -289,8 +300,6 @@ void WEditors::bindControls() {
         {Ctl::beModPrgAdd, &WEditors::beModPrgAdd_Action},
         {Ctl::beModOvlAdd, &WEditors::beModOvlAdd_Action},
     };
-    for (const auto& [name, handler] : menus)
-        connect(bevel(name), &CustomBevel::rowChosen, this, handler);
     const std::pair<Ctl, Action> buttons[] = {
         {Ctl::beDelLine, &WEditors::beDelLine_Action},
         {Ctl::beModPrgDel, &WEditors::beModPrgDel_Action},
@@ -298,8 +307,12 @@ void WEditors::bindControls() {
         {Ctl::beModClrPrgs, &WEditors::beModClrPrgs_Action},
         {Ctl::beModClrOvls, &WEditors::beModClrOvls_Action},
     };
-    for (const auto& [name, handler] : buttons)
-        connect(bevel(name), &QPushButton::clicked, this, handler);
+    for (const auto& entry : menus)
+        CommandGate::connect(bevel(entry.first), &CustomBevel::rowChosen, this,
+                             [this, handler = entry.second] { (this->*handler)(); });
+    for (const auto& entry : buttons)
+        CommandGate::click(bevel(entry.first), this,
+                           [this, handler = entry.second] { (this->*handler)(); });
 
     // The lists show the session's working rows.
     lbCode()->setModel(&session_.codeRows());

@@ -1,5 +1,6 @@
 #include "face/FaceAccessibility.h"
 
+#include "controls/CommandGate.h"
 #include "face/FaceCanvas.h"
 #include "face/Teclas.h"
 
@@ -12,8 +13,11 @@ class KeyAccessible : public QAccessibleWidget {
     explicit KeyAccessible(Teclas* key) : QAccessibleWidget(key, QAccessible::Button) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
+    // No key acts while a modal window stands over the face (the editor, a
+    // question): the press is refused there, as the mouse's is.
     void doAction(const QString& name) override {
-        if (name == pressAction()) static_cast<Teclas*>(widget())->click();
+        if (name == pressAction() && CommandGate::open(*widget()))
+            static_cast<Teclas*>(widget())->click();
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

@@ -1,5 +1,6 @@
 #include "keyequiv/Wkeys.h"
 
+#include "controls/CommandGate.h"
 #include "controls/ElidedField.h"
 #include "controls/ScreenFit.h"
 #include "core/KeyTable.h"
@@ -185,7 +186,7 @@ QPushButton* Wkeys::button(const QString& caption, int left, void (Wkeys::*actio
     // Every key typed belongs to the capture field, Return and Space too.
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
+    CommandGate::click(b, this, [this, action] { (this->*action)(); });
     return b;
 }
 

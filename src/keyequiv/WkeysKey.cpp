@@ -1,5 +1,7 @@
 #include "keyequiv/WkeysKey.h"
 
+#include "controls/CommandGate.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,8 +9,9 @@ WkeysKey::WkeysKey(int index, QWidget* parent) : QAbstractButton(parent), index_
     setObjectName(QStringLiteral("k"));
     setFocusPolicy(Qt::NoFocus);
     setCheckable(true);
-    // A click from assistive technologies (no mouse events) selects the key too.
-    connect(this, &QAbstractButton::clicked, this, [this] {
+    // A click from assistive technologies (no mouse events) selects the key
+    // too, unless a question stands over the window.
+    CommandGate::click(this, this, [this] {
         emit mouseDown(index_);
         emit mouseUp(index_);
     });

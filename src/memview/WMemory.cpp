@@ -1,6 +1,7 @@
 #include "memview/WMemory.h"
 
 #include "controls/CaptionFit.h"
+#include "controls/CommandGate.h"
 #include "controls/CustomBevel.h"
 #include "controls/ScreenFit.h"
 #include "core/Machine.h"
@@ -172,7 +173,7 @@ void WMemory::CreateControls() {
         b->setChecked(i == kNone);
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(QRect(QPoint(200, 130 + 20 * i), ViewerLayout::kModeButtonSize));
-        connect(b, &QPushButton::clicked, this, [this, i] { beAction_Action(i); });
+        CommandGate::click(b, this, [this, i] { beAction_Action(i); });
         b->installEventFilter(this);
         beAction_[size_t(i)] = b;
     }
@@ -183,7 +184,8 @@ void WMemory::CreateControls() {
     beBlock_->setFont(designFont());
     beBlock_->setFocusPolicy(Qt::NoFocus);
     beBlock_->setGeometry(300, 17, 170, ViewerLayout::kModuleButtonHeight);
-    connect(beBlock_, &CustomBevel::rowChosen, this, &WMemory::beBlock_Action);
+    CommandGate::connect(beBlock_, &CustomBevel::rowChosen, this,
+                         [this](int row) { beBlock_Action(row); });
 
     for (QWidget* w : {static_cast<QWidget*>(efAlpha_), static_cast<QWidget*>(lbStack_),
                        static_cast<QWidget*>(lbMemory_), static_cast<QWidget*>(lbFlag_)})

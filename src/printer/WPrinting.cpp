@@ -1,5 +1,6 @@
 #include "printer/WPrinting.h"
 
+#include "controls/CommandGate.h"
 #include "controls/ScreenFit.h"
 #include "core/Machine.h"
 #include "engine/Display.h"
@@ -178,9 +179,9 @@ void WPrinting::CreateControls() {
         connect(b, &QRadioButton::clicked, this, &WPrinting::rbMemory_Action);
     for (QRadioButton* b : rbFlag_)
         connect(b, &QRadioButton::clicked, this, &WPrinting::rbFlag_Action);
-    connect(buPageSetUp_, &QPushButton::clicked, this, &WPrinting::buPageSetUp_Action);
-    connect(buCancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(buDoIt_, &QPushButton::clicked, this, &WPrinting::buDoIt_Action);
+    CommandGate::click(buPageSetUp_, this, [this] { buPageSetUp_Action(); });
+    CommandGate::click(buCancel_, this, [this] { reject(); });
+    CommandGate::click(buDoIt_, this, [this] { buDoIt_Action(); });
 }
 
 ExportChoices WPrinting::choices() const {

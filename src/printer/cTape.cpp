@@ -1,5 +1,6 @@
 #include "printer/cTape.h"
 
+#include "controls/CommandGate.h"
 #include "controls/ExpandLB.h"
 #include "controls/GridSettings.h"
 #include "core/Flags.h"
@@ -42,8 +43,10 @@ class TapeButtonAccessible : public QAccessibleWidget {
         : QAccessibleWidget(button, QAccessible::Button) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
+    // Refused while a modal window stands over the tape, as the mouse's
+    // press is (the tape's own file chooser, a question, the editor).
     void doAction(const QString& name) override {
-        if (name == pressAction()) button()->animateClick();
+        if (name == pressAction() && CommandGate::open(*button())) button()->animateClick();
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

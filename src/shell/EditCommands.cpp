@@ -273,8 +273,10 @@ bool MEditCut(Machine& m) {
             Calculator::DropOpenLine(m);
             break;
         case Source::ProgramLine:
-            // As the correction key in PRGM mode: the line goes.
-            ProgramEditing::RemoveLine(m, 1);
+            // As the correction key in PRGM mode: the line goes, the pointer
+            // back one line; a program it empties stays current, so that the
+            // line pasted back goes into it.
+            ProgramEditing::CutLine(m);
             Calculator::Display(m);
             return false;
         case Source::Message:

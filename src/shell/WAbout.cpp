@@ -1,6 +1,7 @@
 #include "shell/WAbout.h"
 
 #include "controls/CaptionFit.h"
+#include "controls/CommandGate.h"
 #include "controls/ScreenFit.h"
 #include "face/FaceResources.h"
 
@@ -33,7 +34,7 @@ void WAbout::CreateControls() {
     buClose1_->setAccessibleName(QStringLiteral("Close"));
     placeClose();
     buClose1_->setDefault(true);
-    connect(buClose1_, &QPushButton::clicked, this, &WAbout::buClose1_Action);
+    CommandGate::click(buClose1_, this, [this] { buClose1_Action(); });
 }
 
 void WAbout::placeClose() {

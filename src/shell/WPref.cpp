@@ -1,5 +1,6 @@
 #include "shell/WPref.h"
 
+#include "controls/CommandGate.h"
 #include "controls/ScreenFit.h"
 #include "controls/SingleWindow.h"
 #include "core/Flags.h"
@@ -120,9 +121,9 @@ void WPref::CreateControls() {
         }
     }
     buOk_->setDefault(true);
-    connect(beKeys_, &QPushButton::clicked, this, &WPref::beKeys_Action);
-    connect(buOk_, &QPushButton::clicked, this, &WPref::buOk_Action);
-    connect(buCancel_, &QPushButton::clicked, this, &WPref::buCancel_Action);
+    CommandGate::click(beKeys_, this, [this] { beKeys_Action(); });
+    CommandGate::click(buOk_, this, [this] { buOk_Action(); });
+    CommandGate::click(buCancel_, this, [this] { buCancel_Action(); });
 }
 
 void WPref::Event_Open() {

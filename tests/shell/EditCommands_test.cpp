@@ -561,6 +561,104 @@ TEST(EditCommandsKeys, CutThenPasteOfAProgramLineRestoresIt) {
     }
 }
 
+// Cut then Paste in PRGM mode gives the program back as it was, in the same
+// record, the pointer on the line again: Cut takes the line as the
+// correction key does (the pointer goes back one line), and Paste records it
+// after the current line as keyed lines are recorded. A program whose only
+// line was cut stays current at its top, so that the line goes back into it
+// rather than into a new program. Copy then Paste records a copy after the
+// line. A pointer that GTO . left in a plugged module's program leaves the
+// module alone: the line cut is the one the display shows.
+TEST(EditCommandsKeys, CutThenPasteGivesTheProgramBackAsItWas) {
+    using namespace Key;
+    const CLocaleGuard c_locale;
+    const QString top = QStringLiteral("00 REG ");
+    const struct {
+        const char* name;
+        QStringList lines;      // the current program's, "Sums" in user memory
+        int line;               // the pointer's line in it
+        bool copy;              // Copy, else Cut
+        QString shownAfter;     // what the display shows after Cut or Copy (a prefix)
+        QStringList pasted;     // the program after Paste
+        int lineAfter;          // the pointer's line after Paste
+        bool inModule = false;  // GTO ."SQ" moved the pointer into a module
+    } cases[] = {
+        {"the only line", {"LBL\"A\""}, 0, false, top, {"LBL\"A\""}, 0},
+        {"the first line",
+         {"LBL\"A\"", "X^2", "RTN"},
+         0,
+         false,
+         top,
+         {"LBL\"A\"", "X^2", "RTN"},
+         0},
+        {"the last line",
+         {"LBL\"A\"", "X^2", "RTN"},
+         2,
+         false,
+         "02 X^2",
+         {"LBL\"A\"", "X^2", "RTN"},
+         2},
+        {"a line after a label",
+         {"LBL\"A\"", "X^2", "RTN"},
+         1,
+         false,
+         "01 LBL\"A\"",
+         {"LBL\"A\"", "X^2", "RTN"},
+         1},
+        {"Copy of the only line", {"X^2"}, 0, true, "01 X^2", {"X^2", "X^2"}, 1},
+        {"Copy of a line",
+         {"LBL\"A\"", "X^2", "RTN"},
+         1,
+         true,
+         "02 X^2",
+         {"LBL\"A\"", "X^2", "X^2", "RTN"},
+         2},
+        {"the pointer in a module",
+         {"LBL\"A\"", "SIN"},
+         0,
+         false,
+         top,
+         {"LBL\"A\"", "SIN"},
+         0,
+         true},
+    };
+    const QStringList moduleLines = {"LBL\"SQ\"", "X^2", "RTN"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        Machine& m = *t;
+        addCurrentProgram(m, c.lines, c.line).Name = "Sums";
+        const ProgramPtr after = addProgram(m, 0, {"LBL\"B\"", "COS"});
+        const ProgramPtr module = addProgram(m, 1, moduleLines);
+        const auto& programs = m.calc.userMemory().Prg;
+        const ProgramPtr program = programs.at(0);
+        press(m, {Prgm});
+        if (c.inModule) {
+            press(m, {Shift, Rcl, Dot, Alpha, 53 /* S */, 51 /* Q */, Alpha});
+            ASSERT_EQ(m.calc.currMod, 1);
+        }
+        ASSERT_EQ(Calculator::DisplayText(m).mid(3), ProgramLine::instruction(c.lines.at(c.line)));
+
+        if (c.copy)
+            EditCommands::MEditCopy(m);
+        else
+            EditCommands::MEditCut(m);
+        EXPECT_TRUE(Calculator::DisplayText(m).startsWith(c.shownAfter))
+            << Calculator::DisplayText(m).toStdString();
+        EditCommands::MEditPaste(m);
+        ASSERT_EQ(programs.size(), 2u);
+        EXPECT_EQ(programs[0], program);
+        EXPECT_EQ(programs[1], after);
+        EXPECT_EQ(program->Name, "Sums");
+        EXPECT_EQ(program->Listing, c.pasted);
+        EXPECT_EQ(after->Listing, QStringList({"LBL\"B\"", "COS"}));
+        EXPECT_EQ(module->Listing, moduleLines);
+        EXPECT_EQ(m.calc.currMod, 0);
+        EXPECT_EQ(m.calc.currPrg, 0);
+        EXPECT_EQ(m.calc.currLine, c.lineAfter);
+    }
+}
+
 // PRGM, a number keyed with three decimals, then Cut or Copy and Paste: the
 // same line comes back in each state of flags 28 (the radix) and 29 (the
 // grouping), whichever decimal mark number entry writes (the locale's). The
@@ -601,8 +699,8 @@ TEST(EditCommandsKeys, ANumberLineComesBackThroughTheClipboardInEveryMarkState) 
                         const QString keyed = QString(n.keyed).replace('.', entryMark);
                         QStringList expected{keyed};
                         if (how == How::CutWhileKeyed) expected.clear();
-                        // Cut of a program's only line leaves it empty,
-                        // and the paste starts a new one.
+                        // The program the line was keyed into: Cut of its
+                        // only line keeps it, for the paste.
                         const auto listing = [&m] {
                             const auto& programs = m.calc.userMemory().Prg;
                             return programs.empty() ? QStringList() : programs.back()->Listing;

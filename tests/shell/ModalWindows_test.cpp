@@ -1,7 +1,9 @@
 #include "controls/CustomBevel.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
+#include "face/Teclas.h"
 #include "keyequiv/Wkeys.h"
 #include "keyequiv/WkeysKey.h"
 #include "printer/WPrinting.h"
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +126,52 @@ struct QuestionsOverWindowsTest : StartedApp {
         for (QPushButton* b : window->findChildren<QPushButton*>())
             if (b->text() == caption) return b;
         return nullptr;
+    }
+    // Every question that opens over first is answered, a message box with
+    // the first of captions it has, a chooser cancelled, and what it asked
+    // kept in asked: a question that must never open.
+    void answerOver(QDialog* first, const QStringList& captions, QStringList& asked) {
+        auto timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [&asked, first, captions] {
+            auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!question || question == first || QApplication::activeWindow() != question) return;
+            auto* box = qobject_cast<QMessageBox*>(question);
+            asked << (box ? box->text() : question->windowTitle());
+            for (const QString& caption : captions)
+                for (QAbstractButton* b : box ? box->buttons() : QList<QAbstractButton*>())
+                    if (b->text().remove(QLatin1Char('&')) == caption) return b->click();
+            question->reject();
+        });
+        timer->start(5);
+        watches.push_back(std::move(timer));
+    }
+    // A screen reader's press of a menu item of the main window's bar.
+    void pressMenuItem(MenuId menu, const QString& caption) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar().menu(menu));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            if (item && item->text(QAccessible::Name) == caption) {
+                item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                QTest::qWait(10);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << caption.toStdString();
+    }
+    // A screen reader's press of the editor's tab of that caption.
+    static void pressTab(WEditors* editor, const QString& caption) {
+        QAccessibleInterface* tabs =
+            QAccessible::queryAccessibleInterface(editor->TabPanel1()->tabBar());
+        ASSERT_NE(tabs, nullptr);
+        for (int i = 0; i < tabs->childCount(); ++i) {
+            if (tabs->child(i)->text(QAccessible::Name) == caption) {
+                tabs->child(i)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tab " << caption.toStdString();
     }
     template <typename W>
     static W* shown() {
@@ -373,4 +422,121 @@ TEST_F(QuestionsOverWindowsTest, NoWindowClosesWhileAQuestionStandsOverIt) {
     });
     choose(MenuId::MFileExport);
     EXPECT_TRUE(checked);
+}
+
+// Three modules with changes are plugged, the editor shows the first on its
+// module page. Remove Module asks whether to delete it permanently, and while
+// that box is open a screen reader presses Remove Module again, New Module,
+// Load Module and the Programs tab: none of them acts or asks anything. The
+// Delete removes the module shown, and only that one: the next one, whose
+// changes were never saved, stays plugged, still to be saved, and the page
+// shows it.
+TEST_F(QuestionsOverWindowsTest, ASecondRemoveModuleUnderTheFirstOnesQuestionIsRefused) {
+    std::vector<ModulePtr> modules;
+    for (const char* name : {"Roots", "Squares", "Cubes"}) {
+        auto module = std::make_shared<ModuleClass>();
+        module->Name = QString::fromLatin1(name);
+        module->NeedSave = true;
+        m().calc.CModules.push_back(module);
+        modules.push_back(module);
+    }
+    m().calc.currMod = 1;
+    choose(MenuId::MModEditor);
+    const QPointer<WEditors> editor = app->editor();
+    ASSERT_TRUE(editor);
+    editor->TabPanel1()->setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ASSERT_EQ(editor->session().Mo(), modules[0]);
+
+    using Id = EditorControls::Id;
+    QStringList asked;
+    QStringList over;
+    onOpen<QMessageBox>("This action will permanently delete", [&](QMessageBox* box) {
+        asked << box->text();
+        answerOver(box, {"Delete", "Discard"}, over);
+        for (Id id : {Id::beDel, Id::beNew, Id::beLoad})
+            pressThroughTree(editor->bevel(id, 2));
+        pressTab(editor, QStringLiteral("Programs"));
+        QTest::qWait(10);
+        EXPECT_EQ(editor->TabPanel1()->currentIndex(), 2);
+        answer(box, "Delete");
+    });
+    QTest::mouseClick(editor->bevel(Id::beDel, 2), Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(over, QStringList());
+    ASSERT_EQ(m().calc.CModules.size(), 3u);
+    EXPECT_EQ(m().calc.CModules[1], modules[1]);
+    EXPECT_EQ(m().calc.CModules[2], modules[2]);
+    EXPECT_TRUE(modules[1]->NeedSave);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->session().Mo(), modules[1]);
+    EXPECT_EQ(editor->TabPanel1()->currentIndex(), 2);
+}
+
+// The editor holds the keyboard and the mouse while it is open, and a
+// question over it holds them too. A screen reader's press of the
+// calculator's keys does nothing then, nor does its press of a menu item or
+// of the editor's script toggle and tabs under Remove Program's question;
+// once the editor is closed, the keys act again.
+TEST_F(QuestionsOverWindowsTest, NoKeyOrMenuActsUnderTheEditorsQuestion) {
+    auto module = std::make_shared<ModuleClass>();
+    module->Name = QStringLiteral("Squares");
+    module->NeedSave = true;
+    m().calc.CModules.push_back(module);
+    auto program = std::make_shared<ProgramClass>();
+    program->Name = QStringLiteral("SQ");
+    program->Listing = {QStringLiteral("ROM RB:SR(1) = SR(1) * SR(1)"), QStringLiteral("RTN")};
+    m().calc.userMemory().Prg.push_back(program);
+    m().calc.currPrg = 0;
+    const QString x = m().calc.Stack[VarsCalculator::X];
+    const auto pressKeys = [&](std::initializer_list<int> keys) {
+        for (int key : keys) {
+            QAccessibleInterface* k = QAccessible::queryAccessibleInterface(face()->Bu(key));
+            ASSERT_NE(k, nullptr);
+            k->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QTest::qWait(10);
+    };
+    constexpr int kOne = 26, kTwo = 27, kSqrt = 2;
+
+    choose(MenuId::MPrgEditor);
+    const QPointer<WEditors> editor = app->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ASSERT_EQ(editor->session().P(), program);
+    pressKeys({kOne, kTwo});
+    EXPECT_EQ(m().calc.Stack[VarsCalculator::X], x);
+
+    CustomBevel* script = editor->bevel(EditorControls::Id::beRBScript);
+    const bool scriptDown = script->isChecked();
+    QStringList over;
+    bool asked = false;
+    onOpen<QMessageBox>("This action will permanently delete", [&](QMessageBox* box) {
+        asked = true;
+        answerOver(box, {"Discard"}, over);
+        pressKeys({kOne, kTwo, kSqrt});
+        pressMenuItem(MenuId::MenuModules, QStringLiteral("Unplug Current Module"));
+        pressThroughTree(script);
+        pressTab(editor, QStringLiteral("Overlays"));
+        QTest::qWait(10);
+        EXPECT_EQ(script->isChecked(), scriptDown);
+        EXPECT_EQ(editor->TabPanel1()->currentIndex(), 0);
+        answer(box, "Cancel");
+    });
+    QTest::mouseClick(editor->bevel(EditorControls::Id::beDel, 0), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(over, QStringList());
+    EXPECT_EQ(m().calc.Stack[VarsCalculator::X], x);
+    EXPECT_FALSE(m().sim.bNedit);
+    ASSERT_EQ(m().calc.CModules.size(), 2u);
+    EXPECT_EQ(m().calc.CModules[1], module);
+    EXPECT_EQ(m().calc.userMemory().Prg.size(), 1u);
+    EXPECT_EQ(editor->session().P(), program);
+    EXPECT_EQ(editor->TabPanel1()->currentIndex(), 0);
+
+    editor->BuClose_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(editor);
+    pressKeys({kTwo});
+    EXPECT_TRUE(m().sim.bNedit);
 }
