@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin libflite1
     qt6-declarative-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-    libmpfr-dev libgmp-dev
+    libmpfr-dev libgmp-dev libfontconfig-dev
     fonts-dejavu-core
     poppler-utils
     xvfb

@@ -25,6 +25,7 @@
 #include "engine/Keys.h"
 #include "shell/App.h"
 #include "shell/Application.h"
+#include "shell/FontConfigWarmUp.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -81,6 +82,8 @@ int main(int argc, char* argv[]) {
     const int count = argc > 2 ? std::atoi(argv[2]) : (mode == "app" ? 0 : 100);
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // As main() does, once the folders are set.
+    const FontConfigWarmUp fonts;
 
     Application qapp(argc, argv);
     FaceResources resources;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -183,15 +184,32 @@ void CalculatorFace::DrawLayOut() {
     Calculator::Display(m_);
 }
 
+QString CalculatorFace::backDropName() {
+    return QStringLiteral("b/%1/%2/%3")
+        .arg(FaceScale::settle(m_))
+        .arg(int(m_.sim.bLayOut))
+        .arg(int(FaceLayout::panelOn(m_)));
+}
+
 QImage CalculatorFace::DrawBackDrop() {
     renderer_.setDevicePixelRatio(devicePixelRatioF());
-    const auto name = [this] {
-        return QStringLiteral("b/%1/%2/%3")
-            .arg(FaceScale::settle(m_))
-            .arg(int(m_.sim.bLayOut))
-            .arg(int(FaceLayout::panelOn(m_)));
-    };
-    return image(name, [this] { return renderer_.DrawBackDrop(m_); });
+    std::optional<LaterBackDrop> later = std::exchange(backDropLater_, std::nullopt);
+    const QString name = backDropName();
+    const QString drawn = name + QLatin1Char('@') + QString::number(renderer_.devicePixelRatio());
+    return image([&] { return name; },
+                 [&] {
+                     if (later && later->name == drawn) return later->picture.get();
+                     return renderer_.DrawBackDrop(m_);
+                 });
+}
+
+void CalculatorFace::DrawBackDropLater() {
+    const FaceCache* cache = startCache();
+    if (cache && cache->lastRead() == FaceCache::Read::Whole) return;
+    renderer_.setDevicePixelRatio(devicePixelRatioF());
+    backDropLater_ = LaterBackDrop{
+        backDropName() + QLatin1Char('@') + QString::number(renderer_.devicePixelRatio()),
+        renderer_.DrawBackDropLater(m_)};
 }
 
 std::vector<QImage> CalculatorFace::glyphs(int scale) {
@@ -221,6 +239,13 @@ FaceCache* CalculatorFace::startCache(FaceResources& resources, qreal ratio,
                    .arg(std::max<qreal>(ratio, 1.0))
                    .arg(family, QLatin1String(FaceArt::kFallbackFamily)));
     return cache.serving() ? &cache : nullptr;
+}
+
+void CalculatorFace::drawArtAhead(FaceResources& resources, Machine& m, qreal ratio,
+                                  const QString& family) {
+    const FaceCache* cache = startCache(resources, ratio, family);
+    if (cache && cache->lastRead() == FaceCache::Read::Whole) return;
+    resources.drawAhead(FaceRenderer::artRatioFor(FaceScale::settle(m) / 100.0, ratio));
 }
 
 FaceCache* CalculatorFace::startCache() {

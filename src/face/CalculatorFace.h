@@ -10,6 +10,8 @@
 
 #include <array>
 #include <functional>
+#include <future>
+#include <optional>
 #include <vector>
 
 class FaceCache;
@@ -49,6 +51,9 @@ class CalculatorFace : public QWidget, public FaceView {
     void DrawLayOut();
     // The host window's backdrop at the size DrawLayOut gives the face.
     QImage DrawBackDrop();
+    // Starts drawing the backdrop beside the layout, when the start's cache
+    // does not hold the face's pictures: DrawBackDrop() then takes it.
+    void DrawBackDropLater();
     // Both draw their pictures at the device pixel ratio of the face's
     // screen; true when the face is now on a screen of another ratio (its
     // window moved), and the two are due again.
@@ -73,6 +78,11 @@ class CalculatorFace : public QWidget, public FaceView {
     // the pixel ratio and in the label font family given; null after the
     // start (and without a file).
     static FaceCache* startCache(FaceResources& resources, qreal ratio, const QString& family);
+    // Starts drawing the art a face at the machine's scale, on a screen of
+    // that pixel ratio, makes its pictures from (FaceResources::drawAhead),
+    // unless the start's cache holds its pictures already.
+    static void drawArtAhead(FaceResources& resources, Machine& m, qreal ratio,
+                             const QString& family);
 
     // Shows the display-wide window of the last line that begins offset
     // pixels from its left end (the message scroll).
@@ -115,6 +125,14 @@ class CalculatorFace : public QWidget, public FaceView {
         std::array<bool, 34> visible{};
     };
     static constexpr size_t kKeptStates = 8;
+
+    // The backdrop drawn by DrawBackDropLater(), under its name and ratio.
+    struct LaterBackDrop {
+        QString name;
+        std::future<QImage> picture;
+    };
+    std::optional<LaterBackDrop> backDropLater_;
+    QString backDropName();
 
     void CreateControls();
     // A picture by a name that says what it shows, at what size: while a

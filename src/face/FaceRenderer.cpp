@@ -73,6 +73,23 @@ QImage newPicture(QSize size) {
     return QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
 }
 
+// A blank picture shown at `shown`, at the device pixel ratio dpr.
+QImage canvasAt(QSize shown, qreal dpr) {
+    QImage img(times(shown, dpr), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    return img;
+}
+
+// The backdrop of the plan, from the Graph art at ratio r.
+QImage backdrop(const Backdrop::Plan& plan, int r, qreal dpr, const QImage& graph) {
+    QImage img = canvasAt(plan.size, dpr);
+    img.fill(FaceArt::Palette::kSurround);
+    QPainter p(&img);
+    for (const Backdrop::TileDraw& d : plan.draws)
+        if (!d.dest.isEmpty()) drawPiece(p, dpr, d.dest, graph, times(d.tile, r));
+    return img;
+}
+
 }  // namespace
 
 FaceRenderer::FaceRenderer(FaceResources& resources) : res_(resources) {}
@@ -81,14 +98,16 @@ void FaceRenderer::setDevicePixelRatio(qreal ratio) {
     dpr_ = std::max<qreal>(ratio, 1.0);
 }
 
+int FaceRenderer::artRatioFor(double magnification, qreal dpr) {
+    return ratioFor(magnification, std::max<qreal>(dpr, 1.0));
+}
+
 int FaceRenderer::artRatio(double magnification) const {
     return ratioFor(magnification, dpr_);
 }
 
 QImage FaceRenderer::canvas(QSize shown) const {
-    QImage img(times(shown, dpr_), QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr_);
-    return img;
+    return canvasAt(shown, dpr_);
 }
 
 QImage FaceRenderer::shownPiece(const QImage& atlas, const QRect& region, QSize shown) const {
@@ -303,19 +322,23 @@ const QImage& FaceRenderer::lcdArt() const {
 }
 
 QImage FaceRenderer::DrawBackDrop(int scale, bool horizontal, bool panelOn) const {
-    const Backdrop::Plan plan = Backdrop::plan(scale, horizontal, panelOn);
     const int r = artRatio(FaceScale::clamp(scale) / 100.0);
-    const QImage& graph = res_.atlas(Picture::Graph, r);
-    QImage img = canvas(plan.size);
-    img.fill(FaceArt::Palette::kSurround);
-    QPainter p(&img);
-    for (const Backdrop::TileDraw& d : plan.draws)
-        if (!d.dest.isEmpty()) drawPiece(p, dpr_, d.dest, graph, times(d.tile, r));
-    return img;
+    return backdrop(Backdrop::plan(scale, horizontal, panelOn), r, dpr_,
+                    res_.atlas(Picture::Graph, r));
 }
 
 QImage FaceRenderer::DrawBackDrop(Machine& m) const {
     return DrawBackDrop(FaceScale::settle(m), m.sim.bLayOut, FaceLayout::panelOn(m));
+}
+
+std::future<QImage> FaceRenderer::DrawBackDropLater(Machine& m) const {
+    const int scale = FaceScale::settle(m);
+    const int r = artRatio(FaceScale::clamp(scale) / 100.0);
+    return std::async(std::launch::async,
+                      [plan = Backdrop::plan(scale, m.sim.bLayOut, FaceLayout::panelOn(m)), r,
+                       dpr = dpr_, graph = res_.atlasLater(Picture::Graph, r)] {
+                          return backdrop(plan, r, dpr, graph.get());
+                      });
 }
 
 QImage FaceRenderer::renderFace(Machine& m, const QString& display, int pressedKey) const {

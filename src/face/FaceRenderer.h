@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include <future>
 #include <vector>
 
 class FaceResources;
@@ -27,6 +28,9 @@ class FaceRenderer {
     // The device pixel ratio of the screen the pictures are for (1 and up).
     void setDevicePixelRatio(qreal ratio);
     qreal devicePixelRatio() const { return dpr_; }
+    // The ratio the art is drawn at for a picture shown `magnification`
+    // times its design size on a screen of that device pixel ratio.
+    static int artRatioFor(double magnification, qreal dpr);
 
     // The font family of the text labels; DejaVu Sans stands in when it is
     // not installed.
@@ -86,6 +90,9 @@ class FaceRenderer {
     // The picture behind the face.
     QImage DrawBackDrop(int scale, bool horizontal, bool panelOn) const;
     QImage DrawBackDrop(Machine& m) const;
+    // The same picture, drawn on a thread of its own from the art as it
+    // comes (FaceResources::atlasLater).
+    std::future<QImage> DrawBackDropLater(Machine& m) const;
 
     // The whole face as the machine's state shows it, `display` in its display
     // and key `pressedKey` held (-1 for none); the printer panel stays empty.

@@ -3,36 +3,80 @@
 #include "face/FaceArt.h"
 #include "face/model/SoundBank.h"
 
+#include <QGuiApplication>
+#include <QThread>
+
 #include <algorithm>
+#include <chrono>
+
+namespace {
+
+QImage draw(FaceResources::Picture picture, int r) {
+    using Picture = FaceResources::Picture;
+    switch (picture) {
+        case Picture::Char:
+            return FaceArt::Char(r);
+        case Picture::FLabels:
+            return FaceArt::FLabels(r);
+        case Picture::Graph:
+            return FaceArt::Graph(r);
+        case Picture::KBottom:
+            return FaceArt::KBottom(r);
+        case Picture::KTop:
+            return FaceArt::KTop(r);
+        case Picture::Splash:
+            break;
+    }
+    return FaceArt::Splash();
+}
+
+}  // namespace
 
 const QImage& FaceResources::atlas(Picture picture, int r) {
     r = std::clamp(r, 1, 4);
     if (picture == Picture::Splash) r = 1;
-    auto it = pictures_.find({picture, r});
+    const auto key = std::make_pair(picture, r);
+    auto it = pictures_.find(key);
     if (it != pictures_.end()) return it->second;
     QImage img;
-    switch (picture) {
-        case Picture::Char:
-            img = FaceArt::Char(r);
-            break;
-        case Picture::FLabels:
-            img = FaceArt::FLabels(r);
-            break;
-        case Picture::Graph:
-            img = FaceArt::Graph(r);
-            break;
-        case Picture::KBottom:
-            img = FaceArt::KBottom(r);
-            break;
-        case Picture::KTop:
-            img = FaceArt::KTop(r);
-            break;
-        case Picture::Splash:
-            img = FaceArt::Splash();
-            break;
+    if (auto drawing = ahead_.find(key); drawing != ahead_.end()) {
+        img = drawing->second.get();
+        ahead_.erase(drawing);
+    } else {
+        img = draw(picture, r);
     }
     ++loads_;
-    return pictures_.emplace(std::make_pair(picture, r), std::move(img)).first->second;
+    return pictures_.emplace(key, std::move(img)).first->second;
+}
+
+void FaceResources::drawAhead(int r) {
+    r = std::clamp(r, 1, 4);
+    // Without an application there are no fonts to draw with, and a
+    // program that is not on its main thread draws as it goes.
+    const auto* app = QCoreApplication::instance();
+    if (!qobject_cast<const QGuiApplication*>(app) || QThread::currentThread() != app->thread())
+        return;
+    // Pieces drawn for another ratio are of no more use; one still being
+    // drawn is left to end on its own.
+    std::erase_if(ahead_, [r](const auto& entry) {
+        return entry.first.second != r &&
+               entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    for (Picture picture :
+         {Picture::FLabels, Picture::Graph, Picture::KTop, Picture::Char, Picture::KBottom}) {
+        const auto key = std::make_pair(picture, r);
+        if (pictures_.count(key) || ahead_.count(key)) continue;
+        ahead_.emplace(key, std::async(std::launch::async, draw, picture, r).share());
+    }
+}
+
+std::shared_future<QImage> FaceResources::atlasLater(Picture picture, int r) {
+    r = std::clamp(r, 1, 4);
+    if (picture == Picture::Splash) r = 1;
+    if (auto drawing = ahead_.find({picture, r}); drawing != ahead_.end()) return drawing->second;
+    std::promise<QImage> drawn;
+    drawn.set_value(atlas(picture, r));
+    return drawn.get_future().share();
 }
 
 int FaceResources::largestRatio() const {
@@ -62,11 +106,13 @@ const QCursor& FaceResources::HandCursor() {
 }
 
 void FaceResources::releaseArt() {
+    ahead_.clear();
     std::erase_if(pictures_,
                   [](const auto& entry) { return entry.first.first != Picture::Splash; });
 }
 
 void FaceResources::release() {
+    ahead_.clear();
     pictures_.clear();
     sounds_.clear();
     cursor_.reset();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <future>
 #include <map>
 #include <optional>
 #include <utility>
@@ -56,6 +57,16 @@ class FaceResources {
 
     // A picture drawn at pixel ratio r (1..4; r = 1 is the resource itself).
     const QImage& atlas(Picture picture, int r);
+    // Starts drawing the face's art (every picture but the splash) at ratio
+    // r on threads of their own, each piece on one, where the fonts can be
+    // used off the main thread: a face drawn from scratch then waits for the
+    // slowest piece instead of all of them in turn. atlas() takes each piece
+    // when it is first asked for; the pictures are the same to the pixel.
+    void drawAhead(int r);
+    // The picture as atlas() gives it, for a thread that draws from it: the
+    // piece drawn ahead when it is still being drawn, else the picture
+    // itself (drawn now when need be).
+    std::shared_future<QImage> atlasLater(Picture picture, int r);
 
     // The face's pictures as the last start drew them (see FaceCache); it
     // keeps nothing until it is given a file.
@@ -73,6 +84,7 @@ class FaceResources {
 
   private:
     std::map<std::pair<Picture, int>, QImage> pictures_;
+    std::map<std::pair<Picture, int>, std::shared_future<QImage>> ahead_;
     std::map<QString, QByteArray> sounds_;
     std::optional<QCursor> cursor_;
     FaceCache faceCache_;

@@ -6,6 +6,7 @@
 #include "shell/App.h"
 #include "shell/Application.h"
 #include "shell/DisplayLoss.h"
+#include "shell/FontConfigWarmUp.h"
 #include "shell/QtDialogs.h"
 #include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
@@ -18,6 +19,8 @@
 int main(int argc, char* argv[]) {
     // Before Qt, or anything else, looks at the user's folders.
     const QString unreached = UserFolders::reachAll();
+    // The fonts are read (in the folders just reached) while the rest starts.
+    const FontConfigWarmUp fonts;
     Application qapp(argc, argv);
     // One calculator per configuration folder: a second start brings the
     // running one forward and ends. Its questions come before the calculator

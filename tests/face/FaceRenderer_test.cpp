@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 struct RendererTest : ::testing::Test {
@@ -210,4 +212,23 @@ TEST_F(RendererTest, LabelsFallBackToTheBundledFamily) {
     r.setFontFamily(QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(r.measureLabel(QStringLiteral("LBL")), missing);
     EXPECT_EQ(missing.height(), 17);  // a key label's text fits its 17 rows
+}
+
+// The backdrop drawn beside the layout, from art still being drawn, is the
+// backdrop drawn in turn, on screens of either density.
+TEST_F(RendererTest, ABackdropDrawnLaterIsTheBackdropDrawnInTurn) {
+    t->sim.Scale = 100;
+    for (qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        FaceResources later;
+        FaceRenderer drawing{later};
+        drawing.setDevicePixelRatio(dpr);
+        later.drawAhead(FaceRenderer::artRatioFor(1.0, dpr));
+        std::future<QImage> picture = drawing.DrawBackDropLater(*t);
+        r.setDevicePixelRatio(dpr);
+        const QImage inTurn = r.DrawBackDrop(*t);
+        const QImage drawn = picture.get();
+        EXPECT_EQ(drawn.devicePixelRatio(), dpr);
+        EXPECT_TRUE(drawn == inTurn);
+    }
 }

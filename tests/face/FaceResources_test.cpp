@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <vector>
 
 namespace {
@@ -213,4 +214,36 @@ TEST(FaceResources, CharacterThirteenIsDrawnAsTheIncrementSign) {
         Sign(r.atlas(FaceResources::Picture::Char, k), at(FaceAtlas::glyph(29))).isIncrement());
     EXPECT_FALSE(
         Sign(r.atlas(FaceResources::Picture::Char, k), at(FaceAtlas::glyph('A'))).isIncrement());
+}
+
+// The art drawn ahead on threads of its own is the art drawn in turn, pixel
+// for pixel, at the ratios a face asks for; each piece is taken once, and a
+// piece not started is drawn as it is asked for.
+TEST(FaceResources, ArtDrawnAheadIsTheArtDrawnInTurn) {
+    using Picture = FaceResources::Picture;
+    for (int r : {1, 2}) {
+        SCOPED_TRACE(r);
+        FaceResources ahead;
+        FaceResources inTurn;
+        ahead.drawAhead(r);
+        const std::shared_future<QImage> graph = ahead.atlasLater(Picture::Graph, r);
+        for (Picture p :
+             {Picture::Char, Picture::FLabels, Picture::Graph, Picture::KBottom, Picture::KTop}) {
+            const int before = ahead.loads();
+            const QImage& drawn = ahead.atlas(p, r);
+            EXPECT_EQ(ahead.loads(), before + 1);
+            EXPECT_EQ(&ahead.atlas(p, r), &drawn);
+            EXPECT_TRUE(drawn == inTurn.atlas(p, r)) << int(p);
+        }
+        EXPECT_TRUE(graph.get() == inTurn.atlas(Picture::Graph, r));
+        EXPECT_TRUE(ahead.atlasLater(Picture::KTop, r).get() == inTurn.atlas(Picture::KTop, r));
+        EXPECT_TRUE(ahead.atlasLater(Picture::Graph, 3).get() == inTurn.atlas(Picture::Graph, 3));
+    }
+    // Let go before it is taken, or started again after, it is drawn anew.
+    FaceResources r;
+    r.drawAhead(1);
+    r.releaseArt();
+    r.drawAhead(1);
+    r.drawAhead(2);
+    EXPECT_TRUE(r.atlas(Picture::Char, 2) == FaceResources().atlas(Picture::Char, 2));
 }

@@ -96,6 +96,16 @@ struct AppRun {
     }
 };
 
+// The preferences file a quit writes after 7 STO 05.
+QByteArray preferencesOfAQuitWithSevenInR05() {
+    ConfigHomeGuard home;
+    AppRun first;
+    first.type(QStringLiteral("7"));
+    first.keys({Key::Sto, Key::D0, Key::D5});
+    first.quit();
+    return TestFiles::read(General::PrefPath());
+}
+
 }  // namespace
 
 TEST(ContinuousMemory, TheMachineComesBackAsItWasLeft) {
@@ -231,16 +241,8 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
 // memory, at least), is kept aside byte for byte with one word to the user at
 // start-up, and survives the quit that writes the new file.
 TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) {
-    QByteArray saved;
-    {
-        ConfigHomeGuard home;
-        AppRun first;
-        first.type(QStringLiteral("7"));
-        first.keys({Key::Sto, Key::D0, Key::D5});
-        first.quit();
-        saved = TestFiles::read(General::PrefPath());
-        ASSERT_FALSE(saved.isEmpty());
-    }
+    const QByteArray saved = preferencesOfAQuitWithSevenInR05();
+    ASSERT_FALSE(saved.isEmpty());
     QByteArray wrongHeader = saved;
     wrongHeader[1] = 'X';
     const QByteArray damaged[] = {QByteArray("not a preferences file at all"),
@@ -280,16 +282,8 @@ TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) 
 // byte with the message every damaged file has, and a moment after the start
 // the calculator's state stands in its place.
 TEST(ContinuousMemory, APreferencesFileDamagedAfterItsMemoryIsKeptWithItsMemoryLoaded) {
-    QByteArray saved;
-    {
-        ConfigHomeGuard home;
-        AppRun first;
-        first.type(QStringLiteral("7"));
-        first.keys({Key::Sto, Key::D0, Key::D5});
-        first.quit();
-        saved = TestFiles::read(General::PrefPath());
-        ASSERT_TRUE(saved.endsWith(QByteArray("\x06ZTKCur") + QByteArray(8, '\0')));
-    }
+    const QByteArray saved = preferencesOfAQuitWithSevenInR05();
+    ASSERT_TRUE(saved.endsWith(QByteArray("\x06ZTKCur") + QByteArray(8, '\0')));
     const struct {
         const char* name;
         QByteArray bytes;

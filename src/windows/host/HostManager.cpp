@@ -85,9 +85,19 @@ void HostManager::holdBar() {
 }
 
 void HostManager::newFace() {
+    // A face drawn from scratch (a first start, a new scale) waits for its
+    // slowest piece of art only, drawn meanwhile; the scale the face gets
+    // room for may ask for the art at another ratio.
+    const auto drawArtAhead = [this] {
+        CalculatorFace::drawArtAhead(resources_, m_, host_->devicePixelRatioF(),
+                                     settings_.FontType);
+    };
+    drawArtAhead();
     holdBar();
     fitScale();
+    drawArtAhead();
     auto* face = new CalculatorFace(m_, settings_, resources_, host_.get());
+    face->DrawBackDropLater();
     face->DrawLayOut();
     host_->setBackdrop(face->DrawBackDrop());
     host_->embed(face);
