@@ -34,6 +34,11 @@
 // face's pictures copied from a cache that probe filled (or, with --cold 1,
 // drawn): a figure that the machine's load does not change.
 //
+// On Xvfb, run it inside dbus-run-session: a desktop has a session bus, and
+// without one Qt's accessibility starts a bus of its own (dbus-launch, where
+// it is installed) before the application's window shows, and only after the
+// bare window's.
+//
 // Goals: a start within twice the bare window's, and at most 55 MiB peak
 // memory in every case. The ratio is higher on a quiet machine than on a busy
 // one (the fixed costs weigh more): compare figures taken at idle, with the
