@@ -49,7 +49,7 @@ QMetaObject::Connection connect(Control* control, Signal signal, const QObject* 
                 if (refused) refused();
             } else if constexpr (std::is_invocable_v<const Command&, decltype(args)...>) {
                 std::invoke(command, args...);
-            } else {
+            } else if constexpr (std::is_invocable_v<const Command&>) {
                 std::invoke(command);
             }
         });
