@@ -1,6 +1,7 @@
 #include "memview/AlphaField.h"
 
 #include "controls/CommandGate.h"
+#include "controls/ReadOnlyTextInterface.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -11,11 +12,12 @@ namespace {
 // The field as a read-only text whose press action clicks it. Qt's own
 // object for a line edit offers no action but the focus, so a screen reader
 // could read the register but not recall, store, swap or clear it.
-class AlphaFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class AlphaFieldAccessible : public QAccessibleWidget, public ReadOnlyTextInterface {
   public:
     explicit AlphaFieldAccessible(AlphaField* field)
         : QAccessibleWidget(field, QAccessible::EditableText) {}
 
+    using ReadOnlyTextInterface::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return field()->text();
         return QAccessibleWidget::text(t);
@@ -45,27 +47,14 @@ class AlphaFieldAccessible : public QAccessibleWidget, public QAccessibleTextInt
         field()->click();
     }
 
-    QString text(int start, int end) const override {
-        return field()->text().mid(start, end - start);
-    }
-    int characterCount() const override { return int(field()->text().size()); }
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
     int cursorPosition() const override { return field()->cursorPosition(); }
     void setCursorPosition(int position) override { field()->setCursorPosition(position); }
-    QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint& point) const override {
         return field()->cursorPositionAt(field()->mapFromGlobal(point));
     }
-    void scrollToSubstring(int, int) override {}
+
+  protected:
+    QString shownText() const override { return field()->text(); }
 
   private:
     AlphaField* field() const { return static_cast<AlphaField*>(widget()); }
