@@ -21,7 +21,7 @@
 // So a command of a control enters through this gate, which refuses it, as Qt
 // refuses the click, while a modal window stands over the control's window;
 // nothing greys out. Every window wires its controls' commands through
-// click() and connect() below; a control that changed itself as it was
+// click(), toggle() and connect() below; a control that changed itself as it was
 // pressed (a toggle, a tab, a pop-up's choice) shows again, at the refusal,
 // what its window holds. The controls whose objects for assistive technology
 // are the application's own (the face's keys, the tape's buttons) ask open()
@@ -60,6 +60,18 @@ QMetaObject::Connection connect(Control* control, Signal signal, const QObject* 
 template <typename Command>
 QMetaObject::Connection click(QAbstractButton* button, const QObject* context, Command command) {
     return connect(button, &QAbstractButton::clicked, context, std::move(command),
+                   [button] { untoggle(*button); });
+}
+
+// Connects a checkable button's toggled() to command, as connect() does. A
+// click, Space and assistive technology's toggle action all come through it:
+// the toggle action changes the state without a click, so a command on
+// clicked() alone would leave the button pressed and its command undone. A
+// refused toggle is put back. Code that sets the state itself blocks the
+// button's signals.
+template <typename Command>
+QMetaObject::Connection toggle(QAbstractButton* button, const QObject* context, Command command) {
+    return connect(button, &QAbstractButton::toggled, context, std::move(command),
                    [button] { untoggle(*button); });
 }
 

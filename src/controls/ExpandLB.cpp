@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <QValidator>
 
@@ -64,6 +65,13 @@ bool isModifierOnly(int key) {
         default:
             return false;
     }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab: the keys that leave the list, whose Tab and
+// Shift+Tab move the cursor cell.
+bool leavesList(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+           (e->modifiers() & Qt::ControlModifier);
 }
 
 GridCursor::Key keyOf(const QKeyEvent* e) {
@@ -174,7 +182,9 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
     editor_->setValidator(new WholeCharacters(editor_));
     editor_->hide();
     editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this, &ExpandLB::editorEdited);
+    // Typing and assistive technology's edits of the text (which send no
+    // textEdited) alike.
+    connect(editor_, &QLineEdit::textChanged, this, &ExpandLB::editorEdited);
     cellCommands_ = std::make_unique<CellEditorCommands>(m_, *editor_);
 
     connectModel();
@@ -584,6 +594,10 @@ bool ExpandLB::focusNextPrevChild(bool) {
 void ExpandLB::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (isModifierOnly(event->key()) || EditMenu::runKey(*this, event)) return;
+    if (leavesList(event)) {
+        leave(event);
+        return;
+    }
     // A character typed on the cursor cell opens its editor, as a second
     // click would, and goes in there: typing over a cell just clicked keeps
     // every key.
@@ -607,6 +621,11 @@ void ExpandLB::keyPressEvent(QKeyEvent* event) {
     DrawMe();
 }
 
+void ExpandLB::leave(const QKeyEvent* event) {
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    QAbstractScrollArea::focusNextPrevChild(!back);
+}
+
 bool ExpandLB::typesIntoCell(const QKeyEvent* event) const {
     if (settings_.ReadOnly || !cursor_.reachable(shownExtent())) return false;
     const QString text = event->text();
@@ -622,6 +641,13 @@ bool ExpandLB::cellEditorKey(QKeyEvent* event) {
         // cell's text must not take its place.
         cursor_.SecondClick = false;
         cancelCellEdit();
+        return true;
+    }
+    if (leavesList(event)) {
+        // The edit ends with its text kept, as the focus going elsewhere
+        // ends it.
+        closeCellEditor();
+        leave(event);
         return true;
     }
     ControlFeedback::click(m_, kSound3);
@@ -684,15 +710,21 @@ void ExpandLB::mouseDoubleClickEvent(QMouseEvent* event) {
 void ExpandLB::cellPressed(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
-    ControlFeedback::click(m_, kSound1);
     // A contextual click leaves the cursor alone; its menu follows.
-    if (button == Qt::RightButton) return;
-    closeCellEditor();
+    if (button == Qt::RightButton) {
+        ControlFeedback::click(m_, kSound1);
+        return;
+    }
     const QPoint pos = event->position().toPoint();
     const int row = scrollPosition() + std::max(0, pos.y()) / rowHeight_;
     int column = header_->logicalIndexAt(pos.x());
     if (column < 0) column = pos.x() < 0 ? 0 : ColumnCount();
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    clickCell(row, column, event->modifiers() & Qt::ShiftModifier);
+}
+
+void ExpandLB::clickCell(int row, int column, bool shift) {
+    ControlFeedback::click(m_, kSound1);
+    closeCellEditor();
     cursor_.click(row, column, shift, settings_.ReadOnly, shownExtent());
     if (extent().hasRow(cursor_.rowSel)) emit cellClicked(cursor_.rowSel, cursor_.colSel);
     DrawMe();
@@ -715,9 +747,22 @@ void ExpandLB::openCellEditor(int row, int column) {
         h->setValue(h->value() + cell.right() - viewport()->width() + 1);
     if (cellRect(row, column).left() < 0) h->setValue(h->value() + cellRect(row, column).left());
     editor_->setFont(font());
+    // A screen reader names the field it lands in by the cell's column and
+    // row, as the list's table names the cell.
+    const QString heading = model_->headerData(column, Qt::Horizontal).toString();
+    const QString list = accessibleName();
+    const QString where = QStringLiteral("row %1").arg(row + 1);
+    editor_->setAccessibleName(!heading.isEmpty() ? heading
+                               : !list.isEmpty()  ? list
+                                                  : QStringLiteral("Cell"));
+    editor_->setAccessibleDescription(list.isEmpty() ? where : list + QStringLiteral(", ") + where);
     editOriginal_ = Cell(row, column);
     needSaveAtOpen_ = needSave_;
-    editor_->setText(editOriginal_);
+    {
+        // The cell's own text is no edit.
+        const QSignalBlocker quiet(editor_);
+        editor_->setText(editOriginal_);
+    }
     editor_->selectAll();
     placeEditor();
     editor_->show();

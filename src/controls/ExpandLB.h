@@ -148,7 +148,13 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // into the open cell editor in place of its selection.
     std::function<bool(const QString&)> PasteText;
 
-    // The in-place cell editor.
+    // A left click on the cell, Shift held or not: what the mouse does there
+    // and assistive technology's press of the cell. A second click on the
+    // cursor cell opens its editor.
+    void clickCell(int row, int column, bool shift = false);
+
+    // The in-place cell editor, named for assistive technology by the
+    // column's heading while it is open.
     bool isEditing() const { return editRow_ >= 0; }
     QLineEdit* cellEditor() const { return editor_; }
     // Ends an edit in progress; the typed text stays in the cell.
@@ -211,6 +217,9 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void endCellEdit(EditEnd end);
     void placeEditor();
     bool cellEditorKey(QKeyEvent* event);
+    // Gives the keyboard to the next control (Ctrl+Tab) or the one before
+    // (Ctrl+Shift+Tab).
+    void leave(const QKeyEvent* event);
     void editorEdited(const QString& text);
     void cellPressed(QMouseEvent* event);
     bool cutOrCopy(bool cut);

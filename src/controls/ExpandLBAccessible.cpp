@@ -1,5 +1,6 @@
 #include "controls/ExpandLBAccessible.h"
 
+#include "controls/CommandGate.h"
 #include "controls/ExpandLB.h"
 
 #include <QAccessible>
@@ -8,7 +9,10 @@
 namespace {
 
 // One cell of a grid list, read live from the list by its row and column.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// Its press action is a click on the cell.
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
   public:
     CellAccessible(ExpandLB* list, int row, int column) : list_(list), row_(row), column_(column) {}
 
@@ -51,9 +55,25 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface
-                   ? static_cast<QAccessibleTableCellInterface*>(this)
-                   : nullptr;
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override {
+        return isValid() && list_->isEnabled() ? QStringList{pressAction()} : QStringList();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // A click gives the list the keyboard, then moves its cursor. Refused
+    // while a modal window stands over the list, as the mouse's click is.
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !isValid() || !list_->isEnabled() ||
+            !CommandGate::open(*list_))
+            return;
+        list_->setFocus(Qt::OtherFocusReason);
+        list_->clickCell(row_, column_);
     }
 
     bool isSelected() const override { return list_ && list_->cursor().blockHasRow(row_); }

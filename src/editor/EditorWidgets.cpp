@@ -146,9 +146,12 @@ QWidget* bevel(const Control& c, FaceResources& resources, QWidget* parent) {
     auto* b = new CustomBevel(resources, c.Caption(), labels, parent);
     // A plain bevel has the arrow; the shared class shows the hand.
     if (c.kind == Kind::Bevel) b->unsetCursor();
-    b->setFocusPolicy(Qt::NoFocus);
+    // A click leaves the keyboard where it was. A toggle's state is the
+    // user's to set from the keyboard too: Tab reaches it and Space flips it.
+    const bool toggle = c.has(EditorControls::Toggle);
+    b->setFocusPolicy(toggle ? Qt::TabFocus : Qt::NoFocus);
     b->setAutoDefault(false);
-    b->setCheckable(c.has(EditorControls::Toggle));
+    b->setCheckable(toggle);
     // A large bevel stands out from the small ones in a deeper shade.
     if (c.has(EditorControls::LargeBevel)) {
         QPalette p = b->palette();

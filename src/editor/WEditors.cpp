@@ -268,7 +268,7 @@ void WEditors::bindControls() {
         CommandGate::connect(bevel(Ctl::beOper, i), &CustomBevel::rowChosen, this,
                              [this, i] { beOper_Action(i); });
     CommandGate::click(bevel(Ctl::beCheckPRG), this, [this] { beCheckPRG_Action(); });
-    CommandGate::click(bevel(Ctl::beRBScript), this, [this] { beRBScript_Action(); });
+    CommandGate::toggle(bevel(Ctl::beRBScript), this, [this] { beRBScript_Action(); });
     CommandGate::click(BuClose(), this, [this] { BuClose_Action(); });
     using Handler = void (WEditors::*)(int);
     const std::pair<Ctl, Handler> arrays[] = {

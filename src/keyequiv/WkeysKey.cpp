@@ -4,14 +4,16 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 WkeysKey::WkeysKey(int index, QWidget* parent) : QAbstractButton(parent), index_(index) {
     setObjectName(QStringLiteral("k"));
     setFocusPolicy(Qt::NoFocus);
     setCheckable(true);
-    // A click from assistive technologies (no mouse events) selects the key
-    // too, unless a question stands over the window.
-    CommandGate::click(this, this, [this] {
+    // Assistive technology's toggle and press actions (no mouse events)
+    // select the key too, unless a question stands over the window; the
+    // window's own selecting sets the state quietly.
+    CommandGate::toggle(this, this, [this] {
         emit mouseDown(index_);
         emit mouseUp(index_);
     });
@@ -25,7 +27,10 @@ void WkeysKey::setPictures(QPixmap up, QPixmap down) {
 
 void WkeysKey::setSelected(bool selected) {
     if (selected == isChecked()) return;
-    setChecked(selected);
+    {
+        const QSignalBlocker quiet(this);
+        setChecked(selected);
+    }
     update();
 }
 

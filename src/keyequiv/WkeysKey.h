@@ -8,7 +8,7 @@
 // button selects it and its release redraws the window; it never takes the
 // keyboard focus, which stays with the window's capture field. To assistive
 // technologies it is a checkable button named after the key, checked while
-// selected, whose press action selects it as a click does.
+// selected, whose toggle and press actions select it as a click does.
 class WkeysKey : public QAbstractButton {
     Q_OBJECT
 

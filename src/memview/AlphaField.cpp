@@ -1,9 +1,77 @@
 #include "memview/AlphaField.h"
 
+#include "controls/CommandGate.h"
+#include "controls/ReadOnlyTextInterface.h"
+
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace {
+
+// The field as a read-only text whose press action clicks it. Qt's own
+// object for a line edit offers no action but the focus, so a screen reader
+// could read the register but not recall, store, swap or clear it.
+class AlphaFieldAccessible : public QAccessibleWidget, public ReadOnlyTextInterface {
+  public:
+    explicit AlphaFieldAccessible(AlphaField* field)
+        : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    using ReadOnlyTextInterface::text;
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (field()->isEnabled()) names.prepend(pressAction());
+        return names;
+    }
+    // Refused while a modal window stands over the viewer, as the mouse's
+    // click is.
+    void doAction(const QString& name) override {
+        if (name != pressAction()) return QAccessibleWidget::doAction(name);
+        if (!field()->isEnabled() || !CommandGate::open(*field())) return;
+        // A click gives the field the keyboard.
+        field()->setFocus(Qt::OtherFocusReason);
+        field()->click();
+    }
+
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    int offsetAtPoint(const QPoint& point) const override {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+
+  protected:
+    QString shownText() const override { return field()->text(); }
+
+  private:
+    AlphaField* field() const { return static_cast<AlphaField*>(widget()); }
+};
+
+QAccessibleInterface* alphaFieldFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("AlphaField"))
+        return new AlphaFieldAccessible(static_cast<AlphaField*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 AlphaField::AlphaField(QWidget* parent) : ElidedField(parent) {
+    // Qt keeps the factory for the whole run; one registration is enough.
+    static const bool accessible = (QAccessible::installFactory(alphaFieldFactory), true);
+    Q_UNUSED(accessible);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette pal = palette();
@@ -41,10 +109,14 @@ void AlphaField::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
         case Qt::Key_Space:
             event->accept();
-            emit mouseDown();
-            emit mouseUp();
+            click();
             return;
         default:
             ElidedField::keyPressEvent(event);
     }
+}
+
+void AlphaField::click() {
+    emit mouseDown();
+    emit mouseUp();
 }

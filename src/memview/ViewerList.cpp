@@ -1,6 +1,7 @@
 #include "memview/ViewerList.h"
 
 #include "memview/ViewerDelegate.h"
+#include "memview/ViewerRowsAccessible.h"
 #include "memview/model/ViewerListModel.h"
 
 #include <QAccessible>
@@ -12,6 +13,7 @@
 
 ViewerList::ViewerList(const QImage& tile, const QColor& empty, QWidget* parent)
     : QListView(parent), tile_(tile) {
+    ViewerRowsAccessible::install();
     delegate_ = new ViewerDelegate(
         ViewerListModel::BoldRole,
         [this](QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) {
@@ -127,7 +129,10 @@ void ViewerList::stretchTile() {
 void ViewerList::press(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton) return;
-    const QModelIndex index = indexAt(event->position().toPoint());
+    clickRow(indexAt(event->position().toPoint()));
+}
+
+void ViewerList::clickRow(const QModelIndex& index) {
     if (!index.isValid()) return;
     setCurrentIndex(index);
     emit cellClicked(index.row());

@@ -10,7 +10,8 @@ class ViewerDelegate;
 // One of the memory viewer's one-column lists (stack, registers, flags). Its
 // rows are drawn over the viewer's tile (stretched to the whole list and
 // shown from each row's corner), with no selection of their own: a left
-// click on a row, or Return or Space on the current row, is a cell click.
+// click on a row, Return or Space on the current row, or assistive
+// technology's press of a row (ViewerRowsAccessible) is a cell click.
 // A list may have a heading over its rows, inside its own place: the model's
 // header data, which assistive technology reads as the column's description.
 class ViewerList : public QListView {
@@ -34,6 +35,10 @@ class ViewerList : public QListView {
     QHeaderView* heading() const { return header_; }
 
     void setModel(QAbstractItemModel* model) override;
+
+    // A click on the row of index: it becomes the current row, and the
+    // list sends cellClicked.
+    void clickRow(const QModelIndex& index);
 
   signals:
     void cellClicked(int row);

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <vector>
@@ -173,7 +174,7 @@ void WMemory::CreateControls() {
         b->setChecked(i == kNone);
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(QRect(QPoint(200, 130 + 20 * i), ViewerLayout::kModeButtonSize));
-        CommandGate::click(b, this, [this, i] { beAction_Action(i); });
+        CommandGate::toggle(b, this, [this, i] { beAction_Action(i); });
         b->installEventFilter(this);
         beAction_[size_t(i)] = b;
     }
@@ -354,8 +355,11 @@ EditMode WMemory::editMode() const {
 
 void WMemory::beAction_Action(int index) {
     if (m_.sim.bSound) m_.sound().play(QStringLiteral("Sound3"));
-    for (int i = 0; i < ViewerLayout::kModeButtons; ++i)
+    // The button pressed again stays pressed: the one mode is always set.
+    for (int i = 0; i < ViewerLayout::kModeButtons; ++i) {
+        const QSignalBlocker quiet(beAction_[size_t(i)]);
         beAction_[size_t(i)]->setChecked(i == index);
+    }
 }
 
 void WMemory::beBlock_Action(int row) {

@@ -5,7 +5,9 @@
 #include "core/Machine.h"
 #include "face/FaceResources.h"
 #include "memview/ViewerDelegate.h"
+#include "memview/ViewerRowsAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -29,6 +31,7 @@ const QColor kEmpty(123, 136, 109);
 
 lbProgramMemory::lbProgramMemory(Machine& m, FaceResources& resources, QWidget* parent)
     : QTreeView(parent), m_(m), model_(m) {
+    ViewerRowsAccessible::install();
     setObjectName(QStringLiteral("lbProgram"));
     setAccessibleName(QStringLiteral("Program Memory"));
     setModel(&model_);
@@ -184,8 +187,23 @@ void lbProgramMemory::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     pressed_ = index;
     pressPos_ = pos;
+    clickRow(index);
+}
+
+void lbProgramMemory::clickRow(const QModelIndex& index) {
+    if (!index.isValid()) return;
     setCurrentIndex(index);
     cellClick(index);
+}
+
+void lbProgramMemory::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The tree view's own notice counts the header as a row above the
+    // first, although the tree shows none.
+    QAbstractItemView::currentChanged(current, previous);
+    if (!QAccessible::isActive() || !current.isValid() || !hasFocus()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(ViewerRowsAccessible::rowOf(*this, current));
+    QAccessible::updateAccessibility(&event);
 }
 
 void lbProgramMemory::mouseMoveEvent(QMouseEvent* event) {

@@ -68,6 +68,10 @@ class lbProgramMemory : public QTreeView, public EditCommandTarget {
     // The click on a row (Event_CellClick) and the drop of a dragged
     // program on a row (null: below the last row).
     void cellClick(const QModelIndex& index);
+    // A click on the row of index, from the mouse or from assistive
+    // technology's press of the row (ViewerRowsAccessible): the row becomes
+    // the current one and the pointer moves there.
+    void clickRow(const QModelIndex& index);
     bool dropOn(const QString& dragTag, const QModelIndex& target);
 
   signals:
@@ -78,6 +82,9 @@ class lbProgramMemory : public QTreeView, public EditCommandTarget {
 
   protected:
     bool event(QEvent* event) override;
+    // Tells assistive technology of the row with the focus by its place
+    // among the rows shown.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

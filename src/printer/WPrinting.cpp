@@ -175,10 +175,13 @@ void WPrinting::CreateControls() {
     connect(cbMain_, &QCheckBox::toggled, grStack_, &QWidget::setEnabled);
     connect(cbMemory_, &QCheckBox::toggled, grMemory_, &QWidget::setEnabled);
     connect(cbFlag_, &QCheckBox::toggled, grFlag_, &QWidget::setEnabled);
+    // The range fields follow the choice however it is made: a click,
+    // the arrow keys or assistive technology's toggle action, which sends
+    // no click.
     for (QRadioButton* b : rbMemory_)
-        connect(b, &QRadioButton::clicked, this, &WPrinting::rbMemory_Action);
+        connect(b, &QRadioButton::toggled, this, &WPrinting::rbMemory_Action);
     for (QRadioButton* b : rbFlag_)
-        connect(b, &QRadioButton::clicked, this, &WPrinting::rbFlag_Action);
+        connect(b, &QRadioButton::toggled, this, &WPrinting::rbFlag_Action);
     CommandGate::click(buPageSetUp_, this, [this] { buPageSetUp_Action(); });
     CommandGate::click(buCancel_, this, [this] { reject(); });
     CommandGate::click(buDoIt_, this, [this] { buDoIt_Action(); });

@@ -4,6 +4,7 @@
 #include "core/Flags.h"
 #include "face/FaceResources.h"
 #include "support/TestMachine.h"
+#include "support/TreeAction.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -651,7 +652,8 @@ TEST_F(GridListTest, EscapeGivesTheCellBackItsText) {
 
 // A list takes the keyboard on a click or Tab, never from the pointer
 // passing over it: what the user types stays in the field they typed in.
-TEST_F(GridListTest, AListTakesTheKeyboardOnAClickOrTabNeverOnHover) {
+// Ctrl+Tab gives it on.
+TEST_F(GridListTest, AListTakesTheKeyboardOnAClickOrTabNeverOnHoverAndCtrlTabGivesItOn) {
     QWidget window;
     auto* field = new QLineEdit(&window);
     auto* list = new ExpandLB(*tm, res, kPainted, &window);
@@ -683,6 +685,18 @@ TEST_F(GridListTest, AListTakesTheKeyboardOnAClickOrTabNeverOnHover) {
     field->setFocus();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cellRect(0, 2).center());
     EXPECT_TRUE(list->hasFocus()) << "a click";
+
+    // Its Tab moves the cursor cell; Ctrl+Tab gives the keyboard on, from
+    // the list and from its open editor, whose text stays in the cell.
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(field->hasFocus()) << "Ctrl+Tab";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cellRect(0, 2).center());
+    ASSERT_TRUE(list->isEditing());
+    QTest::keyClicks(list->cellEditor(), QStringLiteral("z"));
+    QTest::keyClick(list->cellEditor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(field->hasFocus()) << "Ctrl+Shift+Tab";
+    EXPECT_FALSE(list->isEditing());
+    EXPECT_EQ(list->Cell(0, 2), QStringLiteral("z"));
 }
 
 TEST_F(GridListTest, TheListWithTheKeyboardDrawsItsFocusRing) {
@@ -753,6 +767,51 @@ TEST_F(GridListTest, AssistiveTechnologySeesATableOfCellTexts) {
     EXPECT_EQ(t->selectedRows(), (QList<int>{2, 3}));
     lb->setCell(4, 1, QStringLiteral("new"));
     EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("new")) << "read live";
+}
+
+// A screen reader's press of a cell is a click: the first moves the cursor
+// there, a second opens the cell editor. The open editor is an editable text
+// named by the cell's column and row, and what the reader writes into it is
+// the cell's text, as typing is.
+TEST_F(GridListTest, APressThroughTheTreeIsAClickAndTheOpenEditorANamedEditableText) {
+    make();
+    lb->grid().setHeading(
+        {QStringLiteral("Key"), QStringLiteral("Function"), QStringLiteral("Text")});
+    lb->setAccessibleName(QStringLiteral("Normal Key"));
+    QList<Cell> clicked;
+    QObject::connect(lb.get(), &ExpandLB::cellClicked,
+                     [&](int r, int c) { clicked << Cell(r, c); });
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(lb.get())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    doFirstAction(table->cellAt(2, 1));
+    EXPECT_EQ(cursor(), Cell(2, 1));
+    EXPECT_FALSE(lb->isEditing());
+    EXPECT_TRUE(lb->hasFocus());
+    EXPECT_EQ(clicked, QList<Cell>{Cell(2, 1)});
+    EXPECT_EQ(tm.sound->played, QStringList{QStringLiteral("Sound1")});
+
+    doFirstAction(table->cellAt(2, 1));
+    ASSERT_TRUE(lb->isEditing());
+    EXPECT_EQ(lb->cellEditor()->selectedText(), QStringLiteral("a2"));
+    EXPECT_FALSE(lb->NeedSave());
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(lb->cellEditor());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Function"));
+    EXPECT_EQ(field->text(QAccessible::Description), QStringLiteral("Normal Key, row 3"));
+    ASSERT_NE(field->textInterface(), nullptr);
+    EXPECT_EQ(field->textInterface()->text(0, 2), QStringLiteral("a2"));
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    field->editableTextInterface()->replaceText(0, 2, QStringLiteral("new"));
+    EXPECT_EQ(lb->Cell(2, 1), QStringLiteral("new"));
+    EXPECT_TRUE(lb->NeedSave());
+
+    // A press elsewhere ends the edit with the text kept, as a click does.
+    doFirstAction(table->cellAt(5, 2));
+    EXPECT_FALSE(lb->isEditing());
+    EXPECT_EQ(lb->Cell(2, 1), QStringLiteral("new"));
+    EXPECT_EQ(clicked, (QList<Cell>{{2, 1}, {2, 1}, {5, 2}}));
 }
 
 // What a cell shows of its text is worked out once, not at every paint, and

@@ -21,7 +21,9 @@
 #include "support/PdfText.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
+#include "support/TreeAction.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -857,6 +859,41 @@ TEST_F(WEditorsActionsTest, TheCellEditorCutsItsSelectionAndEscapeCancelsTheEdit
     EXPECT_EQ(code()->Cell(3, 1), "STO 00");
     EXPECT_EQ(code()->Cell(4, 1), "LBL\"SQ\"");
     EXPECT_EQ(code()->Cell(5, 1), "RTN");
+}
+
+// Through the accessibility tree, a press of a script line's code cell loads
+// the line as a click does, and the script toggle's action shows and hides
+// the script editor; from the keyboard, the focus reaches the toggle and
+// Space flips it.
+TEST_F(WEditorsActionsTest, EditBasicScriptOpensFromTheTreeAndTheKeyboardAsByAClick) {
+    CustomBevel* toggle = w->bevel(Ctl::beRBScript);
+    const auto state = [&] {
+        return std::tuple(toggle->isEnabled(), toggle->isChecked(),
+                          w->PagePanel1()->currentIndex());
+    };
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(code());
+    ASSERT_NE(list, nullptr);
+    doFirstAction(list->tableInterface()->cellAt(2, 1));
+    EXPECT_EQ(code()->cursor().rowSel, 2);
+    EXPECT_EQ(w->efBasic()->toPlainText(), "SR(1) = SR(1) * 2");
+    EXPECT_EQ(state(), std::tuple(true, false, 0));
+    doFirstAction(toggle);
+    EXPECT_EQ(state(), std::tuple(true, true, 1));
+    doFirstAction(toggle);
+    EXPECT_EQ(state(), std::tuple(true, false, 0));
+
+    // The toggle follows the code list, which Ctrl+Tab leaves (its Tab
+    // moves the cursor cell).
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    code()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(code(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), toggle);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    EXPECT_EQ(state(), std::tuple(true, true, 1));
+    EXPECT_EQ(w->efBasic()->toPlainText(), "SR(1) = SR(1) * 2");
+    QTest::keyClick(toggle, Qt::Key_Space);
+    EXPECT_EQ(state(), std::tuple(true, false, 0));
 }
 
 TEST_F(WEditorsActionsTest, TheScriptToggleAndPageFollowTheCursorRow) {

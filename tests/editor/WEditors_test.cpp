@@ -351,8 +351,11 @@ TEST_F(WEditorsTest, EveryControlStandsAsTheLayoutSays) {
         EXPECT_EQ(widget->toolTip(), QString::fromUtf8(c.help)) << id;
         EXPECT_EQ(widget->isEnabled(), c.enabled) << id;
         EXPECT_EQ(pageOf(w, widget), c.page) << id;
+        // A click never gives a bevel the keyboard; the script toggle, whose
+        // state the user sets, is reached by Tab.
         if (qobject_cast<CustomBevel*>(widget)) {
-            EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << id;
+            const bool toggle = name == QLatin1String("beRBScript");
+            EXPECT_EQ(widget->focusPolicy(), toggle ? Qt::TabFocus : Qt::NoFocus) << id;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "keyequiv/KeyCapture.h"
 #include "keyequiv/WkeysKey.h"
 #include "support/TestMachine.h"
+#include "support/TreeAction.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -317,6 +318,16 @@ TEST_F(WkeysTest, EveryControlIsNamedForAssistiveTechnologies) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->k(kSST)->isSelected(); }, 1000));
     EXPECT_EQ(w->editor().kid(), kSST);
     EXPECT_TRUE(key->state().checked);
+    // Its first action, the toggle a screen reader runs, selects a key too,
+    // and leaves the selected one selected.
+    for (const int k : {0, 0}) {
+        doFirstAction(w->k(k));
+        EXPECT_EQ(w->editor().kid(), k);
+        EXPECT_TRUE(w->k(k)->isSelected());
+        EXPECT_FALSE(w->k(kSST)->isSelected());
+    }
+    act->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->k(kSST)->isSelected(); }, 1000));
 
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(w->efT(kSST));
     ASSERT_NE(label, nullptr);

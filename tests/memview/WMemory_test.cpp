@@ -10,6 +10,7 @@
 #include "memview/lbProgramMemory.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
+#include "support/TreeAction.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -323,6 +324,73 @@ TEST_F(WMemoryTest, ClicksOnTheCells) {
     w->ShowFields();
     EXPECT_EQ(w->lbFlag()->model()->index(7, 0).data().toString(), "07= Yes");
     EXPECT_TRUE(w->lbFlag()->model()->index(7, 0).data(ViewerListModel::BoldRole).toBool());
+}
+
+// A screen reader sets the mode by the mode buttons' tree action and
+// presses a row or the ALPHA field through the tree: each does what a click
+// does, in every mode, and a flag's row toggles the flag whatever the mode.
+TEST_F(WMemoryTest, APressOfARowThroughTheTreeActsAsAClickInEveryMode) {
+    open();
+    const QString seven = Cell::number(7);
+    const QString r = Cell::text("R");
+    const QString top = Cell::text("T");
+    const struct {
+        const char* name;
+        int mode;
+        ViewerList* (WMemory::*list)() const;
+        int row;
+        QString x;     // X afterwards
+        QString cell;  // the pressed register afterwards
+        const char* said;
+    } cases[] = {
+        {"recall", 0, &WMemory::lbMemory, 12, r, r, "Recall register 12 to Stack register X"},
+        {"store", 1, &WMemory::lbMemory, 12, seven, seven, "Store Stack register X in register 12"},
+        {"swap", 2, &WMemory::lbMemory, 12, r, seven, "Swap register 12 and Stack register X"},
+        {"clear", 3, &WMemory::lbMemory, 12, seven, Cell::zero(), "Clear register 12"},
+        {"none", 4, &WMemory::lbMemory, 12, seven, r, "No Action"},
+        {"recall T", 0, &WMemory::lbStack, 0, top, top, "Recall Stack register T"},
+        {"clear T", 3, &WMemory::lbStack, 0, seven, Cell::zero(), "Clear Stack register T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->calc.Stack[VarsCalculator::X] = seven;
+        t->calc.Stack[VarsCalculator::T] = top;
+        t->calc.MREG[12] = r;
+        w->ShowFields();
+        doFirstAction(w->beAction(c.mode));
+        doFirstAction(w->beAction(c.mode));  // pressed again, it stays pressed
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(w->beAction(i)->isChecked(), i == c.mode) << i;
+        ViewerList* list = (w.data()->*c.list)();
+        QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(rows->tableInterface(), nullptr);
+        doFirstAction(rows->tableInterface()->cellAt(c.row, 0));
+        EXPECT_EQ(t->calc.Stack[VarsCalculator::X], c.x);
+        const bool stack = c.list == &WMemory::lbStack;
+        EXPECT_EQ(stack ? t->calc.Stack[VarsCalculator::T] : t->calc.MREG[12], c.cell);
+        EXPECT_EQ(said(), c.said);
+    }
+
+    // The ALPHA field reads as its text and is pressed as the rows are.
+    t->calc.AlphaReg = QStringLiteral("HI");
+    w->ShowFields();
+    QAccessibleInterface* alpha = QAccessible::queryAccessibleInterface(w->efAlpha());
+    ASSERT_NE(alpha->textInterface(), nullptr);
+    EXPECT_EQ(alpha->textInterface()->text(0, 2), "HI");
+    EXPECT_TRUE(alpha->state().readOnly);
+    doFirstAction(w->beAction(0));
+    doFirstAction(alpha);
+    EXPECT_EQ(t->calc.Stack[VarsCalculator::X], Cell::text("HI"));
+    EXPECT_EQ(said(), "Recall Alpha register to Stack X");
+
+    QAccessibleInterface* flags = QAccessible::queryAccessibleInterface(w->lbFlag());
+    ASSERT_EQ(flags->childCount(), 30);
+    EXPECT_EQ(flags->child(7)->text(QAccessible::Name), "07= No");
+    doFirstAction(flags->child(7));
+    EXPECT_TRUE(t->flag(7));
+    EXPECT_EQ(said(), "Flag 7 set to YES");
+    w->ShowFields();
+    EXPECT_EQ(flags->child(7)->text(QAccessible::Name), "07= Yes");
 }
 
 TEST_F(WMemoryTest, HelpTagsFollowThePreferenceAtEveryEntry) {

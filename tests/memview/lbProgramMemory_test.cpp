@@ -4,7 +4,9 @@
 #include "face/FaceResources.h"
 #include "memview/ViewerDelegate.h"
 #include "support/ProgramMemory.h"
+#include "support/QtPrint.h"
 #include "support/TestMachine.h"
+#include "support/TreeAction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +115,49 @@ TEST_F(ProgramTreeViewTest, ClicksMoveThePointerAndDoubleClicksAskForTheEditor) 
     EXPECT_EQ(editor.count(), 1);
     // The pointer moved; the calculator's display is not redrawn for it.
     EXPECT_EQ(t->calc.currMod, 1);
+}
+
+// A screen reader reads the tree as the rows it shows, folders with their
+// open or closed state, and its press of a row moves the pointer as a click
+// does, giving the tree the keyboard.
+TEST_F(ProgramTreeViewTest, APressOfARowThroughTheTreeMovesThePointerAsAClickDoes) {
+    make();
+    QSignalSpy clicked(tree.get(), &lbProgramMemory::clicked);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(tree.get());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Tree);
+    const auto names = [a] {
+        QStringList list;
+        for (int i = 0; i < a->childCount(); ++i)
+            list << a->child(i)->text(QAccessible::Name);
+        return list;
+    };
+    EXPECT_EQ(names(), rows());
+    QAccessibleInterface* c = a->child(2);
+    EXPECT_EQ(c->role(), QAccessible::TreeItem);
+    EXPECT_TRUE(c->state().expandable && c->state().expanded);
+    EXPECT_TRUE(a->child(1)->state().collapsed);
+    EXPECT_EQ(a->indexOfChild(a->child(4)), 4);
+
+    doFirstAction(a->child(1));  // B's folder
+    EXPECT_EQ(t->calc.currPrg, 1);
+    EXPECT_EQ(t->calc.currLine, 0);
+    EXPECT_EQ(tree->rowSel(), 1);
+    EXPECT_EQ(t.sound->played, QStringList{"Sound1"});
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(tree->hasFocus());
+    doFirstAction(a->child(4));  // C's second line
+    EXPECT_EQ(t->calc.currPrg, 2);
+    EXPECT_EQ(t->calc.currLine, 1);
+    EXPECT_EQ(tree->rowSel(), 4);
+
+    // A folder the user opens shows its lines among the rows.
+    tree->expand(model().folder(0));
+    EXPECT_EQ(names(), rows());
+    EXPECT_EQ(a->child(1)->text(QAccessible::Name), "001 LBL 01");
+    doFirstAction(a->child(2));
+    EXPECT_EQ(t->calc.currPrg, 0);
+    EXPECT_EQ(t->calc.currLine, 1);
 }
 
 // Collects what a widget repaints.

@@ -5,6 +5,7 @@
 #include "face/FaceResources.h"
 #include "support/PdfText.h"
 #include "support/TestMachine.h"
+#include "support/TreeAction.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -126,6 +127,50 @@ TEST_F(WPrintingTest, GroupsAndRangesAreEnabledByTheirBoxes) {
     EXPECT_FALSE(w->cbStack(1)->isEnabled());
     EXPECT_TRUE(w->cbStack(1)->isChecked());
     EXPECT_FALSE(w->choices().main);
+}
+
+// A screen reader ticks the boxes and chooses the ranges by the tree's
+// action, which toggles them without a click: the range fields and their
+// "To" follow all the same, in both groups.
+TEST_F(WPrintingTest, TheTreesActionOnARangeChoiceEnablesItsFieldsAsAClickDoes) {
+    const struct {
+        const char* name;
+        QCheckBox* box;
+        QRadioButton* all;
+        QRadioButton* from;
+        QList<QWidget*> range;
+    } groups[] = {
+        {"registers",
+         w->cbMemory(),
+         w->rbMemory(0),
+         w->rbMemory(1),
+         {w->efMemFrom(), w->efMemTo(), w->stMemory()}},
+        {"flags",
+         w->cbFlag(),
+         w->rbFlag(0),
+         w->rbFlag(1),
+         {w->efFlagFrom(), w->efFlagTo(), w->stFlag()}},
+    };
+    const auto rangeEnabled = [](const QList<QWidget*>& range) {
+        int enabled = 0;
+        for (QWidget* c : range)
+            enabled += c->isEnabled();
+        return enabled;
+    };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.name);
+        doFirstAction(g.box);
+        ASSERT_TRUE(g.box->isChecked());
+        EXPECT_TRUE(g.from->isEnabled());
+        EXPECT_EQ(rangeEnabled(g.range), 0);
+        doFirstAction(g.from);
+        ASSERT_TRUE(g.from->isChecked());
+        EXPECT_FALSE(g.all->isChecked());
+        EXPECT_EQ(rangeEnabled(g.range), 3);
+        doFirstAction(g.all);
+        ASSERT_TRUE(g.all->isChecked());
+        EXPECT_EQ(rangeEnabled(g.range), 0);
+    }
 }
 
 TEST_F(WPrintingTest, RangeFieldsAreCheckedAsTheyAreLeft) {

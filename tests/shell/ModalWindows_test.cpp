@@ -12,6 +12,7 @@
 #include "shell/StartedApp.h"
 #include "shell/WAbout.h"
 #include "shell/WPref.h"
+#include "support/TreeAction.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -517,6 +518,7 @@ TEST_F(QuestionsOverWindowsTest, NoKeyOrMenuActsUnderTheEditorsQuestion) {
         pressKeys({kOne, kTwo, kSqrt});
         pressMenuItem(MenuId::MenuModules, QStringLiteral("Unplug Current Module"));
         pressThroughTree(script);
+        doFirstAction(script);  // its toggle action, which sends no click
         pressTab(editor, QStringLiteral("Overlays"));
         QTest::qWait(10);
         EXPECT_EQ(script->isChecked(), scriptDown);

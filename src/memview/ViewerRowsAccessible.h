@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPersistentModelIndex>
+
+#include <functional>
+
+class QAbstractItemView;
+
+// The memory viewer's lists (stack, registers, flags) and its program tree
+// as assistive technology sees them: a list or tree of the rows the view
+// shows, top to bottom (a tree's open folders followed by their lines), each
+// row an item named by its text whose press action is a click on the row:
+// Recall, Store, Swap or Clear as the mode says, a flag toggled, the program
+// pointer moved. Qt's own objects for these views offer only a toggle of the
+// row's selection, which the viewer's rows do not have, so a screen reader's
+// action did nothing that a click does.
+//
+// The rows are items of the view's model, read live; a row's object stays
+// with its item as rows come and go above it. The view announces the focus
+// on a row by its place in this list (rowOf).
+class ViewerRowsAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+  public:
+    // press: the view's click on a row.
+    using Press = std::function<void(const QModelIndex&)>;
+    ViewerRowsAccessible(QAbstractItemView* view, Press press);
+    ~ViewerRowsAccessible() override;
+
+    // Makes Qt's accessibility use this class for the viewer's lists and tree.
+    static void install();
+
+    // The place of an item among the rows the view shows, -1 when it shows
+    // none (a line of a closed folder).
+    static int rowOf(const QAbstractItemView& view, const QModelIndex& index);
+    // The item shown at a place, invalid past the last row.
+    static QModelIndex itemAt(const QAbstractItemView& view, int row);
+    static int shownRows(const QAbstractItemView& view);
+
+    // A press of the row of index: refused while a modal window stands over
+    // the viewer, as the mouse's click is.
+    void press(const QModelIndex& index) const;
+
+    QAccessible::Role role() const override;
+    int childCount() const override { return rowCount(); }
+    QAccessibleInterface* child(int index) const override { return cellAt(index, 0); }
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override;
+    int columnCount() const override { return 1; }
+    int rowCount() const override;
+    QString columnDescription(int column) const override;
+    QString rowDescription(int) const override { return {}; }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent* event) override;
+
+  private:
+    QAbstractItemView* view() const;
+    QAccessibleInterface* rowObject(const QModelIndex& index) const;
+    void forgetRows();
+
+    Press press_;
+    // The rows' objects handed out so far, by item; Qt's cache owns them.
+    mutable QHash<QPersistentModelIndex, QAccessible::Id> rows_;
+};
