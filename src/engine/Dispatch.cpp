@@ -195,9 +195,8 @@ int ExqPrg(Machine& m, const QString& name, bool execute) {
             prg.BackModIndex = -1;
         }
     }
-    s.bRun = true;
     General::PrintTape(m, QStringLiteral("Run Label ") + name, true);
-    s.TRun->start(10, Timer::Mode::Multiple);
+    StartRun(m);
     return 0;
 }
 

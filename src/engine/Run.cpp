@@ -163,6 +163,7 @@ QString RunIndicator(int counter) {
 
 void StartRun(Machine& m) {
     m.sim.bRun = true;
+    m.setFlag(Flags::SkipNext, false);
     Timer& run = *m.sim.TRun;
     if (run.isActive() && run.period() == kTick) return;
     run.start(kTick, Timer::Mode::Multiple);

@@ -138,6 +138,9 @@ int SST(Machine& m, bool execute) {
 
     if (s.bNedit) c.bLift = true;
     c.DispReg = s.SSTDsp;
+    // A step begins with no skip pending: flag 31 left by a test keyed before
+    // it answered the keyboard, not a line of the program.
+    m.setFlag(Flags::SkipNext, false);
     int result = 0;
     if (const ProgramClass* prg = pointedLine(m))
         result = stepLine(m, ProgramLine::instruction(prg->Listing.at(c.currLine)).toString());
