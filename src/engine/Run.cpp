@@ -20,6 +20,7 @@
 #include "engine/Speak.h"
 #include "engine/TypedLine.h"
 #include "functions/Frame.h"
+#include "functions/control/ProgramPointer.h"
 #include "printer/model/PrintTape.h"
 
 #include <cmath>
@@ -111,10 +112,6 @@ void setReturnLink(Machine& m, int mod, int prg, int line) {
         called->BackPrgIndex = prg;
         called->BackLineIndex = line;
     }
-}
-
-void clearReturnLink(Machine& m) {
-    if (ProgramClass* called = PointedProgram(m)) called->clearReturnLink();
 }
 
 void pressCommon(Machine& m, const QString& spoken) {
@@ -421,7 +418,8 @@ int XEQ(Machine& m, bool execute) {
             local || stepping ? QStringLiteral("Subroutine ") : QStringLiteral("XEQ Program ");
         General::PrintTape(m, head + label, s.bRun || local);
     } else {
-        clearReturnLink(m);
+        // A new run: the calls made before it are none of its own.
+        ProgramPointer::clearReturnLinks(m);
         General::PrintTape(
             m,
             (local ? QStringLiteral("Run Local Label ") : QStringLiteral("Run Global Label ")) +

@@ -21,7 +21,7 @@ constexpr int kGto = 34;   // shifted RCL
 constexpr int kIsg = 42;   // shifted CHS
 constexpr int kXEq0 = 81;  // shifted ÷: X=0?
 // Letters on the ALPHA keyboard.
-constexpr int kD = 14, kE = 15, kF = 21, kS = 53, kT = 54;
+constexpr int kC = 13, kD = 14, kE = 15, kF = 21, kP = 43, kS = 53, kT = 54;
 
 double valueOf(const Machine& m, int index) {
     return Cell::value(m.calc.Stack[size_t(index)]);
@@ -107,6 +107,58 @@ TEST(LeftBehind, ATestIsgOrDseKeyedAtTheKeyboardSkipsNoLineOfALaterRunOrStep) {
             EXPECT_EQ(valueOf(*t, X), start.x);
             EXPECT_EQ(valueOf(*t, Y), start.y);
         }
+    }
+}
+
+TEST(LeftBehind, AReturnLinkOfAnAbandonedStepIsNotFollowedByARunStartedElsewhere) {
+    using namespace Key;
+    // PD calls PC; PE jumps into PC without a call.
+    const QStringList pd = {"LBL\"PD\"", "XEQ\"PC\"", "100", "END"};
+    const QStringList pc = {"LBL\"PC\"", "5", "RTN"};
+    const QStringList pe = {"LBL\"PE\"", "GTO\"PC\""};
+    constexpr int kPc = 1;
+    const struct {
+        const char* name;
+        std::function<void(Machine&)> then;
+        double x;
+        int program;  // where the pointer stands at the end
+    } cases[] = {
+        {"GTO into the subroutine, R/S",
+         [](Machine& m) {
+             gto(m, {kP, kC});
+             press(m, {RunStop});
+         },
+         5, kPc},
+        {"GTO into the subroutine, single steps past its RTN",
+         [](Machine& m) {
+             gto(m, {kP, kC});
+             press(m, {kSst, kSst, kSst});
+         },
+         5, kPc},
+        {"XEQ of a program that jumps into it",
+         [](Machine& m) {
+             xeq(m, {kP, kE});
+         },
+         5, kPc},
+        // Not abandoned: R/S goes on with the call the steps made.
+        {"R/S where the steps stopped", [](Machine& m) { press(m, {RunStop}); }, 100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        addProgram(*t, 0, pd);
+        addProgram(*t, 0, pc);
+        addProgram(*t, 0, pe);
+        // Two single steps: into PC through PD's XEQ.
+        gto(*t, {kP, kD});
+        press(*t, {kSst, kSst});
+        ASSERT_EQ(t->calc.currPrg, kPc);
+        press(*t, {D7, Enter});
+        c.then(*t);
+        runToEnd(*t.clock, *t);
+        EXPECT_FALSE(t->flag(Flags::Message)) << t->calc.DispReg.toStdString();
+        EXPECT_EQ(valueOf(*t, X), c.x);
+        EXPECT_EQ(t->calc.currPrg, c.program);
     }
 }
 
