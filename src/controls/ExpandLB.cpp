@@ -716,6 +716,7 @@ void ExpandLB::openCellEditor(int row, int column) {
     if (cellRect(row, column).left() < 0) h->setValue(h->value() + cellRect(row, column).left());
     editor_->setFont(font());
     editOriginal_ = Cell(row, column);
+    editKept_ = model_->index(row, column).data(Qt::EditRole).toString();
     needSaveAtOpen_ = needSave_;
     editor_->setText(editOriginal_);
     editor_->selectAll();
@@ -744,7 +745,8 @@ void ExpandLB::endCellEdit(EditEnd end) {
     // Rows that changed under the edit may have moved another cell there.
     const bool differs = end != EditEnd::RowsChanged && Cell(row, column) != editOriginal_;
     if (end == EditEnd::Cancelled) {
-        if (differs) setCell(row, column, editOriginal_);
+        if (model_->index(row, column).data(Qt::EditRole).toString() != editKept_)
+            setCell(row, column, editKept_);
         needSave_ = needSaveAtOpen_;
     }
     editRow_ = editColumn_ = -1;

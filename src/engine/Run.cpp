@@ -130,24 +130,8 @@ ProgramClass* PointedProgram(Machine& m) {
 }
 
 LineKind KindOfLine(const QString& code) {
-    if (code.isEmpty()) return LineKind::Instruction;
-    const QChar first = code.at(0);
-    if (first == QLatin1Char('"')) return LineKind::Alpha;
-    const auto digit = [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); };
-    // A number is made of digits, the two decimal marks, the exponent and
-    // signs; 1/X and 10^X begin with a digit too but are instructions.
-    const auto numberText = [&] {
-        for (QChar ch : code) {
-            if (!digit(ch) && !QStringLiteral(".,Ee+- ").contains(ch)) return false;
-        }
-        return true;
-    };
-    bool number = digit(first);
-    if (!number && (first == QLatin1Char('+') || first == QLatin1Char('-')) && code.size() > 1) {
-        const QChar second = code.at(1);
-        number = digit(second) || second == QLatin1Char('.') || second == QLatin1Char(',');
-    }
-    if (number && numberText()) return LineKind::Number;
+    if (code.startsWith(QLatin1Char('"'))) return LineKind::Alpha;
+    if (ProgramLine::isNumber(code)) return LineKind::Number;
     if (ScriptFunction::IsScriptLine(code)) return LineKind::Script;
     return LineKind::Instruction;
 }
