@@ -196,7 +196,7 @@ void PrgLineDsp(Machine& m, const QString& text, bool current) {
         if (const int i = shownLine(m, program); i < 0) {
             prefix = QStringLiteral(".END.REG ") + freeCount(m);
         } else {
-            shown = ShownInstruction(m, ProgramLine::instruction(program->Listing[i]).toString());
+            shown = ProgramLine::instruction(program->Listing[i]).toString();
             prefix = ProgramLine::number(i + 1);
         }
     } else {
@@ -224,7 +224,9 @@ void PrgLineDsp(Machine& m, const QString& text, bool current) {
         s = prefix + QLatin1Char('"') +
             (second < 0 ? shown.mid(first + 1) : shown.mid(first + 1, second - first - 1));
     } else {
-        s = prefix + QLatin1Char(' ') + shown;
+        // A number line, stored or being keyed (number entry writes the
+        // locale's mark), with the calculator's radix.
+        s = prefix + QLatin1Char(' ') + ShownInstruction(m, shown);
     }
     m.calc.DispReg = Cell::text(s);
 }

@@ -6,6 +6,7 @@
 #include "engine/Display.h"
 #include "engine/RunSupport.h"
 #include "support/KeyPress.h"
+#include "support/KeyScript.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kSst = 35;
+constexpr int kRtn = 43;           // shifted EEX
 constexpr int kSf = 52, kCf = 53;  // shifted 7 and 8
 // Letters on the ALPHA keyboard.
 constexpr int kL = 33, kI = 24, kS = 53, kT = 54;
@@ -62,6 +64,20 @@ TEST(ShownNumberLine, PrgmModeSingleStepAndTheListingShowTheRadixOfTheMoment) {
 
         EXPECT_EQ(t->calc.userMemory().Prg[0]->Listing[1], c.stored);
     }
+}
+
+// Number entry writes the locale's mark; the line being keyed shows the radix
+// as the line keyed does.
+TEST(ShownNumberLine, ALineBeingKeyedInPrgmModeShowsTheRadixAsTheLineKeyedDoes) {
+    using namespace Key;
+    CLocaleGuard locale;
+    TestMachine t;
+    press(*t, {Shift, kCf, D2, D8, Prgm, D7, Dot});
+    EXPECT_EQ(Calculator::DisplayText(*t), "01 7,");
+    press(*t, {D2, Chs});
+    EXPECT_EQ(Calculator::DisplayText(*t), "01 -7,2");
+    press(*t, {Shift, kRtn, Shift, kSst});
+    EXPECT_EQ(Calculator::DisplayText(*t), "01 -7,2");
 }
 
 }  // namespace
