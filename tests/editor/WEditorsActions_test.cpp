@@ -96,6 +96,18 @@ struct WEditorsActionsTest : ::testing::Test {
         w->BuClose_Action();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Print answers with a PDF file of that name in the build folder, and
+    // asks no page setup; the file's path.
+    QString printToPdf(const char* name) {
+        const QString output = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        w->printer().pageSetupDialog = [](QPrinter&) { return true; };
+        w->printer().printDialog = [output](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(output);
+            return true;
+        };
+        return output;
+    }
 };
 
 TEST_F(WEditorsActionsTest, CancelAtATabChangePutsTheTabBack) {
@@ -1209,14 +1221,7 @@ TEST_F(WEditorsActionsTest, ANumberLineShowsTheRadixOfTheMomentAndIsKeptAsTyped)
     EXPECT_EQ(code()->Cell(1, 1), "2.5");
     EXPECT_EQ(w->session().codeRows().cell(1, 1), "2,5");
 
-    const QString output =
-        QDir(QCoreApplication::applicationDirPath()).filePath("editor-print-marks.pdf");
-    w->printer().pageSetupDialog = [](QPrinter&) { return true; };
-    w->printer().printDialog = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(output);
-        return true;
-    };
+    const QString output = printToPdf("editor-print-marks.pdf");
     EXPECT_TRUE(w->MFilePrint_Action());
     const QString printed = pdfText(output);
     EXPECT_TRUE(holds(printed, "002 2.5")) << printed.toStdString();
@@ -1516,14 +1521,7 @@ TEST_F(WEditorsActionsTest, SaveToFileProposesTheItemsName) {
 
 // A script's lines stay lines on paper.
 TEST_F(WEditorsActionsTest, APrintedScriptKeepsItsLineBreaks) {
-    const QString output =
-        QDir(QCoreApplication::applicationDirPath()).filePath("editor-print-script.pdf");
-    w->printer().pageSetupDialog = [](QPrinter&) { return true; };
-    w->printer().printDialog = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(output);
-        return true;
-    };
+    const QString output = printToPdf("editor-print-script.pdf");
     code()->setCell(2, 1, "ROM RB:A=1\rB=2\rSR(1)=A+B");
     EXPECT_TRUE(w->MFilePrint_Action());
     QProcess text;
