@@ -757,6 +757,7 @@ void ExpandLB::openCellEditor(int row, int column) {
                                                   : QStringLiteral("Cell"));
     editor_->setAccessibleDescription(list.isEmpty() ? where : list + QStringLiteral(", ") + where);
     editOriginal_ = Cell(row, column);
+    editKept_ = model_->index(row, column).data(Qt::EditRole).toString();
     needSaveAtOpen_ = needSave_;
     {
         // The cell's own text is no edit.
@@ -789,7 +790,8 @@ void ExpandLB::endCellEdit(EditEnd end) {
     // Rows that changed under the edit may have moved another cell there.
     const bool differs = end != EditEnd::RowsChanged && Cell(row, column) != editOriginal_;
     if (end == EditEnd::Cancelled) {
-        if (differs) setCell(row, column, editOriginal_);
+        if (model_->index(row, column).data(Qt::EditRole).toString() != editKept_)
+            setCell(row, column, editKept_);
         needSave_ = needSaveAtOpen_;
     }
     editRow_ = editColumn_ = -1;

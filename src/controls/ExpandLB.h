@@ -256,8 +256,11 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     int rowHeight_;
     int editRow_ = -1;
     int editColumn_ = -1;
-    // What an Escape gives back: the cell's text and NeedSave at the opening.
+    // The cell's text at the opening, as shown, and what an Escape gives
+    // back: the text the model kept then (its edit role, which a model may
+    // show otherwise) and NeedSave.
     QString editOriginal_;
+    QString editKept_;
     bool needSaveAtOpen_ = false;
     // The labels drawn so far, per key, at the pixel ratio they were drawn at.
     mutable std::array<QImage, 34> topPics_;

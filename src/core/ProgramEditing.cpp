@@ -7,6 +7,7 @@
 #include "core/NameMatch.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramLine.h"
+#include "core/ValueInput.h"
 #include "printer/model/PrintTape.h"
 
 #include <algorithm>
@@ -98,9 +99,10 @@ int InsertLine(Machine& m, const QString& line) {
     const QString stored = StoredLine(line);
     PlaceLine(m, stored);
     // A pasted line may bring its comment along: the tape shows what runs.
-    General::PrintTape(
-        m, ProgramLine::number(m.calc.currLine) + ProgramLine::instruction(stored).toString(),
-        false);
+    General::PrintTape(m,
+                       ProgramLine::number(m.calc.currLine) +
+                           ShownInstruction(m, ProgramLine::instruction(stored).toString()),
+                       false);
     m.calc.DispReg.clear();
     return 0;
 }
@@ -168,6 +170,21 @@ void CutLine(Machine& m) {
     showTop(m, QStringLiteral("00 REG "));
 }
 
+QString ShownInstruction(const Machine& m, const QString& instruction) {
+    if (!ProgramLine::isNumber(instruction)) return instruction;
+    const qsizetype exponent = instruction.indexOf(u'E', 0, Qt::CaseInsensitive);
+    const QStringView mantissa =
+        QStringView(instruction).first(exponent < 0 ? instruction.size() : exponent);
+    const qsizetype points = mantissa.count(u'.');
+    const qsizetype commas = mantissa.count(u',');
+    // A number keyed has one decimal mark at most; a line written otherwise
+    // (grouped, from a file) is left as it stands.
+    if (points + commas != 1) return instruction;
+    QString text = instruction;
+    text[mantissa.indexOf(points == 1 ? u'.' : u',')] = ValueInput::marksOf(m).point ? u'.' : u',';
+    return text;
+}
+
 void PrgLineDsp(Machine& m, const QString& text, bool current) {
     const VarsCalculator& c = m.calc;
     const ProgramClass* program = currentUserProgram(m);
@@ -207,7 +224,9 @@ void PrgLineDsp(Machine& m, const QString& text, bool current) {
         s = prefix + QLatin1Char('"') +
             (second < 0 ? shown.mid(first + 1) : shown.mid(first + 1, second - first - 1));
     } else {
-        s = prefix + QLatin1Char(' ') + shown;
+        // A number line, stored or being keyed (number entry writes the
+        // locale's mark), with the calculator's radix.
+        s = prefix + QLatin1Char(' ') + ShownInstruction(m, shown);
     }
     m.calc.DispReg = Cell::text(s);
 }

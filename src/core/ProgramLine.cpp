@@ -17,6 +17,22 @@ QStringView quoted(QStringView text) {
     return second < 0 ? text.mid(first + 1) : text.mid(first + 1, second - first - 1);
 }
 
+bool isNumber(QStringView code) {
+    if (code.isEmpty()) return false;
+    const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+    const QChar first = code[0];
+    bool number = digit(first);
+    if (!number && (first == u'+' || first == u'-') && code.size() > 1) {
+        const QChar second = code[1];
+        number = digit(second) || second == u'.' || second == u',';
+    }
+    if (!number) return false;
+    for (QChar ch : code) {
+        if (!digit(ch) && !QStringView(u".,Ee+- ").contains(ch)) return false;
+    }
+    return true;
+}
+
 QString number(int n) {
     return NumberText::padded(n, 2);
 }

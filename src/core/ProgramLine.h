@@ -29,6 +29,12 @@ inline bool isGlobalLabel(QStringView text) {
 // when there is no second one; empty when text has no double quote.
 QStringView quoted(QStringView text);
 
+// Whether an instruction is a number line: its first character a digit, or a
+// sign followed by a digit or either decimal mark, and nothing in it but
+// digits, the two decimal marks, the exponent's E, signs and blanks (1/X and
+// 10^X begin with a digit too but are instructions). ".5" is no number line.
+bool isNumber(QStringView code);
+
 // n with at least two digits ("##00"): 00, 05, 99, 100, -05.
 QString number(int n);
 

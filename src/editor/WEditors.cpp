@@ -1155,7 +1155,7 @@ EditorPrintout::ProgramSheet WEditors::programSheet() const {
         efName(0)->text(), efDescPrg()->toPlainText(), efInstrucPrg()->toPlainText(), {}};
     const EditorRows& rows = session_.codeRows();
     for (int r = 0; r < rows.count(); ++r)
-        sheet.rows.push_back(rows.row(r));
+        sheet.rows.push_back(rows.shownRow(r));
     return sheet;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Speak.h"
 #include "engine/Step.h"
 #include "functions/Builtins.h"
+#include "functions/control/ProgramPointer.h"
 #include "printer/model/PrintTape.h"
 
 namespace Calculator {
@@ -186,18 +187,14 @@ int ExqPrg(Machine& m, const QString& name, bool execute) {
     c.bLift = true;
     const int result = ProgramEditing::FindLabel(m, name, true);
     if (result != 0) return result;
-    if (c.currMod >= 0 && c.currMod < int(c.CModules.size())) {
-        const ModuleClass& module = *c.CModules[size_t(c.currMod)];
-        if (c.currPrg >= 0 && c.currPrg <= module.lastPrg()) {
-            ProgramClass& prg = *module.Prg[size_t(c.currPrg)];
-            prg.BackLineIndex = -1;
-            prg.BackPrgIndex = -1;
-            prg.BackModIndex = -1;
-        }
-    }
-    s.bRun = true;
+    // Keyed, a new run, as XEQ starts one: no call made before it is its
+    // own. A program line naming the label goes on as a run's jump there.
+    if (ProgramPointer::keyed(m))
+        ProgramPointer::clearReturnLinks(m);
+    else if (ProgramClass* called = PointedProgram(m))
+        called->clearReturnLink();
     General::PrintTape(m, QStringLiteral("Run Label ") + name, true);
-    s.TRun->start(10, Timer::Mode::Multiple);
+    StartRun(m);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/FaceView.h"
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
 #include "engine/Catalog.h"
 #include "face/model/DisplayLine.h"
@@ -32,7 +33,8 @@ QString programLineView(const Machine& m) {
     const int line = std::min(m.calc.currLine, prg->lastLine());
     if (line < 0) return ProgramTopText(m);
     return ProgramLine::number(line + 1) + QLatin1Char(' ') +
-           ProgramLine::instruction(prg->Listing.at(line)).toString();
+           ProgramEditing::ShownInstruction(
+               m, ProgramLine::instruction(prg->Listing.at(line)).toString());
 }
 
 // The display shows a text the user is composing: a number or ALPHA entry, or

@@ -9,6 +9,7 @@
 #include "engine/Display.h"
 #include "engine/Entry.h"
 #include "engine/Errors.h"
+#include "engine/Run.h"
 #include "engine/Speak.h"
 #include "functions/Builtins.h"
 #include "functions/Frame.h"
@@ -185,10 +186,7 @@ void AutoRun(Machine& m) {
     if (const Builtins::Entry* beep = Builtins::find(QStringLiteral("BEEP"))) beep->fn(m, true, 0);
     m.setFlag(Flags::AutoRun, false);
     const VarsCalculator& c = m.calc;
-    if (c.currMod >= 0 && c.currPrg >= 0 && c.currLine >= 0) {
-        m.sim.bRun = true;
-        m.sim.TRun->start(10, Timer::Mode::Multiple);
-    }
+    if (c.currMod >= 0 && c.currPrg >= 0 && c.currLine >= 0) StartRun(m);
 }
 
 void PowerOff(Machine& m) {

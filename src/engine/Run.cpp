@@ -20,6 +20,7 @@
 #include "engine/Speak.h"
 #include "engine/TypedLine.h"
 #include "functions/Frame.h"
+#include "functions/control/ProgramPointer.h"
 #include "printer/model/PrintTape.h"
 
 #include <cmath>
@@ -113,10 +114,6 @@ void setReturnLink(Machine& m, int mod, int prg, int line) {
     }
 }
 
-void clearReturnLink(Machine& m) {
-    if (ProgramClass* called = PointedProgram(m)) called->clearReturnLink();
-}
-
 void pressCommon(Machine& m, const QString& spoken) {
     Speak(m, spoken, true);
     m.setFlag(Flags::Shift, false);
@@ -133,24 +130,8 @@ ProgramClass* PointedProgram(Machine& m) {
 }
 
 LineKind KindOfLine(const QString& code) {
-    if (code.isEmpty()) return LineKind::Instruction;
-    const QChar first = code.at(0);
-    if (first == QLatin1Char('"')) return LineKind::Alpha;
-    const auto digit = [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); };
-    // A number is made of digits, the two decimal marks, the exponent and
-    // signs; 1/X and 10^X begin with a digit too but are instructions.
-    const auto numberText = [&] {
-        for (QChar ch : code) {
-            if (!digit(ch) && !QStringLiteral(".,Ee+- ").contains(ch)) return false;
-        }
-        return true;
-    };
-    bool number = digit(first);
-    if (!number && (first == QLatin1Char('+') || first == QLatin1Char('-')) && code.size() > 1) {
-        const QChar second = code.at(1);
-        number = digit(second) || second == QLatin1Char('.') || second == QLatin1Char(',');
-    }
-    if (number && numberText()) return LineKind::Number;
+    if (code.startsWith(QLatin1Char('"'))) return LineKind::Alpha;
+    if (ProgramLine::isNumber(code)) return LineKind::Number;
     if (ScriptFunction::IsScriptLine(code)) return LineKind::Script;
     return LineKind::Instruction;
 }
@@ -163,6 +144,7 @@ QString RunIndicator(int counter) {
 
 void StartRun(Machine& m) {
     m.sim.bRun = true;
+    m.setFlag(Flags::SkipNext, false);
     Timer& run = *m.sim.TRun;
     if (run.isActive() && run.period() == kTick) return;
     run.start(kTick, Timer::Mode::Multiple);
@@ -420,7 +402,8 @@ int XEQ(Machine& m, bool execute) {
             local || stepping ? QStringLiteral("Subroutine ") : QStringLiteral("XEQ Program ");
         General::PrintTape(m, head + label, s.bRun || local);
     } else {
-        clearReturnLink(m);
+        // A new run: the calls made before it are none of its own.
+        ProgramPointer::clearReturnLinks(m);
         General::PrintTape(
             m,
             (local ? QStringLiteral("Run Local Label ") : QStringLiteral("Run Global Label ")) +

@@ -49,7 +49,8 @@ QString RunIndicator(int counter);
 
 // Starts the run timer for the program at the pointer: repeating every 10 ms.
 // A timer already ticking keeps its rhythm, so a second start never doubles
-// the chain.
+// the chain. Every run starts here, and starts with no skip pending: flag 31
+// left by a test keyed before it answered the keyboard, not a line of the run.
 void StartRun(Machine& m);
 
 // Stops a running program as the R/S key does: the run ends at its next tick,

@@ -26,9 +26,10 @@ QString topText(const Machine& m) {
 
 // The line as single step shows it: its index with two digits (the first line
 // is 00), a blank and its instruction.
-QString stepText(const ProgramClass& prg, int line) {
+QString stepText(const Machine& m, const ProgramClass& prg, int line) {
+    const QString instruction = ProgramLine::instruction(prg.Listing.at(line)).toString();
     return Cell::text(QString::number(line).rightJustified(2, QLatin1Char('0')) + QLatin1Char(' ') +
-                      ProgramLine::instruction(prg.Listing.at(line)).toString());
+                      ProgramEditing::ShownInstruction(m, instruction));
 }
 
 // The user-memory program that program mode steps through, or null.
@@ -123,7 +124,7 @@ int SST(Machine& m, bool execute) {
         } else {
             s.SSTDsp = c.DispReg;
             const ProgramClass* prg = pointedLine(m);
-            c.DispReg = prg ? stepText(*prg, c.currLine) : topText(m);
+            c.DispReg = prg ? stepText(m, *prg, c.currLine) : topText(m);
             finishPress(m, QStringLiteral("Execute line"));
         }
         return 0;
@@ -138,6 +139,9 @@ int SST(Machine& m, bool execute) {
 
     if (s.bNedit) c.bLift = true;
     c.DispReg = s.SSTDsp;
+    // A step begins with no skip pending: flag 31 left by a test keyed before
+    // it answered the keyboard, not a line of the program.
+    m.setFlag(Flags::SkipNext, false);
     int result = 0;
     if (const ProgramClass* prg = pointedLine(m))
         result = stepLine(m, ProgramLine::instruction(prg->Listing.at(c.currLine)).toString());
@@ -168,7 +172,7 @@ int BST(Machine& m, bool execute) {
             if (program)
                 ProgramEditing::PrgLineDsp(m, QString(), true);
             else
-                c.DispReg = stepText(*prg, c.currLine);
+                c.DispReg = stepText(m, *prg, c.currLine);
         }
         finishPress(m, QStringLiteral("Previous line"));
         return 0;

@@ -384,18 +384,7 @@ std::optional<QString> TypedLine(const Machine& m, const QString& text) {
 }
 
 QString TypingText(const Machine& m, const QString& instruction) {
-    if (KindOfLine(instruction) != LineKind::Number) return instruction;
-    const qsizetype exponent = instruction.indexOf(u'E', 0, Qt::CaseInsensitive);
-    const QStringView mantissa =
-        QStringView(instruction).first(exponent < 0 ? instruction.size() : exponent);
-    const qsizetype points = mantissa.count(u'.');
-    const qsizetype commas = mantissa.count(u',');
-    // A number keyed has one decimal mark at most; a line written otherwise
-    // (grouped, from a file) is left as it stands.
-    if (points + commas != 1) return instruction;
-    QString text = instruction;
-    text[mantissa.indexOf(points == 1 ? u'.' : u',')] = ValueInput::marksOf(m).point ? u'.' : u',';
-    return text;
+    return ProgramEditing::ShownInstruction(m, instruction);
 }
 
 }  // namespace Calculator

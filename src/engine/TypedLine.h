@@ -39,7 +39,9 @@ std::optional<QString> TypedLine(const Machine& m, const QString& text);
 // (flag 28) for its decimal mark, whichever mark it was keyed with (number
 // entry writes the locale's), for the other mark before three digits would
 // be read as the grouping mark ("12.345" under the comma radix is 12345);
-// any other instruction as it stands. Copy writes it for a program line.
+// any other instruction as it stands. Copy writes it for a program line; it
+// is the instruction as the calculator shows it (ProgramEditing::
+// ShownInstruction).
 QString TypingText(const Machine& m, const QString& instruction);
 
 // The number line that number entry keys of text, one character after the

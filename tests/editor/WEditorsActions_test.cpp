@@ -98,6 +98,18 @@ struct WEditorsActionsTest : ::testing::Test {
         w->BuClose_Action();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Print answers with a PDF file of that name in the build folder, and
+    // asks no page setup; the file's path.
+    QString printToPdf(const char* name) {
+        const QString output = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        w->printer().pageSetupDialog = [](QPrinter&) { return true; };
+        w->printer().printDialog = [output](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(output);
+            return true;
+        };
+        return output;
+    }
 };
 
 TEST_F(WEditorsActionsTest, CancelAtATabChangePutsTheTabBack) {
@@ -1222,6 +1234,44 @@ TEST_F(WEditorsActionsTest, PrintsThePagesItemToAPdf) {
     EXPECT_FALSE(QFile::exists(output));
 }
 
+// A number line typed with the other mark shows the calculator's radix in its
+// cell and the printout; the program keeps it as typed, and Escape puts back
+// what the cell kept.
+TEST_F(WEditorsActionsTest, ANumberLineShowsTheRadixOfTheMomentAndIsKeptAsTyped) {
+    ASSERT_TRUE(t->flag(Flags::DecimalPoint));
+    const auto typeInto = [this](int row, const char* text) {
+        clickCell(code(), row, 1);
+        clickCell(code(), row, 1);
+        EXPECT_TRUE(code()->isEditing());
+        code()->cellEditor()->selectAll();
+        QTest::keyClicks(code()->cellEditor(), text);
+    };
+    typeInto(1, "2,5");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
+    EXPECT_EQ(code()->Cell(1, 1), "2.5");
+    EXPECT_EQ(w->session().codeRows().cell(1, 1), "2,5");
+    EXPECT_TRUE(t.dialogs->messages.isEmpty()) << t.dialogs->messages.join('\n').toStdString();
+
+    typeInto(1, "9");
+    EXPECT_EQ(code()->Cell(1, 1), "9");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Escape);
+    EXPECT_EQ(code()->Cell(1, 1), "2.5");
+    EXPECT_EQ(w->session().codeRows().cell(1, 1), "2,5");
+
+    const QString output = printToPdf("editor-print-marks.pdf");
+    EXPECT_TRUE(w->MFilePrint_Action());
+    const QString printed = pdfText(output);
+    EXPECT_TRUE(holds(printed, "002 2.5")) << printed.toStdString();
+
+    // The comma radix: the same line, shown with it.
+    t->setFlag(Flags::DecimalPoint, false);
+    EXPECT_EQ(code()->Cell(1, 1), "2,5");
+    t->setFlag(Flags::DecimalPoint, true);
+
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    EXPECT_EQ(ProgramLine::instruction(t->calc.userMemory().Prg[0]->Listing[1]).toString(), "2,5");
+}
+
 // A stored program's name and description edited, then discarded on a page
 // change, on closing and on choosing another program: the program is as it
 // was, and so is the page when it shows it again.
@@ -1508,14 +1558,7 @@ TEST_F(WEditorsActionsTest, SaveToFileProposesTheItemsName) {
 
 // A script's lines stay lines on paper.
 TEST_F(WEditorsActionsTest, APrintedScriptKeepsItsLineBreaks) {
-    const QString output =
-        QDir(QCoreApplication::applicationDirPath()).filePath("editor-print-script.pdf");
-    w->printer().pageSetupDialog = [](QPrinter&) { return true; };
-    w->printer().printDialog = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(output);
-        return true;
-    };
+    const QString output = printToPdf("editor-print-script.pdf");
     code()->setCell(2, 1, "ROM RB:A=1\rB=2\rSR(1)=A+B");
     EXPECT_TRUE(w->MFilePrint_Action());
     QProcess text;

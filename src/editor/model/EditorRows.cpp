@@ -59,9 +59,17 @@ int EditorRows::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : columns_;
 }
 
+QStringList EditorRows::shownRow(int r) const {
+    QStringList cells;
+    for (int column = 0; column < columns_; ++column)
+        cells << data(index(r, column)).toString();
+    return cells;
+}
+
 QVariant EditorRows::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    return cell(index.row(), index.column());
+    const QString kept = cell(index.row(), index.column());
+    return role == Qt::DisplayRole && shown_ ? shown_(index.column(), kept) : kept;
 }
 
 bool EditorRows::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The working rows of one of the editor's grid lists: the code list (line
@@ -13,9 +14,22 @@
 //
 // Every row has the same number of cells; reads out of range give an empty
 // text and writes out of range are ignored.
+//
+// A cell may be shown otherwise than it is kept (a number line with the
+// calculator's marks of the moment): the list reads the shown text as its
+// display, the kept one as its edit role, which is what a cancelled edit
+// puts back. cell() is the kept text.
 class EditorRows : public QAbstractTableModel {
   public:
+    // The text shown for a cell's kept text.
+    using Shown = std::function<QString(int column, const QString& kept)>;
+
     explicit EditorRows(int columns, QObject* parent = nullptr);
+
+    // None: every cell is shown as it is kept.
+    void setShown(Shown shown) { shown_ = std::move(shown); }
+    // A row's cells as the list shows them.
+    QStringList shownRow(int r) const;
 
     int count() const { return int(rows_.size()); }
     bool hasRow(int row) const { return row >= 0 && row < count(); }
@@ -46,5 +60,6 @@ class EditorRows : public QAbstractTableModel {
 
     int columns_;
     std::vector<QStringList> rows_;
+    Shown shown_;
     QStringList heading_;
 };

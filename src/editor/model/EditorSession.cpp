@@ -3,6 +3,7 @@
 #include "core/Cell.h"
 #include "core/CurrentOverlay.h"
 #include "core/Machine.h"
+#include "core/ProgramEditing.h"
 #include "core/UnsavedModule.h"
 #include "editor/model/EditorPages.h"
 #include "editor/model/ProgramLineCheck.h"
@@ -88,6 +89,12 @@ QString entry(const EditorRows& normal, const EditorRows& shifted, int r) {
 }  // namespace
 
 EditorSession::EditorSession(Machine& m) : m_(m) {
+    // A code cell shows a number line with the calculator's marks of the
+    // moment, as PRGM mode does; the rows keep the line as it was stored or
+    // typed.
+    code_.setShown([&m](int column, const QString& kept) {
+        return column == 1 ? ProgramEditing::ShownInstruction(m, kept) : kept;
+    });
     followRows();
 }
 

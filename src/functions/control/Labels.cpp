@@ -138,6 +138,9 @@ int GTO(Machine& m, bool execute) {
     }
     bool local = false;
     const int result = ProgramEditing::FindBranchLabel(m, label, local);
+    // Keyed, the branch leaves the calls made before it: a run started from
+    // there must not return into them.
+    if (result == 0 && ProgramPointer::keyed(m)) ProgramPointer::clearReturnLinks(m);
     Frame::tape(
         m,
         (local ? QStringLiteral("GTO Local Label ") : QStringLiteral("GTO Global Label ")) + label);
@@ -147,6 +150,8 @@ int GTO(Machine& m, bool execute) {
 int GTOL(Machine& m) {
     VarsCalculator& c = m.calc;
     Frame::resetState(m);
+    // Every form moves the pointer, as a keyed GTO does.
+    if (ProgramPointer::keyed(m)) ProgramPointer::clearReturnLinks(m);
     if (c.Sequence == QLatin1String("GTO. .")) {
         const int result = m.engine().pack(m);
         ProgramPointer::toTop(m);

@@ -29,9 +29,10 @@ const ProgramClass* programAtPointer(Machine& m) {
 // Index (at least two digits), ">" before a label, the instruction; the
 // comment stays off the tape.
 void listingRow(Machine& m, const ProgramClass& program, int i) {
-    const QStringView instruction = ProgramLine::instruction(program.Listing[i]);
+    const QString instruction = ProgramLine::instruction(program.Listing[i]).toString();
     const bool label = instruction.startsWith(QLatin1String("LBL"), Qt::CaseInsensitive);
-    print(m, ProgramLine::number(i) + QLatin1Char(label ? '>' : ' ') + instruction.toString());
+    print(m, ProgramLine::number(i) + QLatin1Char(label ? '>' : ' ') +
+                 ProgramEditing::ShownInstruction(m, instruction));
 }
 
 }  // namespace

@@ -32,4 +32,17 @@ void toUserMemory(Machine& m) {
     }
 }
 
+bool keyed(const Machine& m) {
+    const bool running = m.sim.bRun && m.sim.TRun && m.sim.TRun->isActive();
+    return !running && !m.flag(Flags::SingleStep);
+}
+
+void clearReturnLinks(Machine& m) {
+    for (const ModulePtr& module : m.calc.CModules) {
+        if (!module) continue;
+        for (const ProgramPtr& program : module->Prg)
+            program->clearReturnLink();
+    }
+}
+
 }  // namespace ProgramPointer

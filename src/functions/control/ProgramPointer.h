@@ -18,4 +18,13 @@ void toTop(Machine& m);
 // memory has them; otherwise the pointer goes to the top of user memory.
 void toUserMemory(Machine& m);
 
+// Whether the instruction being performed was keyed: neither the running
+// program's tick nor a single step performs it.
+bool keyed(const Machine& m);
+
+// Clears the return link of every program in every module. A pointer the
+// user moves, or a run the user starts, leaves behind the calls a stopped
+// run or an abandoned single step made: no RTN may go back into them.
+void clearReturnLinks(Machine& m);
+
 }  // namespace ProgramPointer

@@ -4,6 +4,7 @@
 #include "core/Machine.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
+#include "core/ProgramEditing.h"
 #include "core/ScreenText.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/StateSections.h"
@@ -128,7 +129,7 @@ void ReportReader::programLine(int n, const QString& line) {
     const double commentX = out_.left() + half;
     const QString number = QLatin1Char('(') + NumberText::padded(n, 4) + QStringLiteral(") > ");
     const qsizetype sep = line.indexOf(Cell::kLineSep);
-    const QString code = sep < 0 ? line : line.left(sep);
+    const QString code = ProgramEditing::ShownInstruction(m_, sep < 0 ? line : line.left(sep));
     const QString comment = sep < 0 ? QString() : line.mid(sep + 1);
     const Style style{code.contains(QStringLiteral("LBL\"")), false};
     const double codeX = out_.left() + std::ceil(out_.textWidth(number)) + kCodeGap;

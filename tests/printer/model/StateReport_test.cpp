@@ -71,6 +71,20 @@ TEST_F(StateReportTest, SomethingIsSelectedOnlyThroughTheMainSwitch) {
     EXPECT_TRUE(StateReport::hasSomething(ExportChoices::initial(*t)));
 }
 
+// A number line is printed with the radix of the moment, as the calculator
+// shows it, whichever mark it was stored with.
+TEST_F(StateReportTest, ANumberLineIsPrintedWithTheRadixOfTheMoment) {
+    t->calc.userMemory().Prg[1]->Listing << QStringLiteral("3,5") << QStringLiteral("-1.5E3");
+    const ExportChoices programs = with([](ExportChoices& c) { c.programs = true; });
+    for (const bool point : {true, false}) {
+        t->setFlag(Flags::DecimalPoint, point);
+        const QStringList texts = textsOf(plan(programs));
+        EXPECT_TRUE(texts.contains(point ? "3.5" : "3,5")) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains(point ? "-1.5E3" : "-1,5E3")) << texts.join('|').toStdString();
+    }
+    EXPECT_EQ(t->calc.userMemory().Prg[1]->Listing.mid(1), (QStringList{"3,5", "-1.5E3"}));
+}
+
 TEST_F(StateReportTest, SectionsComeInOrderWithTheirLines) {
     const struct {
         const char* name;
