@@ -16,6 +16,7 @@
 #include "face/model/FaceDesign.h"
 #include "face/model/FaceScale.h"
 #include "face/model/KeyHelp.h"
+#include "face/model/KeyReading.h"
 #include "printer/cTape.h"
 
 #include <QFontInfo>
@@ -55,15 +56,6 @@ bool front(std::vector<Set>& sets, const QString& signature, size_t keep) {
     return false;
 }
 
-// A key's name for screen readers: its function, the three number-entry keys
-// named by theirs.
-QString keyName(const QString& keyText) {
-    if (keyText == QLatin1String("n@C")) return QStringLiteral("CHS");
-    if (keyText == QLatin1String("n@E")) return QStringLiteral("EEX");
-    if (keyText == QLatin1String("n@D")) return QStringLiteral("←");
-    return KeyHelp::displayForm(keyText);
-}
-
 }  // namespace
 
 CalculatorFace::CalculatorFace(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
@@ -88,10 +80,6 @@ void CalculatorFace::CreateControls() {
     for (int i = 0; i < KeyTable::kCount; ++i) {
         auto* key = new Teclas(i, this);
         key->setCursor(resources_.HandCursor());
-        const KeyTable::Key& k = KeyTable::key(i);
-        key->setAccessibleName(keyName(k.FK));
-        if (i < KeyTable::kAssignable)
-            key->setAccessibleDescription(QStringLiteral("Shift: ") + KeyHelp::displayForm(k.FF));
         connect(key, &Teclas::mouseDown, this,
                 [this](int index) { Calculator::ButDown(m_, index); });
         connect(key, &Teclas::mouseUp, this, [this](int index) { Calculator::ButUp(m_, index); });
@@ -99,10 +87,9 @@ void CalculatorFace::CreateControls() {
                 [this, key](int index) { key->setToolTip(KeyHelp::text(m_, index)); });
         bu_[size_t(i)] = key;
     }
-    for (int i = 0; i < KeyTable::kAssignable; ++i) {
+    for (int i = 0; i < KeyTable::kAssignable; ++i)
         ff_[size_t(i)] = new FaceCanvas(QStringLiteral("FF"), i, this);
-        ff_[size_t(i)]->setAccessibleName(KeyHelp::displayForm(KeyTable::key(i).FF));
-    }
+    nameKeys();
     cDsp_ = new FaceCanvas(QStringLiteral("cDsp"), -1, this);
     cDsp_->setAccessibleDescription(QStringLiteral("Display"));
     // A text from the start: its line comes with the first layout.
@@ -466,6 +453,26 @@ void CalculatorFace::drawDisplay(const QString& text) {
 void CalculatorFace::keysChanged() {
     applyKeySet(KeyFaces::KeyboardState::of(m_));
     buildStrips(m_.flag(Flags::Shift));
+    nameKeys();
+}
+
+// Each key and strip is named by what it shows now; a screen reader is told
+// of each name that changes, and of no other.
+void CalculatorFace::nameKeys() {
+    const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+    for (int i = 0; i < KeyTable::kCount; ++i) {
+        const KeyReading::Reading r = KeyReading::of(s, i);
+        Teclas* key = bu_[size_t(i)];
+        if (key->accessibleName() != r.name) key->setAccessibleName(r.name);
+        if (key->accessibleDescription() != r.description)
+            key->setAccessibleDescription(r.description);
+    }
+    // A strip a prompt hides keeps its name for when it shows again.
+    for (int i = 0; i < KeyTable::kAssignable; ++i) {
+        const std::optional<QString> name = KeyReading::strip(s, i);
+        FaceCanvas* strip = ff_[size_t(i)];
+        if (name && strip->accessibleName() != *name) strip->setAccessibleName(*name);
+    }
 }
 
 void CalculatorFace::pressedKeyChanged(int index) {
@@ -478,6 +485,7 @@ void CalculatorFace::pressedKeyChanged(int index) {
 
 void CalculatorFace::shiftChanged() {
     buildKeyPictures(KeyFaces::KeyboardState::of(m_), KeyTable::kShift);
+    nameKeys();
 }
 
 void CalculatorFace::setDisplayVisible(bool visible) {
