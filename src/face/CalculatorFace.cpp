@@ -19,6 +19,7 @@
 #include "face/model/KeyReading.h"
 #include "printer/cTape.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QRawFont>
@@ -422,11 +423,19 @@ void CalculatorFace::displayChanged() {
 // Screen readers read the whole line, also while it scrolls: as the
 // display's text, blanks included, and without the blanks as its name. Each
 // change is told, so a run reads as one word rather than its indicator's
-// every step.
+// every step. Switched off, the display has no text, and its name says why.
 void CalculatorFace::nameDisplay(const QString& text) {
     cDsp_->setText(text);
-    const QString name = text.trimmed();
+    const QString name = m_.sim.bOFF ? QStringLiteral("Calculator OFF") : text.trimmed();
     if (cDsp_->accessibleName() != name) cDsp_->setAccessibleName(name);
+}
+
+// The quit's question took the user away from the face when it went off: the
+// display says so again.
+void CalculatorFace::quitTurnedDown() {
+    if (!m_.sim.bOFF) return;
+    QAccessibleEvent said(cDsp_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&said);
 }
 
 void CalculatorFace::showDisplayWindow(int offset) {

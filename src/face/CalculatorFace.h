@@ -96,6 +96,7 @@ class CalculatorFace : public QWidget, public FaceView {
     void setDisplayVisible(bool visible) override;
     void scrollMoved() override;
     void drawDisplay(const QString& text) override;
+    void quitTurnedDown() override;
 
   signals:
     // The pictures a start showed from the cache were drawn in other fonts

@@ -480,14 +480,15 @@ TEST_F(FaceTest, AKeyWhoseNameChangesTellsScreenReaders) {
 }
 
 // Switched off, the face shows nothing in its display, and a screen reader
-// reads nothing there; switched on, the value again.
+// reads no text there, only that the calculator is off; switched on, the
+// value again.
 TEST_F(FaceTest, TheDisplayOfACalculatorSwitchedOffReadsNothing) {
     press(*t, {Key::D4, Key::D2, Key::Enter});
     QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
     EXPECT_EQ(display->text(QAccessible::Name), "42.0000");
     press(*t, {Key::On});
     ASSERT_TRUE(t->sim.bOFF);
-    EXPECT_EQ(display->text(QAccessible::Name), "");
+    EXPECT_EQ(display->text(QAccessible::Name), "Calculator OFF");
     ASSERT_NE(display->textInterface(), nullptr);
     EXPECT_EQ(display->textInterface()->characterCount(), 0);
     press(*t, {Key::On});
