@@ -736,6 +736,39 @@ TEST_F(WEditorsTest, EveryControlIsReachedByItsId) {
         EXPECT_NE(widget, nullptr) << label;
 }
 
+// The key lists' key column shows pictures: its cells are named by their
+// keys. Every list's headings are its first children, and each cell's.
+TEST_F(WEditorsTest, TheKeyCellsAndTheHeadingsAreNamed) {
+    toPage(1);
+    const struct {
+        ExpandLB* list;
+        int row;
+        QStringList cells;
+    } rows[] = {
+        {w->lbASN(0), 0, {"∑+", "", ""}},           {w->lbASN(0), 14, {"CHS", "", ""}},
+        {w->lbASN(1), 0, {"∑-", "", ""}},           {w->lbASN(1), 33, {"CAT", "", ""}},
+        {w->lbCode(), 1, {"002", "X^2", "square"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.list->accessibleName().toStdString() + " row " + std::to_string(r.row));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(r.list);
+        const QStringList heading = r.list->grid().heading();
+        for (int c = 0; c < int(heading.size()); ++c) {
+            QAccessibleInterface* header = table->child(c);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+            EXPECT_EQ(header->text(QAccessible::Name), heading[c]);
+            EXPECT_EQ(table->indexOfChild(header), c);
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(r.row, c);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name), r.cells[c]);
+            EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells(),
+                      QList<QAccessibleInterface*>{header});
+            EXPECT_EQ(table->child(table->indexOfChild(cell)), cell);
+        }
+    }
+}
+
 TEST_F(WEditorsTest, EveryControlIsNamedForAssistiveTechnology) {
     showWindow();
     for (Ctl id : {Ctl::efName, Ctl::lbASN, Ctl::puSelect})
