@@ -1,6 +1,7 @@
 #include "face/FaceAccessibility.h"
 
 #include "controls/CommandGate.h"
+#include "controls/ReadOnlyText.h"
 #include "face/FaceCanvas.h"
 #include "face/Teclas.h"
 
@@ -29,12 +30,13 @@ class KeyAccessible : public QAccessibleWidget {
 // A canvas that holds text (the display) reads as that text too: one object
 // for as long as the canvas lives, whose text follows every line shown. It
 // is read only, without caret or selection.
-class CanvasAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class CanvasAccessible : public QAccessibleWidget, public ReadOnlyText {
   public:
     explicit CanvasAccessible(FaceCanvas* canvas)
         : QAccessibleWidget(canvas, QAccessible::StaticText) {}
 
     using QAccessibleWidget::text;
+    using ReadOnlyText::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface && canvas()->text())
@@ -42,27 +44,11 @@ class CanvasAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QString text(int start, int end) const override { return line().mid(start, end - start); }
-    int characterCount() const override { return int(line().size()); }
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+  protected:
+    QString line() const override { return canvas()->text().value_or(QString()); }
 
   private:
     FaceCanvas* canvas() const { return static_cast<FaceCanvas*>(widget()); }
-    QString line() const { return canvas()->text().value_or(QString()); }
 };
 
 QAccessibleInterface* faceFactory(const QString&, QObject* object) {

@@ -736,6 +736,39 @@ TEST_F(WEditorsTest, EveryControlIsReachedByItsId) {
         EXPECT_NE(widget, nullptr) << label;
 }
 
+// A screen reader tells the module page's two Add and two Delete buttons
+// apart, and hears what each Select pop-up is for, then its choice.
+TEST_F(WEditorsTest, TheModuleButtonsAndTheSelectPopUpsSayWhatTheyAreFor) {
+    const auto read = [](QWidget* c, QAccessible::Text t = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(c)->text(t);
+    };
+    const struct {
+        Ctl id;
+        const char* caption;
+        const char* name;
+    } buttons[] = {
+        {Ctl::beModPrgAdd, "Add", "Add Program to Module"},
+        {Ctl::beModPrgDel, "Delete", "Delete Program from Module"},
+        {Ctl::beModOvlAdd, "Add", "Add Overlay to Module"},
+        {Ctl::beModOvlDel, "Delete", "Delete Overlay from Module"},
+    };
+    for (const auto& b : buttons) {
+        EXPECT_EQ(w->bevel(b.id)->text(), b.caption);
+        EXPECT_EQ(read(w->bevel(b.id)), b.name);
+    }
+    const char* const popups[] = {"Select Program", "Select Overlay", "Select Module"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(read(w->puSelect(i)), popups[i]);
+        EXPECT_EQ(read(w->puSelect(i), QAccessible::Value), w->puSelect(i)->currentText());
+    }
+    QAccessibleInterface* overlays = QAccessible::queryAccessibleInterface(w->puSelect(1));
+    EXPECT_EQ(overlays->role(), QAccessible::ComboBox);
+    ASSERT_NE(overlays->textInterface(), nullptr);
+    EXPECT_EQ(overlays->textInterface()->text(0, overlays->textInterface()->characterCount()),
+              "Current USER Assignment");
+    EXPECT_EQ(overlays->child(0)->object(), w->puSelect(1)->view());
+}
+
 // The key lists' key column shows pictures: its cells are named by their
 // keys. Every list's headings are its first children, and each cell's.
 TEST_F(WEditorsTest, TheKeyCellsAndTheHeadingsAreNamed) {
