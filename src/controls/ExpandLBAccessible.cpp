@@ -24,14 +24,12 @@ QString keyCellName(const ExpandLB& list, int row, int column) {
     return {};
 }
 
-// The heading of one column while the list shows its heading row, read live.
-class HeaderAccessible : public QAccessibleInterface {
+// A part of a grid list without a widget or children of its own (a heading,
+// a cell), whose parent is the list's table.
+class ListPart : public QAccessibleInterface {
   public:
-    HeaderAccessible(ExpandLB* list, int column) : list_(list), column_(column) {}
+    explicit ListPart(ExpandLB* list) : list_(list) {}
 
-    bool isValid() const override {
-        return list_ && list_->headingVisible() && column_ < list_->ColumnCount();
-    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -41,12 +39,24 @@ class HeaderAccessible : public QAccessibleInterface {
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
 
+  protected:
+    QPointer<ExpandLB> list_;
+};
+
+// The heading of one column while the list shows its heading row, read live.
+class HeaderAccessible : public ListPart {
+  public:
+    HeaderAccessible(ExpandLB* list, int column) : ListPart(list), column_(column) {}
+
+    bool isValid() const override {
+        return list_ && list_->headingVisible() && column_ < list_->ColumnCount();
+    }
     QString text(QAccessible::Text t) const override {
         if (!isValid() || t != QAccessible::Name) return {};
         return list_->model()->headerData(column_, Qt::Horizontal).toString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QHeaderView* h = list_->header();
@@ -61,30 +71,20 @@ class HeaderAccessible : public QAccessibleInterface {
         s.invisible = list_->header()->sectionSize(column_) <= 0;
         return s;
     }
-    int column() const { return column_; }
 
   private:
-    QPointer<ExpandLB> list_;
     int column_;
 };
 
 // One cell of a grid list, read live from the list by its row and column.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible : public ListPart, public QAccessibleTableCellInterface {
   public:
-    CellAccessible(ExpandLB* list, int row, int column) : list_(list), row_(row), column_(column) {}
+    CellAccessible(ExpandLB* list, int row, int column)
+        : ListPart(list), row_(row), column_(column) {}
 
     bool isValid() const override {
         return list_ && row_ < list_->ListCount() && column_ < list_->ColumnCount();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return list_ ? QAccessible::queryAccessibleInterface(list_) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
@@ -95,7 +95,6 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
         if (t == QAccessible::Value) return list_->Cell(row_, column_);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect r = list_->cellRect(row_, column_);
@@ -135,7 +134,6 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     QAccessibleInterface* table() const override { return parent(); }
 
   private:
-    QPointer<ExpandLB> list_;
     int row_;
     int column_;
 };
