@@ -282,10 +282,25 @@ QList<QAccessibleInterface*> ExpandLBAccessible::selectedCells() const {
     return cells;
 }
 
-void ExpandLBAccessible::modelChange(QAccessibleTableModelChangeEvent*) {
+void ExpandLBAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
     // Cells read their row and column live; the ones handed out are dropped
-    // so that readers ask afresh after rows come and go.
-    forgetCells();
+    // so that readers ask afresh after rows come and go. Rows added move only
+    // the cells from the first of them down: those above stay, and with them
+    // the cells a reader was just told of (a line printed a moment before).
+    if (event->modelChangeType() != QAccessibleTableModelChangeEvent::RowsInserted ||
+        event->firstRow() < 0 || columnCount() == 0) {
+        forgetCells();
+        return;
+    }
+    const int firstMoved = event->firstRow() * columnCount();
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        if (it.key() < firstMoved) {
+            ++it;
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(*it);
+        it = cells_.erase(it);
+    }
 }
 
 void ExpandLBAccessible::rowsAdded(ExpandLB* list, int first, int last) {

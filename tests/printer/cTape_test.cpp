@@ -270,7 +270,8 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndAppend) {
 }
 
 // A line printed is told to screen readers as the tape's new cells, read as
-// printed; of a tape file appended, the page the list shows of it.
+// printed, and still there to be read once the next line is printed; of a
+// tape file appended, the page the list shows of it.
 TEST_F(TapeTest, APrintedLineIsToldAsTheTapesNewCells) {
     t->tape.append("OLD", "0");
     AccessibleEvents heard;
@@ -282,6 +283,12 @@ TEST_F(TapeTest, APrintedLineIsToldAsTheTapesNewCells) {
     EXPECT_EQ(added[0].name, "STO 01");
     EXPECT_EQ(added[1].row, 1);
     EXPECT_EQ(added[1].name, "1.0000");
+    t->tape.append("RCL 01", "1.0000");
+    for (const AccessibleEvents::Event& told : added) {
+        QAccessibleInterface* cell = QAccessible::accessibleInterface(told.id);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), told.name);
+    }
 
     heard.clear();
     const int before = int(t->tape.rows().size());

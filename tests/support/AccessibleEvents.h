@@ -42,6 +42,7 @@ class AccessibleEvents {
         int child = -1;
         // Of an event without an object.
         QAccessible::Role role = QAccessible::NoRole;
+        QAccessible::Id id = 0;
         QString name;
         QAccessibleInterface* parent = nullptr;
         int row = -1;
@@ -103,6 +104,7 @@ class AccessibleEvents {
         }
         if (!e.object) {
             if (QAccessibleInterface* iface = event->accessibleInterface()) {
+                e.id = QAccessible::uniqueId(iface);
                 e.role = iface->role();
                 e.name = iface->text(QAccessible::Name);
                 e.parent = iface->parent();
