@@ -11,7 +11,7 @@ class ElidedPopup;
 // are its chosen row whole, with the drop-down list as its one child and
 // actions that open and close the list. Qt's own combo box on this desktop is
 // named by its chosen row instead, so that a reader never hears what the
-// pop-up chooses; one without an accessible name still is named so.
+// pop-up is for; one without an accessible name still is named so.
 class ElidedPopupAccessible : public QAccessibleWidget, public ReadOnlyText {
   public:
     explicit ElidedPopupAccessible(ElidedPopup* popup);
