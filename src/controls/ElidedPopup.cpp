@@ -1,5 +1,6 @@
 #include "controls/ElidedPopup.h"
 
+#include "controls/ElidedPopupAccessible.h"
 #include "controls/ElidedTip.h"
 
 #include <QEvent>
@@ -8,7 +9,13 @@
 
 #include <algorithm>
 
-ElidedPopup::ElidedPopup(QWidget* parent) : QComboBox(parent) {}
+ElidedPopup::ElidedPopup(QWidget* parent) : QComboBox(parent) {
+    ElidedPopupAccessible::install();
+    connect(this, &QComboBox::currentTextChanged, this, [this](const QString& now) {
+        ElidedPopupAccessible::choiceChanged(this, told_, now);
+        told_ = now;
+    });
+}
 
 QString ElidedPopup::elided(const QStyleOptionComboBox& option) const {
     const QRect field =

@@ -8,7 +8,9 @@ class QStyleOptionComboBox;
 // ellipsis, where a plain one clips the text mid-letter. The row keeps its
 // whole text: it is the box's current text (what assistive technology reads),
 // the tooltip shows it while the box cuts it, and the drop-down list, which
-// the style makes as wide as its widest row, shows it whole.
+// the style makes as wide as its widest row, shows it whole. Assistive
+// technology reads it by its accessible name, with the row as its value and
+// text (ElidedPopupAccessible).
 class ElidedPopup : public QComboBox {
     Q_OBJECT
 
@@ -28,4 +30,7 @@ class ElidedPopup : public QComboBox {
 
   private:
     QString elided(const QStyleOptionComboBox& option) const;
+
+    // The chosen row's text as readers were last told it.
+    QString told_;
 };

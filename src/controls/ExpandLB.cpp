@@ -212,18 +212,15 @@ void ExpandLB::connectModel() {
     QAbstractItemModel* m = model_;
     header_->setModel(m);
     if (m != grid_) connect(m, &QObject::destroyed, this, [this] { setModel(nullptr); });
-    connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
-        // Rows added below an open edit leave it in place (the tape
-        // appends while the list is shown).
-        if (isEditing() && first <= editRow_) endCellEdit(EditEnd::RowsChanged);
-        updateScrollBars();
-        if (first <= scrollPosition() + visibleRows()) viewport()->update();
-        if (QAccessible::isActive()) {
-            QAccessibleTableModelChangeEvent ev(this,
-                                                QAccessibleTableModelChangeEvent::RowsInserted);
-            QAccessible::updateAccessibility(&ev);
-        }
-    });
+    connect(m, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                // Rows added below an open edit leave it in place (the tape
+                // appends while the list is shown).
+                if (isEditing() && first <= editRow_) endCellEdit(EditEnd::RowsChanged);
+                updateScrollBars();
+                if (first <= scrollPosition() + visibleRows()) viewport()->update();
+                ExpandLBAccessible::rowsAdded(this, first, last);
+            });
     connect(m, &QAbstractItemModel::rowsRemoved, this, &ExpandLB::modelChanged);
     connect(m, &QAbstractItemModel::columnsInserted, this, &ExpandLB::modelChanged);
     connect(m, &QAbstractItemModel::columnsRemoved, this, &ExpandLB::modelChanged);
@@ -297,6 +294,10 @@ void ExpandLB::setBType(KeyLabels labels) {
 void ExpandLB::setHeadingVisible(bool visible) {
     header_->setVisible(visible);
     layoutHeader();
+}
+
+bool ExpandLB::headingVisible() const {
+    return !header_->isHidden();
 }
 
 void ExpandLB::setColumnWidths(const QList<int>& widths) {
@@ -411,8 +412,11 @@ void ExpandLB::scrollToCursor() {
 
 void ExpandLB::notifyAccessibility() {
     if (!QAccessible::isActive() || !hasFocus() || !cursor_.placed(extent())) return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells) return;
     QAccessibleEvent ev(this, QAccessible::Focus);
-    ev.setChild(cursor_.rowSel * ColumnCount() + cursor_.colSel);
+    ev.setChild(table->indexOfChild(cells->cellAt(cursor_.rowSel, cursor_.colSel)));
     QAccessible::updateAccessibility(&ev);
 }
 

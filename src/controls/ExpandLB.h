@@ -94,6 +94,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // Layout: the heading (hidden unless shown), column widths, row height.
     QHeaderView* header() const { return header_; }
     void setHeadingVisible(bool visible);
+    bool headingVisible() const;
     void setColumnWidths(const QList<int>& widths);
     // Columns that share the width the others leave in the viewport, shared
     // anew whenever it changes (the vertical scroll bar coming or going):
@@ -250,7 +251,6 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     GridSettings settings_;
     GridCursor cursor_;
     bool needSave_ = false;
-    bool headingVisible_ = false;
     bool textsIntoFreeRoom_ = false;
     QList<int> sharedColumns_;
     int rowHeight_;

@@ -2,23 +2,35 @@
 
 #include "controls/CommandGate.h"
 #include "controls/ExpandLB.h"
+#include "face/model/KeyReading.h"
 
 #include <QAccessible>
+#include <QHeaderView>
 #include <QPointer>
 
 namespace {
 
-// One cell of a grid list, read live from the list by its row and column.
-// Its press action is a click on the cell.
-class CellAccessible : public QAccessibleInterface,
-                       public QAccessibleTableCellInterface,
-                       public QAccessibleActionInterface {
-  public:
-    CellAccessible(ExpandLB* list, int row, int column) : list_(list), row_(row), column_(column) {}
-
-    bool isValid() const override {
-        return list_ && row_ < list_->ListCount() && column_ < list_->ColumnCount();
+// Column 0 of a key list shows each row's calculator key as a picture of its
+// legend: the cell is named by that legend.
+QString keyCellName(const ExpandLB& list, int row, int column) {
+    if (column != 0) return {};
+    switch (list.bType()) {
+        case KeyLabels::Normal:
+            return KeyReading::legend(row);
+        case KeyLabels::Shifted:
+            return KeyReading::shiftedLegend(row);
+        case KeyLabels::None:
+            break;
     }
+    return {};
+}
+
+// A part of a grid list without a widget or children of its own (a heading,
+// a cell), whose parent is the list's table.
+class ListPart : public QAccessibleInterface {
+  public:
+    explicit ListPart(ExpandLB* list) : list_(list) {}
+
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -28,13 +40,65 @@ class CellAccessible : public QAccessibleInterface,
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+  protected:
+    QPointer<ExpandLB> list_;
+};
+
+// The heading of one column while the list shows its heading row, read live.
+class HeaderAccessible : public ListPart {
+  public:
+    HeaderAccessible(ExpandLB* list, int column) : ListPart(list), column_(column) {}
+
+    bool isValid() const override {
+        return list_ && list_->headingVisible() && column_ < list_->ColumnCount();
+    }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid() || t != QAccessible::Name) return {};
+        return list_->model()->headerData(column_, Qt::Horizontal).toString();
+    }
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QHeaderView* h = list_->header();
+        const QRect r(h->sectionViewportPosition(column_), 0, h->sectionSize(column_), h->height());
+        return QRect(h->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) return s;
+        // A column given no width (the code list's comments) is not shown.
+        s.invisible = list_->header()->sectionSize(column_) <= 0;
+        return s;
+    }
+
+  private:
+    int column_;
+};
+
+// One cell of a grid list, read live from the list by its row and column.
+// Its press action is a click on the cell.
+class CellAccessible : public ListPart,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+  public:
+    CellAccessible(ExpandLB* list, int row, int column)
+        : ListPart(list), row_(row), column_(column) {}
+
+    bool isValid() const override {
+        return list_ && row_ < list_->ListCount() && column_ < list_->ColumnCount();
+    }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
-        if (t == QAccessible::Name || t == QAccessible::Value) return list_->Cell(row_, column_);
+        if (t == QAccessible::Name) {
+            const QString key = keyCellName(*list_, row_, column_);
+            return key.isEmpty() ? list_->Cell(row_, column_) : key;
+        }
+        if (t == QAccessible::Value) return list_->Cell(row_, column_);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect r = list_->cellRect(row_, column_);
@@ -77,7 +141,11 @@ class CellAccessible : public QAccessibleInterface,
     }
 
     bool isSelected() const override { return list_ && list_->cursor().blockHasRow(row_); }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        auto* table = dynamic_cast<ExpandLBAccessible*>(parent());
+        QAccessibleInterface* header = table ? table->header(column_) : nullptr;
+        return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+    }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return column_; }
     int rowIndex() const override { return row_; }
@@ -86,7 +154,6 @@ class CellAccessible : public QAccessibleInterface,
     QAccessibleInterface* table() const override { return parent(); }
 
   private:
-    QPointer<ExpandLB> list_;
     int row_;
     int column_;
 };
@@ -120,6 +187,9 @@ void ExpandLBAccessible::forgetCells() {
     for (QAccessible::Id id : std::as_const(cells_))
         QAccessible::deleteAccessibleInterface(id);
     cells_.clear();
+    for (QAccessible::Id id : std::as_const(headers_))
+        QAccessible::deleteAccessibleInterface(id);
+    headers_.clear();
 }
 
 int ExpandLBAccessible::rowCount() const {
@@ -130,34 +200,62 @@ int ExpandLBAccessible::columnCount() const {
     return list()->ColumnCount();
 }
 
-int ExpandLBAccessible::childCount() const {
-    return rowCount() * columnCount();
+int ExpandLBAccessible::headerCount() const {
+    return list()->headingVisible() ? columnCount() : 0;
 }
 
+int ExpandLBAccessible::childCount() const {
+    return headerCount() + rowCount() * columnCount();
+}
+
+// The column headings come first while the list shows them, then the cells
+// row by row.
 QAccessibleInterface* ExpandLBAccessible::child(int index) const {
     const int columns = columnCount();
     if (index < 0 || columns == 0 || index >= childCount()) return nullptr;
-    if (const auto it = cells_.constFind(index); it != cells_.cend())
+    if (index < headerCount()) return header(index);
+    const int at = index - headerCount();
+    if (const auto it = cells_.constFind(at); it != cells_.cend())
         return QAccessible::accessibleInterface(*it);
-    auto* cell = new CellAccessible(list(), index / columns, index % columns);
-    cells_.insert(index, QAccessible::registerAccessibleInterface(cell));
+    auto* cell = new CellAccessible(list(), at / columns, at % columns);
+    cells_.insert(at, QAccessible::registerAccessibleInterface(cell));
     return cell;
+}
+
+QAccessibleInterface* ExpandLBAccessible::header(int column) const {
+    if (column < 0 || column >= headerCount()) return nullptr;
+    if (const auto it = headers_.constFind(column); it != headers_.cend())
+        return QAccessible::accessibleInterface(*it);
+    auto* header = new HeaderAccessible(list(), column);
+    headers_.insert(column, QAccessible::registerAccessibleInterface(header));
+    return header;
 }
 
 QAccessibleInterface* ExpandLBAccessible::cellAt(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
-    return child(row * columnCount() + column);
+    return child(headerCount() + row * columnCount() + column);
 }
 
 int ExpandLBAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    if (!child || child->role() != QAccessible::Cell) return -1;
+    if (!child) return -1;
+    if (child->role() == QAccessible::ColumnHeader) {
+        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+        const int column = headers_.key(id, -1);
+        return column >= 0 && column < headerCount() ? column : -1;
+    }
+    if (child->role() != QAccessible::Cell) return -1;
     auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
     if (!cell || cell->table() != this) return -1;
-    return cell->rowIndex() * columnCount() + cell->columnIndex();
+    return headerCount() + cell->rowIndex() * columnCount() + cell->columnIndex();
 }
 
 QAccessibleInterface* ExpandLBAccessible::childAt(int x, int y) const {
     const ExpandLB* l = list();
+    if (headerCount() > 0) {
+        const QHeaderView* h = l->header();
+        const QPoint p = h->mapFromGlobal(QPoint(x, y));
+        if (h->rect().contains(p)) return header(h->logicalIndexAt(p.x()));
+    }
     const QPoint p = l->viewport()->mapFromGlobal(QPoint(x, y));
     if (!l->viewport()->rect().contains(p)) return nullptr;
     const int row = l->scrollPosition() + p.y() / l->rowHeight();
@@ -204,8 +302,46 @@ QList<QAccessibleInterface*> ExpandLBAccessible::selectedCells() const {
     return cells;
 }
 
-void ExpandLBAccessible::modelChange(QAccessibleTableModelChangeEvent*) {
+void ExpandLBAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
     // Cells read their row and column live; the ones handed out are dropped
-    // so that readers ask afresh after rows come and go.
-    forgetCells();
+    // so that readers ask afresh after rows come and go. Rows added move only
+    // the cells from the first of them down: those above stay, and with them
+    // the cells a reader was just told of (a line printed a moment before).
+    if (event->modelChangeType() != QAccessibleTableModelChangeEvent::RowsInserted ||
+        event->firstRow() < 0 || columnCount() == 0) {
+        forgetCells();
+        return;
+    }
+    const int firstMoved = event->firstRow() * columnCount();
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        if (it.key() < firstMoved) {
+            ++it;
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(*it);
+        it = cells_.erase(it);
+    }
+}
+
+void ExpandLBAccessible::rowsAdded(ExpandLB* list, int first, int last) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTableModelChangeEvent changed(list, QAccessibleTableModelChangeEvent::RowsInserted);
+    changed.setFirstRow(first);
+    changed.setLastRow(last);
+    QAccessible::updateAccessibility(&changed);
+    // The platform passes the model's change on to no reader: each new cell
+    // is told as a child the table gained, so that a line printed on the tape
+    // or added to a program is read out. Of many rows at once (a tape file
+    // appended) the last page is told, what the list shows of them.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells) return;
+    for (int row = std::max(first, last - list->visibleRows() + 1); row <= last; ++row) {
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            if (QAccessibleInterface* cell = cells->cellAt(row, column)) {
+                QAccessibleEvent added(cell, QAccessible::ObjectCreated);
+                QAccessible::updateAccessibility(&added);
+            }
+        }
+    }
 }

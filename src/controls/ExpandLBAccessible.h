@@ -6,8 +6,10 @@
 class ExpandLB;
 
 // The grid list as assistive technology sees it: a table whose children are
-// its cells, row by row, each carrying its text as its name. The block is the
-// selection and the cursor cell the focused cell.
+// its column headings, while it shows them, then its cells, row by row, each
+// carrying its text as its name (a key list's key cell, which shows a picture,
+// the key's legend). The block is the selection and the cursor cell the
+// focused cell.
 class ExpandLBAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
     explicit ExpandLBAccessible(ExpandLB* list);
@@ -15,6 +17,10 @@ class ExpandLBAccessible : public QAccessibleWidget, public QAccessibleTableInte
 
     // Makes Qt's accessibility use this class for every grid list.
     static void install();
+    // Tells readers of rows first..last that the list's model gained.
+    static void rowsAdded(ExpandLB* list, int first, int last);
+    // The heading of a column while the list shows its heading row.
+    QAccessibleInterface* header(int column) const;
 
     QAccessible::Role role() const override { return QAccessible::Table; }
     int childCount() const override;
@@ -47,7 +53,11 @@ class ExpandLBAccessible : public QAccessibleWidget, public QAccessibleTableInte
   private:
     ExpandLB* list() const;
     void forgetCells();
+    // The children before the first cell: the headings shown.
+    int headerCount() const;
 
-    // The cells handed out so far, by child index; Qt's cache owns them.
+    // The cells handed out so far, by their index among the cells, and the
+    // headings by column; Qt's cache owns them.
     mutable QHash<int, QAccessible::Id> cells_;
+    mutable QHash<int, QAccessible::Id> headers_;
 };

@@ -29,4 +29,8 @@ class FaceView {
     // The scrolling message moved: show the display-wide window of the line
     // that begins VarsSimulator::ScrollView pixels from its left end.
     virtual void scrollMoved() {}
+    // The user turned a quit down (Cancel in its questions): the calculator
+    // stays as the quit left it. A face switched off says so again, which it
+    // said while the question drew the user away.
+    virtual void quitTurnedDown() {}
 };

@@ -31,8 +31,8 @@ using EditorControls::Id;
 using EditorControls::Kind;
 using EditorControls::Setting;
 
-// What assistive technology calls a control that shows no caption: the text
-// that labels it on the page.
+// What assistive technology calls a control that shows no caption, or one
+// that another on its page shows too: the text that labels it on the page.
 struct Spoken {
     EditorControls::Id id;
     int index;
@@ -53,6 +53,12 @@ constexpr Spoken kSpoken[] = {
     {Id::puSelect, 0, u"Select Program"},
     {Id::puSelect, 1, u"Select Overlay"},
     {Id::puSelect, 2, u"Select Module"},
+    // The module page's two "Add" and two "Delete" buttons, told apart by the
+    // list each works on.
+    {Id::beModPrgAdd, -1, u"Add Program to Module"},
+    {Id::beModPrgDel, -1, u"Delete Program from Module"},
+    {Id::beModOvlAdd, -1, u"Add Overlay to Module"},
+    {Id::beModOvlDel, -1, u"Delete Overlay from Module"},
     {Id::PagePanel1, -1, u"Program Details"},
 };
 

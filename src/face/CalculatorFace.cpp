@@ -16,8 +16,10 @@
 #include "face/model/FaceDesign.h"
 #include "face/model/FaceScale.h"
 #include "face/model/KeyHelp.h"
+#include "face/model/KeyReading.h"
 #include "printer/cTape.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QRawFont>
@@ -55,15 +57,6 @@ bool front(std::vector<Set>& sets, const QString& signature, size_t keep) {
     return false;
 }
 
-// A key's name for screen readers: its function, the three number-entry keys
-// named by theirs.
-QString keyName(const QString& keyText) {
-    if (keyText == QLatin1String("n@C")) return QStringLiteral("CHS");
-    if (keyText == QLatin1String("n@E")) return QStringLiteral("EEX");
-    if (keyText == QLatin1String("n@D")) return QStringLiteral("←");
-    return KeyHelp::displayForm(keyText);
-}
-
 }  // namespace
 
 CalculatorFace::CalculatorFace(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
@@ -88,10 +81,6 @@ void CalculatorFace::CreateControls() {
     for (int i = 0; i < KeyTable::kCount; ++i) {
         auto* key = new Teclas(i, this);
         key->setCursor(resources_.HandCursor());
-        const KeyTable::Key& k = KeyTable::key(i);
-        key->setAccessibleName(keyName(k.FK));
-        if (i < KeyTable::kAssignable)
-            key->setAccessibleDescription(QStringLiteral("Shift: ") + KeyHelp::displayForm(k.FF));
         connect(key, &Teclas::mouseDown, this,
                 [this](int index) { Calculator::ButDown(m_, index); });
         connect(key, &Teclas::mouseUp, this, [this](int index) { Calculator::ButUp(m_, index); });
@@ -99,10 +88,9 @@ void CalculatorFace::CreateControls() {
                 [this, key](int index) { key->setToolTip(KeyHelp::text(m_, index)); });
         bu_[size_t(i)] = key;
     }
-    for (int i = 0; i < KeyTable::kAssignable; ++i) {
+    for (int i = 0; i < KeyTable::kAssignable; ++i)
         ff_[size_t(i)] = new FaceCanvas(QStringLiteral("FF"), i, this);
-        ff_[size_t(i)]->setAccessibleName(KeyHelp::displayForm(KeyTable::key(i).FF));
-    }
+    nameKeys();
     cDsp_ = new FaceCanvas(QStringLiteral("cDsp"), -1, this);
     cDsp_->setAccessibleDescription(QStringLiteral("Display"));
     // A text from the start: its line comes with the first layout.
@@ -435,11 +423,19 @@ void CalculatorFace::displayChanged() {
 // Screen readers read the whole line, also while it scrolls: as the
 // display's text, blanks included, and without the blanks as its name. Each
 // change is told, so a run reads as one word rather than its indicator's
-// every step.
+// every step. Switched off, the display has no text, and its name says why.
 void CalculatorFace::nameDisplay(const QString& text) {
     cDsp_->setText(text);
-    const QString name = text.trimmed();
+    const QString name = m_.sim.bOFF ? QStringLiteral("Calculator OFF") : text.trimmed();
     if (cDsp_->accessibleName() != name) cDsp_->setAccessibleName(name);
+}
+
+// The quit's question took the user away from the face when it went off: the
+// display says so again.
+void CalculatorFace::quitTurnedDown() {
+    if (!m_.sim.bOFF) return;
+    QAccessibleEvent said(cDsp_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&said);
 }
 
 void CalculatorFace::showDisplayWindow(int offset) {
@@ -466,6 +462,26 @@ void CalculatorFace::drawDisplay(const QString& text) {
 void CalculatorFace::keysChanged() {
     applyKeySet(KeyFaces::KeyboardState::of(m_));
     buildStrips(m_.flag(Flags::Shift));
+    nameKeys();
+}
+
+// Each key and strip is named by what it shows now; a screen reader is told
+// of each name that changes, and of no other.
+void CalculatorFace::nameKeys() {
+    const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+    for (int i = 0; i < KeyTable::kCount; ++i) {
+        const KeyReading::Reading r = KeyReading::of(s, i);
+        Teclas* key = bu_[size_t(i)];
+        if (key->accessibleName() != r.name) key->setAccessibleName(r.name);
+        if (key->accessibleDescription() != r.description)
+            key->setAccessibleDescription(r.description);
+    }
+    // A strip a prompt hides keeps its name for when it shows again.
+    for (int i = 0; i < KeyTable::kAssignable; ++i) {
+        const std::optional<QString> name = KeyReading::strip(s, i);
+        FaceCanvas* strip = ff_[size_t(i)];
+        if (name && strip->accessibleName() != *name) strip->setAccessibleName(*name);
+    }
 }
 
 void CalculatorFace::pressedKeyChanged(int index) {
@@ -478,6 +494,7 @@ void CalculatorFace::pressedKeyChanged(int index) {
 
 void CalculatorFace::shiftChanged() {
     buildKeyPictures(KeyFaces::KeyboardState::of(m_), KeyTable::kShift);
+    nameKeys();
 }
 
 void CalculatorFace::setDisplayVisible(bool visible) {

@@ -96,6 +96,7 @@ class CalculatorFace : public QWidget, public FaceView {
     void setDisplayVisible(bool visible) override;
     void scrollMoved() override;
     void drawDisplay(const QString& text) override;
+    void quitTurnedDown() override;
 
   signals:
     // The pictures a start showed from the cache were drawn in other fonts
@@ -160,6 +161,8 @@ class CalculatorFace : public QWidget, public FaceView {
     void buildUnseen();
     void buildStrips(bool highlighted);
     void applyKeySet(const KeyFaces::KeyboardState& s, bool pressedLater = false);
+    // What screen readers get of the keys and strips: what they show now.
+    void nameKeys();
     // What screen readers get of the display: its line as they read it.
     void nameDisplay(const QString& text);
     QString signature(const KeyFaces::KeyboardState& s) const;

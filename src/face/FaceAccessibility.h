@@ -1,7 +1,8 @@
 #pragma once
 
 // What assistive technology sees of the face: each key is a push button named
-// by its normal function, whose press action clicks it; the display, the
+// by what a press does now and described by its other half (KeyReading,
+// CalculatorFace::nameKeys), whose press action clicks it; the display, the
 // annunciators and the shifted-function strips are texts named by what they
 // show, and the display also gives its whole line as its text, in words
 // (CalculatorFace::nameDisplay). Installed once per process, before the first

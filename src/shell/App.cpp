@@ -8,6 +8,7 @@
 #include "core/ColdStart.h"
 #include "core/ContinuousSave.h"
 #include "core/CurrentOverlay.h"
+#include "core/FaceView.h"
 #include "core/FileTypes.h"
 #include "core/Flags.h"
 #include "core/FolderNames.h"
@@ -1006,8 +1007,12 @@ void App::QuitSequence() {
     // One sequence at a time, and none once the application is ending.
     if (inQuitSequence_ || quitting_) return;
     inQuitSequence_ = true;
-    const auto done = qScopeGuard([this] { inQuitSequence_ = false; });
     Machine& m = *machine_;
+    const auto done = qScopeGuard([this, &m] {
+        inQuitSequence_ = false;
+        if (quitting_) return;
+        if (FaceView* view = m.view()) view->quitTurnedDown();
+    });
     // The editor's commit prompts come first; Cancel there keeps everything
     // open. The modules are asked about below, once: the one the editor's
     // module page has just asked about is not asked again.

@@ -1,4 +1,5 @@
 #include "controls/ElidedPopup.h"
+#include "support/AccessibleEvents.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -39,12 +40,14 @@ TEST_F(ElidedPopupTest, ATextTooLongForTheBoxIsElidedAndToldWhole) {
     popup.setToolTip({});
     EXPECT_EQ(popup.shownToolTip(), kLong);
 
-    // Assistive technology reads the whole row: as the value, and on this
-    // desktop as the name too (a pop-up is named by its text there).
+    // Assistive technology reads the whole row, as the value and the text,
+    // under the pop-up's own name.
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&popup);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Value), kLong);
-    EXPECT_EQ(a->text(QAccessible::Name), kLong);
+    EXPECT_EQ(a->text(QAccessible::Name), "Select Overlay");
+    ASSERT_NE(a->textInterface(), nullptr);
+    EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), kLong);
 
     // The box draws the elided text: it looks as a box whose row is that text.
     ElidedPopup same;
@@ -62,6 +65,20 @@ TEST_F(ElidedPopupTest, ATextThatFitsIsShownAsItIs) {
     popup.setCurrentIndex(-1);
     EXPECT_EQ(popup.shownText(), "");
     EXPECT_EQ(popup.shownToolTip(), kHelp);
+}
+
+// The pop-up keeps its name: a screen reader hears a new choice as its text
+// changing from the row before to the row chosen.
+TEST_F(ElidedPopupTest, ANewChoiceIsToldAsTheTextChanging) {
+    popup.setCurrentIndex(0);
+    AccessibleEvents heard;
+    popup.setCurrentIndex(1);
+    const std::vector<AccessibleEvents::Event> told = heard.about(&popup, QAccessible::TextUpdated);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].removed, kLong);
+    EXPECT_EQ(told[0].inserted, "Short");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&popup)->text(QAccessible::Name),
+              "Select Overlay");
 }
 
 TEST_F(ElidedPopupTest, TheDropDownListShowsEveryRowWhole) {

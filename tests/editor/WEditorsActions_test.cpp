@@ -18,6 +18,7 @@
 #include "printer/model/ExportChoices.h"
 #include "printer/model/TextExport.h"
 #include "printer/model/TextImport.h"
+#include "support/AccessibleEvents.h"
 #include "support/PdfText.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
@@ -986,6 +987,36 @@ TEST_F(WEditorsActionsTest, ClearAllShowsEmptiedRowsAndDiscardKeepsTheStoredProg
 
 // A listing pasted by the selection's middle-click into an open code cell
 // becomes the same rows as by Ctrl+V, in the list or in its cell editor.
+// A line added to the program, by Add Line or by a paste, is told to screen
+// readers as the code list's new cells, which then read what was added, each
+// line's cells still there once the next line is added.
+TEST_F(WEditorsActionsTest, AnAddedLineIsToldAsTheCodeListsNewCells) {
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(code())->tableInterface();
+    // The rows told, each with what its code cell reads now.
+    const auto addedRows = [&](const AccessibleEvents& heard) {
+        QList<std::pair<int, QString>> rows;
+        for (const AccessibleEvents::Event& e : heard.under(code(), QAccessible::ObjectCreated)) {
+            if (e.column != 1) continue;
+            QAccessibleInterface* cell = QAccessible::accessibleInterface(e.id);
+            rows.append({e.row, cell ? cell->text(QAccessible::Name) : "gone"});
+        }
+        return rows;
+    };
+    AccessibleEvents heard;
+    code()->cursor().rowSel = 1;
+    choose(w->bevel(Ctl::beInsertFX), "plus");
+    EXPECT_EQ(addedRows(heard), (QList<std::pair<int, QString>>{{2, "+"}}));
+    EXPECT_EQ(table->cellAt(2, 1)->text(QAccessible::Name), "+");
+
+    heard.clear();
+    clickCell(code(), 0, 1);
+    t.clipboard->contents = "STO 00\nRCL 01\n";
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(addedRows(heard), (QList<std::pair<int, QString>>{{0, "STO 00"}, {1, "RCL 01"}}));
+    EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), "RCL 01");
+}
+
 TEST_F(WEditorsActionsTest, AListingBecomesTheSameRowsByCtrlVAndByMiddleClick) {
     const QString listing = "RCL 02\r\nST* 04\n\nX^2\n";
     enum How { CtrlVList, CtrlVCell, MiddleClickCell };

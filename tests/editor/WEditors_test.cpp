@@ -739,6 +739,72 @@ TEST_F(WEditorsTest, EveryControlIsReachedByItsId) {
         EXPECT_NE(widget, nullptr) << label;
 }
 
+// A screen reader tells the module page's two Add and two Delete buttons
+// apart, and hears what each Select pop-up is for, then its choice.
+TEST_F(WEditorsTest, TheModuleButtonsAndTheSelectPopUpsSayWhatTheyAreFor) {
+    const auto read = [](QWidget* c, QAccessible::Text t = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(c)->text(t);
+    };
+    const struct {
+        Ctl id;
+        const char* caption;
+        const char* name;
+    } buttons[] = {
+        {Ctl::beModPrgAdd, "Add", "Add Program to Module"},
+        {Ctl::beModPrgDel, "Delete", "Delete Program from Module"},
+        {Ctl::beModOvlAdd, "Add", "Add Overlay to Module"},
+        {Ctl::beModOvlDel, "Delete", "Delete Overlay from Module"},
+    };
+    for (const auto& b : buttons) {
+        EXPECT_EQ(w->bevel(b.id)->text(), b.caption);
+        EXPECT_EQ(read(w->bevel(b.id)), b.name);
+    }
+    const char* const popups[] = {"Select Program", "Select Overlay", "Select Module"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(read(w->puSelect(i)), popups[i]);
+        EXPECT_EQ(read(w->puSelect(i), QAccessible::Value), w->puSelect(i)->currentText());
+    }
+    QAccessibleInterface* overlays = QAccessible::queryAccessibleInterface(w->puSelect(1));
+    EXPECT_EQ(overlays->role(), QAccessible::ComboBox);
+    ASSERT_NE(overlays->textInterface(), nullptr);
+    EXPECT_EQ(overlays->textInterface()->text(0, overlays->textInterface()->characterCount()),
+              "Current USER Assignment");
+    EXPECT_EQ(overlays->child(0)->object(), w->puSelect(1)->view());
+}
+
+// The key lists' key column shows pictures: its cells are named by their
+// keys. Every list's headings are its first children, and each cell's.
+TEST_F(WEditorsTest, TheKeyCellsAndTheHeadingsAreNamed) {
+    toPage(1);
+    const struct {
+        ExpandLB* list;
+        int row;
+        QStringList cells;
+    } rows[] = {
+        {w->lbASN(0), 0, {"∑+", "", ""}},           {w->lbASN(0), 14, {"CHS", "", ""}},
+        {w->lbASN(1), 0, {"∑-", "", ""}},           {w->lbASN(1), 33, {"CAT", "", ""}},
+        {w->lbCode(), 1, {"002", "X^2", "square"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.list->accessibleName().toStdString() + " row " + std::to_string(r.row));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(r.list);
+        const QStringList heading = r.list->grid().heading();
+        for (int c = 0; c < int(heading.size()); ++c) {
+            QAccessibleInterface* header = table->child(c);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+            EXPECT_EQ(header->text(QAccessible::Name), heading[c]);
+            EXPECT_EQ(table->indexOfChild(header), c);
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(r.row, c);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name), r.cells[c]);
+            EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells(),
+                      QList<QAccessibleInterface*>{header});
+            EXPECT_EQ(table->child(table->indexOfChild(cell)), cell);
+        }
+    }
+}
+
 TEST_F(WEditorsTest, EveryControlIsNamedForAssistiveTechnology) {
     showWindow();
     for (Ctl id : {Ctl::efName, Ctl::lbASN, Ctl::puSelect})

@@ -11,6 +11,7 @@
 #include "face/Teclas.h"
 #include "functions/Builtins.h"
 #include "printer/cTape.h"
+#include "support/AccessibleEvents.h"
 #include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 #include "support/QtPrint.h"
@@ -26,6 +27,8 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -412,15 +415,80 @@ TEST_F(FaceTest, KeysPressAndTheDisplayReadsThroughAccessibility) {
     EXPECT_FALSE(user->state().invisible);
 }
 
+// A key reads as what a press does now, as the face draws it: a USER
+// assignment or an overlay's label, the strip over it while SHIFT is on, the
+// letter it types in ALPHA mode, a prompt's overlay; the other half is its
+// description.
+TEST_F(FaceTest, AKeyIsNamedByWhatAPressDoesNow) {
+    constexpr int sto = 11, sigmaPlus = 0, chs = 14, dot = 31;
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int key;
+        const char* name;
+        const char* description;
+    } steps[] = {
+        {"at rest", [] {}, sto, "STO", "Shift: LBL"},
+        {"SIN assigned to STO, USER on",
+         [&] {
+             press(*t, {Key::Shift, Key::Xeq, Key::Alpha, Key::D8, 24, Key::Enter, Key::Alpha,
+                        Key::Sto, Key::User});
+         },
+         sto, "SIN", "Shift: LBL"},
+        {"SHIFT on", [&] { press(*t, {Key::Shift}); }, sto, "LBL", "Unshifted: SIN"},
+        {"SHIFT off", [&] { press(*t, {Key::Shift}); }, sto, "SIN", "Shift: LBL"},
+        {"an overlay's label",
+         [&] {
+             (*t->sim.USERASN)[sigmaPlus] =
+                 QStringLiteral("AREA") + QChar(0) + QStringLiteral("Area") + QChar(0) + QChar(0);
+             face().keysChanged();
+         },
+         sigmaPlus, "Area", "Runs AREA, Shift: ∑-"},
+        {"ALPHA on", [&] { press(*t, {Key::Alpha}); }, sto, "L", "Shift: ASTO"},
+        {"ALPHA and SHIFT", [&] { press(*t, {Key::Shift}); }, sigmaPlus, "a", "Unshifted: A"},
+        {"the STO prompt, a register key",
+         [&] {
+             press(*t, {Key::Shift, Key::Alpha, Key::User, Key::Sto});
+         },
+         sigmaPlus, "01", ""},
+        {"the STO prompt, a blank key", [] {}, chs, "CHS", "Not used in this prompt"},
+        {"the STO prompt, the point", [] {}, dot, "Stack", ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&key(step.key));
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(step.name));
+        EXPECT_EQ(a->text(QAccessible::Description), QString::fromUtf8(step.description));
+    }
+}
+
+// A screen reader is told of every key whose name changes, and of no other.
+TEST_F(FaceTest, AKeyWhoseNameChangesTellsScreenReaders) {
+    AccessibleEvents heard;
+    press(*t, {Key::Shift});
+    constexpr int sto = 11;
+    EXPECT_EQ(heard.about(&key(sto), QAccessible::NameChanged).size(), 1u);
+    EXPECT_EQ(heard.about(&key(sto), QAccessible::DescriptionChanged).size(), 1u);
+    EXPECT_EQ(key(sto).accessibleName(), "LBL");
+    EXPECT_EQ(face().FF(sto)->accessibleName(), "LBL");
+    EXPECT_TRUE(heard.about(&key(KeyTable::kUser), QAccessible::NameChanged).empty());
+    EXPECT_TRUE(heard.about(&key(KeyTable::kShift), QAccessible::NameChanged).empty());
+    heard.clear();
+    face().keysChanged();
+    EXPECT_TRUE(heard.about(&key(sto), QAccessible::NameChanged).empty());
+}
+
 // Switched off, the face shows nothing in its display, and a screen reader
-// reads nothing there; switched on, the value again.
+// reads no text there, only that the calculator is off; switched on, the
+// value again.
 TEST_F(FaceTest, TheDisplayOfACalculatorSwitchedOffReadsNothing) {
     press(*t, {Key::D4, Key::D2, Key::Enter});
     QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
     EXPECT_EQ(display->text(QAccessible::Name), "42.0000");
     press(*t, {Key::On});
     ASSERT_TRUE(t->sim.bOFF);
-    EXPECT_EQ(display->text(QAccessible::Name), "");
+    EXPECT_EQ(display->text(QAccessible::Name), "Calculator OFF");
     ASSERT_NE(display->textInterface(), nullptr);
     EXPECT_EQ(display->textInterface()->characterCount(), 0);
     press(*t, {Key::On});

@@ -6,6 +6,7 @@
 #include "face/FaceResources.h"
 #include "face/model/FaceAtlas.h"
 #include "printer/model/TapeFile.h"
+#include "support/AccessibleEvents.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/TestMachine.h"
 
@@ -266,6 +267,45 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndAppend) {
     // A tape made for a new face starts on the newest row too.
     cTape next(*t, t.settings, resources, nullptr);
     EXPECT_EQ(next.lbTape()->cursor().rowSel, 8);
+}
+
+// A line printed is told to screen readers as the tape's new cells, read as
+// printed, and still there to be read once the next line is printed; of a
+// tape file appended, the page the list shows of it.
+TEST_F(TapeTest, APrintedLineIsToldAsTheTapesNewCells) {
+    t->tape.append("OLD", "0");
+    AccessibleEvents heard;
+    t->tape.append("STO 01", "1.0000");
+    std::vector<AccessibleEvents::Event> added =
+        heard.under(tape.lbTape(), QAccessible::ObjectCreated);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0].row, 1);
+    EXPECT_EQ(added[0].name, "STO 01");
+    EXPECT_EQ(added[1].row, 1);
+    EXPECT_EQ(added[1].name, "1.0000");
+    t->tape.append("RCL 01", "1.0000");
+    for (const AccessibleEvents::Event& told : added) {
+        QAccessibleInterface* cell = QAccessible::accessibleInterface(told.id);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), told.name);
+    }
+
+    heard.clear();
+    const int before = int(t->tape.rows().size());
+    const int shown = tape.lbTape()->visibleRows();
+    TapeModel many;
+    for (int i = 0; i < shown + 50; ++i)
+        many.append(QStringLiteral("F%1").arg(i), {});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("many.txt");
+    ASSERT_TRUE(TapeFile::save(many, file, false));
+    t.dialogs->files = {file};
+    click(2);
+    added = heard.under(tape.lbTape(), QAccessible::ObjectCreated);
+    ASSERT_EQ(added.size(), size_t(2 * shown));
+    EXPECT_EQ(added.back().row, before + shown + 49);
+    EXPECT_EQ(added.back().column, 1);
+    EXPECT_EQ(added[added.size() - 2].name, QStringLiteral("F%1").arg(shown + 49));
 }
 
 // A tape laid out before it is shown (a tape restored at start-up) shows its

@@ -15,10 +15,12 @@
 #include "shell/Application.h"
 #include "shell/MBMain.h"
 #include "shell/media/MediaEntry.h"
+#include "support/AccessibleEvents.h"
 #include "support/FakeServices.h"
 #include "support/QtPrint.h"
 #include "windows/host/HostManager.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -430,6 +432,39 @@ TEST_F(AppTest, PowerWithTheOnKeyPreferenceQuits) {
     f.clock->advance(10);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(calls.mid(2), QStringList({"prefSave", "tapeSave", "exit"}));
+}
+
+// A quit the ON key started and the user cancelled leaves the calculator
+// off: a screen reader hears so once the question has gone, from the display,
+// which has no text; the close box's cancelled quit, the calculator on, says
+// nothing.
+TEST_F(AppTest, ACancelledQuitFromTheOnKeySaysTheCalculatorIsOff) {
+    start();
+    plug(QStringLiteral("Alpha"), true);
+    m().sim.bOnMode = true;
+    FaceCanvas* display = app->hosts().Calc()->cDsp();
+    AccessibleEvents heard;
+    f.dialogs->answers = {2};  // Cancel
+    f.dialogs->whileOpen = [&] { heard.clear(); };
+    Calculator::ButDown(m(), KeyTable::kPower);
+    Calculator::ButUp(m(), KeyTable::kPower);
+    f.clock->advance(10);
+    ASSERT_EQ(f.dialogs->questions, QStringList({question("Alpha")}));
+    EXPECT_FALSE(exitCode.has_value());
+    EXPECT_TRUE(m().sim.bOFF);
+    EXPECT_EQ(heard.about(display, QAccessible::NameChanged).size(), 1u);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(display);
+    EXPECT_EQ(read->text(QAccessible::Name), "Calculator OFF");
+    EXPECT_EQ(read->textInterface()->characterCount(), 0);
+
+    Calculator::ButDown(m(), KeyTable::kPower);
+    Calculator::ButUp(m(), KeyTable::kPower);
+    ASSERT_FALSE(m().sim.bOFF);
+    m().sim.bOnMode = false;
+    f.dialogs->answers = {2};
+    heard.clear();
+    quitByCloseBox();
+    EXPECT_TRUE(heard.about(display, QAccessible::NameChanged).empty());
 }
 
 // Outside any anonymous namespace, so that the call stack names it.

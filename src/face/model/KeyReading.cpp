@@ -1,0 +1,101 @@
+#include "face/model/KeyReading.h"
+
+#include "core/KeyTable.h"
+#include "core/PromptStates.h"
+#include "face/model/DisplayReading.h"
+#include "face/model/KeyHelp.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace KeyReading {
+
+namespace {
+
+using KeyFaces::KeyboardState;
+using KeyFaces::Source;
+
+// A key text as heard: the three number-entry keys by their functions, an
+// ALPHA character as the character it types (a blank as a word).
+QString heard(const QString& keyText) {
+    if (keyText == QLatin1String("n@C")) return QStringLiteral("CHS");
+    if (keyText == QLatin1String("n@E")) return QStringLiteral("EEX");
+    if (keyText == QLatin1String("n@D")) return QStringLiteral("←");
+    if (keyText.startsWith(QLatin1String("a@"))) {
+        bool ok = false;
+        const int code = keyText.mid(2).toInt(&ok);
+        if (ok && code == ' ') return QStringLiteral("Space");
+        if (ok) return DisplayReading::readable(QString(QChar(code)));
+    }
+    return KeyHelp::displayForm(keyText);
+}
+
+bool copies(const KeyFaces::KeyFace& face, Source source) {
+    return std::any_of(face.copies.begin(), face.copies.end(),
+                       [source](const KeyFaces::Copy& c) { return c.source == source; });
+}
+
+// What the key's own picture shows; empty for a key a prompt leaves blank.
+QString shownOnKey(const KeyboardState& s, int index) {
+    const KeyFaces::KeyFace face = KeyFaces::key(s, index, false);
+    if (face.art != KeyFaces::KeyFace::Art::Composed) return legend(index);
+    if (face.hasLabel) return face.label.text;
+    if (copies(face, Source::KTop)) return legend(index);
+    // The ALPHA letter alone: the ALPHA face, or a stack register's letter.
+    if (copies(face, Source::KBottom)) return heard(KeyTable::key(index).AK);
+    return {};
+}
+
+// The USER function a half of the key runs where the face reads otherwise
+// (an overlay's label, or a function without a label), else nothing.
+QString runsOtherwise(const KeyboardState& s, int index, bool shifted, const QString& shown) {
+    if (!s.user || s.alpha || s.keyState != PromptKeys::Normal || index >= KeyTable::kAssignable)
+        return {};
+    const QString function = KeyFaces::asnField(s.asn, index, shifted ? 2 : 0);
+    return function == shown ? QString() : function;
+}
+
+}  // namespace
+
+Reading of(const KeyboardState& s, int index) {
+    const QString key = shownOnKey(s, index);
+    const std::optional<QString> over = strip(s, index);
+    QStringList about;
+    Reading r;
+    if (s.shift && over) {
+        r.name = *over;
+        if (const QString f = runsOtherwise(s, index, true, *over); !f.isEmpty())
+            about << QStringLiteral("Runs ") + f;
+        about << QStringLiteral("Unshifted: ") + (key.isEmpty() ? legend(index) : key);
+    } else {
+        r.name = key.isEmpty() ? legend(index) : key;
+        if (key.isEmpty()) about << QStringLiteral("Not used in this prompt");
+        if (const QString f = runsOtherwise(s, index, false, key); !f.isEmpty())
+            about << QStringLiteral("Runs ") + f;
+        if (over) about << QStringLiteral("Shift: ") + *over;
+    }
+    r.description = about.join(QStringLiteral(", "));
+    return r;
+}
+
+std::optional<QString> strip(const KeyboardState& s, int index) {
+    if (index < 0 || index >= KeyTable::kAssignable || !KeyFaces::stripsVisible(s)) return {};
+    const KeyFaces::StripFace face = KeyFaces::strip(s, index, false);
+    if (!face.visible) return {};
+    if (face.hasLabel) return face.label.text;
+    const KeyTable::Key& k = KeyTable::key(index);
+    return heard(s.alpha ? k.AF : k.FF);
+}
+
+QString legend(int index) {
+    if (index < 0 || index >= KeyTable::kCount) return {};
+    return heard(KeyTable::key(index).FK);
+}
+
+QString shiftedLegend(int index) {
+    if (index < 0 || index >= KeyTable::kAssignable) return {};
+    return heard(KeyTable::key(index).FF);
+}
+
+}  // namespace KeyReading

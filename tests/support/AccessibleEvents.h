@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+// Qt switches its accessibility on only from the platform's side, when a
+// screen reader appears, and gives out no event before; the offscreen
+// platform never does. Qt's own tests switch it on through the platform's
+// object, as these declarations of three functions Qt exports let a test do
+// without the platform's headers, which are not installed.
+class QPlatformAccessibility {
+  public:
+    void setActive(bool active);
+};
+class QPlatformIntegration {
+  public:
+    QPlatformAccessibility* accessibility() const;
+};
+class QGuiApplicationPrivate {
+  public:
+    static QPlatformIntegration* platform_integration;
+};
+
+// What a screen reader listening to every event is sent for the time of a
+// test: each event Qt's accessibility gives out, in order, with accessibility
+// switched on as a reader switches it on. The handler and the switch before
+// are put back at the end.
+//
+// An event about an object keeps the object and the child it names; one about
+// an object of its own (a cell of a list) keeps what the object said as the
+// event went out, for the object may be gone by the time the test looks.
+// Nothing else is asked of the objects while they send: a widget still being
+// made would be asked as its base class.
+class AccessibleEvents {
+  public:
+    struct Event {
+        QAccessible::Event type = QAccessible::InvalidEvent;
+        const QObject* object = nullptr;
+        int child = -1;
+        // Of an event without an object.
+        QAccessible::Role role = QAccessible::NoRole;
+        QAccessible::Id id = 0;
+        QString name;
+        QAccessibleInterface* parent = nullptr;
+        int row = -1;
+        int column = -1;
+        // Of a text's change.
+        QString removed;
+        QString inserted;
+    };
+
+    AccessibleEvents() : wasActive_(QAccessible::isActive()) {
+        recording_ = this;
+        previous_ = QAccessible::installUpdateHandler(&record);
+        setActive(true);
+    }
+    ~AccessibleEvents() {
+        setActive(wasActive_);
+        QAccessible::installUpdateHandler(previous_);
+        recording_ = nullptr;
+    }
+    AccessibleEvents(const AccessibleEvents&) = delete;
+    AccessibleEvents& operator=(const AccessibleEvents&) = delete;
+
+    const std::vector<Event>& all() const { return events_; }
+    void clear() { events_.clear(); }
+    // The events of that type about object.
+    std::vector<Event> about(const QObject* object, QAccessible::Event type) const {
+        std::vector<Event> found;
+        std::copy_if(events_.begin(), events_.end(), std::back_inserter(found),
+                     [&](const Event& e) { return e.object == object && e.type == type; });
+        return found;
+    }
+    // The events of that type about objects of their own whose parent is
+    // the object's.
+    std::vector<Event> under(QObject* object, QAccessible::Event type) const {
+        QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(object);
+        std::vector<Event> found;
+        std::copy_if(
+            events_.begin(), events_.end(), std::back_inserter(found),
+            [&](const Event& e) { return !e.object && e.parent == parent && e.type == type; });
+        return found;
+    }
+
+  private:
+    static void setActive(bool active) {
+        if (QPlatformIntegration* platform = QGuiApplicationPrivate::platform_integration)
+            if (QPlatformAccessibility* accessibility = platform->accessibility())
+                accessibility->setActive(active);
+    }
+    static void record(QAccessibleEvent* event) {
+        if (!recording_) return;
+        Event e;
+        e.type = event->type();
+        e.object = event->object();
+        e.child = event->child();
+        if (e.type == QAccessible::TextUpdated) {
+            auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            e.removed = update->textRemoved();
+            e.inserted = update->textInserted();
+        }
+        if (!e.object) {
+            if (QAccessibleInterface* iface = event->accessibleInterface()) {
+                e.id = QAccessible::uniqueId(iface);
+                e.role = iface->role();
+                e.name = iface->text(QAccessible::Name);
+                e.parent = iface->parent();
+                if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
+                    e.row = cell->rowIndex();
+                    e.column = cell->columnIndex();
+                }
+            }
+        }
+        recording_->events_.push_back(e);
+    }
+
+    inline static AccessibleEvents* recording_ = nullptr;
+    QAccessible::UpdateHandler previous_ = nullptr;
+    bool wasActive_;
+    std::vector<Event> events_;
+};
