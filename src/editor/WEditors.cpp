@@ -11,6 +11,7 @@
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
 #include "controls/WindowMenuBar.h"
+#include "core/Clipboard.h"
 #include "core/Machine.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/EditorWidgets.h"
@@ -807,20 +808,29 @@ void WEditors::bindFields() {
         // Leaving the field keeps what it shows, a placeholder included.
         field->installEventFilter(this);
     }
-    // A listing pasted into the code column becomes lines of their own.
+    // A listing pasted into the code column becomes lines of their own;
+    // rows copied there come back with their comments.
     lbCode()->PasteText = [this](const QString& text) {
         GridCursor& c = lbCode()->cursor();
-        if (c.colSel != 1 || !EditorSession::isListing(text)) return false;
+        if (c.colSel != 1 || !session_.isListing(text)) return false;
+        const std::optional<QStringList> lines =
+            text == m_.clipboard().text() ? m_.clipboard().programLines() : std::nullopt;
         // The listing ends an edit in progress, which keeps what was typed.
         lbCode()->closeCellEditor();
         c.SecondClick = false;
-        const EditorSession::RowSpan pasted = session_.pasteLines(c.rowSel, text);
+        const EditorSession::RowSpan pasted = lines ? session_.pasteProgramLines(c.rowSel, *lines)
+                                                    : session_.pasteLines(c.rowSel, text);
         if (pasted.isEmpty()) return false;
         c.rowSel = c.rowStart = pasted.first;
         c.rowEnd = pasted.last;
         c.colStart = c.colEnd = c.colSel;
         loadLineFields(c.rowSel);
         return true;
+    };
+    lbCode()->CopiedLines = [this](int first, int last) -> std::optional<QStringList> {
+        const GridCursor& c = lbCode()->cursor();
+        if (c.colStart > 1 || c.colEnd < 1) return std::nullopt;
+        return session_.copiedLines(first, last);
     };
     connect(efComment(), &QPlainTextEdit::textChanged, this, [this] {
         if (filling_) return;
