@@ -354,6 +354,7 @@ void WEditors::bindControls() {
     // A named row gets the cursor and the keyboard, ready to be corrected.
     session_.showFaultyRow = [this](int row) {
         editedFault_ = QPersistentModelIndex();
+        pastedRows_ = {};
         ExpandLB* code = lbCode();
         {
             const QScopedValueRollback<bool> quiet(commitNames_, true);
@@ -825,6 +826,16 @@ void WEditors::bindFields() {
         c.rowEnd = pasted.last;
         c.colStart = c.colEnd = c.colSel;
         loadLineFields(c.rowSel);
+        // Each line that cannot run is named, once the paste is done.
+        pastedRows_ = {session_.codeRows().index(pasted.first, 1),
+                       session_.codeRows().index(pasted.last, 1)};
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const auto [first, last] = std::exchange(pastedRows_, {});
+                if (first.isValid() && last.isValid()) session_.nameFaults(first.row(), last.row());
+            },
+            Qt::QueuedConnection);
         return true;
     };
     lbCode()->CopiedLines = [this](int first, int last) -> std::optional<QStringList> {

@@ -1438,6 +1438,28 @@ TEST_F(WEditorsActionsTest, ACopiedScriptRowPastesBackWhole) {
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+2.592000000E+03");
 }
 
+// A paste of several lines names each line the calculator cannot run, in
+// one message with the cursor on the first of them, as Save To Memory then
+// names them.
+TEST_F(WEditorsActionsTest, APasteOfSeveralLinesNamesEachFaultyLine) {
+    clickCell(code(), 1, 1);
+    code()->setFocus();
+    t.clipboard->contents = "STO\n1E\nSIN";
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const QString named =
+        "Error :\nLine = 002 => STO\nSTO needs its operand\n\n"
+        "Line = 003 => 1E\nNot a number as the calculator's keys enter it";
+    EXPECT_EQ(t.dialogs->messages, QStringList({named}));
+    EXPECT_EQ(code()->Cell(3, 1), "SIN");
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+    EXPECT_EQ(code()->cursor().rowEnd, 1);
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    EXPECT_EQ(t.dialogs->messages, QStringList({named, named}));
+    EXPECT_EQ(w->session().prgIndex(), 0);
+    EXPECT_EQ(P().Listing.size(), 4);
+}
+
 // Rows copied in the code list keep their comments, as a line copied in
 // PRGM mode keeps its own: pasted back, each row has its comment again.
 TEST_F(WEditorsActionsTest, ABlockOfRowsCopiedKeepsEachRowsComment) {

@@ -386,7 +386,7 @@ void EditorSession::storeModule() {
 
 bool EditorSession::commitProgram() {
     if (endCellEdit) endCellEdit();
-    if (nameFault(firstFaultyRow())) return false;
+    if (nameFaults(0, code_.count() - 1)) return false;
     takeCodeRows();
     storeProgram();
     P_->NeedSave = false;
@@ -424,17 +424,23 @@ std::optional<QString> EditorSession::codeFault(int row) const {
     return ProgramLineCheck::message(code_.cell(row, 0), code, *fault);
 }
 
-int EditorSession::firstFaultyRow() const {
-    for (int r = 0; r < code_.count(); ++r)
-        if (codeFault(r)) return r;
-    return -1;
+bool EditorSession::nameFault(int row) {
+    return nameFaults(row, row);
 }
 
-bool EditorSession::nameFault(int row) {
-    const std::optional<QString> fault = codeFault(row);
-    if (!fault) return false;
-    m_.dialogs().message(*fault);
-    if (showFaultyRow) showFaultyRow(row);
+bool EditorSession::nameFaults(int first, int last) {
+    std::vector<ProgramLineCheck::Named> faults;
+    int firstFaulty = -1;
+    for (int r = std::max(first, 0); r <= last && r < code_.count(); ++r) {
+        const QString code = code_.cell(r, 1);
+        if (const auto fault = ProgramLineCheck::check(m_, code)) {
+            faults.push_back({code_.cell(r, 0), code, *fault});
+            if (firstFaulty < 0) firstFaulty = r;
+        }
+    }
+    if (faults.empty()) return false;
+    m_.dialogs().message(ProgramLineCheck::message(faults));
+    if (showFaultyRow) showFaultyRow(firstFaulty);
     return true;
 }
 
@@ -850,7 +856,7 @@ FileResult EditorSession::save(int page) {
     switch (page) {
         case 0:
             if (endCellEdit) endCellEdit();
-            if (nameFault(firstFaultyRow())) return FileResult::Cancelled;
+            if (nameFaults(0, code_.count() - 1)) return FileResult::Cancelled;
             takeCodeRows();
             result = P_->ProgramFile(m_, true, false);
             if (result == FileResult::Done) {

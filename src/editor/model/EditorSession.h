@@ -132,12 +132,14 @@ class EditorSession {
     bool saveToMemory(int page);
 
     // The code rows the calculator cannot run as written: a row's message
-    // (ProgramLineCheck::message), none when it runs; the first such row, -1
-    // for none. nameFault tells the row's message and calls showFaultyRow
-    // with it; false when the row runs.
+    // (ProgramLineCheck::message), none when it runs. nameFaults tells those
+    // among the rows first to last in one message, and calls showFaultyRow
+    // with the first of them: a paste of several lines and a commit name
+    // each faulty row, a typed cell its own (nameFault). False when every
+    // one runs.
     std::optional<QString> codeFault(int row) const;
-    int firstFaultyRow() const;
     bool nameFault(int row);
+    bool nameFaults(int first, int last);
     // Set by the window: the cursor goes to the row named.
     std::function<void(int row)> showFaultyRow;
     // Set by the window: an edit in progress in a code cell ends, its text
