@@ -826,19 +826,30 @@ bool ExpandLB::cutOrCopy(bool cut) {
     closeCellEditor();
     const GridCursor::Extent e = extent();
     if (cursor_.reachable(e)) {
+        // Where Cut takes the rows away, it takes them whole, and so does
+        // Copy: what leaves the list is what the clipboard holds.
+        const int firstColumn = settings_.RowDelete ? 0 : cursor_.colStart;
+        const int lastColumn = settings_.RowDelete ? ColumnCount() - 1 : cursor_.colEnd;
+        // What the rows stand for whole, read before Cut empties them.
+        const std::optional<QStringList> whole =
+            CopiedLines ? CopiedLines(cursor_.rowStart, cursor_.rowEnd) : std::nullopt;
         QStringList lines;
         bool cleared = true;
         for (int r = cursor_.rowStart; r <= cursor_.rowEnd; ++r) {
             if (!e.hasRow(r)) continue;
             QStringList cells;
-            for (int c = cursor_.colStart; c <= cursor_.colEnd; ++c) {
+            for (int c = firstColumn; c <= lastColumn; ++c) {
                 if (!e.hasColumn(c)) continue;
                 cells << Cell(r, c);
                 if (cut && !setCell(r, c, QString())) cleared = false;
             }
             lines << cells.join(QLatin1Char('\t'));
         }
-        m_.clipboard().setText(lines.join(QLatin1Char('\n')));
+        const QString text = lines.join(QLatin1Char('\n'));
+        if (whole)
+            m_.clipboard().setProgramLines(text, *whole);
+        else
+            m_.clipboard().setText(text);
         bool done = true;
         if (cut) {
             if (settings_.RowDelete && cursor_.rowStart >= 0) {

@@ -148,6 +148,11 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // Unset, or false: the text goes into the cursor cell as one line, or
     // into the open cell editor in place of its selection.
     std::function<bool(const QString&)> PasteText;
+    // The host's copy: given the rows of the block Cut or Copy takes, what
+    // they stand for whole (the code list: each row's program line with its
+    // comment), which goes on the clipboard beside the block's text, read
+    // before Cut empties the cells. Unset, or none: the text alone.
+    std::function<std::optional<QStringList>(int first, int last)> CopiedLines;
 
     // A left click on the cell, Shift held or not: what the mouse does there
     // and assistive technology's press of the cell. A second click on the

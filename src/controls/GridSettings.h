@@ -20,7 +20,8 @@ struct GridSettings {
     QRgb ColorAlternate = 0x000000;  // odd rows
     // The cell editor never opens.
     bool ReadOnly = false;
-    // Cut also removes the block's rows.
+    // Cut also removes the block's rows; Cut and Copy then take those rows
+    // whole, every column, whichever cells of them the block covers.
     bool RowDelete = false;
     KeyLabels bType = KeyLabels::None;
 

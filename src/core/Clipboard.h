@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,14 +15,15 @@ class Clipboard {
     // selection); none where the platform has no such selection.
     virtual std::optional<QString> selection() const { return std::nullopt; }
 
-    // A program line copied in PRGM mode: other applications get its text,
-    // and beside it the line whole, as the program keeps it (its comment
-    // after the separator, its number as it was keyed), so that a paste into
-    // a program, in this calculator or another, gives back that line whatever
-    // marks the calculator has by then. Anything put on the clipboard
-    // afterwards replaces both.
-    virtual void setProgramLine(const QString& text, const QString& line) = 0;
-    // That line while the clipboard still holds it; none for a text from
+    // Program lines copied in PRGM mode or from the program editor's code
+    // list: other applications get their text, and beside it the lines
+    // whole, as the program keeps them (a comment after the separator, a
+    // number as it was keyed), so that a paste into a program, in this
+    // calculator or another, gives back those lines whatever marks the
+    // calculator has by then. Anything put on the clipboard afterwards
+    // replaces both.
+    virtual void setProgramLines(const QString& text, const QStringList& lines) = 0;
+    // Those lines while the clipboard still holds them; none for a text from
     // anywhere else.
-    virtual std::optional<QString> programLine() const = 0;
+    virtual std::optional<QStringList> programLines() const = 0;
 };

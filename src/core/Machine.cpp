@@ -42,17 +42,17 @@ class LocalClipboard : public Clipboard {
     QString text() const override { return text_; }
     void setText(const QString& text) override {
         text_ = text;
-        line_.reset();
+        lines_.reset();
     }
-    void setProgramLine(const QString& text, const QString& line) override {
+    void setProgramLines(const QString& text, const QStringList& lines) override {
         text_ = text;
-        line_ = line;
+        lines_ = lines;
     }
-    std::optional<QString> programLine() const override { return line_; }
+    std::optional<QStringList> programLines() const override { return lines_; }
 
   private:
     QString text_;
-    std::optional<QString> line_;
+    std::optional<QStringList> lines_;
 };
 
 EngineHooks& noEngine() {

@@ -1,6 +1,7 @@
 #include "core/ProgramLine.h"
 
 #include "core/Bounds.h"
+#include "core/Cell.h"
 #include "core/NumberText.h"
 
 namespace ProgramLine {
@@ -50,6 +51,13 @@ QString kept(QStringView text) {
         }
     }
     return Bounds::line(line);
+}
+
+QString copied(const QString& line) {
+    const qsizetype at = line.indexOf(QChar(0));
+    if (at < 0) return kept(Cell::withoutSeparators(line));
+    return kept(Cell::withoutSeparators(line.left(at)) + QChar(0) +
+                Cell::withoutSeparators(line.mid(at + 1)));
 }
 
 }  // namespace ProgramLine

@@ -44,4 +44,9 @@ QString number(int n);
 // Bounds::kLine.
 QString kept(QStringView text);
 
+// A line a calculator put on the clipboard whole, as a program keeps it:
+// its instruction and its comment without the cell separator or a second
+// line separator, which no line of a program holds, then kept().
+QString copied(const QString& line);
+
 }  // namespace ProgramLine

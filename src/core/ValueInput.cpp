@@ -200,4 +200,38 @@ QString cellText(QStringView text, qsizetype maxLength) {
     return clean;
 }
 
+PastedText pastedText(QStringView text) {
+    const auto breakAt = [text](qsizetype i) -> qsizetype {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\t') return 1;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') return 2;
+        return 0;
+    };
+    qsizetype start = 0, end = text.size();
+    while (start < end && breakAt(start) > 0)
+        start += breakAt(start);
+    // From the end: an LF may close a CRLF, which goes whole.
+    while (end > start) {
+        const QChar c = text[end - 1];
+        if (c == u'\t' || c == u'\n')
+            end -= c == u'\n' && end - 2 >= start && text[end - 2] == u'\r' ? 2 : 1;
+        else
+            break;
+    }
+    PastedText pasted;
+    QString joined;
+    joined.reserve(end - start);
+    for (qsizetype i = start; i < end;) {
+        if (const qsizetype n = breakAt(i); n > 0) {
+            joined.append(u' ');
+            pasted.several = true;
+            i += n;
+        } else {
+            joined.append(text[i++]);
+        }
+    }
+    pasted.text = cellText(joined);
+    return pasted;
+}
+
 }  // namespace ValueInput

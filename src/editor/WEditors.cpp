@@ -11,6 +11,7 @@
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
 #include "controls/WindowMenuBar.h"
+#include "core/Clipboard.h"
 #include "core/Machine.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/EditorWidgets.h"
@@ -353,6 +354,7 @@ void WEditors::bindControls() {
     // A named row gets the cursor and the keyboard, ready to be corrected.
     session_.showFaultyRow = [this](int row) {
         editedFault_ = QPersistentModelIndex();
+        pastedRows_ = {};
         ExpandLB* code = lbCode();
         {
             const QScopedValueRollback<bool> quiet(commitNames_, true);
@@ -807,20 +809,39 @@ void WEditors::bindFields() {
         // Leaving the field keeps what it shows, a placeholder included.
         field->installEventFilter(this);
     }
-    // A listing pasted into the code column becomes lines of their own.
+    // A listing pasted into the code column becomes lines of their own;
+    // rows copied there come back with their comments.
     lbCode()->PasteText = [this](const QString& text) {
         GridCursor& c = lbCode()->cursor();
-        if (c.colSel != 1 || !EditorSession::isListing(text)) return false;
+        if (c.colSel != 1 || !session_.isListing(text)) return false;
+        const std::optional<QStringList> lines =
+            text == m_.clipboard().text() ? m_.clipboard().programLines() : std::nullopt;
         // The listing ends an edit in progress, which keeps what was typed.
         lbCode()->closeCellEditor();
         c.SecondClick = false;
-        const EditorSession::RowSpan pasted = session_.pasteLines(c.rowSel, text);
+        const EditorSession::RowSpan pasted = lines ? session_.pasteProgramLines(c.rowSel, *lines)
+                                                    : session_.pasteLines(c.rowSel, text);
         if (pasted.isEmpty()) return false;
         c.rowSel = c.rowStart = pasted.first;
         c.rowEnd = pasted.last;
         c.colStart = c.colEnd = c.colSel;
         loadLineFields(c.rowSel);
+        // Each line that cannot run is named, once the paste is done.
+        pastedRows_ = {session_.codeRows().index(pasted.first, 1),
+                       session_.codeRows().index(pasted.last, 1)};
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const auto [first, last] = std::exchange(pastedRows_, {});
+                if (first.isValid() && last.isValid()) session_.nameFaults(first.row(), last.row());
+            },
+            Qt::QueuedConnection);
         return true;
+    };
+    lbCode()->CopiedLines = [this](int first, int last) -> std::optional<QStringList> {
+        const GridCursor& c = lbCode()->cursor();
+        if (c.colStart > 1 || c.colEnd < 1) return std::nullopt;
+        return session_.copiedLines(first, last);
     };
     connect(efComment(), &QPlainTextEdit::textChanged, this, [this] {
         if (filling_) return;

@@ -228,4 +228,7 @@ class WEditors : public GuardedDialog, public MenuTarget {
     // The code row whose edit just ended faulty, named once the key or click
     // that ended it is done (it may have moved the cursor on).
     QPersistentModelIndex editedFault_;
+    // The first and last code rows of a listing just pasted, whose faulty
+    // rows are named once the paste is done.
+    std::pair<QPersistentModelIndex, QPersistentModelIndex> pastedRows_;
 };

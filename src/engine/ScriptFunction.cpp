@@ -77,6 +77,10 @@ bool IsScriptLine(const QString& codeText) {
     return !Body(codeText).isEmpty();
 }
 
+bool HoldsMarker(QStringView codeText) {
+    return codeText.contains(kMarker, Qt::CaseInsensitive);
+}
+
 QString Header() {
     QString header;
     for (const char* line : kHeaderLines)

@@ -33,6 +33,9 @@ inline constexpr QChar kLineEnd{u'\r'};
 // script; a code text with an empty script is no script line.
 QString Body(const QString& codeText);
 bool IsScriptLine(const QString& codeText);
+// Whether a code text holds "ROM RB:" (letter case ignored): a script row,
+// its script maybe still to be written on the lines that follow.
+bool HoldsMarker(QStringView codeText);
 
 // The nine header lines, each followed by a line end, and the five footer
 // lines with line ends between them and none after the last.

@@ -5,6 +5,7 @@
 #include "core/ColdStart.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/NamedTexts.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
@@ -14,11 +15,13 @@
 #include "engine/Display.h"
 #include "engine/Entry.h"
 #include "engine/Errors.h"
+#include "engine/PastedLines.h"
 #include "engine/Speak.h"
 #include "engine/TypedLine.h"
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace EditCommands {
 
@@ -167,30 +170,49 @@ void showAlphaLine(Machine& m) {
 // beside its text.
 void toClipboard(Machine& m, const Shown& shown) {
     if (shown.line)
-        m.clipboard().setProgramLine(shown.text, *shown.line);
+        m.clipboard().setProgramLines(shown.text, {*shown.line});
     else
         m.clipboard().setText(shown.text);
 }
 
-// A line a calculator put on the clipboard, as a program keeps it: its
-// instruction and its comment without the cell separator or a second line
-// separator, which no line of the editor holds either.
-QString copiedLine(const QString& line) {
-    const qsizetype at = line.indexOf(Cell::kLineSep);
-    if (at < 0) return ProgramLine::kept(Cell::withoutSeparators(line));
-    return ProgramLine::kept(Cell::withoutSeparators(line.left(at)) + Cell::kLineSep +
-                             Cell::withoutSeparators(line.mid(at + 1)));
+// A program line a paste keys, with where it came from: its line in the
+// pasted text, and whether no key makes a line of that text, so that it
+// stands as an ALPHA text line.
+struct KeyedLine {
+    QString line;
+    int number = 0;
+    QString text;
+    bool asText = false;
+};
+
+// The program lines of a pasted text, each the line its keys make (a
+// number read with the calculator's marks, a function with its operand, an
+// ALPHA text after a double quote, a script row whole), or the ALPHA text
+// line of a text that is none of these.
+std::vector<KeyedLine> typedLines(const Machine& m, const QString& clip) {
+    std::vector<KeyedLine> lines;
+    for (const Calculator::PastedLine& pasted : Calculator::PastedLines(m, clip)) {
+        // As a typed cell is read: a Tab is a blank, and no character the
+        // calculator lacks gets in.
+        QString text = pasted.text;
+        text = ValueInput::cellText(text.replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        if (text.trimmed().isEmpty()) continue;
+        const std::optional<QString> typed = Calculator::TypedLine(m, text);
+        lines.push_back({typed.value_or(QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha)),
+                         pasted.number, text, !typed});
+    }
+    return lines;
 }
 
 // Paste in PRGM mode keys the text into the program, as if typed, and leaves
 // the stack and the ALPHA register alone: in ALPHA mode it goes on the ALPHA
-// line being keyed (or opens one), left open for more keys; else a line that
-// Copy or Cut of a calculator took comes back whole, as it was (its comment,
-// its number however the marks changed since), and any other text becomes
-// the line its keys make (a number read with the calculator's marks, a
-// function with its operand, an ALPHA text after a double quote), or a text
-// line when it is none of these.
-void pasteIntoProgram(Machine& m, const QString& text) {
+// line being keyed (or opens one), left open for more keys; else lines that
+// Copy or Cut of a calculator took come back whole, as they were (their
+// comments, their numbers however the marks changed since), and any other
+// text becomes the lines its keys make, one per line of the text
+// (typedLines). A number beyond the range is refused as a keyed one is; of
+// several lines, those refused or kept as ALPHA text are named.
+void pasteIntoProgram(Machine& m, const QString& clip) {
     VarsCalculator& c = m.calc;
     // An operand prompt holds no line: it gives way, as does a message.
     if (m.flag(Flags::Prompt) || m.flag(Flags::Message)) resetKeepingLift(m);
@@ -198,6 +220,7 @@ void pasteIntoProgram(Machine& m, const QString& text) {
         const bool open = m.sim.bAedit;
         if (!open) Calculator::RecordOpenLine(m);
         const QString keyed = open ? ProgramLine::quoted(c.Sequence).toString() : QString();
+        const QString text = ValueInput::pastedText(clip).text;
         c.Sequence = QLatin1Char('"') + Bounds::cut(keyed + text, Bounds::kAlpha);
         m.sim.bAedit = true;
         m.setFlag(Flags::Shift, false);
@@ -207,16 +230,41 @@ void pasteIntoProgram(Machine& m, const QString& text) {
         return;
     }
     Calculator::RecordOpenLine(m);
-    const std::optional<QString> copied = m.clipboard().programLine();
-    QString line = copied ? copiedLine(*copied)
-                          : Calculator::TypedLine(m, text).value_or(
-                                QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha));
-    // A number beyond the range is refused as a keyed one is: no line, the
-    // error shown (the largest magnitude while flag 24 is set).
-    const int refused = Calculator::RangeTestLine(m, line);
-    if (!refused) ProgramEditing::InsertLine(m, line);
+    std::vector<KeyedLine> lines;
+    if (const std::optional<QStringList> copied = m.clipboard().programLines()) {
+        for (const QString& line : *copied) {
+            const QString kept = ProgramLine::copied(line);
+            lines.push_back(
+                {kept, int(lines.size()) + 1, ProgramLine::instruction(kept).toString()});
+        }
+    } else {
+        lines = typedLines(m, clip);
+    }
+    int refused = 0;
+    NamedTexts named;
+    for (KeyedLine& pasted : lines) {
+        // A number beyond the range is refused as a keyed one is: no line,
+        // the error shown (the largest magnitude while flag 24 is set).
+        if (const int error = Calculator::RangeTestLine(m, pasted.line)) {
+            refused = error;
+            named.add(QStringLiteral("Line %1").arg(pasted.number), pasted.text,
+                      QStringLiteral(" was left out: ") + General::ErrorText(error));
+            continue;
+        }
+        ProgramEditing::InsertLine(m, pasted.line);
+        if (pasted.asText)
+            named.add(
+                QStringLiteral("Line %1").arg(pasted.number), pasted.text,
+                QStringLiteral(" is the ALPHA text line ") + ProgramLine::number(c.currLine + 1));
+    }
     resetKeepingLift(m);
     if (refused) General::ShowError(m, refused);
+    // One line shows in the display as it went in; of several only the last
+    // does, so those that did not go in as written are named, with their
+    // lines in the pasted text.
+    if (lines.size() > 1 && !named.isEmpty())
+        m.dialogs().message(QStringLiteral("Some pasted lines did not go in as written:\n") +
+                            named.lines());
 }
 
 }  // namespace
@@ -291,7 +339,11 @@ bool MEditCut(Machine& m) {
 bool MEditPaste(Machine& m) {
     // The separators would split a cell, and a line feed or Tab the text
     // export's records; no control character the calculator lacks gets in.
-    const QString text = ValueInput::cellText(m.clipboard().text());
+    // The lines of a text stay apart, a blank between them in a cell, one
+    // program line each in a program.
+    const QString clip = m.clipboard().text();
+    const ValueInput::PastedText pasted = ValueInput::pastedText(clip);
+    const QString& text = pasted.text;
     if (text.isEmpty()) return true;
     if (m.sim.bRun) return false;
     say(m, "Paste Display to clipboard");
@@ -299,7 +351,7 @@ bool MEditPaste(Machine& m) {
     // beyond the range is refused, and nothing is pasted.
     if (Calculator::RefusesOpenEntry(m)) return false;
     if (m.flag(Flags::Program)) {
-        pasteIntoProgram(m, text);
+        pasteIntoProgram(m, clip);
         return false;
     }
     int refused = 0;
@@ -309,7 +361,9 @@ bool MEditPaste(Machine& m) {
     } else {
         say(m, "Paste clipboard to Stack X");
         Calculator::CloseEntry(m, Calculator::EntryEnd::Function);
-        const auto number = ValueInput::number(m, text);
+        // Numbers on two lines, or in two cells, are never one number.
+        std::optional<double> number;
+        if (!pasted.several) number = ValueInput::number(m, text);
         double x = number.value_or(0.0);
         // A number beyond the range is refused as a result is: nothing moves.
         refused = number ? General::RangeTest(m, x) : 0;

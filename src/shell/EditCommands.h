@@ -13,12 +13,16 @@ struct WorkbenchSettings;
 // CLX does, the ALPHA register, the line being keyed or the current line in
 // PRGM mode, a message or a prompt from the display (the stack lift then
 // stays). In PRGM mode Clear and Paste work on the program line, never on X
-// or ALPHA the program display hides: Paste keys the text as the line its
-// keys make (Calculator::TypedLine), reading a number with the calculator's
-// marks, which Copy writes a number line with (Calculator::TypingText). Copy
-// and Cut put the line whole beside that text (Clipboard::setProgramLine),
-// and Paste takes it back as it was, its comment included, also after the
-// marks changed; so a line cut comes back the same. A
+// or ALPHA the program display hides: Paste keys each line of the text as
+// the line its keys make (Calculator::PastedLines, Calculator::TypedLine),
+// reading a number with the calculator's marks, which Copy writes a number
+// line with (Calculator::TypingText); of several lines, those that went in
+// as ALPHA text or not at all are named. Copy and Cut put the line whole
+// beside that text (Clipboard::setProgramLines), and Paste takes lines put
+// so back as they were, their comments included, also after the marks
+// changed; so a line cut comes back the same. Outside PRGM mode the lines
+// of a text go into X or ALPHA side by side, a blank between them, and are
+// never read as one number. A
 // number being keyed beyond the range ends refused before Copy, Cut or Paste
 // act, as at any key, and they then do nothing more. While a program runs
 // only Copy acts. Reset Calculator is the cold start with "MEMORY LOST" in
@@ -31,7 +35,7 @@ bool MEditClear(Machine& m);
 bool MEditCopy(Machine& m);
 bool MEditCut(Machine& m);
 // True when the clipboard holds no text that the calculator can take (nothing
-// happens then): ALPHA and X get only its characters (ValueInput::cellText).
+// happens then): ALPHA and X get only its characters (ValueInput::pastedText).
 bool MEditPaste(Machine& m);
 bool MEditReset(Machine& m, WorkbenchSettings& w);
 

@@ -2,7 +2,7 @@
 
 #include "core/Clipboard.h"
 
-// The system clipboard. A program line goes there as plain text for every
+// The system clipboard. Program lines go there as plain text for every
 // application and, beside it, whole under a format of the calculator's own,
 // which only a calculator reads back.
 class QtClipboard : public Clipboard {
@@ -10,6 +10,6 @@ class QtClipboard : public Clipboard {
     QString text() const override;
     void setText(const QString& text) override;
     std::optional<QString> selection() const override;
-    void setProgramLine(const QString& text, const QString& line) override;
-    std::optional<QString> programLine() const override;
+    void setProgramLines(const QString& text, const QStringList& lines) override;
+    std::optional<QStringList> programLines() const override;
 };

@@ -254,7 +254,10 @@ TEST_F(GridListTest, CutEmptiesTheBlockAndWithRowDeleteRemovesItsRows) {
         make(s);
         place(2, 1, 3, 2);
         EXPECT_TRUE(lb->MEditCut_Action());
-        EXPECT_EQ(tm.clipboard->contents, QStringLiteral("a2\tb2\na3\tb3")) << rowDelete;
+        // Rows cut away go whole.
+        EXPECT_EQ(tm.clipboard->contents, rowDelete ? QStringLiteral("k2\ta2\tb2\nk3\ta3\tb3")
+                                                    : QStringLiteral("a2\tb2\na3\tb3"))
+            << rowDelete;
         EXPECT_TRUE(lb->NeedSave()) << rowDelete;
         EXPECT_EQ(said().last(), QStringLiteral("Cut Selection to Clipboard"));
         EXPECT_EQ(cursor(), Cell(2, 1)) << "the cursor keeps its numbers";

@@ -75,7 +75,8 @@ TEST(GridModel, TheListWorksOnAHostsModel) {
     c.colSel = c.colStart = c.colEnd = 1;
     list.DrawMe();
     list.MEditCut_Action();
-    EXPECT_EQ(tm.clipboard->contents, QStringLiteral("R1\nR2"));
+    // The tape's rows go whole, wherever the block stood in them.
+    EXPECT_EQ(tm.clipboard->contents, QStringLiteral("L1\tR1\nL2\tR2"));
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.item(1, 0)->text(), QStringLiteral("L3"));
 

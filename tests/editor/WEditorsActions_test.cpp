@@ -1556,6 +1556,51 @@ TEST_F(WEditorsActionsTest, ACopiedScriptRowPastesBackWhole) {
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+2.592000000E+03");
 }
 
+// A paste of several lines names each line the calculator cannot run, in
+// one message with the cursor on the first of them, as Save To Memory then
+// names them.
+TEST_F(WEditorsActionsTest, APasteOfSeveralLinesNamesEachFaultyLine) {
+    clickCell(code(), 1, 1);
+    code()->setFocus();
+    t.clipboard->contents = "STO\n1E\nSIN";
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const QString named =
+        "Error :\nLine = 002 => STO\nSTO needs its operand\n\n"
+        "Line = 003 => 1E\nNot a number as the calculator's keys enter it";
+    EXPECT_EQ(t.dialogs->messages, QStringList({named}));
+    EXPECT_EQ(code()->Cell(3, 1), "SIN");
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+    EXPECT_EQ(code()->cursor().rowEnd, 1);
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
+    EXPECT_EQ(t.dialogs->messages, QStringList({named, named}));
+    EXPECT_EQ(w->session().prgIndex(), 0);
+    EXPECT_EQ(P().Listing.size(), 4);
+}
+
+// Rows copied in the code list keep their comments, as a line copied in
+// PRGM mode keeps its own: pasted back, each row has its comment again.
+TEST_F(WEditorsActionsTest, ABlockOfRowsCopiedKeepsEachRowsComment) {
+    code()->setCell(2, 2, "doubles");
+    code()->setFocus();
+    clickCell(code(), 1, 1);
+    QTest::mouseClick(code()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      code()->cellRect(2, 1).center());
+    QTest::keyClick(code(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(t.clipboard->contents, "X^2\nROM RB:SR(1) = SR(1) * 2");
+    clickCell(code(), 3, 1);
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    QStringList codes, comments;
+    for (int r = 0; r < code()->ListCount(); ++r) {
+        codes << code()->Cell(r, 1);
+        comments << code()->Cell(r, 2);
+    }
+    EXPECT_EQ(codes, QStringList({"LBL\"AREA\"", "X^2", "ROM RB:SR(1) = SR(1) * 2", "X^2",
+                                  "ROM RB:SR(1) = SR(1) * 2", "RTN"}));
+    EXPECT_EQ(comments, QStringList({"", "square", "doubles", "square", "doubles", ""}));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+}
+
 // The first click on a cell makes it the cursor cell; what is typed next
 // goes into it, in the code list and in the key lists alike.
 TEST_F(WEditorsActionsTest, TextTypedAfterTheFirstClickGoesIntoTheCell) {

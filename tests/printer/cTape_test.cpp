@@ -230,6 +230,31 @@ TEST_F(TapeTest, EditCommandsChangeTheTapeAndItsFile) {
               (QList<QByteArray>{"Number of Lines =\t2Lines", "L0\t", "L3\tR3", "L4\t\"PASTED"}));
 }
 
+// A row chosen by a click is cut and copied whole, its texts joined by a
+// Tab, on whichever half it was clicked: what Cut takes off the tape is what
+// the clipboard holds.
+TEST_F(TapeTest, ARowClickedIsCutAndCopiedWhole) {
+    tape.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tape));
+    t->tape.append("/", "X=0.6667");
+    t->tape.append("ENTER^", "2.0000");
+    ExpandLB* list = tape.lbTape();
+    list->setFocus();
+    const auto click = [list](int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->cellRect(row, column).center());
+    };
+    click(0, 0);
+    QTest::keyClick(list, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(t.clipboard->contents, "/\tX=0.6667");
+    ASSERT_EQ(t->tape.rowCount(), 1);
+    EXPECT_EQ(t->tape.rows()[0].left, "ENTER^");
+    click(0, 1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(t.clipboard->contents, "ENTER^\t2.0000");
+    EXPECT_EQ(t->tape.rowCount(), 1);
+}
+
 // After every printed row and every append the cursor row is the newest row,
 // wherever it was clicked, so that Copy takes what was printed last.
 TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndAppend) {
@@ -247,7 +272,7 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndAppend) {
     EXPECT_EQ(cursor.rowEnd, 3);
     EXPECT_EQ(cursor.colSel, 1);  // the column stays
     list->MEditCopy_Action();
-    EXPECT_EQ(t.clipboard->contents, "9");
+    EXPECT_EQ(t.clipboard->contents, "NEW\t9");
 
     QTemporaryDir dir;
     const QString file = dir.filePath("five.txt");
@@ -262,7 +287,7 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndAppend) {
     click(2);
     EXPECT_EQ(cursor.rowSel, 8);
     list->MEditCopy_Action();
-    EXPECT_EQ(t.clipboard->contents, "4");
+    EXPECT_EQ(t.clipboard->contents, "F4\t4");
 
     // A tape made for a new face starts on the newest row too.
     cTape next(*t, t.settings, resources, nullptr);

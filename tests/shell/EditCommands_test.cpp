@@ -5,6 +5,8 @@
 #include "core/Preferences.h"
 #include "core/ProgramLine.h"
 #include "engine/Display.h"
+#include "engine/Run.h"
+#include "engine/RunSupport.h"
 #include "shell/QtClipboard.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
@@ -25,6 +27,17 @@ namespace {
 
 constexpr int X = VarsCalculator::X, Y = VarsCalculator::Y, Z = VarsCalculator::Z,
               T = VarsCalculator::T;
+
+// The listing of the one program a paste of clip in PRGM mode makes on a
+// calculator with an empty memory.
+QStringList pastedInPrgmMode(TestMachine& t, const QString& clip) {
+    press(*t, {Key::Prgm});
+    t.clipboard->contents = clip;
+    EditCommands::MEditPaste(*t);
+    const auto& programs = t->calc.userMemory().Prg;
+    EXPECT_EQ(programs.size(), 1u);
+    return programs.empty() ? QStringList() : programs[0]->Listing;
+}
 
 struct EditCommandsTest : ::testing::Test {
     TestMachine t;
@@ -77,8 +90,13 @@ TEST_F(EditCommandsTest, PasteTable) {
          Cell::text(QString(84, QChar(0x263A)))},  // 252 bytes of UTF-8
         {"separators removed", QString("A") + QChar(0) + "B" + QChar(0x80) + "C", false,
          Cell::text("ABC")},
-        {"line feed, Tab, ESC and DEL kept out", "A\nB\tC\x1b[0mD\x7f", false,
-         Cell::text("ABC[0mD")},
+        {"line feed and Tab a blank, ESC and DEL kept out", "A\nB\tC\x1b[0mD\x7f", false,
+         Cell::text("A B C[0mD")},
+        {"two lines are never one number", "1.5\n2", false, Cell::text("1.5 2")},
+        {"nor with a blank line between", "7\n\n8", false, Cell::text("7  8")},
+        {"nor where a blank would group", "1\r\n234", false, Cell::text("1 234")},
+        {"nor two cells of a row", "1.5\t2", false, Cell::text("1.5 2")},
+        {"line ends and Tabs at the ends go", "\t12.5\r\n\n", false, Cell::number(12.5)},
         {"the calculator's own µ, ∆, ≠ and ∑ kept",
          QString("A") + QChar(12) + QChar(13) + QChar(29) + "~", false,
          Cell::text(QString("A") + QChar(12) + QChar(13) + QChar(29) + "~")},
@@ -222,13 +240,14 @@ TEST_F(EditCommandsTest, APasteIntoAlphaEndsAtAWholeCharacter) {
     EXPECT_EQ(m().calc.AlphaReg, QString(22, 'A') + clef);
 }
 
-// A pasted line feed or Tab would split the text export's ALPHA record; the
-// calculator's own characters (∆ is code 13) stay.
+// A pasted line feed or Tab would split the text export's ALPHA record: each
+// is a blank, which keeps the words apart; the calculator's own characters
+// (∆ is code 13) stay.
 TEST_F(EditCommandsTest, PasteKeepsControlCharactersTheCalculatorLacksOutOfAlpha) {
     m().setFlag(Flags::Alpha, true);
     t.clipboard->contents = QString("LINE 1\nLINE\t2\x1b") + QChar(13) + QChar(12);
     EXPECT_FALSE(EditCommands::MEditPaste(m()));
-    EXPECT_EQ(m().calc.AlphaReg, QString("LINE 1LINE2") + QChar(13) + QChar(12));
+    EXPECT_EQ(m().calc.AlphaReg, QString("LINE 1 LINE 2") + QChar(13) + QChar(12));
 }
 
 TEST_F(EditCommandsTest, APictureOnTheSystemClipboardIsNoText) {
@@ -718,7 +737,7 @@ TEST(EditCommandsKeys, ANumberLineComesBackThroughTheClipboardInEveryMarkState) 
                         EXPECT_EQ(listing(), expected);
                         // The text alone, as another application hands it
                         // back, reads as the same line.
-                        t.clipboard->line.reset();
+                        t.clipboard->lines.reset();
                         EditCommands::MEditPaste(m);
                         expected << keyed;
                         EXPECT_EQ(listing(), expected);
@@ -773,10 +792,18 @@ TEST(EditCommandsKeys, APastedLineComesBackWithItsCommentAndUnderOtherMarks) {
 
     // A line another program put there keeps no separator it should not
     // hold.
-    t.clipboard->setProgramLine("X^2",
-                                "X^2" + QString(Cell::kSep) + QChar(0) + "a" + QChar(0) + "b");
+    t.clipboard->setProgramLines("X^2",
+                                 {"X^2" + QString(Cell::kSep) + QChar(0) + "a" + QChar(0) + "b"});
     EditCommands::MEditPaste(m);
     EXPECT_EQ(listing.value(4), withComment("X^2", "ab"));
+
+    // Rows the program editor copied come back each with its comment.
+    t.clipboard->setProgramLines("RCL 01\nX^2",
+                                 {withComment("RCL 01", "the rate"), withComment("X^2", "")});
+    EditCommands::MEditPaste(m);
+    EXPECT_EQ(listing.mid(5, 2),
+              QStringList({withComment("RCL 01", "the rate"), withComment("X^2", "")}));
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
 }
 
 // Through the system clipboard: a commented line cut and pasted comes back
@@ -800,6 +827,16 @@ TEST(EditCommandsKeys, TheSystemClipboardCarriesAProgramLineWhole) {
     QGuiApplication::clipboard()->setText("rcl 02");
     EditCommands::MEditPaste(m);
     EXPECT_EQ(listing.value(2), "RCL 02");
+
+    // Several lines, as the program editor copies its rows, go whole too.
+    const QStringList rows = {withComment("STO 01", "the rate"), withComment("X^2", "")};
+    m.clipboard().setProgramLines("STO 01\nX^2", rows);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "STO 01\nX^2");
+    EXPECT_EQ(m.clipboard().programLines(), rows);
+    EditCommands::MEditPaste(m);
+    EXPECT_EQ(listing.mid(3, 2), rows);
+    QGuiApplication::clipboard()->setText("STO 01\nX^2");
+    EXPECT_EQ(m.clipboard().programLines(), std::nullopt);
 }
 
 // A text from elsewhere pasted in PRGM mode becomes the line its keys make:
@@ -843,14 +880,63 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysTheLineTheTextsKeysMake) {
     };
     for (const auto& c : cases) {
         TestMachine t;
-        Machine& m = *t;
-        press(m, {Key::Prgm});
-        t.clipboard->contents = QString::fromUtf8(c.clipboard);
-        EditCommands::MEditPaste(m);
-        const auto& programs = m.calc.userMemory().Prg;
-        ASSERT_EQ(programs.size(), 1u) << c.clipboard;
-        EXPECT_EQ(programs[0]->Listing, QStringList{QString::fromUtf8(c.line)}) << c.clipboard;
+        EXPECT_EQ(pastedInPrgmMode(t, QString::fromUtf8(c.clipboard)),
+                  QStringList{QString::fromUtf8(c.line)})
+            << c.clipboard;
     }
+}
+
+// Each line of a pasted text is a program line of its own, whichever line
+// end ends it. A line no key makes is an ALPHA text line of its own, and a
+// number beyond the range is refused: of several lines, each such one is
+// named with its line in the text. A script row a text editor wrote with LF
+// for its line breaks is the one script row it was.
+TEST(EditCommandsKeys, PasteInPrgmModeKeysEachLineOfTheTextAsALineOfItsOwn) {
+    const CLocaleGuard c_locale;
+    const QString lead = "Some pasted lines did not go in as written:\n";
+    const struct {
+        const char* name;
+        const char* clipboard;
+        QStringList lines;
+        QString named;  // empty: no message
+    } cases[] = {
+        {"LF", "RCL 01\nX^2", {"RCL 01", "X^2"}, {}},
+        {"CRLF", "STO 01\r\nRCL 02", {"STO 01", "RCL 02"}, {}},
+        {"CR, blank lines and line ends at the ends", "\n1.5\r\r\n 2 \n", {"1.5", "2"}, {}},
+        {"lines no key makes",
+         "RCL 01\nSTO\n\n1E\nSIN",
+         {"RCL 01", "\"STO", "\"1E", "SIN"},
+         lead + "Line 2: \"STO\" is the ALPHA text line 02\n"
+                "Line 4: \"1E\" is the ALPHA text line 03"},
+        {"a number beyond the range",
+         "1E200\n5",
+         {"5"},
+         lead + "Line 1: \"1E200\" was left out: OUT OF RANGE"},
+        {"a script row with LF for CR",
+         "LBL \"DBL\"\nROM RB:SR(2) = SR(1)\nIf SR(1) > 0 Then\n\n  SR(1) = SR(1) * 2\nEnd If\n"
+         "X^2\n",
+         {"LBL\"DBL\"", "ROM RB:SR(2) = SR(1)\rIf SR(1) > 0 Then\r\r  SR(1) = SR(1) * 2\rEnd If",
+          "X^2"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        EXPECT_EQ(pastedInPrgmMode(t, QString::fromUtf8(c.clipboard)), c.lines);
+        EXPECT_EQ(t.dialogs->messages, c.named.isEmpty() ? QStringList() : QStringList{c.named});
+    }
+
+    // The script row runs as it was written.
+    TestMachine t;
+    Machine& m = *t;
+    pastedInPrgmMode(t, cases[5].clipboard);
+    press(m, {Key::Prgm});
+    m.calc.Stack[X] = Cell::number(3);
+    m.calc.Sequence = "XEQ \"DBL\"";
+    EXPECT_EQ(Calculator::XEQ(m, true), 0);
+    runToEnd(*t.clock, m);
+    EXPECT_EQ(m.calc.errCode, 0);
+    EXPECT_EQ(Cell::value(m.calc.Stack[X]), 36.0);
 }
 
 // While a program runs, the commands that write leave its stack, ALPHA and

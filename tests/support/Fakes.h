@@ -102,22 +102,22 @@ class FakeClipboard : public Clipboard {
     QString text() const override { return contents; }
     void setText(const QString& text) override {
         contents = text;
-        line.reset();
+        lines.reset();
     }
     std::optional<QString> selection() const override { return selected; }
-    void setProgramLine(const QString& text, const QString& programLine) override {
+    void setProgramLines(const QString& text, const QStringList& programLines) override {
         contents = text;
-        line = programLine;
-        lineText = text;
+        lines = programLines;
+        linesText = text;
     }
-    // Held while contents is still the text it came with: a test that
+    // Held while contents is still the text they came with: a test that
     // writes contents stands for another application, which replaces both.
-    std::optional<QString> programLine() const override {
-        return contents == lineText ? line : std::nullopt;
+    std::optional<QStringList> programLines() const override {
+        return contents == linesText ? lines : std::nullopt;
     }
     QString contents;
-    std::optional<QString> line;
-    QString lineText;
+    std::optional<QStringList> lines;
+    QString linesText;
     // None: a platform without a middle-click selection.
     std::optional<QString> selected;
 };

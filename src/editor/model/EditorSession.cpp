@@ -4,9 +4,11 @@
 #include "core/CurrentOverlay.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "core/UnsavedModule.h"
 #include "editor/model/EditorPages.h"
 #include "editor/model/ProgramLineCheck.h"
+#include "engine/PastedLines.h"
 #include "engine/Run.h"
 #include "engine/ScriptFunction.h"
 #include "engine/TypedLine.h"
@@ -391,7 +393,7 @@ void EditorSession::storeModule() {
 
 bool EditorSession::commitProgram() {
     if (endCellEdit) endCellEdit();
-    if (nameFault(firstFaultyRow())) return false;
+    if (nameFaults(0, code_.count() - 1)) return false;
     takeCodeRows();
     storeProgram();
     P_->NeedSave = false;
@@ -429,17 +431,23 @@ std::optional<QString> EditorSession::codeFault(int row) const {
     return ProgramLineCheck::message(code_.cell(row, 0), code, *fault);
 }
 
-int EditorSession::firstFaultyRow() const {
-    for (int r = 0; r < code_.count(); ++r)
-        if (codeFault(r)) return r;
-    return -1;
+bool EditorSession::nameFault(int row) {
+    return nameFaults(row, row);
 }
 
-bool EditorSession::nameFault(int row) {
-    const std::optional<QString> fault = codeFault(row);
-    if (!fault) return false;
-    m_.dialogs().message(*fault);
-    if (showFaultyRow) showFaultyRow(row);
+bool EditorSession::nameFaults(int first, int last) {
+    std::vector<ProgramLineCheck::Named> faults;
+    int firstFaulty = -1;
+    for (int r = std::max(first, 0); r <= last && r < code_.count(); ++r) {
+        const QString code = code_.cell(r, 1);
+        if (const auto fault = ProgramLineCheck::check(m_, code)) {
+            faults.push_back({code_.cell(r, 0), code, *fault});
+            if (firstFaulty < 0) firstFaulty = r;
+        }
+    }
+    if (faults.empty()) return false;
+    m_.dialogs().message(ProgramLineCheck::message(faults));
+    if (showFaultyRow) showFaultyRow(firstFaulty);
     return true;
 }
 
@@ -855,7 +863,7 @@ FileResult EditorSession::save(int page) {
     switch (page) {
         case 0:
             if (endCellEdit) endCellEdit();
-            if (nameFault(firstFaultyRow())) return FileResult::Cancelled;
+            if (nameFaults(0, code_.count() - 1)) return FileResult::Cancelled;
             takeCodeRows();
             result = P_->ProgramFile(m_, true, false);
             if (result == FileResult::Done) {
@@ -996,10 +1004,6 @@ std::optional<int> EditorSession::operandEntry(const QString& code) {
 
 namespace {
 
-bool holdsScript(QStringView code) {
-    return code.contains(kScriptMark, Qt::CaseInsensitive);
-}
-
 // A code typed or pasted into a cell as the program keeps it: blanks around
 // a number or an instruction are no part of it (no key types them; a run
 // would take " 3 " for the call of a program), a label is written as LBL
@@ -1020,40 +1024,20 @@ QString typedCode(const QString& text) {
     return BuildFns::typedLine(code);
 }
 
-// The rows of a pasted text that are not blank, each as the cell editor
-// would take it typed (a Tab becomes a blank, the separators go). A line
-// break ends a row, but for a lone CR in a script row: that is the script's
-// own line break, as the program keeps it and the code list's Copy writes
-// it, so that a copied script row comes back whole.
-QStringList listingRows(const QString& text) {
+// The rows of a pasted text (Calculator::PastedLines), each as the cell
+// editor would take it typed (a Tab becomes a blank, the separators go).
+QStringList listingRows(const Machine& m, const QString& text) {
     QStringList rows;
-    QString row;
-    const auto endRow = [&] {
-        if (!row.trimmed().isEmpty()) {
-            row.replace(QLatin1Char('\t'), QLatin1Char(' '));
-            rows << typedCode(Cell::withoutSeparators(row));
-        }
-        row.clear();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            ++i;
-            endRow();
-        } else if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !holdsScript(row))) {
-            endRow();
-        } else {
-            row += c;
-        }
-    }
-    endRow();
+    for (Calculator::PastedLine& line : Calculator::PastedLines(m, text))
+        rows << typedCode(
+            Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
     return rows;
 }
 
 }  // namespace
 
-bool EditorSession::isListing(const QString& text) {
-    const QStringList rows = listingRows(text);
+bool EditorSession::isListing(const QString& text) const {
+    const QStringList rows = listingRows(m_, text);
     return rows.size() > 1 || (rows.size() == 1 && rows[0].contains(QLatin1Char('\r')));
 }
 
@@ -1070,16 +1054,40 @@ void EditorSession::takeTypedCode(int row) {
 }
 
 EditorSession::RowSpan EditorSession::pasteLines(int rowSel, const QString& text) {
-    const QStringList lines = listingRows(text);
-    if (lines.isEmpty()) return {};
+    const QStringList codes = listingRows(m_, text);
+    return insertRows(rowSel, codes, QStringList(codes.size(), QString()));
+}
+
+EditorSession::RowSpan EditorSession::pasteProgramLines(int rowSel, const QStringList& lines) {
+    QStringList codes, comments;
+    for (const QString& copied : lines) {
+        const QString kept = ProgramLine::copied(copied);
+        const qsizetype at = kept.indexOf(Cell::kLineSep);
+        codes << kept.left(at);
+        comments << (at < 0 ? QString() : kept.mid(at + 1));
+    }
+    return insertRows(rowSel, codes, comments);
+}
+
+EditorSession::RowSpan EditorSession::insertRows(int rowSel, const QStringList& codes,
+                                                 const QStringList& comments) {
+    if (codes.isEmpty()) return {};
     const int first = code_.hasRow(rowSel) ? rowSel : code_.count();
-    for (int i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < codes.size(); ++i) {
         code_.insertEmptyRow(first + i);
-        code_.setCell(first + i, 1, lines[i]);
+        code_.setCell(first + i, 1, codes[i]);
+        code_.setCell(first + i, 2, comments.value(i));
     }
     markProgram();
     renumber();
-    return {first, first + int(lines.size()) - 1};
+    return {first, first + int(codes.size()) - 1};
+}
+
+QStringList EditorSession::copiedLines(int first, int last) const {
+    QStringList lines;
+    for (int r = std::max(first, 0); r <= last && r < code_.count(); ++r)
+        lines << line(code_.cell(r, 1), code_.cell(r, 2));
+    return lines;
 }
 
 EditorSession::LineRemoval EditorSession::deleteLine(int rowSel) {

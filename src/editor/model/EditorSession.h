@@ -132,12 +132,14 @@ class EditorSession {
     bool saveToMemory(int page);
 
     // The code rows the calculator cannot run as written: a row's message
-    // (ProgramLineCheck::message), none when it runs; the first such row, -1
-    // for none. nameFault tells the row's message and calls showFaultyRow
-    // with it; false when the row runs.
+    // (ProgramLineCheck::message), none when it runs. nameFaults tells those
+    // among the rows first to last in one message, and calls showFaultyRow
+    // with the first of them: a paste of several lines and a commit name
+    // each faulty row, a typed cell its own (nameFault). False when every
+    // one runs.
     std::optional<QString> codeFault(int row) const;
-    int firstFaultyRow() const;
     bool nameFault(int row);
+    bool nameFaults(int first, int last);
     // Set by the window: the cursor goes to the row named.
     std::function<void(int row)> showFaultyRow;
     // Set by the window: an edit in progress in a code cell ends, its text
@@ -231,26 +233,32 @@ class EditorSession {
     // blank, with nothing selected, so that typing completes the function.
     // Nothing for a line that is complete.
     static std::optional<int> operandEntry(const QString& code);
-    // A listing pasted into the code column: one row per line of the text,
+    // A listing pasted into the code column: one row per program line of
+    // the text (Calculator::PastedLines: a copied script row comes back
+    // whole, also from a text editor that wrote its line breaks as LF),
     // from the cursor row on (the cursor row and those under it move down),
-    // at the end without a cursor row. A lone CR in a script row is the
-    // script's own line break, which the row keeps (the code list's Copy
-    // writes a script's lines so): a copied script row comes back whole.
-    // Blank lines are skipped; each line is taken as the cell editor takes a
-    // typed line (a Tab becomes a blank, the separators go, then as
-    // takeTypedCode reads it). The rows are renumbered and the program
-    // marked. Answers the rows that were put in; none when the text has no
-    // line.
+    // at the end without a cursor row. Each line is taken as the cell
+    // editor takes a typed line (a Tab becomes a blank, the separators go,
+    // then as takeTypedCode reads it). The rows are renumbered and the
+    // program marked. Answers the rows that were put in; none when the text
+    // has no line.
     struct RowSpan {
         int first = -1;
         int last = -1;
         bool isEmpty() const { return first < 0; }
     };
     RowSpan pasteLines(int rowSel, const QString& text);
-    // True when the text holds more than one line that is not blank, or a
-    // script row of several lines: a listing, which pasteLines turns into
-    // rows, rather than one cell's text.
-    static bool isListing(const QString& text);
+    // Program lines that the clipboard held whole (Clipboard::programLines),
+    // put in as pasteLines puts a listing: each with its comment.
+    RowSpan pasteProgramLines(int rowSel, const QStringList& lines);
+    // True when the text holds more than one program line, or a script row
+    // of several lines: a listing, which pasteLines turns into rows, rather
+    // than one cell's text.
+    bool isListing(const QString& text) const;
+    // The rows first to last whole, as the program keeps them (code, the
+    // separator, comment): what Copy and Cut put on the clipboard beside
+    // the block's text, so that a paste gives back the comments too.
+    QStringList copiedLines(int first, int last) const;
     // The code of a row was typed or pasted into its cell: the blanks around
     // a number or an instruction go (" 3 " is the number 3), and a label
     // becomes the line the calculator's LBL records for its name (LBL "HYP"
@@ -380,6 +388,7 @@ class EditorSession {
     void storeModule();
     void followRows();
     bool isScriptRow(int row) const;
+    RowSpan insertRows(int rowSel, const QStringList& codes, const QStringList& comments);
 
     Machine& m_;
     ProgramPtr P_;

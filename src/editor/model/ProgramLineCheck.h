@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class Machine;
 
@@ -39,5 +40,17 @@ std::optional<Fault> check(const Machine& m, const QString& code);
 // is: "Error :", "Line = " with the number the code list shows, " => " and
 // the code, then what is wrong.
 QString message(const QString& lineNumber, const QString& code, Fault fault);
+
+// Several faulty lines in one message (a paste, a commit): "Error :" once,
+// then each line as message() names it, a blank line between two, the first
+// kNamed of them, and how many more there were. One line is named as
+// message() names it.
+struct Named {
+    QString lineNumber;
+    QString code;
+    Fault fault;
+};
+inline constexpr int kNamed = 10;
+QString message(const std::vector<Named>& lines);
 
 }  // namespace ProgramLineCheck

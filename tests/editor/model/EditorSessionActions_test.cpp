@@ -644,6 +644,12 @@ TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
          {"ROM RB:SR(2) = SR(1)\rSR(1) = SR(1) * 2", "RTN", "END", "A", "B", "C"},
          0,
          2},
+        {"a script row a text editor wrote with LF for CR, then a line of its own",
+         "ROM RB:x = SR(1)\nIf x > 0 Then\n\n  SR(1) = x * 2\nEnd If\n\nX^2\n",
+         0,
+         {"ROM RB:x = SR(1)\rIf x > 0 Then\r\r  SR(1) = x * 2\rEnd If", "X^2", "A", "B", "C"},
+         0,
+         1},
         {"blanks around a line",
          " 3 \n  STO 01 \n\"AB ",
          3,
@@ -677,10 +683,11 @@ TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
     // Only a text of more than one line is a listing; one line goes into a
     // cell as it is.
     for (const char* text : {"STO 00", "STO 00\n", "\n\nSTO 00", "", "\n"})
-        EXPECT_FALSE(EditorSession::isListing(text)) << text;
-    EXPECT_TRUE(EditorSession::isListing("STO 00\n0"));
+        EXPECT_FALSE(session.isListing(text)) << text;
+    EXPECT_TRUE(session.isListing("STO 00\n0"));
     // A script row of several lines is one row, but no cell's one line.
-    EXPECT_TRUE(EditorSession::isListing("ROM RB:A = 1\rB = 2\n"));
+    EXPECT_TRUE(session.isListing("ROM RB:A = 1\rB = 2\n"));
+    EXPECT_TRUE(session.isListing("ROM RB:A = 1\nB = 2\n"));
 }
 
 TEST_F(EditorSessionTest, ALabelTypedOrPastedIsTheLineLblRecords) {

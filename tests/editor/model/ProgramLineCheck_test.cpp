@@ -90,4 +90,20 @@ TEST(ProgramLineCheck, TheMessageNamesTheLineAsTheScriptCheckDoes) {
               "Error :\nLine = 002 => STO 012\nNot an operand that STO takes");
 }
 
+// Many faulty lines make one message of reasonable length: the first ten
+// named, and how many more there were.
+TEST(ProgramLineCheck, ManyFaultyLinesAreNamedTenAndTheCountOfTheRest) {
+    std::vector<ProgramLineCheck::Named> lines;
+    for (int i = 1; i <= 12; ++i)
+        lines.push_back(
+            {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), "STO", Fault::NoOperand});
+    const QString text = ProgramLineCheck::message(lines);
+    EXPECT_TRUE(text.startsWith("Error :\nLine = 001 => STO\nSTO needs its operand\n\nLine = 002"));
+    EXPECT_TRUE(text.contains("Line = 010 => STO"));
+    EXPECT_FALSE(text.contains("Line = 011"));
+    EXPECT_TRUE(text.endsWith("STO needs its operand\n\nand 2 more."));
+    EXPECT_EQ(ProgramLineCheck::message({lines.front()}),
+              ProgramLineCheck::message("001", "STO", Fault::NoOperand));
+}
+
 }  // namespace
