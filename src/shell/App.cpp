@@ -187,7 +187,7 @@ void App::Event_Open() {
         continuousSave_ = std::make_unique<ContinuousSave>(
             m, ContinuousSave::Files{
                    [this] { return files_.prefImage(*machine_, settings_); },
-                   [this](const QByteArray& image) { return files_.prefStore(image); },
+                   [this](const QByteArray& image) { return files_.prefStore(*machine_, image); },
                    [this] { return files_.tapeSave && files_.tapeSave(*machine_); },
                    [this](UnsavedNotice::State state) {
                        memoryNotice_ = state;
