@@ -5,11 +5,13 @@
 #include "core/Bounds.h"
 #include "core/CurrentOverlay.h"
 #include "core/DamagedFile.h"
+#include "core/EndNotes.h"
 #include "core/FolderNames.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/NotAFile.h"
 #include "core/RecordIO.h"
+#include "core/UnsavedItem.h"
 #include "core/WorkbenchSettings.h"
 
 #include <QBuffer>
@@ -47,6 +49,10 @@ const QString kClosedHeader = QStringLiteral("ztk1.0");
 // order of their paths) and its index there. An older reader, which knows
 // nothing of it, stops at the end of the image.
 const QString kCurrentOverlay = QStringLiteral("ZTKCur");
+// While the editor holds drafts: a Boolean and the program record, then a
+// Boolean and the overlay record, each Boolean telling whether its record
+// follows.
+const QString kDrafts = QStringLiteral("ZTKDft");
 // The plugged modules that have changes their own files lack: those modules,
 // each as its index in the module list (as the paths number them) and its
 // whole record, so that a start after a kill plugs each in as it was, its
@@ -209,6 +215,17 @@ bool writeModuleChanges(const Machine& m, QIODevice& device) {
     return out.ok();
 }
 
+bool writeDrafts(const EditorDrafts::Drafts& drafts, QIODevice& device) {
+    if (drafts.isEmpty()) return true;
+    BinaryCodec out(&device);
+    out.writeShortString(kDrafts);
+    out.writeBool(bool(drafts.program));
+    if (drafts.program) RecordIO::writeProgram(out, *drafts.program);
+    out.writeBool(bool(drafts.overlay));
+    if (drafts.overlay) RecordIO::writeOverlay(out, *drafts.overlay);
+    return out.ok();
+}
+
 // What follows the settings and the memory image: the records, each read
 // whole before any of it is used.
 struct Trailer {
@@ -216,6 +233,7 @@ struct Trailer {
     // The modules kept with their changes, by their index in the list the
     // paths make.
     std::vector<std::pair<int, ModulePtr>> changed;
+    PrefDrafts drafts;
     bool whole = true;
 };
 
@@ -237,6 +255,20 @@ bool readModuleChanges(BinaryCodec& in, int listed,
     return true;
 }
 
+bool readDrafts(BinaryCodec& in, EditorDrafts::Drafts& drafts) {
+    if (in.readBool()) {
+        auto program = std::make_shared<ProgramClass>();
+        if (!RecordIO::readProgram(in, *program).isEmpty()) return false;
+        drafts.program = std::move(program);
+    }
+    if (in.readBool()) {
+        auto overlay = std::make_shared<OverlayClass>();
+        if (!RecordIO::readOverlay(in, *overlay).isEmpty()) return false;
+        drafts.overlay = std::move(overlay);
+    }
+    return in.ok();
+}
+
 // The records after the image up to the end of the file. What was read
 // whole before a damage stands; a file of this program (closed) is whole
 // only with the overlay's place and the modules' changes, the latter last.
@@ -244,6 +276,7 @@ Trailer readTrailer(QIODevice& device, int listed, bool closed) {
     Trailer t;
     QStringList seen;
     while (t.whole && !device.atEnd()) {
+        const qint64 from = device.pos();
         BinaryCodec record(&device);
         const QString name = record.readShortString();
         // Nothing may follow the modules' changes in a file of ours, and no
@@ -253,6 +286,10 @@ Trailer readTrailer(QIODevice& device, int listed, bool closed) {
             const int stored = record.readInt();
             const int at = record.readInt();
             if (record.ok()) t.place = {stored, at};
+        } else if (ok && name == kDrafts) {
+            EditorDrafts::Drafts drafts;
+            ok = readDrafts(record, drafts);
+            if (ok && record.ok()) t.drafts = {std::move(drafts), from, device.pos()};
         } else if (ok && name == kModuleChanges) {
             std::vector<std::pair<int, ModulePtr>> changed;
             ok = readModuleChanges(record, listed, changed);
@@ -324,12 +361,41 @@ QString damagedEndMessage(const QString& path, const QString& kept) {
                 : QStringLiteral("\nIt was kept as:\n") + FolderNames::shown(kept));
 }
 
+// The drafts of the last run's editor, in files of their own beside the
+// notes of an end, which the start shows; true when each was kept.
+bool keepDrafts(Machine& m, const EditorDrafts::Drafts& drafts) {
+    if (drafts.isEmpty()) return false;
+    const EndNotes notes = EndNotes::standard();
+    const UnsavedItem::Kept kept = UnsavedItem::keepAll(UnsavedItem::drafts(drafts), notes);
+    QStringList text{QStringLiteral(
+        "The last run ended before its quit while the editor held changes not saved to memory. "
+        "The memory holds what was last saved to it.")};
+    text << kept.notes;
+    if (kept.any) text << UnsavedItem::howBack();
+    const QString note = text.join(QStringLiteral("\n\n"));
+    if (!notes.add(note)) m.dialogs().message(note);
+    return kept.all;
+}
+
+// The file as it was, but for the bytes from to to.
+void dropRecord(const Machine& m, QFile& file, qint64 from, qint64 to) {
+    if (from < 0 || to < from || !file.seek(0)) return;
+    QByteArray bytes = file.readAll();
+    if (bytes.size() < to) return;
+    bytes.remove(from, to - from);
+    PrefStore(m, bytes);
+}
+
 }  // namespace
 
 bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     clearTransientStates(m);
-    return writeSettings(m, m.calc, w, device) && MemFile(m, true, &device, true, true) &&
-           writeCurrentOverlay(m, device) && writeModuleChanges(m, device);
+    // The user memory as last committed: an end that writes this keeps the
+    // editor's drafts itself.
+    const VarsCalculator c = CommittedState(m, m.calc);
+    if (!writeSettings(m, c, w, device) || !WriteMemImage(c, &device)) return false;
+    MarkMemoryStored(m);
+    return writeCurrentOverlay(m, device) && writeModuleChanges(m, device);
 }
 
 QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
@@ -337,10 +403,12 @@ QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
 }
 
 QByteArray PrefImage(const Machine& m, const VarsCalculator& calc, const WorkbenchSettings& w) {
+    const VarsCalculator c = CommittedState(m, calc);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!writeSettings(m, calc, w, buffer) || !WriteMemImage(calc, &buffer) ||
-        !writeCurrentOverlay(m, buffer) || !writeModuleChanges(m, buffer))
+    if (!writeSettings(m, c, w, buffer) || !WriteMemImage(c, &buffer) ||
+        !writeCurrentOverlay(m, buffer) || !writeDrafts(Drafts(m), buffer) ||
+        !writeModuleChanges(m, buffer))
         return {};
     return buffer.data();
 }
@@ -354,21 +422,29 @@ PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w) {
 }
 
 PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onDisk) {
+    const VarsCalculator c = CommittedState(m, m.calc);
     QBuffer settings;
     QBuffer memory;
-    QBuffer after;
-    for (QBuffer* b : {&settings, &memory, &after})
+    QBuffer place;
+    QBuffer drafts;
+    QBuffer changes;
+    for (QBuffer* b : {&settings, &memory, &place, &drafts, &changes})
         b->open(QIODevice::WriteOnly);
-    if (!writeSettings(m, m.calc, w, settings) || !WriteMemImage(m, &memory) ||
-        !writeCurrentOverlay(m, after) || !writeModuleChanges(m, after))
+    if (!writeSettings(m, c, w, settings) || !WriteMemImage(c, &memory) ||
+        !writeCurrentOverlay(m, place) || !writeDrafts(Drafts(m), drafts) ||
+        !writeModuleChanges(m, changes))
         return PrefLoss::Memory;
-    // The records after the image as the machine would write them.
-    const QByteArray records = after.data();
+    // The records after the image as the machine would write them: with the
+    // editor's drafts, as the continuous save does, or without, as an end
+    // does.
+    const QByteArray withDrafts = place.data() + drafts.data() + changes.data();
+    const QByteArray withoutDrafts = place.data() + changes.data();
     // The memory image starts where the settings end, as a read finds it,
     // and the records fill the rest of the file (an older file has fewer): a
     // longer file differs, and no more of it is read than the machine's own
     // file, however large it is. The records count as settings here: an end
-    // that could not save them keeps each module in a file of its own.
+    // that could not save them keeps the drafts and each module in a file
+    // of its own.
     BinaryCodec in(&onDisk);
     const QString header = in.readShortString();
     Settings read;
@@ -376,11 +452,12 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
         return PrefLoss::Memory;
     const qint64 start = onDisk.pos();
     const qint64 rest = onDisk.size() - start;
-    if (rest < memory.size() || rest > memory.size() + records.size() ||
+    if (rest < memory.size() || rest > memory.size() + withDrafts.size() ||
         onDisk.read(memory.size()) != memory.data())
         return PrefLoss::Memory;
     // Where the current overlay stands is a setting, as the program pointer.
-    const bool sameRecords = onDisk.read(rest - memory.size()) == records;
+    const QByteArray records = onDisk.read(rest - memory.size());
+    const bool sameRecords = records == withDrafts || records == withoutDrafts;
     if (!onDisk.seek(0)) return PrefLoss::Memory;
     if (sameRecords && onDisk.read(start) == settings.data()) return PrefLoss::None;
     // The calculator's own state among the settings belongs to the memory:
@@ -412,7 +489,7 @@ bool PrefStore(const Machine& m, const QByteArray& image) {
 }
 
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
-                        const ModuleOpener& openModule) {
+                        const ModuleOpener& openModule, PrefDrafts* drafts) {
     BinaryCodec in(&device);
     const QString header = in.readShortString();
     Settings s;
@@ -457,6 +534,7 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
         module->NeedSave = true;
         place = module;
     }
+    if (drafts) *drafts = trailer.drafts;
 
     // Where each module of the last run is in this one (-1: left out).
     std::vector<int> pluggedAs{0};
@@ -552,8 +630,15 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
         m.dialogs().message(Unreadable{file.errorString(), false}.message(path));
         return;
     }
-    const PrefReadResult result = PrefRead(m, w, file);
-    if (result == PrefReadResult::Whole) return;
+    PrefDrafts drafts;
+    const PrefReadResult result = PrefRead(m, w, file, {}, &drafts);
+    const bool draftsKept = keepDrafts(m, drafts.drafts);
+    if (result == PrefReadResult::Whole) {
+        // Kept in files of their own, the drafts leave the file, which is
+        // otherwise as it was: the next start does not keep them again.
+        if (draftsKept) dropRecord(m, file, drafts.from, drafts.to);
+        return;
+    }
     file.close();
     const QString kept = m.kept.keepAside(path);
     m.dialogs().message(

@@ -2,6 +2,7 @@
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/CurrentOverlay.h"
+#include "core/EditorDrafts.h"
 #include "core/KeyEquivalences.h"
 #include "core/MemFile.h"
 #include "core/RecordIO.h"
@@ -573,6 +574,17 @@ TEST_F(Preferences, AModulesUnsavedChangesComeBackAfterTheOverlaysPlace) {
     }
 }
 
+namespace {
+
+// The editor's drafts as a test sets them; the memory is committed as it is.
+struct HeldDrafts : EditorDrafts {
+    Drafts held;
+    void committed(VarsCalculator&) const override {}
+    Drafts drafts() const override { return held; }
+};
+
+}  // namespace
+
 // A file of ours knows its end: cut at the edge of a record after its image,
 // with a record twice, or with one after the modules' changes that close it,
 // it is damaged: its memory is loaded, the file kept aside and the user told
@@ -586,11 +598,17 @@ TEST_F(Preferences, AFileOfOursIsWholeOnlyWithEachOfItsRecordsOnce) {
     fresh->Prg = {FileSamples::program()};
     fresh->NeedSave = true;
     source->calc.CModules.push_back(fresh);
+    HeldDrafts drafts;
+    drafts.held.program = FileSamples::program(QStringLiteral("DRAFT"));
+    source->setDrafts(&drafts);
     const QByteArray whole = General::PrefImage(*source, source.settings);
+    source->setDrafts(nullptr);
     const qsizetype place = whole.lastIndexOf("\x06ZTKCur");
+    const qsizetype draft = whole.lastIndexOf("\x06ZTKDft");
     const qsizetype changes = whole.lastIndexOf("\x06ZTKChg");
-    ASSERT_TRUE(0 < place && place < changes);
-    const QByteArray placeRecord = whole.mid(place, changes - place);
+    ASSERT_TRUE(0 < place && place < draft && draft < changes);
+    const QByteArray placeRecord = whole.mid(place, draft - place);
+    const QByteArray withoutDrafts = whole.left(draft) + whole.mid(changes);
     const auto capitals = [](QByteArray bytes) { return bytes.replace(1, 6, "ZTK1.0"); };
     const struct {
         const char* name;
@@ -600,16 +618,16 @@ TEST_F(Preferences, AFileOfOursIsWholeOnlyWithEachOfItsRecordsOnce) {
     } cases[] = {
         {"whole", whole, true, 2},
         {"cut before the overlay's place", whole.left(place), false, 1},
+        {"cut before the drafts", whole.left(draft), false, 1},
         {"cut before the modules' changes", whole.left(changes), false, 1},
-        {"the overlay's place twice", whole.left(changes) + placeRecord + whole.mid(changes), false,
-         1},
+        {"the overlay's place twice", whole.left(draft) + placeRecord + whole.mid(draft), false, 1},
         {"the modules' changes twice", whole + whole.mid(changes), false, 2},
         {"the overlay's place after the modules' changes", whole + placeRecord, false, 2},
         {"an earlier file that ends after its image", capitals(whole.left(place)), true, 1},
-        {"an earlier file that ends after the overlay's place", capitals(whole.left(changes)), true,
+        {"an earlier file that ends after the overlay's place", capitals(whole.left(draft)), true,
          1},
         {"an earlier file with the overlay's place twice",
-         capitals(whole.left(changes) + placeRecord), false, 1},
+         capitals(whole.left(draft) + placeRecord), false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -624,7 +642,9 @@ TEST_F(Preferences, AFileOfOursIsWholeOnlyWithEachOfItsRecordsOnce) {
         const QStringList& messages = t.dialogs->messages;
         if (c.whole) {
             EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
-            EXPECT_EQ(TestFiles::read(General::PrefPath()), c.bytes);
+            // Kept as a file of its own, the draft leaves the file.
+            EXPECT_EQ(TestFiles::read(General::PrefPath()),
+                      c.bytes == whole ? withoutDrafts : c.bytes);
         } else {
             ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
             EXPECT_TRUE(messages[0].startsWith(kEndLost)) << messages[0].toStdString();

@@ -1,4 +1,5 @@
 #include "controls/SdEditField.h"
+#include "core/BinaryCodec.h"
 #include "core/Cell.h"
 #include "core/ContinuousSave.h"
 #include "core/Flags.h"
@@ -6,6 +7,7 @@
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/Preferences.h"
+#include "core/RecordIO.h"
 #include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
@@ -1065,7 +1067,81 @@ QStringList tickedEntries(AppRun& run, MenuId submenu) {
     return ticked;
 }
 
+// The program in a program file.
+ProgramClass programIn(const QString& path) {
+    QFile file(path);
+    ProgramClass program;
+    if (!file.open(QIODevice::ReadOnly)) return program;
+    BinaryCodec in(&file);
+    EXPECT_EQ(RecordIO::readProgram(in, program), QString()) << path.toStdString();
+    return program;
+}
+
 }  // namespace
+
+// The README's SQ program keyed in, then renamed in the editor and left
+// there, not saved to memory; a moment later the application ends without
+// its quit: killed, asked to end by a signal as a logout does, or stopped by
+// an error it could not handle. The next start has the program under the
+// name last saved to memory, with nothing to answer, and tells where the
+// draft was kept, as a program file that the editor loads; the start after
+// it tells nothing more.
+TEST(ContinuousMemory, ADraftInTheEditorIsNotTheProgramAfterAnEnd) {
+    enum class End { Kill, Signal, Error };
+    for (const End end : {End::Kill, End::Signal, End::Error}) {
+        SCOPED_TRACE(end == End::Kill ? "a kill" : end == End::Signal ? "SIGTERM" : "an error");
+        ConfigHomeGuard home;
+        QString committed;
+        QStringList listing;
+        {
+            AppRun first;
+            first.type(QStringLiteral("PSlAsqAScSpP"));
+            ASSERT_EQ(first.m().calc.userMemory().Prg.size(), 1u);
+            const ProgramClass& sq = *first.m().calc.userMemory().Prg[0];
+            committed = sq.Name;
+            listing = sq.Listing;
+            ASSERT_TRUE(listing.value(0).contains(QStringLiteral("SQ")))
+                << listing.join('|').toStdString();
+            WEditors* editor = first.app.showEditor(0);
+            ASSERT_NE(editor, nullptr);
+            editor->efName(0)->setFocus();
+            editor->efName(0)->selectAll();
+            QTest::keyClicks(editor->efName(0), "SQUARE");
+            ASSERT_EQ(sq.Name, "SQUARE");
+            first.f.clock->advance(ContinuousSave::kDelayMs + 10);
+            if (end == End::Signal) first.app.endUnattended(QStringLiteral("SIGTERM"));
+            if (end == End::Error) first.app.Event_UnhandledException({QStringLiteral("a")});
+        }
+        {
+            AppRun second;
+            const auto& programs = second.m().calc.userMemory().Prg;
+            ASSERT_EQ(programs.size(), 1u);
+            EXPECT_EQ(programs[0]->Name, committed);
+            EXPECT_EQ(programs[0]->Listing, listing);
+            EXPECT_TRUE(second.f.dialogs->questions.isEmpty());
+            const QStringList& messages = second.f.dialogs->messages;
+            ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+            const QString told = QStringLiteral(
+                "The editor's program \"SQUARE\" had changes not saved to memory. "
+                "It was kept as:\n");
+            const qsizetype at = messages[0].indexOf(told);
+            ASSERT_GE(at, 0) << messages[0].toStdString();
+            const QString kept = messages[0].mid(at + told.size()).section('\n', 0, 0);
+            EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("Unsaved Program "));
+            const ProgramClass draft = programIn(kept);
+            EXPECT_EQ(draft.Name, "SQUARE");
+            // The editor's rows, each with its comment (none).
+            QStringList rows;
+            for (const QString& line : listing)
+                rows << line + Cell::kLineSep;
+            EXPECT_EQ(draft.Listing, rows);
+        }
+        AppRun third;
+        EXPECT_TRUE(third.f.dialogs->messages.isEmpty())
+            << third.f.dialogs->messages.join('|').toStdString();
+        EXPECT_EQ(third.m().calc.userMemory().Prg[0]->Name, committed);
+    }
+}
 
 // A module that the continuous memory kept with its changes holds the program
 // pointer, and a module read from its file was plugged in after it; the
