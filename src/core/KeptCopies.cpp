@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -16,6 +15,14 @@ QString KeptCopies::keepAside(const QString& path, DamagedFile::Reason reason,
 bool KeptCopies::movedAside(const QString& path) const {
     return std::any_of(copies_.begin(), copies_.end(),
                        [&path](const Copy& c) { return c.kept.moved && c.original == path; });
+}
+
+void KeptCopies::leaveUnread(const QString& path) {
+    if (!unread_.contains(path)) unread_ << path;
+}
+
+bool KeptCopies::leftUnread(const QString& path) const {
+    return unread_.contains(path);
 }
 
 void KeptCopies::keep() {

@@ -4,11 +4,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 // The files of the last run that a start could not read whole, set aside
-// (DamagedFile) and held until the start is over.
+// (DamagedFile) and held until the start is over, and those it could not read
+// at all, left where they are for the whole run.
 //
 // A start that finishes keeps them, and of each file's copies of a kind only
 // those DamagedFile::prune leaves, its own among them; the run then writes
@@ -28,6 +30,13 @@ class KeptCopies {
     // its place.
     bool movedAside(const QString& path) const;
 
+    // A file of the last run that the start could not read at all, for its
+    // own permissions or its folder's: it is left where it is, and no save
+    // of this run replaces it, even once it can be read, for this run holds
+    // nothing of what it keeps.
+    void leaveUnread(const QString& path);
+    bool leftUnread(const QString& path) const;
+
     // The start has finished.
     void keep();
     // The start ended before it finished.
@@ -40,4 +49,5 @@ class KeptCopies {
         DamagedFile::Kept kept;
     };
     std::vector<Copy> copies_;
+    QStringList unread_;
 };

@@ -9,6 +9,7 @@
 #include "core/VarsSimulator.h"
 #include "printer/model/TapeModel.h"
 
+class EditorDrafts;
 class EngineHooks;
 class FaceView;
 
@@ -53,6 +54,10 @@ class Machine {
     // null.
     EngineHooks& engine() { return *engine_; }
     void setEngine(EngineHooks* engine);
+    // The program editor's drafts while it is open, for the files that keep
+    // the memory as it was last committed. Not owned; null while none.
+    const EditorDrafts* drafts() const { return drafts_; }
+    void setDrafts(const EditorDrafts* drafts) { drafts_ = drafts; }
 
     // Radians per unit of the angle mode, following flags 42 (GRAD) and 43 (RAD).
     double DegK() const;
@@ -75,4 +80,5 @@ class Machine {
     std::unique_ptr<MachineChanges> changes_;
     FaceView* view_ = nullptr;
     EngineHooks* engine_;
+    const EditorDrafts* drafts_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/CurrentOverlay.h"
+#include "core/EditorDrafts.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/RecordIO.h"
@@ -218,8 +219,15 @@ bool WriteMemImage(const VarsCalculator& c, QIODevice* stream, bool registers, b
     return out.ok();
 }
 
+void MarkMemoryStored(Machine& m) {
+    ModuleClass& memory = m.calc.userMemory();
+    nameUserMemory(memory);
+    memory.FilePath.clear();
+    memory.NeedSave = false;
+}
+
 bool WriteWholeMemory(const Machine& m, QIODevice* stream) {
-    if (!WriteMemImage(m, stream, true, true)) return false;
+    if (!WriteMemImage(CommittedState(m, m.calc), stream, true, true)) return false;
     BinaryCodec out(stream);
     out.writeShortString(kStateHeader);
     out.writeInt(m.calc.RegStat);
@@ -265,10 +273,7 @@ bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers, bool prog
     // has nothing left unsaved.
     if (programMemory) nameUserMemory(m.calc.userMemory());
     if (!WriteMemImage(m, stream, registers, programMemory)) return false;
-    if (programMemory) {
-        m.calc.userMemory().FilePath.clear();
-        m.calc.userMemory().NeedSave = false;
-    }
+    if (programMemory) MarkMemoryStored(m);
     return true;
 }
 

@@ -30,12 +30,19 @@ bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers = true,
 bool WriteMemImage(const VarsCalculator& c, QIODevice* stream, bool registers = true,
                    bool programMemory = true);
 
+// What a write of the user memory's image by MemFile leaves in the running
+// machine: the user memory under its fixed names, of no file, with nothing
+// unsaved.
+void MarkMemoryStored(Machine& m);
+
 // The memory as a memory file holds it whole, for a memory kept where the
 // preferences file could not be written: the image of both parts, and after
 // it what the preferences file keeps of the calculator beside its image (the
 // first statistics register, the flags but the transient ones, the active
 // USER assignments), which File > Load Memory File brings back with the rest.
-// A reader of the image alone reads it as any memory file.
+// The user memory is written as it was last committed: the editor's drafts
+// are kept apart (EditorDrafts). A reader of the image alone reads it as any
+// memory file.
 bool WriteWholeMemory(const Machine& m, QIODevice* stream);
 
 // Why the memory image of these parts cannot be written: the counts beyond

@@ -5,10 +5,13 @@
 #include "core/Bounds.h"
 #include "core/CurrentOverlay.h"
 #include "core/DamagedFile.h"
+#include "core/EndNotes.h"
+#include "core/FolderNames.h"
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/NotAFile.h"
 #include "core/RecordIO.h"
+#include "core/UnsavedItem.h"
 #include "core/WorkbenchSettings.h"
 
 #include <QBuffer>
@@ -16,6 +19,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -28,17 +38,25 @@ namespace {
 constexpr int kKeys = 39;
 constexpr int kCoords = 10;
 
+// The format's header, which a reader takes in any case: in capitals a file
+// that may end after its image or any whole record (an earlier one, another
+// program's); in lower case one of this program's, which ends with the
+// modules' changes.
 const QString kHeader = QStringLiteral("ZTK1.0");
+const QString kClosedHeader = QStringLiteral("ztk1.0");
 // After the memory image: where the current overlay stands, its module's
 // index in the module list (0 user memory, then the plugged modules in the
 // order of their paths) and its index there. An older reader, which knows
 // nothing of it, stops at the end of the image.
 const QString kCurrentOverlay = QStringLiteral("ZTKCur");
-// After the current overlay's place, while a plugged module has changes that
-// its own file lacks: those modules, each as its index in the module list
-// (as the paths number them) and its whole record, so that a start after a
-// kill plugs each in as it was, its changes still to be saved. A file of no
-// such module ends before it, as an older file does.
+// While the editor holds drafts: a Boolean and the program record, then a
+// Boolean and the overlay record, each Boolean telling whether its record
+// follows.
+const QString kDrafts = QStringLiteral("ZTKDft");
+// The plugged modules that have changes their own files lack: those modules,
+// each as its index in the module list (as the paths number them) and its
+// whole record, so that a start after a kill plugs each in as it was, its
+// changes still to be saved. Written last, also when no module has any.
 const QString kModuleChanges = QStringLiteral("ZTKChg");
 const QString kNoPath = QStringLiteral("None");
 const QString kCantLoad = QStringLiteral("Can't Load preferences !");
@@ -139,7 +157,7 @@ bool writeSettings(const Machine& m, const VarsCalculator& c, const WorkbenchSet
                    QIODevice& device) {
     const VarsSimulator& sim = m.sim;
     BinaryCodec out(&device);
-    out.writeShortString(kHeader);
+    out.writeShortString(kClosedHeader);
     out.writeInt(sim.Scale);
     out.writeBool(sim.bSound);
     out.writeBool(sim.bButHelp);
@@ -187,7 +205,6 @@ bool writeModuleChanges(const Machine& m, QIODevice& device) {
     std::vector<size_t> changed;
     for (size_t i = 1; i < modules.size(); ++i)
         if (modules[i]->NeedSave) changed.push_back(i);
-    if (changed.empty()) return true;
     BinaryCodec out(&device);
     out.writeShortString(kModuleChanges);
     out.writeCount(qsizetype(changed.size()), Bounds::kModules);
@@ -198,49 +215,187 @@ bool writeModuleChanges(const Machine& m, QIODevice& device) {
     return out.ok();
 }
 
-// The modules the last run kept with their changes: each in place of the one
-// this run plugged from its file, or after the plugged ones when its file
-// cannot be read or it had none; marked, its path kept. pluggedAs follows.
-// False, and nothing changes, when the record is damaged.
-bool plugModuleChanges(Machine& m, BinaryCodec& in, const QStringList& paths,
-                       std::vector<int>& pluggedAs) {
+bool writeDrafts(const EditorDrafts::Drafts& drafts, QIODevice& device) {
+    if (drafts.isEmpty()) return true;
+    BinaryCodec out(&device);
+    out.writeShortString(kDrafts);
+    out.writeBool(bool(drafts.program));
+    if (drafts.program) RecordIO::writeProgram(out, *drafts.program);
+    out.writeBool(bool(drafts.overlay));
+    if (drafts.overlay) RecordIO::writeOverlay(out, *drafts.overlay);
+    return out.ok();
+}
+
+// What follows the settings and the memory image: the records, each read
+// whole before any of it is used.
+struct Trailer {
+    std::optional<std::pair<int, int>> place;
+    // The modules kept with their changes, by their index in the list the
+    // paths make.
+    std::vector<std::pair<int, ModulePtr>> changed;
+    PrefDrafts drafts;
+    bool whole = true;
+};
+
+// The modules' changes; false when the record is damaged or names a module
+// that is not listed, or one twice.
+bool readModuleChanges(BinaryCodec& in, int listed,
+                       std::vector<std::pair<int, ModulePtr>>& changed) {
     const int last = in.readCount(Bounds::kModules, 4);
     if (!in.ok()) return false;
-    std::vector<bool> seen(pluggedAs.size());
-    std::vector<std::pair<int, ModulePtr>> kept;
+    std::vector<bool> seen(size_t(listed) + 1);
     for (int i = 0; i <= last; ++i) {
         const int stored = in.readInt();
-        if (!in.ok() || stored < 1 || stored >= int(pluggedAs.size()) || seen[size_t(stored)])
-            return false;
+        if (!in.ok() || stored < 1 || stored > listed || seen[size_t(stored)]) return false;
         seen[size_t(stored)] = true;
         auto module = std::make_shared<ModuleClass>();
         if (!RecordIO::readModule(in, *module).isEmpty()) return false;
-        kept.emplace_back(stored, std::move(module));
-    }
-    std::vector<ModulePtr>& modules = m.calc.CModules;
-    for (auto& [stored, module] : kept) {
-        const int at = pluggedAs[size_t(stored)];
-        const QString& path = paths[stored - 1];
-        module->FilePath = at >= 1 ? modules[size_t(at)]->FilePath
-                           : path.compare(kNoPath, Qt::CaseInsensitive) == 0 ? QString()
-                                                                             : path;
-        module->NeedSave = true;
-        if (at >= 1) {
-            modules[size_t(at)] = std::move(module);
-        } else {
-            modules.push_back(std::move(module));
-            pluggedAs[size_t(stored)] = int(modules.size()) - 1;
-        }
+        changed.emplace_back(stored, std::move(module));
     }
     return true;
+}
+
+bool readDrafts(BinaryCodec& in, EditorDrafts::Drafts& drafts) {
+    if (in.readBool()) {
+        auto program = std::make_shared<ProgramClass>();
+        if (!RecordIO::readProgram(in, *program).isEmpty()) return false;
+        drafts.program = std::move(program);
+    }
+    if (in.readBool()) {
+        auto overlay = std::make_shared<OverlayClass>();
+        if (!RecordIO::readOverlay(in, *overlay).isEmpty()) return false;
+        drafts.overlay = std::move(overlay);
+    }
+    return in.ok();
+}
+
+// The records after the image up to the end of the file. What was read
+// whole before a damage stands; a file of this program (closed) is whole
+// only with the overlay's place and the modules' changes, the latter last.
+Trailer readTrailer(QIODevice& device, int listed, bool closed) {
+    Trailer t;
+    QStringList seen;
+    while (t.whole && !device.atEnd()) {
+        const qint64 from = device.pos();
+        BinaryCodec record(&device);
+        const QString name = record.readShortString();
+        // Nothing may follow the modules' changes in a file of ours, and no
+        // record comes twice in any: a second could only be a damage.
+        bool ok = record.ok() && !seen.contains(name) && !(closed && seen.contains(kModuleChanges));
+        if (ok && name == kCurrentOverlay) {
+            const int stored = record.readInt();
+            const int at = record.readInt();
+            if (record.ok()) t.place = {stored, at};
+        } else if (ok && name == kDrafts) {
+            EditorDrafts::Drafts drafts;
+            ok = readDrafts(record, drafts);
+            if (ok && record.ok()) t.drafts = {std::move(drafts), from, device.pos()};
+        } else if (ok && name == kModuleChanges) {
+            std::vector<std::pair<int, ModulePtr>> changed;
+            ok = readModuleChanges(record, listed, changed);
+            if (ok && record.ok()) t.changed = std::move(changed);
+        } else {
+            ok = false;
+        }
+        t.whole = ok && record.ok();
+        seen << name;
+    }
+    if (closed && !(seen.contains(kCurrentOverlay) && seen.contains(kModuleChanges)))
+        t.whole = false;
+    return t;
+}
+
+// What stands at path, or the folder it stands in, cannot be read: the
+// system's words for why (its permissions, most often).
+struct Unreadable {
+    QString why;
+    bool folder = false;
+
+    explicit operator bool() const { return !why.isEmpty(); }
+    QString message(const QString& path) const {
+        const QString what = folder ? QStringLiteral("The folder of the preferences file")
+                                    : QStringLiteral("The preferences file");
+        return kCantLoad + QLatin1Char('\n') + what + QStringLiteral(" cannot be read (") + why +
+               QStringLiteral("):\n") +
+               FolderNames::shown(folder ? QFileInfo(path).absolutePath() : path) +
+               QStringLiteral(
+                   "\nThe calculator starts without the memory it holds, which is "
+                   "left as it is: nothing is saved over it while the calculator runs.");
+    }
+};
+
+// None when a file can be read at path, nothing stands there, or what
+// stands there is no file (NotAFile tells of that).
+Unreadable unreadable(const QString& path) {
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR || error == ELOOP) return {};
+        return {qt_error_string(error), true};
+    }
+    if (!S_ISREG(info.st_mode)) return {};
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {qt_error_string(errno), false};
+    ::close(fd);
+    return {};
+#else
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.open(QIODevice::ReadOnly)) return {};
+    return {file.errorString(), false};
+#endif
+}
+
+const QString kUnreadKept = QStringLiteral(
+    "The preferences file could not be read when the calculator started: it is left as it is, "
+    "and nothing is saved over it.\n");
+
+QString damagedEndMessage(const QString& path, const QString& kept) {
+    return QStringLiteral(
+               "The preferences file could not be read to its end. The memory it holds was "
+               "loaded; what it keeps after the memory (application modules with changes not "
+               "saved to their files among it) may be missing.") +
+           (kept.isEmpty()
+                ? QStringLiteral("\nThe file could not be kept aside:\n") + FolderNames::shown(path)
+                : QStringLiteral("\nIt was kept as:\n") + FolderNames::shown(kept));
+}
+
+// The drafts of the last run's editor, in files of their own beside the
+// notes of an end, which the start shows; true when each was kept.
+bool keepDrafts(Machine& m, const EditorDrafts::Drafts& drafts) {
+    if (drafts.isEmpty()) return false;
+    const EndNotes notes = EndNotes::standard();
+    const UnsavedItem::Kept kept = UnsavedItem::keepAll(UnsavedItem::drafts(drafts), notes);
+    QStringList text{QStringLiteral(
+        "The last run ended before its quit while the editor held changes not saved to memory. "
+        "The memory holds what was last saved to it.")};
+    text << kept.notes;
+    if (kept.any) text << UnsavedItem::howBack();
+    const QString note = text.join(QStringLiteral("\n\n"));
+    if (!notes.add(note)) m.dialogs().message(note);
+    return kept.all;
+}
+
+// The file as it was, but for the bytes from to to.
+void dropRecord(const Machine& m, QFile& file, qint64 from, qint64 to) {
+    if (from < 0 || to < from || !file.seek(0)) return;
+    QByteArray bytes = file.readAll();
+    if (bytes.size() < to) return;
+    bytes.remove(from, to - from);
+    PrefStore(m, bytes);
 }
 
 }  // namespace
 
 bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     clearTransientStates(m);
-    return writeSettings(m, m.calc, w, device) && MemFile(m, true, &device, true, true) &&
-           writeCurrentOverlay(m, device) && writeModuleChanges(m, device);
+    // The user memory as last committed: an end that writes this keeps the
+    // editor's drafts itself.
+    const VarsCalculator c = CommittedState(m, m.calc);
+    if (!writeSettings(m, c, w, device) || !WriteMemImage(c, &device)) return false;
+    MarkMemoryStored(m);
+    return writeCurrentOverlay(m, device) && writeModuleChanges(m, device);
 }
 
 QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
@@ -248,10 +403,12 @@ QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
 }
 
 QByteArray PrefImage(const Machine& m, const VarsCalculator& calc, const WorkbenchSettings& w) {
+    const VarsCalculator c = CommittedState(m, calc);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!writeSettings(m, calc, w, buffer) || !WriteMemImage(calc, &buffer) ||
-        !writeCurrentOverlay(m, buffer) || !writeModuleChanges(m, buffer))
+    if (!writeSettings(m, c, w, buffer) || !WriteMemImage(c, &buffer) ||
+        !writeCurrentOverlay(m, buffer) || !writeDrafts(Drafts(m), buffer) ||
+        !writeModuleChanges(m, buffer))
         return {};
     return buffer.data();
 }
@@ -265,37 +422,44 @@ PrefLoss PrefLost(const Machine& m, const WorkbenchSettings& w) {
 }
 
 PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onDisk) {
+    const VarsCalculator c = CommittedState(m, m.calc);
     QBuffer settings;
     QBuffer memory;
-    QBuffer overlay;
-    settings.open(QIODevice::WriteOnly);
-    memory.open(QIODevice::WriteOnly);
-    overlay.open(QIODevice::WriteOnly);
-    if (!writeSettings(m, m.calc, w, settings) || !WriteMemImage(m, &memory) ||
-        !writeCurrentOverlay(m, overlay))
+    QBuffer place;
+    QBuffer drafts;
+    QBuffer changes;
+    for (QBuffer* b : {&settings, &memory, &place, &drafts, &changes})
+        b->open(QIODevice::WriteOnly);
+    if (!writeSettings(m, c, w, settings) || !WriteMemImage(c, &memory) ||
+        !writeCurrentOverlay(m, place) || !writeDrafts(Drafts(m), drafts) ||
+        !writeModuleChanges(m, changes))
         return PrefLoss::Memory;
-    const qint64 placeOnly = overlay.size();
-    if (!writeModuleChanges(m, overlay)) return PrefLoss::Memory;
+    // The records after the image as the machine would write them: with the
+    // editor's drafts, as the continuous save does, or without, as an end
+    // does.
+    const QByteArray withDrafts = place.data() + drafts.data() + changes.data();
+    const QByteArray withoutDrafts = place.data() + changes.data();
     // The memory image starts where the settings end, as a read finds it,
-    // and fills the rest of the file with the current overlay's place and
-    // the modules' changes (an older file has neither): a file of another
-    // length differs, and no more of it is read than the machine's own file,
-    // however large it is. The modules' changes count as settings here: an
-    // end that could not save them keeps each module in a file of its own.
+    // and the records fill the rest of the file (an older file has fewer): a
+    // longer file differs, and no more of it is read than the machine's own
+    // file, however large it is. The records count as settings here: an end
+    // that could not save them keeps the drafts and each module in a file
+    // of its own.
     BinaryCodec in(&onDisk);
     const QString header = in.readShortString();
     Settings read;
-    if (!in.ok() || header != kHeader || !readSettings(in, read)) return PrefLoss::Memory;
+    if (!in.ok() || header.compare(kHeader, Qt::CaseInsensitive) != 0 || !readSettings(in, read))
+        return PrefLoss::Memory;
     const qint64 start = onDisk.pos();
     const qint64 rest = onDisk.size() - start;
-    if ((rest != memory.size() && rest != memory.size() + placeOnly &&
-         rest != memory.size() + overlay.size()) ||
+    if (rest < memory.size() || rest > memory.size() + withDrafts.size() ||
         onDisk.read(memory.size()) != memory.data())
         return PrefLoss::Memory;
     // Where the current overlay stands is a setting, as the program pointer.
-    const bool samePlace = onDisk.read(overlay.size()) == overlay.data();
+    const QByteArray records = onDisk.read(rest - memory.size());
+    const bool sameRecords = records == withDrafts || records == withoutDrafts;
     if (!onDisk.seek(0)) return PrefLoss::Memory;
-    if (samePlace && onDisk.read(start) == settings.data()) return PrefLoss::None;
+    if (sameRecords && onDisk.read(start) == settings.data()) return PrefLoss::None;
     // The calculator's own state among the settings belongs to the memory:
     // the flags, the statistics registers and the USER assignments.
     // Read as a file holds them, the memory image after them.
@@ -311,16 +475,21 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
     return PrefLoss::Settings;
 }
 
-bool PrefStore(const QByteArray& image) {
+bool PrefWouldLoseUnread(const Machine& m) {
     const QString path = PrefPath();
-    return QDir().mkpath(QFileInfo(path).absolutePath()) &&
+    return m.kept.leftUnread(path) || unreadable(path);
+}
+
+bool PrefStore(const Machine& m, const QByteArray& image) {
+    const QString path = PrefPath();
+    return !PrefWouldLoseUnread(m) && QDir().mkpath(QFileInfo(path).absolutePath()) &&
            AtomicSave::write(path, [&image](QIODevice& device) {
                return device.write(image) == image.size();
            }) == AtomicSave::Outcome::Written;
 }
 
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
-                        const ModuleOpener& openModule) {
+                        const ModuleOpener& openModule, PrefDrafts* drafts) {
     BinaryCodec in(&device);
     const QString header = in.readShortString();
     Settings s;
@@ -331,72 +500,84 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     }
     apply(m, w, s);
 
-    std::vector<ModulePtr>& modules = m.calc.CModules;
-    modules.resize(1);
-    // Where each module of the last run is in this one (-1: left out).
-    std::vector<int> pluggedAs{0};
+    // The modules as the last run had them plugged, each in its place in the
+    // list: read from its own file, then replaced by the one kept with its
+    // changes. A place left empty (a file that cannot be read, a module
+    // that had none) closes up once both are known, so that the order, the
+    // program pointer and the overlay's place follow the modules.
+    const int listed = int(s.modulePaths.size());
+    std::vector<ModulePtr> places(size_t(listed) + 1);
     // The modules whose file could not be read, told once the last run's
     // changes did not bring them back.
     std::vector<int> missing;
-    for (const QString& path : s.modulePaths) {
-        pluggedAs.push_back(-1);
+    for (int i = 1; i <= listed; ++i) {
+        const QString& path = s.modulePaths[i - 1];
         if (path.compare(kNoPath, Qt::CaseInsensitive) == 0) continue;
-        if (ModulePtr module = openModule ? openModule(m, path) : openOwnFile(m, path)) {
-            modules.push_back(std::move(module));
-            pluggedAs.back() = int(modules.size()) - 1;
-        } else {
-            missing.push_back(int(pluggedAs.size()) - 1);
-        }
+        places[size_t(i)] = openModule ? openModule(m, path) : openOwnFile(m, path);
+        if (!places[size_t(i)]) missing.push_back(i);
     }
+    m.calc.CModules.resize(1);
 
     const bool memory = MemFile(m, false, &device);
     if (!memory)
         m.dialogs().message(QStringLiteral("Can't Load Continous Memory !\nUnknown reason"));
-    ClampProgramPointer(m);
-    // The overlay the last run used; a file without its place is of a run
-    // that kept only the pointer's index and the assignments the keys showed.
-    int module = s.currMod;
-    int index = s.currOvl;
-    bool known = false;
     // After the image, whole records each known by its name, up to the end
-    // of the file: one cut short, or any other bytes, make the file damaged,
-    // though what came before them stands. The overlay's place is looked up
-    // once all are read: a module's kept changes may plug in a module that
-    // its own file could not.
-    bool trailingWhole = true;
-    std::optional<std::pair<int, int>> place;
-    while (memory && trailingWhole && !device.atEnd()) {
-        BinaryCodec record(&device);
-        const QString name = record.readShortString();
-        if (record.ok() && name == kCurrentOverlay) {
-            const int stored = record.readInt();
-            const int at = record.readInt();
-            if (record.ok()) place = {stored, at};
-        } else if (record.ok() && name == kModuleChanges) {
-            trailingWhole = plugModuleChanges(m, record, s.modulePaths, pluggedAs);
-        } else {
-            trailingWhole = false;
+    // of the file; a damage stops there, though what came before it stands.
+    const Trailer trailer =
+        memory ? readTrailer(device, listed, header == kClosedHeader) : Trailer{};
+    for (const auto& [stored, module] : trailer.changed) {
+        ModulePtr& place = places[size_t(stored)];
+        const QString& path = s.modulePaths[stored - 1];
+        module->FilePath = place                                             ? place->FilePath
+                           : path.compare(kNoPath, Qt::CaseInsensitive) == 0 ? QString()
+                                                                             : path;
+        module->NeedSave = true;
+        place = module;
+    }
+    if (drafts) *drafts = trailer.drafts;
+
+    // Where each module of the last run is in this one (-1: left out).
+    std::vector<int> pluggedAs{0};
+    std::vector<ModulePtr>& modules = m.calc.CModules;
+    for (int i = 1; i <= listed; ++i) {
+        if (!places[size_t(i)]) {
+            pluggedAs.push_back(-1);
+            continue;
         }
-        trailingWhole = trailingWhole && record.ok();
+        modules.push_back(places[size_t(i)]);
+        pluggedAs.push_back(int(modules.size()) - 1);
     }
-    if (place && place->first >= 0 && place->first < int(pluggedAs.size())) {
-        known = true;
-        module = pluggedAs[size_t(place->first)];
-        index = place->second;
-    }
+    const auto pluggedAt = [&pluggedAs](int stored) {
+        return stored >= 0 && stored < int(pluggedAs.size()) ? pluggedAs[size_t(stored)] : -1;
+    };
+    // The pointer where the last run left it, on a module left out the top
+    // of user memory.
+    m.calc.currMod = pluggedAt(s.currMod);
+    m.calc.currPrg = s.currPrg;
+    m.calc.currLine = s.currLine;
+    ClampProgramPointer(m);
     for (const int stored : missing)
         if (pluggedAs[size_t(stored)] < 0)
             m.dialogs().message(
                 QStringLiteral("Can't Find Application Module Previously Connected at\n") +
                 s.modulePaths[stored - 1]);
-    StartOverlay(m, module, index, known, s.UserAsn);
+    // The overlay the last run used; a file without its place is of a run
+    // that kept only the pointer's index and the assignments the keys showed.
+    if (trailer.place && trailer.place->first >= 0 && trailer.place->first <= listed)
+        StartOverlay(m, pluggedAt(trailer.place->first), trailer.place->second, true, s.UserAsn);
+    else
+        StartOverlay(m, std::max(0, pluggedAt(s.currMod)), s.currOvl, false, s.UserAsn);
     if (!memory) return PrefReadResult::SettingsOnly;
-    return trailingWhole ? PrefReadResult::Whole : PrefReadResult::DamagedEnd;
+    return trailer.whole ? PrefReadResult::Whole : PrefReadResult::DamagedEnd;
 }
 
 bool PrefSave(Machine& m, const WorkbenchSettings& w) {
     const QString path = PrefPath();
     const QString cantSave = QStringLiteral("Can't save preferences !\n");
+    if (PrefWouldLoseUnread(m)) {
+        m.dialogs().message(cantSave + kUnreadKept + FolderNames::shown(path));
+        return false;
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         m.dialogs().message(cantSave);
         return false;
@@ -427,6 +608,13 @@ bool PrefSave(Machine& m, const WorkbenchSettings& w) {
 
 void PrefLoad(Machine& m, WorkbenchSettings& w) {
     const QString path = PrefPath();
+    // What this run cannot read it knows nothing of: it is left where it is,
+    // and the saves of this run never replace it.
+    if (const Unreadable u = unreadable(path)) {
+        m.kept.leaveUnread(path);
+        m.dialogs().message(u.message(path));
+        return;
+    }
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return;
     // Only a plain file is opened: a device or a pipe could block or never
@@ -436,18 +624,27 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
         m.dialogs().message(kCantLoad + QLatin1Char('\n') + NotAFile::sentence(path));
         return;
     }
-    PrefReadResult result = PrefReadResult::Refused;
-    {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            result = PrefRead(m, w, file);
-        else
-            m.dialogs().message(kCantLoad);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m.kept.leaveUnread(path);
+        m.dialogs().message(Unreadable{file.errorString(), false}.message(path));
+        return;
     }
-    if (result == PrefReadResult::Whole) return;
+    PrefDrafts drafts;
+    const PrefReadResult result = PrefRead(m, w, file, {}, &drafts);
+    const bool draftsKept = keepDrafts(m, drafts.drafts);
+    if (result == PrefReadResult::Whole) {
+        // Kept in files of their own, the drafts leave the file, which is
+        // otherwise as it was: the next start does not keep them again.
+        if (draftsKept) dropRecord(m, file, drafts.from, drafts.to);
+        return;
+    }
+    file.close();
     const QString kept = m.kept.keepAside(path);
     m.dialogs().message(
-        DamagedFile::keptMessage(QStringLiteral("The preferences file"), path, kept));
+        result == PrefReadResult::DamagedEnd
+            ? damagedEndMessage(path, kept)
+            : DamagedFile::keptMessage(QStringLiteral("The preferences file"), path, kept));
 }
 
 }  // namespace General

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditorDrafts.h"
 #include "core/ModuleClass.h"
 
 #include <QString>
@@ -14,24 +15,49 @@ struct WorkbenchSettings;
 // The preferences file: the simulator's settings, the program pointer, the
 // flags, the key equivalences, the window places, the active USER
 // assignments, the plugged modules' paths, the continuous memory image and,
-// at its end, where the current overlay stands (which the next start makes
-// current again) and, while any, the plugged modules with changes their files
-// lack (which the next start plugs in as they were, still marked). The workbench's font and window
-// places are the application's (WorkbenchSettings), read and written here beside the machine's. It
-// lives in "TVK Software/ZTK" under the user's generic configuration folder.
+// after it, records each known by its name: where the current overlay
+// stands ("ZTKCur", which the next start makes current again), the editor's
+// drafts while it holds any ("ZTKDft", which the next start keeps as files
+// of their own) and the plugged modules with changes their files lack
+// ("ZTKChg", which the next start plugs in as they were, still marked). The
+// user memory in the image is the one last committed (EditorDrafts). The
+// workbench's font and window places are the application's
+// (WorkbenchSettings), read and written here beside the machine's. It lives
+// in "TVK Software/ZTK" under the user's generic configuration folder.
+//
+// A file of this program knows its own end. Its header is the format's,
+// "ZTK1.0", in lower case, which readers that take the header in any case
+// (as earlier builds of this program do) read as any; the records after its
+// image are the overlay's place first, the drafts while there are any, and
+// the modules' changes last, written also when no module has any: a file
+// that lacks one of the two, holds one twice or goes on after the modules'
+// changes is damaged. A file with the header in capitals (an earlier one,
+// or another program's) may end after its image or after any whole record,
+// each at most once.
 namespace General {
 
 QString PrefPath();
 
 // Writes the preferences file atomically; false (after telling the user) when
-// it could not be written whole. Clears the transient states in the machine
-// as it stores them cleared.
+// it could not be written whole, or may not be written (PrefWouldLoseUnread).
+// Clears the transient states in the machine as it stores them cleared. The
+// editor's drafts are not written: an end that writes this keeps them itself.
 bool PrefSave(Machine& m, const WorkbenchSettings& w);
 // Reads the preferences file when there is one; without one, or with one that
 // cannot be used, every setting keeps its present (cold-start) value. A file
 // that could not be read whole is copied aside (m.kept) before the quit
-// could replace it, and the user is told where it was kept.
+// could replace it, and the user is told where it was kept and whether its
+// memory was loaded. A file that cannot be read at all (its permissions, or
+// its folder's) is left where it is, unread (m.kept), and the user is told
+// why. The editor's drafts the file held are kept as files of their own
+// beside the notes of an end (EndNotes), which the start shows, and leave
+// the file.
 void PrefLoad(Machine& m, WorkbenchSettings& w);
+
+// Whether the preferences file cannot be written without losing one that
+// could not be read: the start left it unread, or it (or its folder) cannot
+// be read now. Every save refuses then, and the memory is kept elsewhere.
+bool PrefWouldLoseUnread(const Machine& m);
 
 // The continuous save's two halves. The file's bytes as PrefSave would write
 // them, made from the machine as it stands without changing it: the
@@ -44,8 +70,8 @@ QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w);
 // a command would leave it, written without changing it.
 QByteArray PrefImage(const Machine& m, const VarsCalculator& calc, const WorkbenchSettings& w);
 // Writes such bytes to the preferences file atomically, telling no one;
-// false when they were not written.
-bool PrefStore(const QByteArray& image);
+// false when they were not written or may not be (PrefWouldLoseUnread).
+bool PrefStore(const Machine& m, const QByteArray& image);
 
 // What the preferences file on disk lacks of the machine as it stands, once a
 // save of it has failed: nothing (the last save before the failure holds it
@@ -63,18 +89,29 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
 // How much of a preferences file was taken: nothing (wrong header, damaged
 // settings), the settings and modules without the memory image after them
 // (which was damaged), the settings and the memory with what follows the
-// image damaged (a record cut short, or bytes that are no record: the
-// modules' changes kept there are then not taken), or all of it. Only a
-// whole file is left in its place.
+// image damaged (a record cut short or missing, one twice, or bytes that are
+// no record: the records after the damage are then not taken), or all of
+// it. Only a whole file is left in its place.
 enum class PrefReadResult { Refused, SettingsOnly, DamagedEnd, Whole };
+
+// The editor's drafts a file held, and where their record stands in it
+// (from, to: its first byte and the one after its last; -1 without one).
+struct PrefDrafts {
+    EditorDrafts::Drafts drafts;
+    qint64 from = -1;
+    qint64 to = -1;
+};
 
 // Plugs a listed module in again: the module read from path, or none when it
 // cannot be read. The default reads the module's own file.
 using ModuleOpener = std::function<ModulePtr(Machine& m, const QString& path)>;
 
-// The same two on an open device; each failure is reported as it is met.
+// The same two on an open device; each failure is reported as it is met. The
+// modules come back in the order they were plugged in, those their own files
+// gave and those the file kept with their changes alike, and the program
+// pointer with them; drafts, when given, receives the editor's drafts.
 bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device);
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
-                        const ModuleOpener& openModule = {});
+                        const ModuleOpener& openModule = {}, PrefDrafts* drafts = nullptr);
 
 }  // namespace General

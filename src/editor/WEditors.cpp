@@ -614,6 +614,8 @@ void WEditors::refreshEnabling() {
     const auto buttons = EditorEnabling::buttons();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (QWidget* w = control(buttons[i].id, buttons[i].index)) w->setEnabled(out.enabled[i]);
+    // Every edit ends here, a row's too.
+    if (session_.P()->NeedSave || session_.O()->NeedSave) emit draftChanged();
 }
 
 void WEditors::fillDiscarded() {

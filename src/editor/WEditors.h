@@ -168,6 +168,12 @@ class WEditors : public GuardedDialog, public MenuTarget {
     bool menuCommand(MenuId item, int index) override;
     void enableMenuItems(MenuItems& items) override;
 
+  signals:
+    // The items hold edits not committed, which may have changed: the
+    // continuous memory keeps them beside the memory (EditorDrafts), and no
+    // change of the machine tells of an edit of the rows.
+    void draftChanged();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -4,7 +4,6 @@
 #include "controls/MenuTarget.h"
 #include "controls/ScreenFit.h"
 #include "controls/SingleWindow.h"
-#include "core/BinaryCodec.h"
 #include "core/ColdStart.h"
 #include "core/ContinuousSave.h"
 #include "core/CurrentOverlay.h"
@@ -16,8 +15,8 @@
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/Preferences.h"
-#include "core/RecordIO.h"
 #include "core/UnattendedDialogs.h"
+#include "core/UnsavedItem.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
 #include "engine/Display.h"
@@ -188,7 +187,7 @@ void App::Event_Open() {
         continuousSave_ = std::make_unique<ContinuousSave>(
             m, ContinuousSave::Files{
                    [this] { return files_.prefImage(*machine_, settings_); },
-                   [this](const QByteArray& image) { return files_.prefStore(image); },
+                   [this](const QByteArray& image) { return files_.prefStore(*machine_, image); },
                    [this] { return files_.tapeSave && files_.tapeSave(*machine_); },
                    [this](UnsavedNotice::State state) {
                        memoryNotice_ = state;
@@ -247,7 +246,23 @@ void App::Event_UnhandledException(const QStringList& stack) {
         // the memory is still saved, and its load clamps a number beyond.
         [&] { return Calculator::CloseEntry(m, Calculator::EntryEnd::Other) == 0; },
         [&] { return files_.prefSave && files_.prefSave(m, settings_); },
-        [&] { return files_.tapeSave && files_.tapeSave(m); }};
+        [&] { return files_.tapeSave && files_.tapeSave(m); },
+        // The editor's drafts are no part of the memory saved: each goes to a
+        // file of its own, which the next start names.
+        [&] {
+            WEditors* open = editor();
+            if (!open || !files_.endNotes) return true;
+            const EditorSession::Uncommitted u = open->uncommitted();
+            const UnsavedItem::Kept kept =
+                keepBesideNotes(UnsavedItem::drafts({u.program, u.overlay}));
+            if (kept.notes.isEmpty()) return true;
+            QStringList notes{
+                QStringLiteral("The application ended on %1 on an error it could not handle.")
+                    .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat))};
+            notes << kept.notes;
+            if (kept.any) notes << UnsavedItem::howBack();
+            return files_.endNotes->add(notes.join(QStringLiteral("\n\n")));
+        }};
     for (const auto& step : steps) {
         try {
             step();
@@ -715,6 +730,7 @@ WEditors* App::openEditor(int page) {
     if (fresh) {
         shareActions(editor);
         editor->setMenuBar(menuBar_->newBar(editor));
+        connect(editor, &WEditors::draftChanged, this, &App::settingsChanged);
     }
     if (editor->isVisible()) editor->raise();
     editor->show();
@@ -795,18 +811,6 @@ bool App::endAtOnce(const QString& cause) {
 
 namespace {
 
-// A record a run ended from outside keeps in a file of its own.
-struct Unsaved {
-    QString what;  // "The editor's program "A" had changes not saved to memory."
-    QString stem;  // of the file's name
-    QString extension;
-    std::function<void(BinaryCodec&)> write;
-};
-
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
 // The rows a tape that could not be saved loses: those its automatic file
 // does not hold already. A tape never used, or one read from the file and not
 // changed since, loses none; one that only grew since loses the rows it grew
@@ -831,6 +835,13 @@ TapeModel::Rows lostRows(const TapeModel& tape) {
 QString App::keepBesideNotes(const QString& stem, const QString& extension,
                              const std::function<bool(QIODevice&)>& write) const {
     return files_.endNotes ? files_.endNotes->keep(stem, extension, write) : QString();
+}
+
+UnsavedItem::Kept App::keepBesideNotes(const std::vector<UnsavedItem>& items) const {
+    return UnsavedItem::keepAll(items, [this](const QString& stem, const QString& extension,
+                                              const std::function<bool(QIODevice&)>& write) {
+        return keepBesideNotes(stem, extension, write);
+    });
 }
 
 App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because) {
@@ -922,20 +933,11 @@ void App::saveUnattended(const QString& cause) {
     m.sim.bOFF = true;
     General::ResetCalcState(m);
 
-    std::vector<Unsaved> unsaved;
+    std::vector<UnsavedItem> unsaved;
     ModulePtr editorModule;
     if (WEditors* open = editor()) {
         const EditorSession::Uncommitted u = open->uncommitted();
-        if (const ProgramPtr p = u.program)
-            unsaved.push_back({QStringLiteral("The editor's program ") + quoted(p->Name) +
-                                   QStringLiteral(" had changes not saved to memory."),
-                               QStringLiteral("Unsaved Program"), FileTypes::FProgram().extension,
-                               [p](BinaryCodec& out) { RecordIO::writeProgram(out, *p); }});
-        if (const OverlayPtr o = u.overlay)
-            unsaved.push_back({QStringLiteral("The editor's overlay ") + quoted(o->Name) +
-                                   QStringLiteral(" had changes not saved to memory."),
-                               QStringLiteral("Unsaved Overlay"), FileTypes::FOverlay().extension,
-                               [o](BinaryCodec& out) { RecordIO::writeOverlay(out, *o); }});
+        unsaved = UnsavedItem::drafts({u.program, u.overlay});
         editorModule = u.module;
     }
     // The module the editor shows, then the other plugged ones: each with
@@ -948,10 +950,7 @@ void App::saveUnattended(const QString& cause) {
         if (module->NeedSave && module != editorModule) modules.push_back(module);
     }
     for (const ModulePtr& module : modules)
-        unsaved.push_back({QStringLiteral("The application module ") + quoted(module->Name) +
-                               QStringLiteral(" had changes not saved to its file."),
-                           QStringLiteral("Unsaved Module"), FileTypes::FModule().extension,
-                           [module](BinaryCodec& out) { RecordIO::writeModule(out, *module); }});
+        unsaved.push_back(UnsavedItem::module(module));
 
     QStringList notes;
     QString because = QStringLiteral(".");
@@ -963,22 +962,11 @@ void App::saveUnattended(const QString& cause) {
     }
     const KeptLeftovers leftovers = keepLeftovers(prefSaved, because);
     notes << leftovers.notes;
-    bool kept = false;
-    for (const Unsaved& u : unsaved) {
-        const QString path = keepBesideNotes(u.stem, u.extension, [&u](QIODevice& device) {
-            BinaryCodec out(&device);
-            u.write(out);
-            return out.ok();
-        });
-        kept = kept || !path.isEmpty();
-        notes << u.what + (path.isEmpty()
-                               ? QStringLiteral(" It could not be kept.")
-                               : QStringLiteral(" It was kept as:\n") + FolderNames::shown(path));
-    }
+    const UnsavedItem::Kept kept = keepBesideNotes(unsaved);
+    notes << kept.notes;
     if (notes.isEmpty()) return;
     notes << leftovers.howBack;
-    if (kept)
-        notes << QStringLiteral("The editor's \"Load From File...\" button opens a kept file.");
+    if (kept.any) notes << UnsavedItem::howBack();
     const QString text =
         QStringLiteral("The application was ended by %1 on %2, with no one there to answer.")
             .arg(cause, QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)) +

@@ -2,6 +2,7 @@
 
 #include "core/MachineChanges.h"
 #include "core/Services.h"
+#include "core/UnsavedItem.h"
 #include "core/UnsavedNotice.h"
 #include "core/WorkbenchSettings.h"
 #include "printer/model/PrintingMode.h"
@@ -279,6 +280,8 @@ class App : public QObject {
     // A file beside the notes (EndNotes::keep); "" when none was written.
     QString keepBesideNotes(const QString& stem, const QString& extension,
                             const std::function<bool(QIODevice&)>& write) const;
+    // Each item in a file beside the notes (UnsavedItem::keepAll).
+    UnsavedItem::Kept keepBesideNotes(const std::vector<UnsavedItem>& items) const;
     // The quit goes on after the preferences were saved, or not (the user
     // chose to): the tape is saved, and what the files lack is kept as at an
     // end from outside, and the user told now and at the next start.

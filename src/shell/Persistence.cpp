@@ -15,7 +15,9 @@ Persistence Persistence::standard() {
     p.prefImage = [](const Machine& m, const WorkbenchSettings& w) {
         return General::PrefImage(m, Calculator::ClosedEntryState(m), w);
     };
-    p.prefStore = [](const QByteArray& image) { return General::PrefStore(image); };
+    p.prefStore = [](const Machine& m, const QByteArray& image) {
+        return General::PrefStore(m, image);
+    };
     p.prefLost = [](const Machine& m, const WorkbenchSettings& w) {
         return General::PrefLost(m, w);
     };

@@ -25,9 +25,9 @@ struct Persistence {
     // The continuous save between quits: the preferences file's bytes for
     // the machine as it stands, an entry open as ENTER would close it (made
     // without changing it; empty when they cannot be made), and their write,
-    // which tells no one.
+    // which tells no one (and refuses what the machine may not write).
     std::function<QByteArray(const Machine&, const WorkbenchSettings&)> prefImage;
-    std::function<bool(const QByteArray&)> prefStore;
+    std::function<bool(const Machine&, const QByteArray&)> prefStore;
     // Once a save has failed: what the preferences file on disk lacks of the
     // machine as it stands; all of it when not set.
     std::function<General::PrefLoss(const Machine&, const WorkbenchSettings&)> prefLost;

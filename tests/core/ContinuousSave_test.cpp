@@ -115,7 +115,7 @@ TEST(ContinuousSave, AChangeIsOnDiskAMomentLaterAndRestWritesNothing) {
     TestMachine next;
     {
         ConfigHomeGuard home;
-        ASSERT_TRUE(General::PrefStore(s.images[0]));
+        ASSERT_TRUE(General::PrefStore(s.m(), s.images[0]));
         QFile file(General::PrefPath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ASSERT_EQ(General::PrefRead(*next, next.settings, file), General::PrefReadResult::Whole);

@@ -2,6 +2,7 @@
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/CurrentOverlay.h"
+#include "core/EditorDrafts.h"
 #include "core/KeyEquivalences.h"
 #include "core/MemFile.h"
 #include "core/RecordIO.h"
@@ -10,6 +11,7 @@
 #include "support/FileSamples.h"
 #include "support/FullDisk.h"
 #include "support/MachineDump.h"
+#include "support/PermissionsBind.h"
 #include "support/TestFiles.h"
 #include "support/TestMachine.h"
 
@@ -29,6 +31,18 @@
 namespace {
 
 const QString kKeptAs = QStringLiteral("The preferences file could not be read. It was kept as:\n");
+const QString kEndLost = QStringLiteral(
+    "The preferences file could not be read to its end. The memory it holds was loaded;");
+// The last record of a file of ours when no module has changes its file
+// lacks: the modules' changes, none.
+const QByteArray kNoChanges = QByteArray("\x06ZTKChg") + QByteArray::fromHex("bf800000");
+
+// A file of ours as a build before the records after the image wrote it: its
+// header in capitals, nothing after its image.
+QByteArray asEarlierFile(QByteArray bytes) {
+    bytes.replace(1, 6, "ZTK1.0");
+    return bytes.left(bytes.lastIndexOf("\x06ZTKCur"));
+}
 
 class Preferences : public ::testing::Test {
   protected:
@@ -47,14 +61,16 @@ TEST_F(Preferences, WithoutPluggedModulesTheCountPrecedesTheMemoryImage) {
     ASSERT_TRUE(General::PrefSave(*t, t.settings));
     const QByteArray file = TestFiles::read(General::PrefPath());
     const QByteArray image = FileSamples::memoryImage(*t, true, true);
-    // After the image, where the current overlay stands: user memory's 0.
-    const QByteArray place = QByteArray("\x06ZTKCur") + QByteArray(8, '\0');
-    ASSERT_TRUE(file.endsWith(image + place));
-    EXPECT_EQ(file.mid(file.size() - place.size() - image.size() - 4, 4).toHex(), "00000000");
-    EXPECT_TRUE(file.startsWith("\x06ZTK1.0"));
+    // After the image, where the current overlay stands (user memory's 0),
+    // then the modules' changes, none, which end a file of ours.
+    const QByteArray after = QByteArray("\x06ZTKCur") + QByteArray(8, '\0') + kNoChanges;
+    ASSERT_TRUE(file.endsWith(image + after));
+    EXPECT_EQ(file.mid(file.size() - after.size() - image.size() - 4, 4).toHex(), "00000000");
+    // The format's header, in the lower case that tells a file of ours.
+    EXPECT_TRUE(file.startsWith("\x06ztk1.0"));
     // 1 + 6 header, 4 scale, 5 Booleans, 4 size, font, 5 Singles, 56 flags, 39 keys (empty),
     // 10 coordinates, 34 assignments (empty), the count.
-    EXPECT_EQ(file.size() - image.size() - place.size(),
+    EXPECT_EQ(file.size() - image.size() - after.size(),
               7 + 4 + 5 + 4 + 1 + 7 + 5 * 4 + 56 + 39 + 40 + 34 * 4 + 4);
 }
 
@@ -158,7 +174,7 @@ TEST_F(Preferences, TheCurrentOverlayComesBackWhereItsModuleIsPluggedAgain) {
         file.open(QIODevice::WriteOnly);
         ASSERT_TRUE(General::PrefWrite(*source, source.settings, file));
         QByteArray bytes = file.data();
-        if (c.earlierFile) bytes.chop(15);  // its place, "ZTKCur" and two Singles
+        if (c.earlierFile) bytes = asEarlierFile(bytes);
         ASSERT_TRUE(TestFiles::write(General::PrefPath(), bytes));
         if (c.removed) {
             ASSERT_TRUE(QFile::remove(inHome(QStringLiteral("%1.azt").arg(c.removed))));
@@ -235,8 +251,9 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(General::PrefWrite(*source, source.settings, buffer));
-    // Cut inside the image, before the overlay's place that follows it.
-    const QByteArray damaged = buffer.data().chopped(1 + 7 + 8);
+    // Cut inside the image, before the overlay's place and the modules'
+    // changes that follow it.
+    const QByteArray damaged = buffer.data().chopped(1 + 7 + 8 + kNoChanges.size());
     ASSERT_TRUE(TestFiles::write(General::PrefPath(), damaged));
 
     TestMachine t;
@@ -392,11 +409,12 @@ TEST_F(Preferences, SavedKeyEquivalencesSurviveARestart) {
     EXPECT_EQ(next->calc.MREG[0], Cell::number(42));
 }
 
-// A file written before the workbench's settings left the machine (the fuzz
-// seed of a filled machine) reads into the machine and the settings, and the
-// two write it again byte for byte.
+// A file written before the workbench's settings left the machine, and
+// before a file of ours knew its end (the fuzz seed of a filled machine kept
+// from then), reads into the machine and the settings, and the two write it
+// again byte for byte, as a file of ours now ends.
 TEST_F(Preferences, AnEarlierFileComesBackByteForByteThroughTheWorkbenchSettings) {
-    QFile seed(QStringLiteral(QXZTK_TEST_DATA "/../../fuzz/corpus/preferences/full"));
+    QFile seed(QStringLiteral(QXZTK_TEST_DATA "/../../fuzz/corpus/preferences/earlier-full"));
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
     const QByteArray earlier = seed.readAll();
 
@@ -411,10 +429,13 @@ TEST_F(Preferences, AnEarlierFileComesBackByteForByteThroughTheWorkbenchSettings
     EXPECT_EQ(t->sim.Scale, 120);
     EXPECT_TRUE(t.settings.bMemView);
 
+    // As a file of ours: the header in lower case, the modules' changes
+    // after the overlay's place.
     QBuffer again;
     again.open(QIODevice::WriteOnly);
     ASSERT_TRUE(General::PrefWrite(*t, t.settings, again));
-    EXPECT_EQ(again.data().toHex(), earlier.toHex());
+    ASSERT_TRUE(earlier.startsWith("\x06ZTK1.0"));
+    EXPECT_EQ(again.data().toHex(), ("\x06ztk1.0" + earlier.mid(7) + kNoChanges).toHex());
 }
 
 namespace {
@@ -550,5 +571,199 @@ TEST_F(Preferences, AModulesUnsavedChangesComeBackAfterTheOverlaysPlace) {
         EXPECT_EQ(*plugged[1]->Ovl[0]->ASN, *FileSamples::overlay()->ASN);
         EXPECT_EQ(damaged.dialogs->messages,
                   QStringList{"Can't Find Application Module Previously Connected at\n" + gone});
+    }
+}
+
+namespace {
+
+// The editor's drafts as a test sets them; the memory is committed as it is.
+struct HeldDrafts : EditorDrafts {
+    Drafts held;
+    void committed(VarsCalculator&) const override {}
+    Drafts drafts() const override { return held; }
+};
+
+}  // namespace
+
+// A file of ours knows its end: cut at the edge of a record after its image,
+// with a record twice, or with one after the modules' changes that close it,
+// it is damaged: its memory is loaded, the file kept aside and the user told
+// so, and a module with no file, which only those changes kept, is not
+// plugged in. An earlier file may end after its image or any whole record.
+TEST_F(Preferences, AFileOfOursIsWholeOnlyWithEachOfItsRecordsOnce) {
+    TestMachine source;
+    source->calc.MREG[5] = Cell::number(7);
+    auto fresh = std::make_shared<ModuleClass>();
+    fresh->Name = QStringLiteral("FRESH");
+    fresh->Prg = {FileSamples::program()};
+    fresh->NeedSave = true;
+    source->calc.CModules.push_back(fresh);
+    HeldDrafts drafts;
+    drafts.held.program = FileSamples::program(QStringLiteral("DRAFT"));
+    source->setDrafts(&drafts);
+    const QByteArray whole = General::PrefImage(*source, source.settings);
+    source->setDrafts(nullptr);
+    const qsizetype place = whole.lastIndexOf("\x06ZTKCur");
+    const qsizetype draft = whole.lastIndexOf("\x06ZTKDft");
+    const qsizetype changes = whole.lastIndexOf("\x06ZTKChg");
+    ASSERT_TRUE(0 < place && place < draft && draft < changes);
+    const QByteArray placeRecord = whole.mid(place, draft - place);
+    const QByteArray withoutDrafts = whole.left(draft) + whole.mid(changes);
+    const auto capitals = [](QByteArray bytes) { return bytes.replace(1, 6, "ZTK1.0"); };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool whole;
+        size_t modules;  // user memory included
+    } cases[] = {
+        {"whole", whole, true, 2},
+        {"cut before the overlay's place", whole.left(place), false, 1},
+        {"cut before the drafts", whole.left(draft), false, 1},
+        {"cut before the modules' changes", whole.left(changes), false, 1},
+        {"the overlay's place twice", whole.left(draft) + placeRecord + whole.mid(draft), false, 1},
+        {"the modules' changes twice", whole + whole.mid(changes), false, 2},
+        {"the overlay's place after the modules' changes", whole + placeRecord, false, 2},
+        {"an earlier file that ends after its image", capitals(whole.left(place)), true, 1},
+        {"an earlier file that ends after the overlay's place", capitals(whole.left(draft)), true,
+         1},
+        {"an earlier file with the overlay's place twice",
+         capitals(whole.left(draft) + placeRecord), false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), c.bytes));
+        TestMachine t;
+        General::PrefLoad(*t, t.settings);
+        EXPECT_EQ(Cell::value(t->calc.MREG[5]), 7.0);
+        ASSERT_EQ(t->calc.CModules.size(), c.modules);
+        if (c.modules > 1) {
+            EXPECT_EQ(t->calc.CModules[1]->Name, "FRESH");
+        }
+        const QStringList& messages = t.dialogs->messages;
+        if (c.whole) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+            // Kept as a file of its own, the draft leaves the file.
+            EXPECT_EQ(TestFiles::read(General::PrefPath()),
+                      c.bytes == whole ? withoutDrafts : c.bytes);
+        } else {
+            ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+            EXPECT_TRUE(messages[0].startsWith(kEndLost)) << messages[0].toStdString();
+            const QString keptAs = QStringLiteral("It was kept as:\n");
+            ASSERT_TRUE(messages[0].contains(keptAs));
+            EXPECT_EQ(TestFiles::read(messages[0].mid(messages[0].indexOf(keptAs) + keptAs.size())),
+                      c.bytes);
+            EXPECT_FALSE(QFileInfo::exists(General::PrefPath()));
+        }
+        t->kept.keep();
+    }
+}
+
+// The program pointer on a module that the file kept with its changes comes
+// back on it, in the place the module had among the plugged ones: whether
+// its own file was moved away, it never had one, or its file is there.
+TEST_F(Preferences, TheProgramPointerComesBackWithTheModuleThatHoldsIt) {
+    const struct {
+        const char* name;
+        bool hasFile;
+        bool fileMoved;
+    } cases[] = {
+        {"its file moved away", true, true},
+        {"it never had a file", false, false},
+        {"its file where it was", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine source;
+        const ModulePtr held = FileSamples::module(QStringLiteral("HELD"));
+        const ModulePtr after = FileSamples::module(QStringLiteral("AFTER"));
+        if (c.hasFile) {
+            source.dialogs->files = {inHome("held.azt")};
+            ASSERT_EQ(held->ModuleFile(*source, true, false), FileResult::Done);
+        }
+        source.dialogs->files = {inHome("after.azt")};
+        ASSERT_EQ(after->ModuleFile(*source, true, false), FileResult::Done);
+        held->NeedSave = true;
+        source->calc.CModules = {source->calc.CModules[0], held, after};
+        ASSERT_GE(held->lastPrg(), 1);
+        source->calc.currMod = 1;
+        source->calc.currPrg = 1;
+        source->calc.currLine = 1;
+        ASSERT_TRUE(General::PrefSave(*source, source.settings));
+        if (c.fileMoved) {
+            ASSERT_TRUE(QFile::rename(inHome("held.azt"), inHome("elsewhere.azt")));
+        }
+
+        TestMachine t;
+        General::PrefLoad(*t, t.settings);
+        EXPECT_TRUE(t.dialogs->messages.isEmpty()) << t.dialogs->messages.join('|').toStdString();
+        const auto& modules = t->calc.CModules;
+        ASSERT_EQ(modules.size(), 3u);
+        EXPECT_EQ(modules[1]->Name, "HELD");
+        EXPECT_TRUE(modules[1]->NeedSave);
+        EXPECT_EQ(modules[2]->Name, "AFTER");
+        EXPECT_EQ((std::array{t->calc.currMod, t->calc.currPrg, t->calc.currLine}),
+                  (std::array{1, 1, 1}));
+        for (const char* name : {"held.azt", "elsewhere.azt", "after.azt"})
+            QFile::remove(inHome(QString::fromLatin1(name)));
+    }
+}
+
+// A preferences file that cannot be read, or that stands in a folder that
+// cannot be read, is said for what it is and left alone: not kept aside as
+// damaged, and never saved over by this run, also once it can be read
+// again; the user is told why a save refuses. Root reads whatever the
+// permissions say, so the test lowers the capabilities that let it.
+TEST_F(Preferences, AFileThatCannotBeReadIsToldAndNeverSavedOver) {
+    const QString path = General::PrefPath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const struct {
+        const char* name;
+        QString closed;  // made mode 000 at the start
+        QString toldOf;
+    } cases[] = {
+        {"the file", path, "The preferences file cannot be read (Permission denied):\n" + path},
+        {"its folder", folder,
+         "The folder of the preferences file cannot be read (Permission denied):\n" + folder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine source;
+        FileSamples::fillMachine(*source);
+        ASSERT_TRUE(General::PrefSave(*source, source.settings));
+        const QByteArray saved = TestFiles::read(path);
+        const mode_t mode = TestFiles::modeOf(c.closed);
+
+        TestMachine t;
+        const QString cold = dumpMachine(*t, t.settings);
+        {
+            PermissionsBind bind;
+            if (!bind.ready()) GTEST_SKIP() << "permissions do not bind here";
+            ASSERT_EQ(::chmod(QFile::encodeName(c.closed).constData(), 0), 0);
+            General::PrefLoad(*t, t.settings);
+            ASSERT_EQ(t.dialogs->messages.size(), 1);
+            EXPECT_TRUE(t.dialogs->messages[0].startsWith("Can't Load preferences !\n" + c.toldOf))
+                << t.dialogs->messages[0].toStdString();
+            EXPECT_EQ(dumpMachine(*t, t.settings), cold);
+            EXPECT_TRUE(General::PrefWouldLoseUnread(*t));
+            EXPECT_FALSE(General::PrefStore(*t, General::PrefImage(*t, t.settings)));
+        }
+        // Readable again, the file is still not this run's to replace.
+        ASSERT_EQ(::chmod(QFile::encodeName(c.closed).constData(), mode), 0);
+        t.dialogs->messages.clear();
+        EXPECT_FALSE(General::PrefSave(*t, t.settings));
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        EXPECT_TRUE(t.dialogs->messages[0].startsWith(
+            "Can't save preferences !\nThe preferences file could not be read when the "
+            "calculator started"))
+            << t.dialogs->messages[0].toStdString();
+        EXPECT_FALSE(General::PrefStore(*t, General::PrefImage(*t, t.settings)));
+        t->kept.keep();
+        EXPECT_EQ(TestFiles::read(path), saved);
+        EXPECT_EQ(QDir(folder).entryList({"*.damaged-*"}, QDir::Files), QStringList());
+        // A run that could read it saves over it as ever.
+        TestMachine next;
+        General::PrefLoad(*next, next.settings);
+        EXPECT_TRUE(next.dialogs->messages.isEmpty());
+        EXPECT_TRUE(General::PrefSave(*next, next.settings));
     }
 }

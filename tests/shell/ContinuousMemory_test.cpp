@@ -1,4 +1,5 @@
 #include "controls/SdEditField.h"
+#include "core/BinaryCodec.h"
 #include "core/Cell.h"
 #include "core/ContinuousSave.h"
 #include "core/Flags.h"
@@ -6,6 +7,7 @@
 #include "core/Machine.h"
 #include "core/MemFile.h"
 #include "core/Preferences.h"
+#include "core/RecordIO.h"
 #include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
@@ -23,6 +25,7 @@
 #include "support/FakeServices.h"
 #include "support/FileSamples.h"
 #include "support/KeyPress.h"
+#include "support/PermissionsBind.h"
 #include "support/QtPrint.h"
 #include "support/TestFiles.h"
 #include "support/TestMachine.h"
@@ -248,8 +251,9 @@ TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) 
     const QByteArray damaged[] = {QByteArray("not a preferences file at all"),
                                   saved.left(saved.size() / 2), saved.left(40),
                                   // The image's last byte: the current overlay's
-                                  // place follows it (15 bytes).
-                                  saved.chopped(16), wrongHeader, QByteArray()};
+                                  // place (15 bytes) and the modules' changes
+                                  // (11) follow it.
+                                  saved.chopped(27), wrongHeader, QByteArray()};
     const QString keptAs =
         QStringLiteral("The preferences file could not be read. It was kept as:\n");
     for (const QByteArray& bytes : damaged) {
@@ -276,25 +280,27 @@ TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) 
     }
 }
 
-// A file whose memory image is whole but whose end is not (the current
-// overlay's record cut by a byte or inside its name, or bytes after it) is
-// damaged all the same: its memory is loaded, the file is kept aside byte for
-// byte with the message every damaged file has, and a moment after the start
-// the calculator's state stands in its place.
+// A file whose memory image is whole but whose end is not (its last record
+// cut by a byte or inside its name, or bytes after it) is damaged all the
+// same: its memory is loaded, the file is kept aside byte for byte, the
+// message says that the memory was loaded, and a moment after the start the
+// calculator's state stands in its place.
 TEST(ContinuousMemory, APreferencesFileDamagedAfterItsMemoryIsKeptWithItsMemoryLoaded) {
     const QByteArray saved = preferencesOfAQuitWithSevenInR05();
-    ASSERT_TRUE(saved.endsWith(QByteArray("\x06ZTKCur") + QByteArray(8, '\0')));
+    ASSERT_TRUE(saved.endsWith(QByteArray("\x06ZTKCur") + QByteArray(8, '\0') + "\x06ZTKChg" +
+                               QByteArray::fromHex("bf800000")));
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
         {"cut by one byte", saved.chopped(1)},
-        {"cut inside the record's name", saved.chopped(12)},
+        {"cut inside the record's name", saved.chopped(8)},
         {"followed by a byte", saved + '\0'},
         {"followed by text", saved + "and more"},
     };
-    const QString keptAs =
-        QStringLiteral("The preferences file could not be read. It was kept as:\n");
+    const QString loaded = QStringLiteral(
+        "The preferences file could not be read to its end. The memory it holds was loaded;");
+    const QString keptAs = QStringLiteral("\nIt was kept as:\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ConfigHomeGuard home;
@@ -304,8 +310,9 @@ TEST(ContinuousMemory, APreferencesFileDamagedAfterItsMemoryIsKeptWithItsMemoryL
         EXPECT_EQ(Cell::value(run.m().calc.MREG[5]), 7.0);
         const QStringList& messages = run.f.dialogs->messages;
         ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
-        ASSERT_TRUE(messages[0].startsWith(keptAs)) << messages[0].toStdString();
-        const QString kept = messages[0].mid(keptAs.size());
+        ASSERT_TRUE(messages[0].startsWith(loaded)) << messages[0].toStdString();
+        ASSERT_TRUE(messages[0].contains(keptAs)) << messages[0].toStdString();
+        const QString kept = messages[0].mid(messages[0].indexOf(keptAs) + keptAs.size());
         EXPECT_EQ(TestFiles::read(kept), c.bytes);
         run.f.clock->advance(ContinuousSave::kDelayMs);
         const auto rewritten = savedMachine(home.path());
@@ -1036,4 +1043,212 @@ TEST(ContinuousMemory, ATapeThatCannotBeSavedIsSaidInTheTitleAndItsRowsKept) {
     AppRun next;
     EXPECT_EQ(next.f.dialogs->messages.filter(keptPath).size(), 1)
         << next.f.dialogs->messages.join('|').toStdString();
+}
+
+namespace {
+
+// Chooses the entry of a Select submenu whose tag is given, as the user does
+// in the menu.
+void chooseEntry(AppRun& run, MenuId submenu, const QString& tag) {
+    QMenu* select = run.app.menuBar().menu(submenu);
+    emit select->aboutToShow();
+    for (QAction* a : select->actions())
+        if (a->data().toString() == tag) a->trigger();
+    run.f.clock->advance(10);
+}
+
+// The tags of a Select submenu's ticked entries.
+QStringList tickedEntries(AppRun& run, MenuId submenu) {
+    QMenu* select = run.app.menuBar().menu(submenu);
+    emit select->aboutToShow();
+    QStringList ticked;
+    for (const QAction* a : select->actions())
+        if (a->isChecked()) ticked << a->data().toString();
+    return ticked;
+}
+
+// The program in a program file.
+ProgramClass programIn(const QString& path) {
+    QFile file(path);
+    ProgramClass program;
+    if (!file.open(QIODevice::ReadOnly)) return program;
+    BinaryCodec in(&file);
+    EXPECT_EQ(RecordIO::readProgram(in, program), QString()) << path.toStdString();
+    return program;
+}
+
+}  // namespace
+
+// The README's SQ program keyed in, then renamed in the editor and left
+// there, not saved to memory; a moment later the application ends without
+// its quit: killed, asked to end by a signal as a logout does, or stopped by
+// an error it could not handle. The next start has the program under the
+// name last saved to memory, with nothing to answer, and tells where the
+// draft was kept, as a program file that the editor loads; the start after
+// it tells nothing more.
+TEST(ContinuousMemory, ADraftInTheEditorIsNotTheProgramAfterAnEnd) {
+    enum class End { Kill, Signal, Error };
+    for (const End end : {End::Kill, End::Signal, End::Error}) {
+        SCOPED_TRACE(end == End::Kill ? "a kill" : end == End::Signal ? "SIGTERM" : "an error");
+        ConfigHomeGuard home;
+        QString committed;
+        QStringList listing;
+        {
+            AppRun first;
+            first.type(QStringLiteral("PSlAsqAScSpP"));
+            ASSERT_EQ(first.m().calc.userMemory().Prg.size(), 1u);
+            const ProgramClass& sq = *first.m().calc.userMemory().Prg[0];
+            committed = sq.Name;
+            listing = sq.Listing;
+            ASSERT_TRUE(listing.value(0).contains(QStringLiteral("SQ")))
+                << listing.join('|').toStdString();
+            WEditors* editor = first.app.showEditor(0);
+            ASSERT_NE(editor, nullptr);
+            editor->efName(0)->setFocus();
+            editor->efName(0)->selectAll();
+            QTest::keyClicks(editor->efName(0), "SQUARE");
+            ASSERT_EQ(sq.Name, "SQUARE");
+            first.f.clock->advance(ContinuousSave::kDelayMs + 10);
+            if (end == End::Signal) first.app.endUnattended(QStringLiteral("SIGTERM"));
+            if (end == End::Error) first.app.Event_UnhandledException({QStringLiteral("a")});
+        }
+        {
+            AppRun second;
+            const auto& programs = second.m().calc.userMemory().Prg;
+            ASSERT_EQ(programs.size(), 1u);
+            EXPECT_EQ(programs[0]->Name, committed);
+            EXPECT_EQ(programs[0]->Listing, listing);
+            EXPECT_TRUE(second.f.dialogs->questions.isEmpty());
+            const QStringList& messages = second.f.dialogs->messages;
+            ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+            const QString told = QStringLiteral(
+                "The editor's program \"SQUARE\" had changes not saved to memory. "
+                "It was kept as:\n");
+            const qsizetype at = messages[0].indexOf(told);
+            ASSERT_GE(at, 0) << messages[0].toStdString();
+            const QString kept = messages[0].mid(at + told.size()).section('\n', 0, 0);
+            EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("Unsaved Program "));
+            const ProgramClass draft = programIn(kept);
+            EXPECT_EQ(draft.Name, "SQUARE");
+            // The editor's rows, each with its comment (none).
+            QStringList rows;
+            for (const QString& line : listing)
+                rows << line + Cell::kLineSep;
+            EXPECT_EQ(draft.Listing, rows);
+        }
+        AppRun third;
+        EXPECT_TRUE(third.f.dialogs->messages.isEmpty())
+            << third.f.dialogs->messages.join('|').toStdString();
+        EXPECT_EQ(third.m().calc.userMemory().Prg[0]->Name, committed);
+    }
+}
+
+// A module that the continuous memory kept with its changes holds the program
+// pointer, and a module read from its file was plugged in after it; the
+// process is killed a moment later. The next start plugs both in, in that
+// order, the kept one marked, with the pointer on its program, which Select
+// Program ticks: a module whose file was moved away after an ASN into its
+// overlay, or a copy made in the editor that never had a file.
+TEST(ContinuousMemory, TheProgramPointerComesBackWithTheModuleThatHoldsIt) {
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "a copy that never had a file" : "its file moved away");
+        ConfigHomeGuard home;
+        QTemporaryDir dir;
+        const QString plug = dir.filePath("plug.azt");
+        const QString after = dir.filePath("after.azt");
+        {
+            TestMachine writer;
+            writer.dialogs->files = {plug, after};
+            ASSERT_EQ(FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
+                      FileResult::Done);
+            ASSERT_EQ(
+                FileSamples::module(QStringLiteral("AFTER"))->ModuleFile(*writer, true, false),
+                FileResult::Done);
+        }
+        QStringList names;
+        std::array<int, 3> pointer{};
+        {
+            AppRun first;
+            first.f.dialogs->files = {plug};
+            first.app.menuBar().item(MenuId::MModLoad)->trigger();
+            first.f.clock->advance(10);
+            if (copy) {
+                WEditors* editor = first.app.showEditor(2);
+                ASSERT_NE(editor, nullptr);
+                first.f.dialogs->answers = {1, 1, 1};  // Discard, each time
+                editor->beDuplicate_Action(2);
+                editor->beSaveMem_Action(2);
+                editor->BuClose_Action();
+            } else {
+                chooseEntry(first, MenuId::MOvlSelect, QStringLiteral("1@0"));
+                // ASN "SIN" to 1/x.
+                first.keys({Key::Shift, Key::Xeq, Key::Alpha, 53, 24, 41, Key::Alpha, 12});
+            }
+            first.f.dialogs->files = {after};
+            first.app.menuBar().item(MenuId::MModLoad)->trigger();
+            first.f.clock->advance(10);
+            const auto& modules = first.m().calc.CModules;
+            const int held = copy ? 2 : 1;
+            ASSERT_EQ(modules.size(), copy ? 4u : 3u);
+            ASSERT_TRUE(modules[size_t(held)]->NeedSave);
+            ASSERT_EQ(modules[size_t(held)]->FilePath.isEmpty(), copy);
+            chooseEntry(first, MenuId::MPrgSelect, QStringLiteral("%1@1").arg(held));
+            const VarsCalculator& c = first.m().calc;
+            pointer = {c.currMod, c.currPrg, c.currLine};
+            ASSERT_EQ(pointer[0], held);
+            for (const ModulePtr& module : modules)
+                names << module->Name;
+            first.f.clock->advance(2000);
+        }
+        if (!copy) {
+            ASSERT_TRUE(QFile::rename(plug, dir.filePath("moved.azt")));
+        }
+        AppRun second;
+        EXPECT_TRUE(second.f.dialogs->messages.isEmpty())
+            << second.f.dialogs->messages.join('|').toStdString();
+        QStringList namesAfter;
+        for (const ModulePtr& module : second.m().calc.CModules)
+            namesAfter << module->Name;
+        EXPECT_EQ(namesAfter, names);
+        const VarsCalculator& c = second.m().calc;
+        EXPECT_EQ((std::array{c.currMod, c.currPrg, c.currLine}), pointer);
+        EXPECT_TRUE(c.CModules[size_t(pointer[0])]->NeedSave);
+        EXPECT_EQ(tickedEntries(second, MenuId::MPrgSelect),
+                  QStringList{QStringLiteral("%1@1").arg(pointer[0])});
+    }
+}
+
+// A preferences file the start cannot read (its permissions) is said at the
+// start, for what it is, and left as it was through the run and its quit:
+// the continuous saves and the quit's save do not replace it, and the quit
+// keeps the memory beside it as a memory file. Root reads whatever the
+// permissions say, so the test lowers the capabilities that let it.
+TEST(ContinuousMemory, APreferencesFileThatCannotBeReadIsLeftAsItWas) {
+    const QByteArray saved = preferencesOfAQuitWithSevenInR05();
+    ConfigHomeGuard home;
+    const QString path = General::PrefPath();
+    ASSERT_TRUE(TestFiles::write(path, saved));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    {
+        PermissionsBind bind;
+        if (!bind.ready()) GTEST_SKIP() << "permissions do not bind here";
+        AppRun run;
+        ASSERT_EQ(run.f.dialogs->messages.size(), 1);
+        EXPECT_TRUE(run.f.dialogs->messages[0].startsWith(
+            "Can't Load preferences !\nThe preferences file cannot be read (Permission denied)"))
+            << run.f.dialogs->messages[0].toStdString();
+        EXPECT_EQ(run.m().calc.MREG[5], Cell::zero());
+        run.type(QStringLiteral("5\r"));
+        run.f.clock->advance(3 * ContinuousSave::kDelayMs);
+        run.f.dialogs->answers = {0, 0};  // Exit, then OK
+        run.quit();
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.f.dialogs->messages.filter("Can't save preferences !").size() == 1)
+            << run.f.dialogs->messages.join('|').toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(TestFiles::read(path), saved);
+    const QDir folder = QFileInfo(path).absolutePath();
+    EXPECT_EQ(folder.entryList({"*.damaged-*"}, QDir::Files), QStringList());
+    EXPECT_EQ(folder.entryList({"Unsaved Memory *"}, QDir::Files).size(), 1);
 }

@@ -268,7 +268,7 @@ TEST_F(UnattendedEndTest, AnEndNamesOnlyWhatThePreferencesFileLacks) {
         prefSaves = false;
         press(m(), {Key::D4, Key::D2, Key::Enter});
         if (row.saved) {
-            ASSERT_TRUE(General::PrefStore(General::PrefImage(m(), app->settings())));
+            ASSERT_TRUE(General::PrefStore(m(), General::PrefImage(m(), app->settings())));
         }
         if (row.since) row.since(*this);
         services.clock->advance(10);

@@ -98,6 +98,11 @@ EditorSession::EditorSession(Machine& m) : m_(m) {
         return column == 1 ? ProgramEditing::ShownInstruction(m, kept) : kept;
     });
     followRows();
+    m_.setDrafts(this);
+}
+
+EditorSession::~EditorSession() {
+    if (m_.drafts() == this) m_.setDrafts(nullptr);
 }
 
 void EditorSession::followRows() {
@@ -357,6 +362,42 @@ EditorSession::Uncommitted EditorSession::uncommitted() const {
     }
     if (Mo_->NeedSave) u.module = Mo_;
     return u;
+}
+
+void EditorSession::committed(VarsCalculator& c) const {
+    if (!P_ || !O_ || c.CModules.empty()) return;
+    // By index: c's user memory may be a copy of the machine's (an open line
+    // placed into it), with records of its own.
+    const int program = P_->NeedSave && PrgModId() == 0 ? prgIndex() : -1;
+    const int overlay = O_->NeedSave && OvlModId() == 0 ? ovlIndex() : -1;
+    const ModuleClass& memory = *c.CModules[0];
+    const bool hasProgram = program >= 0 && program <= memory.lastPrg();
+    const bool hasOverlay = overlay >= 0 && overlay < int(memory.Ovl.size());
+    if (!hasProgram && !hasOverlay) return;
+    auto kept = std::make_shared<ModuleClass>(memory);
+    if (hasProgram) {
+        ProgramPtr& p = kept->Prg[size_t(program)];
+        p = std::make_shared<ProgramClass>(*p);
+        p->Name = prgKept_.name;
+        p->Description = prgKept_.description;
+        p->Instructions = prgKept_.instructions;
+        // The rows a failed Save To File took into the record go back, as
+        // at a Discard.
+        if (P_->Listing != prgKept_.listing) p->Listing = prgKept_.listing;
+    }
+    if (hasOverlay) {
+        OverlayPtr& o = kept->Ovl[size_t(overlay)];
+        o = std::make_shared<OverlayClass>(*o);
+        o->Name = ovlKept_.name;
+        if (o->ASN && *o->ASN != ovlKept_.asn) o->ASN = std::make_shared<QStringList>(ovlKept_.asn);
+    }
+    c.CModules[0] = std::move(kept);
+}
+
+EditorDrafts::Drafts EditorSession::drafts() const {
+    if (!P_ || !O_) return {};
+    const Uncommitted u = uncommitted();
+    return {u.program, u.overlay};
 }
 
 void EditorSession::storeProgram() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditorDrafts.h"
 #include "core/FileResult.h"
 #include "core/ModuleClass.h"
 #include "editor/model/EditorRows.h"
@@ -46,9 +47,16 @@ class Machine;
 // Discard, Cancel), the delete confirmation and the failure messages. The
 // window plays the sounds, fills the pages after each action and keeps the
 // lists' cursors.
-class EditorSession {
+//
+// While it lives, the session is the machine's EditorDrafts: the files that
+// keep the memory between runs hold user memory's program and overlay as
+// the last commit left them, and the uncommitted ones beside it.
+class EditorSession : public EditorDrafts {
   public:
     explicit EditorSession(Machine& m);
+    ~EditorSession() override;
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
 
     Machine& machine() { return m_; }
 
@@ -162,6 +170,12 @@ class EditorSession {
         ModulePtr module;
     };
     Uncommitted uncommitted() const;
+
+    // EditorDrafts: user memory's program and overlay whose edits are not
+    // committed stand as a Discard would put them back; a module's go with
+    // it, marked.
+    void committed(VarsCalculator& c) const override;
+    Drafts drafts() const override;
 
     // A page change from CurrPage: its prompt first. False when cancelled.
     bool leavePage(int page);
