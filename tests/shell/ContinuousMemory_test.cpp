@@ -29,6 +29,7 @@
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -1016,6 +1017,50 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);
     run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
     EXPECT_EQ(title(), plain);
+}
+
+// No Frame Window Mode shows no title: the notices stand on the face, in the
+// bezel above the display and inside the window's shape, where the
+// accessibility tree reads them too, until the memory has been saved again
+// for a while.
+TEST(ContinuousMemory, AFramelessWindowSaysItsNoticesOnTheFace) {
+    ConfigHomeGuard home;
+    // A folder in the file's place: no save takes.
+    ASSERT_TRUE(QDir().mkpath(General::PrefPath()));
+    AppRun run;
+    run.app.hosts().switchNow(HostWindow::Kind::Box);
+    HostWindow* host = run.app.hosts().WApp();
+    // Where the tree reads text on the window, in the window's coordinates.
+    const auto readOnFace = [host](const QString& text) -> std::optional<QRect> {
+        std::function<std::optional<QRect>(QAccessibleInterface*)> find =
+            [&](QAccessibleInterface* node) -> std::optional<QRect> {
+            if (!node) return std::nullopt;
+            if (node->role() == QAccessible::StaticText && node->text(QAccessible::Name) == text &&
+                !node->state().invisible)
+                return QRect(host->mapFromGlobal(node->rect().topLeft()), node->rect().size());
+            for (int i = 0; i < node->childCount(); ++i)
+                if (const auto found = find(node->child(i))) return found;
+            return std::nullopt;
+        };
+        return find(QAccessible::queryAccessibleInterface(host));
+    };
+    const QString unsaved = UnsavedNotice::text(UnsavedNotice::State::Unsaved);
+    run.type(QStringLiteral("1"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    EXPECT_FALSE(readOnFace(unsaved));
+    run.f.clock->advance(UnsavedNotice::kAfterMs);
+    const std::optional<QRect> shown = readOnFace(unsaved);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(host->mask().intersected(*shown), QRegion(*shown));
+    EXPECT_LT(shown->bottom(), host->faceTop() + run.face().layout().display.top());
+
+    ASSERT_TRUE(QDir(General::PrefPath()).removeRecursively());
+    run.f.clock->advance(ContinuousSave::kRunSpacingMs);
+    EXPECT_TRUE(readOnFace(UnsavedNotice::text(UnsavedNotice::State::SavedAgain)));
+    run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
+    EXPECT_FALSE(readOnFace(UnsavedNotice::text(UnsavedNotice::State::SavedAgain)));
+    EXPECT_FALSE(readOnFace(unsaved));
 }
 
 // The tape file's place becomes a folder while the calculator runs, and rows
