@@ -42,7 +42,8 @@ QRect contentOf(const QRect& frame, const QMargins& margins, const QSize& size) 
 // at the first exposure after, when the window manager has framed it.
 class ShowWatch : public QObject {
   public:
-    ShowWatch(QWidget& window, bool centre) : QObject(&window), window_(window), centre_(centre) {
+    ShowWatch(QWidget& window, bool centre, std::function<void(const QRect&)> move = {})
+        : QObject(&window), window_(window), centre_(centre), move_(std::move(move)) {
         window.installEventFilter(this);
     }
 
@@ -64,7 +65,12 @@ class ShowWatch : public QObject {
         } else if (watched == handle_ && event->type() == QEvent::Expose && !framed_ &&
                    handle_->isExposed()) {
             framed_ = true;
-            if (!shownFrame(window_).isNull()) moveInside(window_, window_.geometry());
+            if (!shownFrame(window_).isNull()) {
+                if (move_)
+                    move_(window_.geometry());
+                else
+                    moveInside(window_, window_.geometry());
+            }
         }
         return false;
     }
@@ -72,6 +78,7 @@ class ShowWatch : public QObject {
   private:
     QWidget& window_;
     bool centre_;
+    std::function<void(const QRect&)> move_;
     QPointer<QWindow> handle_;
     bool framed_ = true;
 };
@@ -160,8 +167,8 @@ void centreWhenShown(QWidget& window) {
     new ShowWatch(window, true);
 }
 
-void keepInsideWhenFramed(QWidget& window) {
-    new ShowWatch(window, false);
+void keepInsideWhenFramed(QWidget& window, std::function<void(const QRect& content)> move) {
+    new ShowWatch(window, false, std::move(move));
 }
 
 }  // namespace ScreenFit

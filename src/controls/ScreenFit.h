@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include <functional>
+
 class QScreen;
 class QWidget;
 
@@ -70,6 +72,8 @@ void centreWhenShown(QWidget& window);
 // its first exposure), moves it inside the available area of its screen
 // where that frame runs past it: a frame larger than the one it was placed
 // with (a resizable window's border, thicker than the calculator's).
-void keepInsideWhenFramed(QWidget& window);
+// move, when given, moves the window to the content geometry it is given
+// in moveInside's stead (a window that keeps its fits apart: FittedPlace).
+void keepInsideWhenFramed(QWidget& window, std::function<void(const QRect& content)> move = {});
 
 }  // namespace ScreenFit

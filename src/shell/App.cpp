@@ -26,6 +26,7 @@
 #include "engine/Speak.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
+#include "face/model/FaceScale.h"
 #include "memview/WMemory.h"
 #include "printer/WPrinting.h"
 #include "printer/model/TapeFile.h"
@@ -284,7 +285,8 @@ void App::relayout() {
 }
 
 bool App::MViewDecrease_Action() {
-    setScale(ScaleSteps::Decreased(machine_->sim.Scale));
+    // From the size shown, which a small screen may hold below the size set.
+    setScale(ScaleSteps::Decreased(FaceScale::shown(*machine_)));
     return false;
 }
 
@@ -315,7 +317,9 @@ bool App::MViewLayOut_Action() {
 }
 
 bool App::MViewIncrease_Action() {
-    setScale(ScaleSteps::Increased(machine_->sim.Scale));
+    // A face shown below the size set has no room to grow: the size set
+    // stays, for a larger screen.
+    setScale(std::max(machine_->sim.Scale, ScaleSteps::Increased(FaceScale::shown(*machine_))));
     return false;
 }
 

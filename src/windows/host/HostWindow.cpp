@@ -35,7 +35,9 @@ HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::W
     setMaximumSize(kMaxSize, kMaxSize);
     resize(kInitialSize);
     Event_Open();
-    ScreenFit::keepInsideWhenFramed(*this);
+    ScreenFit::keepInsideWhenFramed(*this, [this](const QRect& content) {
+        fitted_.fit(*this, content, [&] { ScreenFit::moveInside(*this, content); });
+    });
 }
 
 HostWindow::~HostWindow() = default;
@@ -146,7 +148,8 @@ QSize HostWindow::faceRoom(int beside) const {
 }
 
 void HostWindow::keepOnScreen() {
-    ScreenFit::moveInside(*this, geometry());
+    const QRect asked = geometry();
+    fitted_.fit(*this, asked, [&] { ScreenFit::moveInside(*this, asked); });
 }
 
 void HostWindow::setBackdrop(QImage picture) {
@@ -175,6 +178,9 @@ void HostWindow::paintEvent(QPaintEvent*) {
 
 void HostWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    // Where the screen at hand put it is not the user's place: the next
+    // start, on a larger screen, opens where the user had it.
+    if (fitted_.movedByFit(*this)) return;
     settings_.WCoord[0] = geometry().x();
     settings_.WCoord[1] = geometry().y();
     emit placeChanged();

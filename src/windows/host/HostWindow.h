@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/FittedPlace.h"
+
 #include <QMargins>
 #include <QPixmap>
 #include <QPointer>
@@ -19,7 +21,8 @@ struct WorkbenchSettings;
 // WBox) differ only in their frame; the normal window also holds the menu bar,
 // above the face where the platform puts menu bars into the window. Every host:
 // - opens where the last host stood (WorkbenchSettings::WCoord 0 and 1), or at
-//   20, 50 when that corner is off screen, and records every move there;
+//   20, 50 when that corner is off screen, and records every move there but
+//   those that fit it to the screen at hand (FittedPlace);
 // - moves with the pointer when its body (any place no key takes) is dragged:
 //   only a press that began on the body drags, never one a key took;
 // - never grows beyond the available area of its screen (faceRoom() is the
@@ -131,6 +134,8 @@ class HostWindow : public QWidget {
     QPointer<QMenuBar> bar_;
     QLabel* notice_ = nullptr;
     QPixmap backdrop_;
+    // Where keepOnScreen last put it, which is not the user's place.
+    FittedPlace fitted_;
     // A press on the body is held: its moves drag the window.
     bool dragging_ = false;
 };
