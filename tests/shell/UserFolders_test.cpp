@@ -49,6 +49,16 @@ struct RemovedBelow {
     }
 };
 
+// A home named "josé" in Latin-1 in a folder of the test's own, and all that
+// comes below it removed at the end.
+struct Latin1Home {
+    QTemporaryDir dir;
+    QByteArray above = QFile::encodeName(dir.path());
+    QByteArray home = above + "/jos\xe9";
+    bool made = dir.isValid() && ::mkdir(home.constData(), 0700) == 0;
+    RemovedBelow removed{home};
+};
+
 bool isFile(const QByteArray& path) {
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -62,12 +72,9 @@ bool isFile(const QByteArray& path) {
 // saved there. The cache goes there too, and no folder of another name is
 // made beside the home.
 TEST(UserFolders, AHomeWhoseNameIsNotUtf8IsTheOneReadAndWritten) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray above = QFile::encodeName(dir.path());
-    const QByteArray home = above + "/jos\xe9";
-    ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
-    const RemovedBelow removed{home};
+    const Latin1Home latin1;
+    ASSERT_TRUE(latin1.made);
+    const QByteArray& home = latin1.home;
     // The test's own way into the folder.
     const QString config = FolderNames::reach(home + "/.config");
     ASSERT_FALSE(config.isEmpty());
@@ -100,7 +107,7 @@ TEST(UserFolders, AHomeWhoseNameIsNotUtf8IsTheOneReadAndWritten) {
     ASSERT_EQ(tape.rowCount(), 1);
     EXPECT_EQ(tape.rows().front().left, QStringLiteral("FROM BEFORE"));
     EXPECT_TRUE(isFile(home + "/.cache/TVK Software/ZTK/Face.cache"));
-    EXPECT_EQ(entriesOf(above), QList<QByteArray>{"jos\xe9"});
+    EXPECT_EQ(entriesOf(latin1.above), QList<QByteArray>{"jos\xe9"});
 }
 
 // A home whose name is not UTF-8 and that cannot be made (its folder is
@@ -157,17 +164,14 @@ class BoundFolder {
 // Once the home can be written again, the next start is no silent cold
 // start: it says where that memory is, and the memory loads back from there.
 TEST(UserFolders, AConfigurationFolderThatCannotBeOpenedIsNamedAsItIsAndItsRunToldAtTheNextStart) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray above = QFile::encodeName(dir.path());
-    const QByteArray home = above + "/jos\xe9";
-    const QByteArray drive = above + "/drive";
-    ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
+    const Latin1Home latin1;
+    ASSERT_TRUE(latin1.made);
+    const QByteArray& home = latin1.home;
+    const QByteArray drive = latin1.above + "/drive";
     ASSERT_EQ(::mkdir((home + "/.local").constData(), 0700), 0);
     ASSERT_EQ(::mkdir(drive.constData(), 0700), 0);
-    const RemovedBelow removed{home};
     const HomeFolderGuard homeVariable("HOME", home);
-    const QString shownHome = dir.path() + QStringLiteral("/jos\\xE9");
+    const QString shownHome = latin1.dir.path() + QStringLiteral("/jos\\xE9");
     {
         const ReadOnlyFolder locked(home);
         const BoundFolder data(drive, home + "/.local");
@@ -188,9 +192,9 @@ TEST(UserFolders, AConfigurationFolderThatCannotBeOpenedIsNamedAsItIsAndItsRunTo
                                          .toUtf8()))
             << app.out.data();
     }
-    EXPECT_EQ(entriesOf(above), (QList<QByteArray>{"drive", "jos\xe9"}));
+    EXPECT_EQ(entriesOf(latin1.above), (QList<QByteArray>{"drive", "jos\xe9"}));
     const QStringList kept =
-        filesUnder(dir.path() + QStringLiteral("/drive"), QStringLiteral("Unsaved Memory *"));
+        filesUnder(QFile::decodeName(drive), QStringLiteral("Unsaved Memory *"));
     ASSERT_EQ(kept.size(), 1);
     TestMachine loaded;
     ASSERT_TRUE(General::LoadMemFile(*loaded, kept[0]));
