@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace ScreenFit {
 
@@ -38,13 +39,19 @@ QRect contentOf(const QRect& frame, const QMargins& margins, const QSize& size) 
 }
 
 // Watches a window's shows: centres it before the window system maps it
-// (the Show event comes first) where asked, and moves it inside its screen
-// at the first exposure after, when the window manager has framed it.
+// (the Show event comes first) where asked, and at the first exposure after,
+// when the window manager has framed it, puts its frame where it was placed
+// with another (placedWith) and moves it inside its screen.
 class ShowWatch : public QObject {
   public:
-    ShowWatch(QWidget& window, bool centre) : QObject(&window), window_(window), centre_(centre) {
+    ShowWatch(QWidget& window, bool centre, std::function<void(const QRect&)> move = {})
+        : QObject(&window), window_(window), centre_(centre), move_(std::move(move)) {
         window.installEventFilter(this);
     }
+
+    // The window was placed by its frame, taken to be `frame` while its own
+    // is not known (a frameless calculator gives it none to go by).
+    void placedWith(const QMargins& frame) { placedWith_ = frame; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -64,7 +71,18 @@ class ShowWatch : public QObject {
         } else if (watched == handle_ && event->type() == QEvent::Expose && !framed_ &&
                    handle_->isExposed()) {
             framed_ = true;
-            if (!shownFrame(window_).isNull()) moveInside(window_, window_.geometry());
+            const QMargins own = shownFrame(window_);
+            if (!own.isNull()) {
+                QRect content = window_.geometry();
+                if (placedWith_)
+                    content.translate(own.left() - placedWith_->left(),
+                                      own.top() - placedWith_->top());
+                if (move_)
+                    move_(content);
+                else
+                    moveInside(window_, content);
+            }
+            placedWith_.reset();
         }
         return false;
     }
@@ -72,9 +90,19 @@ class ShowWatch : public QObject {
   private:
     QWidget& window_;
     bool centre_;
+    std::function<void(const QRect&)> move_;
     QPointer<QWindow> handle_;
     bool framed_ = true;
+    std::optional<QMargins> placedWith_;
 };
+
+// A window that does not show yet is placed with a frame taken from another
+// window, or assumed: its watch puts its own frame there once known.
+void notePlacedWith(QWidget& window, const QMargins& frame) {
+    if (!shownFrame(window).isNull()) return;
+    for (QObject* child : window.children())
+        if (auto* watch = dynamic_cast<ShowWatch*>(child)) watch->placedWith(frame);
+}
 
 }  // namespace
 
@@ -126,6 +154,7 @@ void placeBeside(QWidget& window, const QWidget& anchor, bool leftFirst) {
     const QRect placed = area.isEmpty() ? QRect(QPoint(x, anchorFrame.top()), outer.size())
                                         : WindowPlace::beside(outer, anchorFrame, area, leftFirst);
     window.setGeometry(contentOf(placed, frame, window.size()));
+    notePlacedWith(window, frame);
 }
 
 void keepBeside(QWidget& window, QWidget& anchor, const QRect& anchorBefore) {
@@ -160,8 +189,8 @@ void centreWhenShown(QWidget& window) {
     new ShowWatch(window, true);
 }
 
-void keepInsideWhenFramed(QWidget& window) {
-    new ShowWatch(window, false);
+void keepInsideWhenFramed(QWidget& window, std::function<void(const QRect& content)> move) {
+    new ShowWatch(window, false, std::move(move));
 }
 
 }  // namespace ScreenFit

@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include <functional>
+
 class QScreen;
 class QWidget;
 
@@ -46,6 +48,10 @@ QRect outerOf(const QWidget& window, const QWidget* reference = nullptr);
 
 // Puts window beside anchor's frame on anchor's screen (WindowPlace::beside,
 // its left side tried first with leftFirst), its content keeping its size.
+// A window that does not show yet is placed with the frame frameOf gives
+// it; watched (keepInsideWhenFramed), it puts its own frame there once the
+// window system tells it: beside a frameless calculator, whose frame tells
+// nothing, as beside a framed one.
 void placeBeside(QWidget& window, const QWidget& anchor, bool leftFirst = false);
 
 // Puts window beside anchor again where it stood flush against the frame
@@ -69,7 +75,11 @@ void centreWhenShown(QWidget& window);
 // Each time window has shown and the window system told its own frame (at
 // its first exposure), moves it inside the available area of its screen
 // where that frame runs past it: a frame larger than the one it was placed
-// with (a resizable window's border, thicker than the calculator's).
-void keepInsideWhenFramed(QWidget& window);
+// with (a resizable window's border, thicker than the calculator's). A
+// window placed by its frame (placeBeside) first moves so that its own
+// frame stands where that one was placed.
+// move, when given, moves the window to the content geometry it is given
+// in moveInside's stead (a window that keeps its fits apart: FittedPlace).
+void keepInsideWhenFramed(QWidget& window, std::function<void(const QRect& content)> move = {});
 
 }  // namespace ScreenFit

@@ -48,10 +48,15 @@ struct VarsSimulator {
     std::weak_ptr<const ModuleClass> OvlHolder;
     QStringList KeyEquiv = QStringList(39);
     QStringList BuildInCatalog = QStringList(117);
-    // The face's size in percent of its design, kMinScale..kMaxScale.
+    // The face's size in percent of its design, kMinScale..kMaxScale: the
+    // user's own (the View menu's sizes), which the preferences file keeps.
     int Scale = 100;
     static constexpr int kMinScale = 50;
     static constexpr int kMaxScale = 300;
+    // The largest scale the screen at hand had room for at the last fit
+    // (FaceLayout::fitScale): the face is drawn no larger, so that a smaller
+    // screen shrinks it without changing the user's size. Not kept.
+    int RoomScale = kMaxScale;
     bool bLayOut = false;
     bool bSound = false;
     bool bOnMode = false;

@@ -69,7 +69,7 @@ QString DisplayText(const Machine& m) {
 }
 
 int DisplayOverhang(const Machine& m) {
-    return DisplayLine::overhang(DisplayText(m), FaceScale::clamp(m.sim.Scale));
+    return DisplayLine::overhang(DisplayText(m), FaceScale::shown(m));
 }
 
 int DisplayOffset(const Machine& m) {

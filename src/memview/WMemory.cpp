@@ -99,7 +99,9 @@ WMemory::WMemory(Machine& m, WorkbenchSettings& settings, FaceResources& resourc
     CreateControls();
     lbProgram_->setEditorItem(editorItem);
     Event_Open();
-    ScreenFit::keepInsideWhenFramed(*this);
+    ScreenFit::keepInsideWhenFramed(*this, [this](const QRect& content) {
+        fitted_.fit(*this, content, [&] { ScreenFit::moveInside(*this, content); });
+    });
 }
 
 WMemory::~WMemory() = default;
@@ -205,8 +207,12 @@ void WMemory::Event_Open() {
     // A place kept from a larger screen, or one whose corner alone is still
     // on screen, comes back whole inside the screen under that corner.
     const QPoint corner(w[2], w[3]);
-    const QSize size = ScreenFit::fitted(*this, QSize(w[4], w[5]), ScreenFit::screenAt(corner));
-    ScreenFit::moveInside(*this, QRect(corner, size));
+    // What the screen at hand makes of them stays apart from the user's.
+    const QRect asked(corner, QSize(w[4], w[5]).expandedTo(minimumSize()));
+    fitted_.fit(*this, asked, [&] {
+        ScreenFit::moveInside(*this, QRect(corner, ScreenFit::fitted(*this, asked.size(),
+                                                                     ScreenFit::screenAt(corner))));
+    });
     DrawMe();
     update();
 }
@@ -404,6 +410,7 @@ void WMemory::paintEvent(QPaintEvent* event) {
 
 void WMemory::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    if (fitted_.movedByFit(*this)) return;
     settings_.WCoord[2] = geometry().x();
     settings_.WCoord[3] = geometry().y();
     emit placeChanged();
@@ -416,12 +423,14 @@ void WMemory::resizeEvent(QResizeEvent* event) {
 
 void WMemory::Event_Resized() {
     // The window may stay smaller than its font needs; the size kept for
-    // the next opening never is.
-    const QSize least = storedMinimum();
-    settings_.WCoord[4] = std::max(least.width(), width());
-    settings_.WCoord[5] = std::max(least.height(), height());
+    // the next opening never is. Nor is one a smaller screen gave it.
+    if (!fitted_.sizedByFit(*this)) {
+        const QSize least = storedMinimum();
+        settings_.WCoord[4] = std::max(least.width(), width());
+        settings_.WCoord[5] = std::max(least.height(), height());
+        emit placeChanged();
+    }
     DrawMe();
-    emit placeChanged();
 }
 
 void WMemory::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/FittedPlace.h"
 #include "memview/model/MemoryEditing.h"
 #include "memview/model/MemoryFields.h"
 #include "memview/model/ViewerLayout.h"
@@ -39,8 +40,9 @@ struct WorkbenchSettings;
 // It opens at its saved place and size (WorkbenchSettings::WCoord 2 to 5; at
 // 50, 50 when that corner is off every screen; moved and shrunk to lie whole
 // inside the screen under that corner, frame included), never smaller than
-// what its fonts need for every caption, stores every move and size (never a
-// size below what its font needs), sets WorkbenchSettings::bMemView while it
+// what its fonts need for every caption, stores every move and size but
+// those of that fit (FittedPlace; never a size below what its font needs),
+// sets WorkbenchSettings::bMemView while it
 // is open and clears it when it is closed. Closing ends it: a new viewer
 // starts with None pressed.
 class WMemory : public QWidget {
@@ -136,6 +138,9 @@ class WMemory : public QWidget {
     QString moduleCaption_;
     // The painted frame, for the window's size.
     QPixmap frame_;
+    // The place and size the screen at hand gave it, which are not the
+    // user's.
+    FittedPlace fitted_;
     // The list font of the last layout.
     QString layoutFont_;
     int layoutSize_ = 0;

@@ -8,6 +8,7 @@
 #include "core/WorkbenchSettings.h"
 #include "face/FaceResources.h"
 #include "face/model/FaceAtlas.h"
+#include "face/model/FaceScale.h"
 #include "printer/model/TapeFile.h"
 #include "printer/model/TapeItemModel.h"
 
@@ -205,7 +206,7 @@ void cTape::DrawMe() {
     list_->setFont(font);
     list_->setRowHeight(QFontMetrics(font).height() + 2);
 
-    const int margin = int(m_.sim.Scale / 100.0 * kMargin);
+    const int margin = int(FaceScale::shown(m_) / 100.0 * kMargin);
     const int inner = width() - 2 * margin;
     const int b = buttons_[0]->width();
     const int step = int((inner - 4.0 * b) / 3 + b);

@@ -13,7 +13,6 @@
 #include "core/FolderNames.h"
 #include "core/KeyEquivalences.h"
 #include "core/Machine.h"
-#include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "core/UnattendedDialogs.h"
 #include "core/UnsavedItem.h"
@@ -27,6 +26,7 @@
 #include "engine/Speak.h"
 #include "face/FaceResources.h"
 #include "face/SoundFiles.h"
+#include "face/model/FaceScale.h"
 #include "memview/WMemory.h"
 #include "printer/WPrinting.h"
 #include "printer/model/TapeFile.h"
@@ -34,6 +34,7 @@
 #include "shell/Application.h"
 #include "shell/EditCommands.h"
 #include "shell/EditWindows.h"
+#include "shell/EndLeftovers.h"
 #include "shell/FileCommands.h"
 #include "shell/MBMain.h"
 #include "shell/MediaServices.h"
@@ -300,7 +301,8 @@ void App::relayout() {
 }
 
 bool App::MViewDecrease_Action() {
-    setScale(ScaleSteps::Decreased(machine_->sim.Scale));
+    // From the size shown, which a small screen may hold below the size set.
+    setScale(ScaleSteps::Decreased(FaceScale::shown(*machine_)));
     return false;
 }
 
@@ -331,7 +333,9 @@ bool App::MViewLayOut_Action() {
 }
 
 bool App::MViewIncrease_Action() {
-    setScale(ScaleSteps::Increased(machine_->sim.Scale));
+    // A face shown below the size set has no room to grow: the size set
+    // stays, for a larger screen.
+    setScale(std::max(machine_->sim.Scale, ScaleSteps::Increased(FaceScale::shown(*machine_))));
     return false;
 }
 
@@ -809,119 +813,24 @@ bool App::endAtOnce(const QString& cause) {
     return true;
 }
 
-namespace {
-
-// The rows a tape that could not be saved loses: those its automatic file
-// does not hold already. A tape never used, or one read from the file and not
-// changed since, loses none; one that only grew since loses the rows it grew
-// by, which the file's rows and an append of them give back.
-TapeModel::Rows lostRows(const TapeModel& tape) {
-    const TapeModel::Rows& rows = tape.rows();
-    if (rows.empty()) return {};
-    TapeModel onDisk;
-    const QString path = TapeFile::automaticPath();
-    if (path.isEmpty() || !TapeFile::load(onDisk, path)) return rows;
-    const TapeModel::Rows& held = onDisk.rows();
-    const auto same = [](const TapeModel::Row& a, const TapeModel::Row& b) {
-        return a.left == b.left && a.right == b.right;
-    };
-    if (held.size() <= rows.size() && std::equal(held.begin(), held.end(), rows.begin(), same))
-        return TapeModel::Rows(rows.begin() + qsizetype(held.size()), rows.end());
-    return rows;
-}
-
-}  // namespace
-
-QString App::keepBesideNotes(const QString& stem, const QString& extension,
-                             const std::function<bool(QIODevice&)>& write) const {
-    return files_.endNotes ? files_.endNotes->keep(stem, extension, write) : QString();
-}
-
 UnsavedItem::Kept App::keepBesideNotes(const std::vector<UnsavedItem>& items) const {
     return UnsavedItem::keepAll(items, [this](const QString& stem, const QString& extension,
                                               const std::function<bool(QIODevice&)>& write) {
-        return keepBesideNotes(stem, extension, write);
+        return EndLeftovers::keepBeside(files_, stem, extension, write);
     });
 }
 
-App::KeptLeftovers App::keepLeftovers(bool prefSaved, const QString& because) {
-    Machine& m = *machine_;
-    KeptLeftovers kept;
-    bool memoryKept = false;
-    // A folder that became unwritable after the last continuous save may
-    // hold all there is: only what its file lacks is lost.
-    const General::PrefLoss loss =
-        prefSaved ? General::PrefLoss::None
-                  : (files_.prefLost ? files_.prefLost(m, settings_) : General::PrefLoss::Memory);
-    switch (loss) {
-        case General::PrefLoss::None:
-            break;
-        case General::PrefLoss::Settings:
-            kept.notes << QStringLiteral("The preferences could not be saved") + because +
-                              QStringLiteral(
-                                  "\nThe continuous memory they hold is current: only the "
-                                  "settings and window places changed since were lost.");
-            break;
-        case General::PrefLoss::Memory: {
-            // The memory goes where the notes go, as a memory file that holds
-            // all the preferences file keeps of the calculator (its flags and
-            // USER assignments too): the file that failed is most often one of
-            // a folder that cannot be written.
-            const QString path = keepBesideNotes(
-                QStringLiteral("Unsaved Memory"), FileTypes::Memory().extension,
-                [&m](QIODevice& device) { return General::WriteWholeMemory(m, &device); });
-            memoryKept = !path.isEmpty();
-            kept.notes << QStringLiteral("The continuous memory could not be saved") + because +
-                              (path.isEmpty() ? QStringLiteral("\nIt could not be kept.")
-                                              : QStringLiteral("\nIt was kept as:\n") +
-                                                    FolderNames::shown(path));
-            break;
-        }
-    }
-    bool tapeKept = false;
-    if (files_.tapeSave && !files_.tapeSave(m)) {
-        // The rows lost go where the memory goes, as a tape file.
-        if (const TapeModel::Rows lost = lostRows(m.tape); !lost.empty()) {
-            const QString path = keepBesideNotes(
-                QStringLiteral("Unsaved Tape"), FileTypes::Text().extension,
-                [&lost](QIODevice& device) {
-                    return TapeFile::write(device, lost, QDateTime::currentDateTime());
-                });
-            tapeKept = !path.isEmpty();
-            kept.notes << QStringLiteral("The paper tape could not be saved.") +
-                              (path.isEmpty()
-                                   ? QStringLiteral("\nThe rows its file lacks could not be kept.")
-                                   : QStringLiteral("\nThe rows its file lacks were kept as:\n") +
-                                         FolderNames::shown(path));
-        }
-    }
-    if (memoryKept)
-        kept.howBack << QStringLiteral(
-            "File > \"Load Memory File...\" brings the kept memory back, with its flags and "
-            "USER key assignments.");
-    if (tapeKept)
-        kept.howBack << QStringLiteral("The paper tape's APPEND button brings the kept rows back.");
-    return kept;
-}
-
-void App::keepAtExit(bool prefSaved) {
-    Machine& m = *machine_;
-    // The tape is saved as an end from outside saves it: the rows printed
-    // since its last save are on disk, or kept beside the memory, not lost.
-    const KeptLeftovers leftovers = keepLeftovers(prefSaved, QStringLiteral("."));
-    if (leftovers.notes.isEmpty()) return;
-    const QString told = (leftovers.notes + leftovers.howBack).join(QStringLiteral("\n\n"));
-    // Asked, not queued as a message: a message raised inside the quit's
-    // timer action would wait for its end, and the application with it.
-    m.dialogs().ask(told, {QStringLiteral("OK")}, Dialogs::Icon::Caution);
+void App::noteAtExit(const EndLeftovers& leftovers) {
+    const QStringList notes = leftovers.notes(EndLeftovers::Told::AfterTheEnd);
+    if (notes.isEmpty() || !files_.endNotes) return;
     // The next start says it again, and its chooser opens where the files
     // were kept, which the user may never see otherwise.
-    const QString note =
+    files_.endNotes->add(
         QStringLiteral("The application was quit on %1 without saving its %2.")
             .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
-                 prefSaved ? QStringLiteral("paper tape") : QStringLiteral("continuous memory")) +
-        QStringLiteral("\n\n") + told;
-    if (files_.endNotes) files_.endNotes->add(note);
+                 leftovers.memoryUnsaved() ? QStringLiteral("continuous memory")
+                                           : QStringLiteral("paper tape")) +
+        QStringLiteral("\n\n") + (notes + leftovers.howBack()).join(QStringLiteral("\n\n")));
 }
 
 void App::saveUnattended(const QString& cause) {
@@ -960,12 +869,12 @@ void App::saveUnattended(const QString& cause) {
         const QString why = unattended_->takeMessages().join(QLatin1Char('\n')).trimmed();
         if (!why.isEmpty()) because = QStringLiteral(":\n") + why;
     }
-    const KeptLeftovers leftovers = keepLeftovers(prefSaved, because);
-    notes << leftovers.notes;
+    const EndLeftovers leftovers = EndLeftovers::keep(m, settings_, files_, prefSaved, because);
+    notes << leftovers.notes(EndLeftovers::Told::AfterTheEnd);
     const UnsavedItem::Kept kept = keepBesideNotes(unsaved);
     notes << kept.notes;
     if (notes.isEmpty()) return;
-    notes << leftovers.howBack;
+    notes << leftovers.howBack();
     if (kept.any) notes << UnsavedItem::howBack();
     const QString text =
         QStringLiteral("The application was ended by %1 on %2, with no one there to answer.")
@@ -1038,17 +947,27 @@ void App::QuitSequence() {
     for (ModuleClass* module : discarded)
         module->NeedSave = false;
     const bool prefSaved = files_.prefSave && files_.prefSave(m, settings_);
-    if (!prefSaved && m.dialogs().ask(QStringLiteral("Continue closing the application ?"),
-                                      {QStringLiteral("Exit"), QStringLiteral("Cancel")},
-                                      Dialogs::Icon::Caution) != 0) {
-        // Running on, the modules are asked about again at the next quit.
-        for (ModuleClass* module : discarded)
-            module->NeedSave = true;
-        return;
+    // Then the tape. What the files could not take is kept elsewhere, where
+    // it can be, before anything is asked: the question says what was kept
+    // and what is lost while the user can still go back.
+    const EndLeftovers leftovers =
+        EndLeftovers::keep(m, settings_, files_, prefSaved, QStringLiteral("."));
+    if (!prefSaved || !leftovers.empty()) {
+        const QStringList told = leftovers.notes(EndLeftovers::Told::BeforeTheEnd) +
+                                 leftovers.howBack() +
+                                 QStringList{QStringLiteral("Continue closing the application ?")};
+        if (m.dialogs().ask(told.join(QStringLiteral("\n\n")),
+                            {QStringLiteral("Exit"), QStringLiteral("Cancel")},
+                            Dialogs::Icon::Caution) != 0) {
+            // Running on, the saves go on; the next quit keeps anew what they
+            // cannot take, and asks about the modules again.
+            leftovers.discard();
+            for (ModuleClass* module : discarded)
+                module->NeedSave = true;
+            return;
+        }
+        noteAtExit(leftovers);
     }
-    // Then the tape; what the files could not take is kept as an end from
-    // outside keeps it, and named.
-    keepAtExit(prefSaved);
     quit(0);
 }
 

@@ -17,6 +17,7 @@
 
 class AppActions;
 class ContinuousSave;
+class EndLeftovers;
 class FaceResources;
 class HostManager;
 class HostWindow;
@@ -62,6 +63,8 @@ class WatchedDialogs;
 // the event that asked for it (the close box, POWER with the ON-key
 // preference, File > Quit): it asks about each plugged module with unsaved
 // changes, saves the preferences, then the tape, and ends the application.
+// What the files could not take is kept elsewhere first (EndLeftovers), and
+// one question, Exit or Cancel, says what was kept and what is lost.
 // A request from outside (a SIGTERM, SIGINT or SIGHUP, the desktop session's
 // end) may come with no one there to answer: it ends the application at
 // once, asking nothing (endUnattended).
@@ -264,28 +267,11 @@ class App : public QObject {
     // The saves of endUnattended, with what could not be saved as usual kept
     // in files of their own and noted for the next start.
     void saveUnattended(const QString& cause);
-    // What an end keeps of the files' contents that could not be saved.
-    struct KeptLeftovers {
-        // What was lost or kept, and where; one note each.
-        QStringList notes;
-        // How the kept files come back.
-        QStringList howBack;
-    };
-    // After the preferences were saved or not (because: the end of the
-    // sentence that says they were not, "." or ":" and the save's words):
-    // the memory their file lacks kept beside the notes as a memory file
-    // that holds it whole; then the tape saved, and the rows its file lacks
-    // kept as a tape file when it could not be.
-    KeptLeftovers keepLeftovers(bool prefSaved, const QString& because);
-    // A file beside the notes (EndNotes::keep); "" when none was written.
-    QString keepBesideNotes(const QString& stem, const QString& extension,
-                            const std::function<bool(QIODevice&)>& write) const;
-    // Each item in a file beside the notes (UnsavedItem::keepAll).
+    // Each item in a file beside the end notes (UnsavedItem::keepAll).
     UnsavedItem::Kept keepBesideNotes(const std::vector<UnsavedItem>& items) const;
-    // The quit goes on after the preferences were saved, or not (the user
-    // chose to): the tape is saved, and what the files lack is kept as at an
-    // end from outside, and the user told now and at the next start.
-    void keepAtExit(bool prefSaved);
+    // The quit goes on after what the files could not take was kept
+    // elsewhere and the user said so: the next start tells it again.
+    void noteAtExit(const EndLeftovers& leftovers);
     // Gives a new host window the menu bar (the normal window), the
     // commands' shortcuts and the contextual menu.
     void dressHost(HostWindow* host);

@@ -11,7 +11,7 @@ namespace ScaleSteps {
 inline constexpr int kStep = 5;
 
 // The three sizes the View menu names (Small, Normal, Full), which it checks
-// while the face is at one of them.
+// while the size set is one of them (a small screen may show the face smaller).
 inline constexpr int kSmall = 50;
 inline constexpr int kNormal = 75;
 inline constexpr int kFull = 100;

@@ -44,6 +44,26 @@ TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
     EXPECT_EQ(app->openViewer()->editMode(), EditMode::None);
 }
 
+// Show Memory Content puts the viewer's frame flush against the right side
+// of the calculator's window, tops level, in every window mode: beside the
+// frameless window too, whose frame tells nothing of the viewer's own.
+TEST_F(MemoryViewerAppTest, TheViewerStandsBesideTheHostInEveryWindowMode) {
+    for (const HostWindow::Kind kind :
+         {HostWindow::Kind::Box, HostWindow::Kind::Main, HostWindow::Kind::Float}) {
+        SCOPED_TRACE(int(kind));
+        app->hosts().switchNow(kind);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+        choose(MenuId::MViewRegisters);
+        WMemory* w = app->openViewer();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QRect beside = host()->frameGeometry();
+        EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(beside.right() + 1, beside.top()));
+        choose(MenuId::MViewRegisters);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Ctrl+R, then Ctrl+T: the calculator's window grows under the viewer's
 // place, and the viewer moves to stay beside it, as after the other changes
 // of the window's size. A viewer the user put elsewhere stays there.

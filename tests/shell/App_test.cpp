@@ -252,16 +252,21 @@ TEST_F(AppTest, PreferencesThatCannotBeSavedAskWhetherToGoOn) {
     prefSaves = false;
     start();
     f.dialogs->answers = {1};  // Cancel
+    calls.clear();
     quitByCloseBox();
-    EXPECT_EQ(f.dialogs->questions, QStringList({"Continue closing the application ?"}));
+    // The tape is saved before the question, which says what is lost first.
+    EXPECT_EQ(calls, QStringList({"prefSave", "tapeSave"}));
+    ASSERT_EQ(f.dialogs->questions.size(), 1);
+    EXPECT_TRUE(f.dialogs->questions[0].startsWith("The continuous memory could not be saved."))
+        << f.dialogs->questions[0].toStdString();
+    EXPECT_TRUE(f.dialogs->questions[0].endsWith("\n\nContinue closing the application ?"));
     EXPECT_EQ(f.dialogs->icons, QList<Dialogs::Icon>({Dialogs::Icon::Caution}));
     EXPECT_FALSE(exitCode.has_value());
-    EXPECT_FALSE(calls.contains("tapeSave"));
 
-    f.dialogs->answers = {0};  // Exit: the tape is saved all the same
+    f.dialogs->answers = {0};  // Exit
     quitByCloseBox();
     EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(calls.contains("tapeSave"));
+    EXPECT_EQ(f.dialogs->questions.size(), 2);
 }
 
 TEST_F(AppTest, FileQuitSwitchesOffAndQuitsAfterTheCommand) {

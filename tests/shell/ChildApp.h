@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -77,10 +78,12 @@ class ChildApp {
     }
     bool typed() { return waitFor("typed\n"); }
     bool signal(int number) { return ::kill(pid_t(process.processId()), number) == 0; }
-    // Ended by itself with status 0 within ms.
+    // Ended by itself with status 0 within ms; what it wrote on standard
+    // output is in out then.
     bool endsWithin(int ms = kChildGuardMs) {
-        return process.waitForFinished(ms) && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
+        const bool ended = process.waitForFinished(ms);
+        out += process.readAllStandardOutput();
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
     QString errors() { return QString::fromLocal8Bit(process.readAllStandardError()); }
 
@@ -127,4 +130,13 @@ inline QMap<QString, QByteArray> configFiles(const QString& home) {
         files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
     return files;
+}
+
+// The files under home whose names match pattern, in any folder.
+inline QStringList filesUnder(const QString& home, const QString& pattern) {
+    QStringList found;
+    QDirIterator it(home, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
 }

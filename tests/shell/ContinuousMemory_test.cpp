@@ -27,10 +27,12 @@
 #include "support/KeyPress.h"
 #include "support/PermissionsBind.h"
 #include "support/QtPrint.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -190,10 +192,21 @@ TEST(ContinuousMemory, TheOverlayTheKeysUseKeepsItsMarkAfterARestart) {
     EXPECT_EQ(checked(second), QStringList{"Survey keys"});
 }
 
+// The preferences file cannot be replaced (a folder stands in its place):
+// the memory is kept beside it as a memory file, flags and all, before the
+// question asks whether to go on, which says where. Cancel runs on, and the
+// file kept goes again; Exit ends with nothing more to answer, and the next
+// start says it again.
 TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     ConfigHomeGuard home;
-    // A folder where the file should be: it cannot be replaced.
     ASSERT_TRUE(QDir().mkpath(General::PrefPath()));
+    const QDir folder = QFileInfo(General::PrefPath()).absoluteDir();
+    const auto keptFiles = [&folder] {
+        return folder.entryList({QStringLiteral("Unsaved Memory *")}, QDir::Files);
+    };
+    const QString question = QStringLiteral("\n\nContinue closing the application ?");
+    const QString keptAs =
+        QStringLiteral("The continuous memory could not be saved.\nIt was kept as:\n");
     AppRun run;
     run.f.dialogs->messages.clear();
     run.f.dialogs->answers = {1};  // Cancel
@@ -201,12 +214,14 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     // The save routine's own message first.
     ASSERT_EQ(run.f.dialogs->messages.size(), 1);
     EXPECT_TRUE(run.f.dialogs->messages[0].startsWith(QStringLiteral("Can't save preferences")));
-    EXPECT_EQ(run.f.dialogs->questions, QStringList({"Continue closing the application ?"}));
+    ASSERT_EQ(run.f.dialogs->questions.size(), 1);
+    EXPECT_TRUE(run.f.dialogs->questions[0].startsWith(keptAs))
+        << run.f.dialogs->questions[0].toStdString();
+    EXPECT_TRUE(run.f.dialogs->questions[0].endsWith(question));
     EXPECT_FALSE(run.exitCode.has_value());
     EXPECT_TRUE(run.app.hosts().WApp()->isVisible());
+    EXPECT_TRUE(keptFiles().isEmpty());
 
-    // Exit: the memory is kept as an end from outside keeps it, flags and
-    // all, and the user is told where, now and at the next start.
     run.type(QStringLiteral("12.5"));
     run.keys({Key::Shift, Key::D7, Key::D0, Key::D5});
     // A row printed since the tape's last save: its folder can be written.
@@ -220,14 +235,13 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     ASSERT_FALSE(onDisk.rows().empty());
     EXPECT_EQ(onDisk.rows().back().left, QStringLiteral("PRINTED LAST"));
     ASSERT_EQ(run.f.dialogs->messages.size(), 1);
-    ASSERT_EQ(run.f.dialogs->questions.size(), 3);
-    const QString told = run.f.dialogs->questions[2];
-    const QString keptAs = QStringLiteral("It was kept as:\n");
-    ASSERT_TRUE(told.startsWith("The continuous memory could not be saved.\n" + keptAs))
-        << told.toStdString();
+    ASSERT_EQ(run.f.dialogs->questions.size(), 2);
+    const QString asked = run.f.dialogs->questions[1];
+    ASSERT_TRUE(asked.startsWith(keptAs) && asked.endsWith(question)) << asked.toStdString();
+    const QString told = asked.chopped(question.size());
     EXPECT_TRUE(told.contains("Load Memory File")) << told.toStdString();
-    const QString kept = told.mid(told.indexOf(keptAs) + keptAs.size()).section('\n', 0, 0);
-    EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("Unsaved Memory ")) << kept.toStdString();
+    const QString kept = told.mid(keptAs.size()).section('\n', 0, 0);
+    EXPECT_EQ(keptFiles(), QStringList{QFileInfo(kept).fileName()});
     TestMachine loaded;
     ASSERT_TRUE(General::LoadMemFile(*loaded, kept));
     EXPECT_EQ(Cell::value(loaded->calc.Stack[X]), 12.5);
@@ -238,6 +252,37 @@ TEST(ContinuousMemory, PreferencesThatCannotBeWrittenAskWhetherToGoOn) {
     ASSERT_EQ(next.f.dialogs->messages.size(), 1);
     EXPECT_TRUE(next.f.dialogs->messages[0].contains(told))
         << next.f.dialogs->messages[0].toStdString();
+}
+
+// Neither the configuration folder nor the data folder can be written: the
+// question says, before the user answers, that the memory and the rows the
+// tape's file lacks cannot be kept anywhere and are lost with Exit.
+TEST(ContinuousMemory, TheQuitSaysWhatIsLostBeforeTheUserAnswers) {
+    ConfigHomeGuard home;
+    const HomeFolderGuard data("XDG_DATA_HOME", QString());
+    AppRun run;
+    const ReadOnlyFolder configLocked(home.path());
+    const ReadOnlyFolder dataLocked(data.path());
+    if (!configLocked.ready() || !dataLocked.ready())
+        GTEST_SKIP() << "no read-only folder here: " << configLocked.error();
+    run.type(QStringLiteral("12.5"));
+    run.keys({Key::Enter});
+    run.m().tape.append(QStringLiteral("PRINTED LAST"), QStringLiteral("***"));
+
+    run.f.dialogs->answers = {1};  // Cancel
+    run.quit();
+    ASSERT_EQ(run.f.dialogs->questions.size(), 1);
+    EXPECT_EQ(run.f.dialogs->questions[0],
+              "The continuous memory could not be saved.\nIt could not be kept elsewhere "
+              "either: it is lost when the application closes.\n\nThe paper tape could not be "
+              "saved.\nThe rows its file lacks could not be kept elsewhere either: they are lost "
+              "when the application closes.\n\nContinue closing the application ?");
+    EXPECT_FALSE(run.exitCode.has_value());
+
+    run.f.dialogs->answers = {0};  // Exit: nothing more to answer
+    run.quit();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.f.dialogs->questions.size(), 2);
 }
 
 // A preferences file that cannot be read whole starts the calculator cold (its
@@ -916,6 +961,7 @@ TEST(ContinuousMemory, ATapeFileThatIsNoFileLosesNoRow) {
                     run.app.endUnattended(QStringLiteral("SIGTERM"));
                     told = QString::fromStdString(testing::internal::GetCapturedStderr());
                 } else {
+                    run.f.dialogs->answers = {0};  // Exit
                     run.quit();
                     ASSERT_FALSE(run.f.dialogs->questions.isEmpty());
                     told = run.f.dialogs->questions.last();
@@ -978,6 +1024,50 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);
     run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
     EXPECT_EQ(title(), plain);
+}
+
+// No Frame Window Mode shows no title: the notices stand on the face, in the
+// bezel above the display and inside the window's shape, where the
+// accessibility tree reads them too, until the memory has been saved again
+// for a while.
+TEST(ContinuousMemory, AFramelessWindowSaysItsNoticesOnTheFace) {
+    ConfigHomeGuard home;
+    // A folder in the file's place: no save takes.
+    ASSERT_TRUE(QDir().mkpath(General::PrefPath()));
+    AppRun run;
+    run.app.hosts().switchNow(HostWindow::Kind::Box);
+    HostWindow* host = run.app.hosts().WApp();
+    // Where the tree reads text on the window, in the window's coordinates.
+    const auto readOnFace = [host](const QString& text) -> std::optional<QRect> {
+        std::function<std::optional<QRect>(QAccessibleInterface*)> find =
+            [&](QAccessibleInterface* node) -> std::optional<QRect> {
+            if (!node) return std::nullopt;
+            if (node->role() == QAccessible::StaticText && node->text(QAccessible::Name) == text &&
+                !node->state().invisible)
+                return QRect(host->mapFromGlobal(node->rect().topLeft()), node->rect().size());
+            for (int i = 0; i < node->childCount(); ++i)
+                if (const auto found = find(node->child(i))) return found;
+            return std::nullopt;
+        };
+        return find(QAccessible::queryAccessibleInterface(host));
+    };
+    const QString unsaved = UnsavedNotice::text(UnsavedNotice::State::Unsaved);
+    run.type(QStringLiteral("1"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    EXPECT_FALSE(readOnFace(unsaved));
+    run.f.clock->advance(UnsavedNotice::kAfterMs);
+    const std::optional<QRect> shown = readOnFace(unsaved);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(host->mask().intersected(*shown), QRegion(*shown));
+    EXPECT_LT(shown->bottom(), host->faceTop() + run.face().layout().display.top());
+
+    ASSERT_TRUE(QDir(General::PrefPath()).removeRecursively());
+    run.f.clock->advance(ContinuousSave::kRunSpacingMs);
+    EXPECT_TRUE(readOnFace(UnsavedNotice::text(UnsavedNotice::State::SavedAgain)));
+    run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
+    EXPECT_FALSE(readOnFace(UnsavedNotice::text(UnsavedNotice::State::SavedAgain)));
+    EXPECT_FALSE(readOnFace(unsaved));
 }
 
 // The tape file's place becomes a folder while the calculator runs, and rows

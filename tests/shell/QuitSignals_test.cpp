@@ -10,7 +10,6 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,15 +22,6 @@
 #include <csignal>
 
 namespace {
-
-// The files under home whose names match pattern, in any folder.
-QStringList filesUnder(const QString& home, const QString& pattern) {
-    QStringList found;
-    QDirIterator it(home, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << it.next();
-    return found;
-}
 
 // The tape file at path reads whole, and one of its rows holds text.
 ::testing::AssertionResult holdsRow(const QString& path, const QString& text) {

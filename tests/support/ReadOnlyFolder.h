@@ -14,7 +14,9 @@
 // ready where mounting is not allowed: check ready() and skip.
 class ReadOnlyFolder {
   public:
-    explicit ReadOnlyFolder(const QString& folder) : path_(QFile::encodeName(folder)) {
+    explicit ReadOnlyFolder(const QString& folder) : ReadOnlyFolder(QFile::encodeName(folder)) {}
+    // The folder's path as bytes, which may be no UTF-8.
+    explicit ReadOnlyFolder(const QByteArray& folder) : path_(folder) {
         mounted_ = ::mount(path_.constData(), path_.constData(), nullptr, MS_BIND, nullptr) == 0;
         ready_ = mounted_ && ::mount(nullptr, path_.constData(), nullptr,
                                      MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;

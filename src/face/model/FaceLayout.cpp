@@ -66,6 +66,14 @@ int FaceLayout::fittingScale(int scale, bool horizontal, bool panelOn, QSize roo
 }
 
 int FaceLayout::fitScale(Machine& m, QSize room) {
-    m.sim.Scale = fittingScale(FaceScale::settle(m), m.sim.bLayOut, panelOn(m), room);
-    return m.sim.Scale;
+    // The face grows with the scale: the largest that fits is found by halves.
+    int fits = FaceScale::kMin;
+    int fails = FaceScale::kMax + 1;
+    while (fails - fits > 1) {
+        const int s = (fits + fails) / 2;
+        const QSize face = compute(s, m.sim.bLayOut, panelOn(m)).face;
+        (face.width() <= room.width() && face.height() <= room.height() ? fits : fails) = s;
+    }
+    m.sim.RoomScale = fits;
+    return FaceScale::settle(m);
 }

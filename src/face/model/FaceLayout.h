@@ -44,8 +44,9 @@ struct FaceLayout {
     // The largest scale up to scale (clamped first) whose face fits into
     // room; the smallest scale when none does.
     static int fittingScale(int scale, bool horizontal, bool panelOn, QSize room);
-    // Lowers the machine's scale setting, where needed, to the largest scale
-    // whose face fits into room, so that a window sized to the face never
-    // outgrows its screen. Returns the scale set.
+    // Sets the machine's room for the face (VarsSimulator::RoomScale) to the
+    // largest scale whose face fits into room, the smallest when none does,
+    // so that a window sized to the face never outgrows its screen; the
+    // scale setting stays the user's. Returns the scale the face is drawn at.
     static int fitScale(Machine& m, QSize room);
 };

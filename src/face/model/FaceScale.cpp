@@ -12,7 +12,11 @@ int clamp(int scale) {
 
 int settle(Machine& m) {
     m.sim.Scale = clamp(m.sim.Scale);
-    return m.sim.Scale;
+    return shown(m);
+}
+
+int shown(const Machine& m) {
+    return std::min(clamp(m.sim.Scale), clamp(m.sim.RoomScale));
 }
 
 Scaler::Scaler(int scale) : scale_(clamp(scale)), f_(double(scale_) / 100.0) {}

@@ -16,8 +16,12 @@ inline constexpr int kMax = VarsSimulator::kMaxScale;
 // The scale brought into kMin..kMax.
 int clamp(int scale);
 
-// Brings the machine's scale setting into range, stores it back and returns it.
+// Brings the machine's scale setting into range and stores it back; returns
+// the scale the face is drawn at (shown).
 int settle(Machine& m);
+// The scale the face is drawn at: the setting, or the screen's room
+// (VarsSimulator::RoomScale) where that is smaller.
+int shown(const Machine& m);
 
 class Scaler {
   public:

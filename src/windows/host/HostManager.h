@@ -49,10 +49,11 @@ class HostManager : public QObject {
     // The switch itself (the timer's action).
     void switchNow(HostWindow::Kind W);
     // After a change of scale, layout or printer: backdrop, layout, size, repaint.
-    // Start-up, the switch and refit all lower the scale first where the
+    // Start-up, the switch and refit all draw the face smaller first where the
     // window with its frame and menu bar would not fit on the host's screen
-    // beside what stands beside it (the scale setting then holds the scale
-    // used), and then keep the window inside the screen's available area.
+    // beside what stands beside it at the scale set (which stays the user's:
+    // FaceLayout::fitScale), and then keep the window inside the screen's
+    // available area (a place the window does not keep as the user's).
     void refit();
     // The width a window standing beside the host takes, frame included (the
     // memory viewer), which the fit leaves free; none by default.

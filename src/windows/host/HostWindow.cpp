@@ -13,11 +13,14 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::WindowFlags flags,
                        std::function<bool()> appQuitting)
@@ -32,7 +35,9 @@ HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::W
     setMaximumSize(kMaxSize, kMaxSize);
     resize(kInitialSize);
     Event_Open();
-    ScreenFit::keepInsideWhenFramed(*this);
+    ScreenFit::keepInsideWhenFramed(*this, [this](const QRect& content) {
+        fitted_.fit(*this, content, [&] { ScreenFit::moveInside(*this, content); });
+    });
 }
 
 HostWindow::~HostWindow() = default;
@@ -52,6 +57,38 @@ void HostWindow::setNotice(const QString& notice) {
     const QString title = QString::fromLatin1(kTitle);
     // In its stead: the face's window is narrow, and a longer title is cut.
     setWindowTitle(notice.isEmpty() ? title : notice);
+    if (kind_ != Kind::Box) return;
+    if (!notice_) {
+        if (notice.isEmpty()) return;
+        notice_ = new QLabel(this);
+        notice_->setObjectName(QStringLiteral("stNotice"));
+        notice_->setAlignment(Qt::AlignCenter);
+        // A drag on it drags the window, a contextual click opens the menu.
+        notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice_->setStyleSheet(
+            QStringLiteral("QLabel { color: rgb(255, 214, 80); background: rgba(0, 0, 0, 160); "
+                           "border-radius: 3px; padding: 0px 6px; }"));
+    }
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
+    placeNotice();
+}
+
+void HostWindow::placeNotice() {
+    if (!notice_ || notice_->isHidden() || !face_) return;
+    const QRect display = face_->layout().display;
+    const int bezel = display.top();
+    QFont font = notice_->font();
+    font.setBold(true);
+    font.setPixelSize(std::max(6, bezel * 3 / 5));
+    notice_->setFont(font);
+    const QFontMetrics metrics(font);
+    const QSize size(std::min(display.width(), metrics.horizontalAdvance(notice_->text()) + 12),
+                     std::min(bezel, metrics.height()));
+    notice_->setGeometry(QRect(
+        QPoint(display.center().x() - size.width() / 2, faceTop() + (bezel - size.height()) / 2),
+        size));
+    notice_->raise();
 }
 
 void HostWindow::embed(CalculatorFace* face) {
@@ -66,6 +103,7 @@ void HostWindow::embed(CalculatorFace* face) {
     });
     face->move(0, faceTop());
     face->show();
+    placeNotice();
     setFocusProxy(face);
     face->setFocus();
 }
@@ -76,6 +114,7 @@ void HostWindow::fitFace() {
     if (bar_) bar_->setGeometry(0, 0, face_->width(), top);
     face_->move(0, top);
     setFixedSize(face_->width(), face_->height() + top);
+    placeNotice();
 }
 
 void HostWindow::setMenuBar(QMenuBar* bar) {
@@ -109,7 +148,8 @@ QSize HostWindow::faceRoom(int beside) const {
 }
 
 void HostWindow::keepOnScreen() {
-    ScreenFit::moveInside(*this, geometry());
+    const QRect asked = geometry();
+    fitted_.fit(*this, asked, [&] { ScreenFit::moveInside(*this, asked); });
 }
 
 void HostWindow::setBackdrop(QImage picture) {
@@ -138,6 +178,9 @@ void HostWindow::paintEvent(QPaintEvent*) {
 
 void HostWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    // Where the screen at hand put it is not the user's place: the next
+    // start, on a larger screen, opens where the user had it.
+    if (fitted_.movedByFit(*this)) return;
     settings_.WCoord[0] = geometry().x();
     settings_.WCoord[1] = geometry().y();
     emit placeChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/FittedPlace.h"
+
 #include <QMargins>
 #include <QPixmap>
 #include <QPointer>
@@ -9,6 +11,7 @@
 
 class CalculatorFace;
 class Machine;
+class QLabel;
 class QMenuBar;
 class QScreen;
 struct WorkbenchSettings;
@@ -18,13 +21,16 @@ struct WorkbenchSettings;
 // WBox) differ only in their frame; the normal window also holds the menu bar,
 // above the face where the platform puts menu bars into the window. Every host:
 // - opens where the last host stood (WorkbenchSettings::WCoord 0 and 1), or at
-//   20, 50 when that corner is off screen, and records every move there;
+//   20, 50 when that corner is off screen, and records every move there but
+//   those that fit it to the screen at hand (FittedPlace);
 // - moves with the pointer when its body (any place no key takes) is dragged:
 //   only a press that began on the body drags, never one a key took;
 // - never grows beyond the available area of its screen (faceRoom() is the
 //   room it leaves the face), and stays inside it when it grows
 //   (keepOnScreen) and once the window manager has framed it;
-// - shows only the face's own shape when it has no frame;
+// - shows only the face's own shape when it has no frame, and then its
+//   notices (the memory not saved) on the face, above the display, where a
+//   framed window shows them in its title;
 // - tells when it is minimized (the memory viewer hides then);
 // - turns a close request into a request to quit: it closes only while the
 //   application is quitting or while the view switch closes it (flag 34).
@@ -49,7 +55,8 @@ class HostWindow : public QWidget {
     // Sizes the window to the face and the menu bar, if any.
     void fitFace();
     // A short notice to the user in the title's place (the memory not
-    // saved); "" for the title again.
+    // saved); "" for the title again. A window without a frame, whose title
+    // nobody sees, also shows it on the face.
     void setNotice(const QString& notice);
 
     // Takes the menu bar; null when the window has none.
@@ -109,6 +116,9 @@ class HostWindow : public QWidget {
 
   private:
     void Event_Open();
+    // The notice on the face: in the bezel above the display, its font as
+    // tall as the bezel allows at the face's scale.
+    void placeNotice();
     // The pictures drawn anew for the pixel ratio of a new screen.
     void redrawForScreen();
     // The screen the window stands on.
@@ -122,7 +132,10 @@ class HostWindow : public QWidget {
     std::function<bool()> appQuitting_;
     QPointer<CalculatorFace> face_;
     QPointer<QMenuBar> bar_;
+    QLabel* notice_ = nullptr;
     QPixmap backdrop_;
+    // Where keepOnScreen last put it, which is not the user's place.
+    FittedPlace fitted_;
     // A press on the body is held: its moves drag the window.
     bool dragging_ = false;
 };

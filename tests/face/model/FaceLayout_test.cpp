@@ -163,10 +163,14 @@ TEST(FaceLayout, TheLargestScaleThatFitsTheRoom) {
         }
     }
 
+    // The machine's face is drawn at the largest scale that fits, and the
+    // scale set stays the user's: a larger room shows it again.
     TestMachine t;
     t->sim.Scale = 250;
     t->setFlag(Flags::Printer, true);
     EXPECT_EQ(FaceLayout::fitScale(*t, {1920, 1170}), 156);
-    EXPECT_EQ(t->sim.Scale, 156);
-    EXPECT_EQ(FaceLayout::fitScale(*t, {1920, 1170}), 156);  // a fitting scale stays
+    EXPECT_EQ(t->sim.Scale, 250);
+    EXPECT_EQ(FaceLayout::of(*t).scale, 156);
+    EXPECT_EQ(FaceLayout::fitScale(*t, {4000, 3000}), 250);
+    EXPECT_EQ(FaceLayout::of(*t).scale, 250);
 }

@@ -15,6 +15,11 @@
 //   {box}                          waits for a message box and writes its
 //                                  text on standard output: "box: TEXT", its
 //                                  line ends as " | "
+//   {window}                       writes where the window with the menu bar
+//                                  stands: "window: X,Y WxH" (its content)
+//   {checked:View}                 writes the items of that menu of the
+//                                  window's menu bar that carry a check mark:
+//                                  "checked: Normal Size|Show Paper Tape"
 //   ~                              waits until a modal window is open
 //   {file:PATH}                    waits until the test has made PATH
 //   {thread}                       from here on, each key is typed between two
@@ -127,6 +132,20 @@ class Typist : public QObject {
         return nullptr;
     }
 
+    // The menu bar of the window that shows one.
+    static QMenuBar* shownBar() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                if (auto* bar = top->findChild<QMenuBar*>(); bar && bar->window() == top)
+                    return bar;
+        return nullptr;
+    }
+
+    static void say(const QString& line) {
+        std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+        std::fflush(stdout);
+    }
+
     static QMessageBox* shownBox() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box;
@@ -167,6 +186,32 @@ class Typist : public QObject {
         if (body == QLatin1String("thread")) {
             withThread_ = true;
             return true;
+        }
+        if (body == QLatin1String("window")) {
+            QMenuBar* bar = shownBar();
+            if (!bar) return false;
+            const QRect r = bar->window()->geometry();
+            say(QStringLiteral("window: %1,%2 %3x%4")
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height()));
+            return true;
+        }
+        if (body.startsWith(QLatin1String("checked:"))) {
+            QMenuBar* bar = shownBar();
+            if (!bar) return false;
+            for (QAction* a : bar->actions()) {
+                if (a->text() != body.mid(8) || !a->menu()) continue;
+                QStringList checked;
+                for (QAction* item : a->menu()->actions())
+                    if (item->isChecked()) checked << item->text();
+                // The items are made after the first frame.
+                if (a->menu()->actions().isEmpty()) return false;
+                say(QStringLiteral("checked: ") + checked.join(QLatin1Char('|')));
+                return true;
+            }
+            return false;
         }
         if (body == QLatin1String("box")) {
             QMessageBox* box = shownBox();

@@ -6,6 +6,7 @@
 #include "face/FaceResources.h"
 #include "face/Teclas.h"
 #include "face/model/FaceLayout.h"
+#include "face/model/FaceScale.h"
 #include "printer/cTape.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
@@ -182,7 +183,7 @@ TEST_F(HostTest, AKeyPressThatMovesNeverDragsTheWindow) {
 
 // On the second offscreen screen, 1920 x 1200: a face that would outgrow it
 // is laid out at the largest scale that fits, at start-up, at every size
-// command and after a switch; the scale setting holds the scale used.
+// command and after a switch; the scale setting stays the user's.
 TEST_F(HostTest, TheWindowNeverOutgrowsItsScreen) {
     const QRect laptop(4000, 0, 1920, 1200);
     // The window with its frame fits, and one percent more would not (once
@@ -195,7 +196,7 @@ TEST_F(HostTest, TheWindowNeverOutgrowsItsScreen) {
         EXPECT_LE(outer.height(), laptop.height()) << when;
         EXPECT_EQ(hosts.Calc()->size(), FaceLayout::of(*t).face) << when;
         const QSize larger =
-            FaceLayout::compute(t->sim.Scale + 1, t->sim.bLayOut, FaceLayout::panelOn(*t))
+            FaceLayout::compute(FaceScale::shown(*t) + 1, t->sim.bLayOut, FaceLayout::panelOn(*t))
                 .face.grownBy(frame) +
             QSize(0, host->faceTop());
         if (tight) {
@@ -207,25 +208,27 @@ TEST_F(HostTest, TheWindowNeverOutgrowsItsScreen) {
     t->sim.Scale = 200;  // saved on a larger monitor
     open();
     EXPECT_TRUE(laptop.contains(hosts.WApp()->geometry().topLeft()));
-    EXPECT_LT(t->sim.Scale, 160);
-    EXPECT_GT(t->sim.Scale, 140);
+    EXPECT_LT(FaceScale::shown(*t), 160);
+    EXPECT_GT(FaceScale::shown(*t), 140);
+    EXPECT_EQ(t->sim.Scale, 200);
     fitsLaptop("at start-up", false);
 
     t->sim.Scale = 300;
     hosts.refit();
-    EXPECT_LT(t->sim.Scale, 160);
+    EXPECT_LT(FaceScale::shown(*t), 160);
+    EXPECT_EQ(t->sim.Scale, 300);
     fitsLaptop("a size command");
 
     t->sim.Scale = 100;  // fits as it is
     hosts.refit();
-    EXPECT_EQ(t->sim.Scale, 100);
+    EXPECT_EQ(FaceScale::shown(*t), 100);
     EXPECT_EQ(hosts.WApp()->size(), QSize(410, 750));
 
     t->sim.Scale = 300;
     t->sim.bLayOut = true;
     t->setFlag(Flags::Printer, true);
     hosts.switchNow(HostWindow::Kind::Box);  // no frame: more room
-    EXPECT_GT(t->sim.Scale, 100);
+    EXPECT_GT(FaceScale::shown(*t), 100);
     fitsLaptop("frameless, horizontal, with the paper tape");
     EXPECT_LE(hosts.WApp()->width(), 1920);
     EXPECT_GT(hosts.WApp()->width(), 1900);  // the width decides, and nearly all of it is used
@@ -248,7 +251,7 @@ TEST_F(HostTest, AGrowingWindowStaysOnItsScreen) {
     auto inside = [&](const char* when) {
         HostWindow* host = hosts.WApp();
         const QRect outer = host->geometry().marginsAdded(host->frameAllowance());
-        EXPECT_TRUE(laptop.contains(outer)) << when << " at scale " << t->sim.Scale;
+        EXPECT_TRUE(laptop.contains(outer)) << when << " at scale " << FaceScale::shown(*t);
         EXPECT_LE(outer.width() + beside, laptop.width()) << when;
         EXPECT_EQ(host->size(), FaceLayout::of(*t).face + QSize(0, host->faceTop())) << when;
     };
@@ -270,7 +273,7 @@ TEST_F(HostTest, AGrowingWindowStaysOnItsScreen) {
         hosts.refit();
         inside("increased");
     }
-    EXPECT_GT(t->sim.Scale, 140);
+    EXPECT_GT(FaceScale::shown(*t), 140);
 
     // Horizontal with the paper tape: the width decides, beside the viewer.
     t->sim.bLayOut = true;
