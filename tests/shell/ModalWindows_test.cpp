@@ -540,3 +540,57 @@ TEST_F(QuestionsOverWindowsTest, NoKeyOrMenuActsUnderTheEditorsQuestion) {
     pressKeys({kTwo});
     EXPECT_TRUE(m().sim.bNedit);
 }
+
+// A marked module is current; Unplug Current Module asks whether to save it.
+// Under that question the entries of Select Module read disabled in the tree,
+// as their submenu does, and a screen reader's press of Program Memory
+// changes nothing: the module stays current and the only one ticked, while
+// the question stands and after its Cancel.
+TEST_F(QuestionsOverWindowsTest, ASelectEntryPressedUnderAQuestionLeavesTheTicksAsTheyWere) {
+    auto module = std::make_shared<ModuleClass>();
+    module->Name = QStringLiteral("Squares");
+    module->NeedSave = true;
+    m().calc.CModules.push_back(module);
+    m().calc.currMod = 1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar().built(); }));
+    app->EnableMenuItems();
+    // Each entry of Select Module: its name, "|x" ticked, "|off" disabled.
+    const auto entries = [&] {
+        QStringList list;
+        QAccessibleInterface* menu =
+            QAccessible::queryAccessibleInterface(bar().menu(MenuId::MModSelect));
+        for (int i = 0; menu && i < menu->childCount(); ++i) {
+            QAccessibleInterface* entry = menu->child(i);
+            list << entry->text(QAccessible::Name) +
+                        (entry->state().checked ? QStringLiteral("|x") : QString()) +
+                        (entry->state().disabled ? QStringLiteral("|off") : QString());
+        }
+        return list;
+    };
+    ASSERT_EQ(entries(), QStringList({"Program Memory", "Squares|x"}));
+
+    bool asked = false;
+    onOpen<QMessageBox>("Save changes to Application Module", [&](QMessageBox* box) {
+        asked = true;
+        app->EnableMenuItems();
+        EXPECT_FALSE(item(MenuId::MModSelect)->isEnabled());
+        EXPECT_EQ(entries(), QStringList({"Program Memory|off", "Squares|x|off"}));
+        QAccessibleInterface* menu =
+            QAccessible::queryAccessibleInterface(bar().menu(MenuId::MModSelect));
+        ASSERT_NE(menu, nullptr);
+        menu->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(10);
+        EXPECT_EQ(entries(), QStringList({"Program Memory|off", "Squares|x|off"}));
+        EXPECT_EQ(m().calc.currMod, 1);
+        answer(box, "Cancel");
+    });
+    choose(MenuId::MModDelSel);
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(m().calc.CModules.size(), 2u);
+    EXPECT_EQ(m().calc.currMod, 1);
+    EXPECT_EQ(entries(), QStringList({"Program Memory", "Squares|x"}));
+    emit bar().menu(MenuId::MModSelect)->aboutToShow();
+    EXPECT_EQ(entries(), QStringList({"Program Memory", "Squares|x"}));
+    EXPECT_EQ(m().calc.currMod, 1);
+}
