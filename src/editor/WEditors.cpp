@@ -388,11 +388,16 @@ void WEditors::bindControls() {
         connect(model, &QAbstractItemModel::dataChanged, this, &WEditors::refreshEnabling);
     }
     for (QTableView* list : {lbModPrg(), lbModOvl()}) {
+        // Remove and the moves act on the rows selected: none is selected
+        // under a question, which their commands wait inside.
+        CommandGate::hold(*list);
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &WEditors::refreshEnabling);
         connect(list->model(), &QAbstractItemModel::modelReset, this, &WEditors::refreshEnabling);
         connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &WEditors::refreshEnabling);
     }
+    for (int i = 0; i < 2; ++i)
+        CommandGate::hold(*rbTarget(i));
     connect(rbTarget(0), &QRadioButton::toggled, this, &WEditors::refreshEnabling);
 }
 
@@ -776,7 +781,9 @@ void WEditors::bindFields() {
             if (typesText(e)) session_.setName(i, name->text());
             return false;
         };
-        connect(name, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+        // The name a save writes is the one shown: none is typed under its
+        // file chooser, or any other question.
+        CommandGate::edit(name, this, [this, i](const QString& text) {
             if (filling_) return;
             session_.setName(i, text);
             refreshEnabling();
@@ -799,7 +806,7 @@ void WEditors::bindFields() {
             if (typesText(e)) mark();
             return false;
         };
-        connect(field, &QPlainTextEdit::textChanged, this, [this, field, store, mark] {
+        CommandGate::edit(field, this, [this, field, store, mark] {
             if (filling_) return;
             (session_.*store)(stored(field->toPlainText()));
             mark();
@@ -822,7 +829,7 @@ void WEditors::bindFields() {
         loadLineFields(c.rowSel);
         return true;
     };
-    connect(efComment(), &QPlainTextEdit::textChanged, this, [this] {
+    CommandGate::edit(efComment(), this, [this] {
         if (filling_) return;
         session_.storeComment(stored(efComment()->toPlainText()));
         refreshEnabling();
@@ -846,7 +853,7 @@ void WEditors::bindFields() {
         }
         return false;
     };
-    connect(efBasic(), &QPlainTextEdit::textChanged, this, [this] {
+    CommandGate::edit(efBasic(), this, [this] {
         if (filling_) return;
         session_.storeScript(stored(efBasic()->toPlainText()));
         bevel(Ctl::beCheckPRG)->setEnabled(true);
