@@ -65,6 +65,24 @@ void putBack(QAbstractButton& button, bool checked) {
     button.setAutoExclusive(exclusive);
 }
 
+// Holds a field's text: the one last shown while the window took commands
+// is put back.
+template <typename Field, typename Changed>
+void holdText(Field& field, Changed changed, QString (Field::*get)() const,
+              void (Field::*set)(const QString&)) {
+    if (!markHeld(field)) return;
+    auto kept = std::make_shared<QString>((field.*get)());
+    QObject::connect(&field, changed, &field, [&field, kept, get, set] {
+        if (PuttingBack::active(field)) return;
+        if (open(field)) {
+            *kept = (field.*get)();
+            return;
+        }
+        const PuttingBack scope(field);
+        (field.*set)(*kept);
+    });
+}
+
 }  // namespace
 
 bool open(const QWidget& control) {
@@ -84,31 +102,12 @@ void hold(QAbstractButton& button) {
 }
 
 void hold(QLineEdit& field) {
-    if (!markHeld(field)) return;
-    auto kept = std::make_shared<QString>(field.text());
-    QObject::connect(&field, &QLineEdit::textChanged, &field, [&field, kept](const QString& text) {
-        if (PuttingBack::active(field)) return;
-        if (open(field)) {
-            *kept = text;
-            return;
-        }
-        const PuttingBack scope(field);
-        field.setText(*kept);
-    });
+    holdText(field, &QLineEdit::textChanged, &QLineEdit::text, &QLineEdit::setText);
 }
 
 void hold(QPlainTextEdit& area) {
-    if (!markHeld(area)) return;
-    auto kept = std::make_shared<QString>(area.toPlainText());
-    QObject::connect(&area, &QPlainTextEdit::textChanged, &area, [&area, kept] {
-        if (PuttingBack::active(area)) return;
-        if (open(area)) {
-            *kept = area.toPlainText();
-            return;
-        }
-        const PuttingBack scope(area);
-        area.setPlainText(*kept);
-    });
+    holdText(area, &QPlainTextEdit::textChanged, &QPlainTextEdit::toPlainText,
+             &QPlainTextEdit::setPlainText);
 }
 
 void hold(QAbstractItemView& view) {

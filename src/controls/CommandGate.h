@@ -93,17 +93,12 @@ QMetaObject::Connection toggle(QAbstractButton* button, const QObject* context, 
     return connect(button, &QAbstractButton::toggled, context, std::move(command));
 }
 
-// Connects a field's textChanged() to command, as connect() does, the field
-// held.
-template <typename Command>
-QMetaObject::Connection edit(QLineEdit* field, const QObject* context, Command command) {
+// Connects a text field's or area's textChanged() to command, as connect()
+// does, the field held.
+template <typename Field, typename Command>
+QMetaObject::Connection edit(Field* field, const QObject* context, Command command) {
     hold(*field);
-    return connect(field, &QLineEdit::textChanged, context, std::move(command));
-}
-template <typename Command>
-QMetaObject::Connection edit(QPlainTextEdit* area, const QObject* context, Command command) {
-    hold(*area);
-    return connect(area, &QPlainTextEdit::textChanged, context, std::move(command));
+    return connect(field, &Field::textChanged, context, std::move(command));
 }
 
 }  // namespace CommandGate

@@ -388,8 +388,7 @@ void WEditors::bindControls() {
         connect(model, &QAbstractItemModel::dataChanged, this, &WEditors::refreshEnabling);
     }
     for (QTableView* list : {lbModPrg(), lbModOvl()}) {
-        // Remove and the moves act on the rows selected: none is selected
-        // under a question, which their commands wait inside.
+        // Delete takes the row selected: none is selected under a question.
         CommandGate::hold(*list);
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &WEditors::refreshEnabling);
