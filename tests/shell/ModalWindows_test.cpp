@@ -133,6 +133,14 @@ struct QuestionsOverWindowsTest : StartedApp {
         ASSERT_NE(b->actionInterface(), nullptr);
         b->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     }
+    // A module with changes the file lacks, plugged after the others.
+    ModulePtr plugChanged(const QString& name) {
+        auto module = std::make_shared<ModuleClass>();
+        module->Name = name;
+        module->NeedSave = true;
+        m().calc.CModules.push_back(module);
+        return module;
+    }
     static QPushButton* buttonOf(QWidget* window, const QString& caption) {
         for (QPushButton* b : window->findChildren<QPushButton*>())
             if (b->text() == caption) return b;
@@ -306,10 +314,7 @@ TEST_F(ModalWindowsTest, BehindEveryModalWindowTheMenusAreOff) {
 // the box is answered the editor is open on the module as it was. Pressed
 // again, Close Editor asks about the module and closes the editor.
 TEST_F(QuestionsOverWindowsTest, CloseEditorWhileRemoveModulesBoxIsOpenIsRefused) {
-    auto module = std::make_shared<ModuleClass>();
-    module->Name = QStringLiteral("Squares");
-    module->NeedSave = true;
-    m().calc.CModules.push_back(module);
+    const ModulePtr module = plugChanged(QStringLiteral("Squares"));
     m().calc.currMod = 1;
     choose(MenuId::MModEditor);
     const QPointer<WEditors> editor = app->editor();
@@ -444,13 +449,8 @@ TEST_F(QuestionsOverWindowsTest, NoWindowClosesWhileAQuestionStandsOverIt) {
 // shows it.
 TEST_F(QuestionsOverWindowsTest, ASecondRemoveModuleUnderTheFirstOnesQuestionIsRefused) {
     std::vector<ModulePtr> modules;
-    for (const char* name : {"Roots", "Squares", "Cubes"}) {
-        auto module = std::make_shared<ModuleClass>();
-        module->Name = QString::fromLatin1(name);
-        module->NeedSave = true;
-        m().calc.CModules.push_back(module);
-        modules.push_back(module);
-    }
+    for (const char* name : {"Roots", "Squares", "Cubes"})
+        modules.push_back(plugChanged(QString::fromLatin1(name)));
     m().calc.currMod = 1;
     choose(MenuId::MModEditor);
     const QPointer<WEditors> editor = app->editor();
@@ -490,10 +490,7 @@ TEST_F(QuestionsOverWindowsTest, ASecondRemoveModuleUnderTheFirstOnesQuestionIsR
 // of the editor's script toggle and tabs under Remove Program's question;
 // once the editor is closed, the keys act again.
 TEST_F(QuestionsOverWindowsTest, NoKeyOrMenuActsUnderTheEditorsQuestion) {
-    auto module = std::make_shared<ModuleClass>();
-    module->Name = QStringLiteral("Squares");
-    module->NeedSave = true;
-    m().calc.CModules.push_back(module);
+    const ModulePtr module = plugChanged(QStringLiteral("Squares"));
     auto program = std::make_shared<ProgramClass>();
     program->Name = QStringLiteral("SQ");
     program->Listing = {QStringLiteral("ROM RB:SR(1) = SR(1) * SR(1)"), QStringLiteral("RTN")};
@@ -558,10 +555,7 @@ TEST_F(QuestionsOverWindowsTest, NoKeyOrMenuActsUnderTheEditorsQuestion) {
 // changes nothing: the module stays current and the only one ticked, while
 // the question stands and after its Cancel.
 TEST_F(QuestionsOverWindowsTest, ASelectEntryPressedUnderAQuestionLeavesTheTicksAsTheyWere) {
-    auto module = std::make_shared<ModuleClass>();
-    module->Name = QStringLiteral("Squares");
-    module->NeedSave = true;
-    m().calc.CModules.push_back(module);
+    plugChanged(QStringLiteral("Squares"));
     m().calc.currMod = 1;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar().built(); }));
@@ -651,10 +645,7 @@ TEST_F(QuestionsOverWindowsTest, ABoxToggledThroughTheTreeUnderTheKeyMapIsNotSto
 TEST_F(QuestionsOverWindowsTest, ANameSetThroughTheTreeUnderTheSaveChooserIsNotWritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Squares.azt"));
-    auto module = std::make_shared<ModuleClass>();
-    module->Name = QStringLiteral("Squares");
-    module->NeedSave = true;
-    m().calc.CModules.push_back(module);
+    plugChanged(QStringLiteral("Squares"));
     m().calc.currMod = 1;
     choose(MenuId::MModEditor);
     const QPointer<WEditors> editor = app->editor();
