@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+class QAbstractItemView;
 
 // Qt keeps the mouse and the keyboard from a window while a modal window
 // opened after it stands over it: a question one of its handlers asked and
@@ -21,20 +25,37 @@
 // So a command of a control enters through this gate, which refuses it, as Qt
 // refuses the click, while a modal window stands over the control's window;
 // nothing greys out. Every window wires its controls' commands through
-// click(), toggle() and connect() below; a control that changed itself as it was
-// pressed (a toggle, a tab, a pop-up's choice) shows again, at the refusal,
-// what its window holds. The controls whose objects for assistive technology
-// are the application's own (the face's keys, the tape's buttons) ask open()
-// in their press action; the menu commands are gated where they are
-// dispatched (AppActions).
+// click() and connect() below; a control that changed itself as it was
+// pressed (a tab, a pop-up's choice) shows again, at the refusal, what its
+// window holds. The controls whose objects for assistive technology are the
+// application's own (the face's keys, the tape's buttons) ask open() in their
+// press action; the menu commands are gated where they are dispatched
+// (AppActions).
+//
+// A control that keeps a state the window reads later (a check box, a radio
+// or mode button, a text field, a list's selection) is held as well: the tree
+// sets that state without any command (a Toggle action, an editable text, a
+// row selected), and the window would read it once the question is answered
+// (Ok would store a check box toggled under the key map; a save would write
+// the name typed into the editor under its file chooser). A change made to a
+// held control under a question is put back at once, and the control tells
+// its change and the put-back as it tells any other (views, followers and
+// assistive technology all end where they were); the window's commands wired
+// here are refused for both. A window's own code changes a held control only
+// while no question stands over the window.
 namespace CommandGate {
 
 // Whether control's window takes commands: no modal window stands over it,
 // other than the window itself or one of its own.
 bool open(const QWidget& control);
 
-// Puts back the state a press toggled on a checkable button, unannounced.
-void untoggle(QAbstractButton& button);
+// Holds what the control shows while its window takes no commands: a
+// checkable button's state (an exclusive group's with it), a field's text, a
+// view's selection. Holding a control twice holds it once.
+void hold(QAbstractButton& button);
+void hold(QLineEdit& field);
+void hold(QPlainTextEdit& area);
+void hold(QAbstractItemView& view);
 
 // Connects a command signal of control to command (called with the signal's
 // arguments, or with none when it takes none), which runs only while
@@ -55,24 +76,29 @@ QMetaObject::Connection connect(Control* control, Signal signal, const QObject* 
         });
 }
 
-// Connects button's clicked() to command, as connect() does; a checkable
-// button that a refused press toggled is toggled back.
+// Connects button's clicked() to command, as connect() does; the button is
+// held, so that a refused press of a checkable one leaves it as it was.
 template <typename Command>
 QMetaObject::Connection click(QAbstractButton* button, const QObject* context, Command command) {
-    return connect(button, &QAbstractButton::clicked, context, std::move(command),
-                   [button] { untoggle(*button); });
+    hold(*button);
+    return connect(button, &QAbstractButton::clicked, context, std::move(command));
 }
 
-// Connects a checkable button's toggled() to command, as connect() does. A
-// click, Space and assistive technology's toggle action all come through it:
-// the toggle action changes the state without a click, so a command on
-// clicked() alone would leave the button pressed and its command undone. A
-// refused toggle is put back. Code that sets the state itself blocks the
-// button's signals.
+// Connects a checkable button's toggled() to command, as connect() does, the
+// button held: a command that follows the state, whichever way it changed (a
+// click, a Toggle action of assistive technology).
 template <typename Command>
 QMetaObject::Connection toggle(QAbstractButton* button, const QObject* context, Command command) {
-    return connect(button, &QAbstractButton::toggled, context, std::move(command),
-                   [button] { untoggle(*button); });
+    hold(*button);
+    return connect(button, &QAbstractButton::toggled, context, std::move(command));
+}
+
+// Connects a text field's or area's textChanged() to command, as connect()
+// does, the field held.
+template <typename Field, typename Command>
+QMetaObject::Connection edit(Field* field, const QObject* context, Command command) {
+    hold(*field);
+    return connect(field, &Field::textChanged, context, std::move(command));
 }
 
 }  // namespace CommandGate

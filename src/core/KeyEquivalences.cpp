@@ -55,11 +55,24 @@ QString DefaultKeyEquiv(int index) {
     return QString::fromLatin1(kDefault[size_t(index)]);
 }
 
+int KeyCode(QStringView text) {
+    if (text.isEmpty()) return -1;
+    const QChar first = text.front();
+    // A surrogate pair is one character; a half alone is read as the code
+    // unit it is.
+    if (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate())
+        return int(QChar::surrogateToUcs4(first, text[1]));
+    return first.unicode();
+}
+
 QString KeyText(int code) {
     if (code < 0) return {};
     if (code < 32) return QString::fromLatin1(kControlNames[size_t(code)]);
     if (code == 32) return QStringLiteral("SP");
     if (code == 127) return QStringLiteral("DEL");
+    // Half of a character (a list of an earlier version) names none.
+    if (QChar::isSurrogate(char32_t(code)) || code > 0x10FFFF)
+        return QString(QChar::ReplacementCharacter);
     const char32_t c = char32_t(code);
     return QString::fromUcs4(&c, 1);
 }

@@ -390,11 +390,15 @@ void WEditors::bindControls() {
         connect(model, &QAbstractItemModel::dataChanged, this, &WEditors::refreshEnabling);
     }
     for (QTableView* list : {lbModPrg(), lbModOvl()}) {
+        // Delete takes the row selected: none is selected under a question.
+        CommandGate::hold(*list);
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &WEditors::refreshEnabling);
         connect(list->model(), &QAbstractItemModel::modelReset, this, &WEditors::refreshEnabling);
         connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &WEditors::refreshEnabling);
     }
+    for (int i = 0; i < 2; ++i)
+        CommandGate::hold(*rbTarget(i));
     connect(rbTarget(0), &QRadioButton::toggled, this, &WEditors::refreshEnabling);
 }
 
@@ -780,7 +784,9 @@ void WEditors::bindFields() {
             if (typesText(e)) session_.setName(i, name->text());
             return false;
         };
-        connect(name, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+        // The name a save writes is the one shown: none is typed under its
+        // file chooser, or any other question.
+        CommandGate::edit(name, this, [this, i](const QString& text) {
             if (filling_) return;
             session_.setName(i, text);
             refreshEnabling();
@@ -803,7 +809,7 @@ void WEditors::bindFields() {
             if (typesText(e)) mark();
             return false;
         };
-        connect(field, &QPlainTextEdit::textChanged, this, [this, field, store, mark] {
+        CommandGate::edit(field, this, [this, field, store, mark] {
             if (filling_) return;
             (session_.*store)(stored(field->toPlainText()));
             mark();
@@ -845,7 +851,7 @@ void WEditors::bindFields() {
         if (c.colStart > 1 || c.colEnd < 1) return std::nullopt;
         return session_.copiedLines(first, last);
     };
-    connect(efComment(), &QPlainTextEdit::textChanged, this, [this] {
+    CommandGate::edit(efComment(), this, [this] {
         if (filling_) return;
         session_.storeComment(stored(efComment()->toPlainText()));
         refreshEnabling();
@@ -869,7 +875,7 @@ void WEditors::bindFields() {
         }
         return false;
     };
-    connect(efBasic(), &QPlainTextEdit::textChanged, this, [this] {
+    CommandGate::edit(efBasic(), this, [this] {
         if (filling_) return;
         session_.storeScript(stored(efBasic()->toPlainText()));
         bevel(Ctl::beCheckPRG)->setEnabled(true);

@@ -236,7 +236,7 @@ void ButUp(Machine& m, int index) {
 bool Event_KeyDown(Machine& m, const QString& key, bool autoRepeat) {
     if (key.isEmpty()) return false;
     VarsSimulator& s = m.sim;
-    const int index = General::KeyEquivIndex(s.KeyEquiv, key.at(0).unicode());
+    const int index = General::KeyEquivIndex(s.KeyEquiv, General::KeyCode(key));
     const bool pending = s.KeyUpIndex >= 0 && s.TKeyUp->isActive();
     if (autoRepeat && pending && index == s.KeyUpIndex) return false;  // the key held down
 

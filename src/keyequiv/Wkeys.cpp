@@ -140,6 +140,8 @@ void Wkeys::CreateControls() {
     efKeyDown_ = new KeyCapture(this);
     efKeyDown_->setGeometry(5, 5, 1, 1);
     connect(efKeyDown_, &KeyCapture::typed, this, &Wkeys::efKeyDown_KeyDown);
+    // It stays empty, under a question too.
+    CommandGate::hold(*efKeyDown_);
 
     default_ = button(QStringLiteral("Default"), 170, &Wkeys::Default_Action);
     clrClear_ = button(QStringLiteral("Clear"), 260, &Wkeys::ClrClear_Action);

@@ -129,9 +129,11 @@ void WMemory::CreateControls() {
     efAlpha_ = new AlphaField(this);
     efAlpha_->setObjectName(QStringLiteral("efAlpha"));
     efAlpha_->setAccessibleName(QStringLiteral("Alpha Register"));
-    connect(efAlpha_, &AlphaField::mouseDown, this, [this] { MemoryEditing::alphaPressed(m_); });
-    connect(efAlpha_, &AlphaField::mouseUp, this,
-            [this] { MemoryEditing::alphaReleased(m_, editMode()); });
+    // The fields act on the calculator: not under a question.
+    CommandGate::connect(efAlpha_, &AlphaField::mouseDown, this,
+                         [this] { MemoryEditing::alphaPressed(m_); });
+    CommandGate::connect(efAlpha_, &AlphaField::mouseUp, this,
+                         [this] { MemoryEditing::alphaReleased(m_, editMode()); });
 
     auto list = [&](const char* name, const char* accessible, ViewerListModel& model) {
         auto* l = new ViewerList(tile, kEmptyRows, this);
@@ -143,24 +145,25 @@ void WMemory::CreateControls() {
     lbMemory_ = list("lbMemory", "Memory Registers", fields_.registers());
     lbMemory_->setHeading(QStringLiteral("Memory Registers"));
     lbMemory_->setGridLines(true);
-    connect(lbMemory_, &ViewerList::cellClicked, this,
-            [this](int row) { MemoryEditing::registerClicked(m_, editMode(), row); });
+    CommandGate::connect(lbMemory_, &ViewerList::cellClicked, this,
+                         [this](int row) { MemoryEditing::registerClicked(m_, editMode(), row); });
 
     lbProgram_ = new lbProgramMemory(m_, resources_, this);
     connect(lbProgram_, &lbProgramMemory::clicked, this, &WMemory::DrawMe);
-    connect(lbProgram_, &lbProgramMemory::editorRequested, this, &WMemory::editorRequested);
+    CommandGate::connect(lbProgram_, &lbProgramMemory::editorRequested, this,
+                         [this] { emit editorRequested(); });
 
     lbFlag_ = list("lbFlag", "Flags", fields_.flags());
     lbFlag_->setHeading(QStringLiteral("Flags"));
     lbFlag_->setGridLines(true);
-    connect(lbFlag_, &ViewerList::cellClicked, this,
-            [this](int row) { MemoryEditing::flagClicked(m_, row); });
+    CommandGate::connect(lbFlag_, &ViewerList::cellClicked, this,
+                         [this](int row) { MemoryEditing::flagClicked(m_, row); });
 
     lbStack_ = list("lbStack", "Stack Registers", fields_.stack());
     lbStack_->setGridLines(true);
     lbStack_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(lbStack_, &ViewerList::cellClicked, this,
-            [this](int row) { MemoryEditing::stackClicked(m_, editMode(), row); });
+    CommandGate::connect(lbStack_, &ViewerList::cellClicked, this,
+                         [this](int row) { MemoryEditing::stackClicked(m_, editMode(), row); });
 
     setTabOrder(efAlpha_, lbMemory_);
     setTabOrder(lbMemory_, lbProgram_);
@@ -176,6 +179,8 @@ void WMemory::CreateControls() {
         b->setChecked(i == kNone);
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(QRect(QPoint(200, 130 + 20 * i), ViewerLayout::kModeButtonSize));
+        // The mode follows the button's state, however it changed: a click,
+        // or a Toggle action of assistive technology, which clicks nothing.
         CommandGate::toggle(b, this, [this, i] { beAction_Action(i); });
         b->installEventFilter(this);
         beAction_[size_t(i)] = b;
@@ -361,7 +366,8 @@ EditMode WMemory::editMode() const {
 
 void WMemory::beAction_Action(int index) {
     if (m_.sim.bSound) m_.sound().play(QStringLiteral("Sound3"));
-    // The button pressed again stays pressed: the one mode is always set.
+    // One mode at a time, the one chosen even when its button was on: the
+    // buttons set here choose nothing themselves.
     for (int i = 0; i < ViewerLayout::kModeButtons; ++i) {
         const QSignalBlocker quiet(beAction_[size_t(i)]);
         beAction_[size_t(i)]->setChecked(i == index);

@@ -90,6 +90,7 @@ QLineEdit* WPrinting::rangeField(QWidget* parent, const char* name, const QRect&
     field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
     field->setText(text);
+    CommandGate::hold(*field);
     field->setEnabled(false);
     field->installEventFilter(this);
     return field;
@@ -100,12 +101,16 @@ void WPrinting::CreateControls() {
                                  const char* caption, bool ticked) {
         auto* box = placed(new QCheckBox(QLatin1String(caption), parent), this, name, at);
         box->setChecked(ticked);
+        // What is exported is what the window shows once its chooser or the
+        // page setup is answered: nothing changes under them.
+        CommandGate::hold(*box);
         return box;
     };
     const auto radio = [this](QWidget* parent, const char* name, const QRect& at,
                               const char* caption, bool selected) {
         auto* button = placed(new QRadioButton(QLatin1String(caption), parent), this, name, at);
         button->setChecked(selected);
+        CommandGate::hold(*button);
         return button;
     };
     const auto label = [this](QWidget* parent, const char* name, const QRect& at) {
@@ -179,9 +184,9 @@ void WPrinting::CreateControls() {
     // the arrow keys or assistive technology's toggle action, which sends
     // no click.
     for (QRadioButton* b : rbMemory_)
-        connect(b, &QRadioButton::toggled, this, &WPrinting::rbMemory_Action);
+        CommandGate::toggle(b, this, [this] { rbMemory_Action(); });
     for (QRadioButton* b : rbFlag_)
-        connect(b, &QRadioButton::toggled, this, &WPrinting::rbFlag_Action);
+        CommandGate::toggle(b, this, [this] { rbFlag_Action(); });
     CommandGate::click(buPageSetUp_, this, [this] { buPageSetUp_Action(); });
     CommandGate::click(buCancel_, this, [this] { reject(); });
     CommandGate::click(buDoIt_, this, [this] { buDoIt_Action(); });

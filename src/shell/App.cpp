@@ -671,6 +671,7 @@ void App::refreshMenuItems(bool readClipboard) {
         if (s.caption) a->setText(*s.caption);
     }
     // The Select submenus list what program memory holds now.
+    menuBar_->setSelectEnabled(!modal);
     menuBar_->refreshSelect();
 }
 

@@ -271,8 +271,13 @@ int AppActions::indexOf(const QAction* a) {
 
 void AppActions::dispatch(MenuId id, int index) {
     // Nothing acts behind a modal window, however the command came (an item
-    // left enabled in a menu, assistive technology's press action).
-    if (app_.modalOpen()) return;
+    // left enabled in a menu, assistive technology's press action); an item
+    // that ticked or unticked itself as it was chosen shows again what it
+    // showed.
+    if (app_.modalOpen()) {
+        app_.EnableMenuItems();
+        return;
+    }
     // A key typed just before the shortcut or the click acts first.
     Calculator::FinishTypedKey(app_.machine());
     bool handled = false;

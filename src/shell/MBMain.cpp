@@ -239,11 +239,29 @@ void MBMain::refreshSelect() {
     for (const auto& [submenu, array] :
          {std::pair{MPrgSelect, MPrograms}, {MOvlSelect, MOverlays}, {MModSelect, MModules}}) {
         std::vector<SelectMenus::Entry> entries = selectEntries(array);
-        if (entries == selectShown_[array]) continue;
+        if (entries == selectShown_[array]) {
+            tick(*menu(submenu), entries);
+            continue;
+        }
         fillSelect(submenu, array, std::move(entries));
         rebuilt = true;
     }
     if (rebuilt) ++selectRebuilds_;
+}
+
+void MBMain::setSelectEnabled(bool enabled) {
+    if (enabled == selectEnabled_) return;
+    selectEnabled_ = enabled;
+    if (!built_) return;
+    for (MenuId submenu : {MPrgSelect, MOvlSelect, MModSelect})
+        for (QAction* a : menu(submenu)->actions())
+            a->setEnabled(enabled);
+}
+
+void MBMain::tick(QMenu& menu, const std::vector<SelectMenus::Entry>& entries) {
+    const QList<QAction*> items = menu.actions();
+    for (qsizetype i = 0; i < items.size() && i < qsizetype(entries.size()); ++i)
+        if (items[i]->isCheckable()) items[i]->setChecked(entries[size_t(i)].checked);
 }
 
 std::vector<SelectMenus::Entry> MBMain::selectEntries(MenuId array) const {
@@ -270,6 +288,7 @@ void MBMain::fillSelect(MenuId submenu, MenuId array, std::vector<SelectMenus::E
     for (const SelectMenus::Entry& e : entries) {
         QAction* a = actions_.newArrayItem(*row, index++, e.caption, target);
         a->setData(e.tag);
+        a->setEnabled(selectEnabled_);
         // Headers of the program and overlay lists carry no mark.
         if (!e.tag.isEmpty()) {
             a->setCheckable(true);

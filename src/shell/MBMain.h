@@ -39,7 +39,10 @@ class QWidget;
 // notice of the machine (refreshSelect), which comes twice per key: a
 // submenu is rebuilt only when what it lists or checks differs from what it
 // shows. A rebuild replaces every item of that submenu; the old ones are
-// deleted once the event that was handling them is over.
+// deleted once the event that was handling them is over. Between rebuilds
+// the ticks are set again from what the submenu lists: an item toggles its
+// own tick as it is chosen (the current one too), and a choice refused under
+// a question must leave the ticks as they were.
 class MBMain {
   public:
     MBMain(AppActions& actions, Machine& m);
@@ -71,14 +74,22 @@ class MBMain {
     // Rebuilds the three Select submenus from program memory now.
     void UpdMenuBar();
     // Rebuilds those Select submenus whose entries differ from program memory
-    // as it stands; nothing before the items are made.
+    // as it stands, and ticks the others' entries as they list them; nothing
+    // before the items are made.
     void refreshSelect();
+    // Whether the entries of the Select submenus take commands: not while a
+    // modal window stands over the windows whose menus they are, as no other
+    // item does (their submenus are turned off then, but assistive
+    // technology reaches the entries all the same).
+    void setSelectEnabled(bool enabled);
     // How many rebuilds ran so far.
     int selectRebuilds() const { return selectRebuilds_; }
 
   private:
     // Puts these entries into the submenu of that control array.
     void fillSelect(MenuId submenu, MenuId array, std::vector<SelectMenus::Entry> shown);
+    // Ticks the submenu's items as its entries say.
+    static void tick(QMenu& menu, const std::vector<SelectMenus::Entry>& entries);
     // What a rebuild would put into the submenu of that control array now.
     std::vector<SelectMenus::Entry> selectEntries(MenuId array) const;
     // Removes every entry; they go once the event that may be running one of
@@ -95,6 +106,7 @@ class MBMain {
     QList<QAction*> named_;
     bool built_ = false;
     int selectRebuilds_ = 0;
+    bool selectEnabled_ = true;
     // What each Select submenu shows, by its control array.
     std::map<MenuId, std::vector<SelectMenus::Entry>> selectShown_;
 };

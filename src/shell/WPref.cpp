@@ -121,6 +121,10 @@ void WPref::CreateControls() {
         }
     }
     buOk_->setDefault(true);
+    // Ok stores what the boxes show: none changes under the key map or a
+    // message.
+    for (QCheckBox* box : {cbSound_, cbSpeak_, cbOn_, cbKey_})
+        CommandGate::hold(*box);
     CommandGate::click(beKeys_, this, [this] { beKeys_Action(); });
     CommandGate::click(buOk_, this, [this] { buOk_Action(); });
     CommandGate::click(buCancel_, this, [this] { buCancel_Action(); });

@@ -1,4 +1,5 @@
 #include "controls/CustomBevel.h"
+#include "controls/SdEditField.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "editor/EditorTabPanel.h"
@@ -6,6 +7,7 @@
 #include "face/Teclas.h"
 #include "keyequiv/Wkeys.h"
 #include "keyequiv/WkeysKey.h"
+#include "memview/WMemory.h"
 #include "printer/WPrinting.h"
 #include "shell/AppActions.h"
 #include "shell/QtDialogs.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -122,6 +125,22 @@ struct QuestionsOverWindowsTest : StartedApp {
         ASSERT_NE(b->actionInterface(), nullptr);
         b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() > 0; }));
+    }
+    // A screen reader's Toggle of a control that keeps a state: a check box,
+    // a radio or mode button.
+    static void toggleThroughTree(QAbstractButton* button) {
+        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->actionInterface(), nullptr);
+        b->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    // A module with changes the file lacks, plugged after the others.
+    ModulePtr plugChanged(const QString& name) {
+        auto module = std::make_shared<ModuleClass>();
+        module->Name = name;
+        module->NeedSave = true;
+        m().calc.CModules.push_back(module);
+        return module;
     }
     static QPushButton* buttonOf(QWidget* window, const QString& caption) {
         for (QPushButton* b : window->findChildren<QPushButton*>())
@@ -296,10 +315,7 @@ TEST_F(ModalWindowsTest, BehindEveryModalWindowTheMenusAreOff) {
 // the box is answered the editor is open on the module as it was. Pressed
 // again, Close Editor asks about the module and closes the editor.
 TEST_F(QuestionsOverWindowsTest, CloseEditorWhileRemoveModulesBoxIsOpenIsRefused) {
-    auto module = std::make_shared<ModuleClass>();
-    module->Name = QStringLiteral("Squares");
-    module->NeedSave = true;
-    m().calc.CModules.push_back(module);
+    const ModulePtr module = plugChanged(QStringLiteral("Squares"));
     m().calc.currMod = 1;
     choose(MenuId::MModEditor);
     const QPointer<WEditors> editor = app->editor();
@@ -434,13 +450,8 @@ TEST_F(QuestionsOverWindowsTest, NoWindowClosesWhileAQuestionStandsOverIt) {
 // shows it.
 TEST_F(QuestionsOverWindowsTest, ASecondRemoveModuleUnderTheFirstOnesQuestionIsRefused) {
     std::vector<ModulePtr> modules;
-    for (const char* name : {"Roots", "Squares", "Cubes"}) {
-        auto module = std::make_shared<ModuleClass>();
-        module->Name = QString::fromLatin1(name);
-        module->NeedSave = true;
-        m().calc.CModules.push_back(module);
-        modules.push_back(module);
-    }
+    for (const char* name : {"Roots", "Squares", "Cubes"})
+        modules.push_back(plugChanged(QString::fromLatin1(name)));
     m().calc.currMod = 1;
     choose(MenuId::MModEditor);
     const QPointer<WEditors> editor = app->editor();
@@ -480,10 +491,7 @@ TEST_F(QuestionsOverWindowsTest, ASecondRemoveModuleUnderTheFirstOnesQuestionIsR
 // of the editor's script toggle and tabs under Remove Program's question;
 // once the editor is closed, the keys act again.
 TEST_F(QuestionsOverWindowsTest, NoKeyOrMenuActsUnderTheEditorsQuestion) {
-    auto module = std::make_shared<ModuleClass>();
-    module->Name = QStringLiteral("Squares");
-    module->NeedSave = true;
-    m().calc.CModules.push_back(module);
+    const ModulePtr module = plugChanged(QStringLiteral("Squares"));
     auto program = std::make_shared<ProgramClass>();
     program->Name = QStringLiteral("SQ");
     program->Listing = {QStringLiteral("ROM RB:SR(1) = SR(1) * SR(1)"), QStringLiteral("RTN")};
@@ -541,4 +549,187 @@ TEST_F(QuestionsOverWindowsTest, NoKeyOrMenuActsUnderTheEditorsQuestion) {
     ASSERT_FALSE(editor);
     pressKeys({kTwo});
     EXPECT_TRUE(m().sim.bNedit);
+}
+
+// A marked module is current; Unplug Current Module asks whether to save it.
+// Under that question the entries of Select Module read disabled in the tree,
+// as their submenu does, and a screen reader's press of Program Memory
+// changes nothing: the module stays current and the only one ticked, while
+// the question stands and after its Cancel.
+TEST_F(QuestionsOverWindowsTest, ASelectEntryPressedUnderAQuestionLeavesTheTicksAsTheyWere) {
+    plugChanged(QStringLiteral("Squares"));
+    m().calc.currMod = 1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar().built(); }));
+    app->EnableMenuItems();
+    // Each entry of Select Module: its name, "|x" ticked, "|off" disabled.
+    const auto entries = [&] {
+        QStringList list;
+        QAccessibleInterface* menu =
+            QAccessible::queryAccessibleInterface(bar().menu(MenuId::MModSelect));
+        for (int i = 0; menu && i < menu->childCount(); ++i) {
+            QAccessibleInterface* entry = menu->child(i);
+            list << entry->text(QAccessible::Name) +
+                        (entry->state().checked ? QStringLiteral("|x") : QString()) +
+                        (entry->state().disabled ? QStringLiteral("|off") : QString());
+        }
+        return list;
+    };
+    ASSERT_EQ(entries(), QStringList({"Program Memory", "Squares|x"}));
+
+    bool asked = false;
+    onOpen<QMessageBox>("Save changes to Application Module", [&](QMessageBox* box) {
+        asked = true;
+        app->EnableMenuItems();
+        EXPECT_FALSE(item(MenuId::MModSelect)->isEnabled());
+        EXPECT_EQ(entries(), QStringList({"Program Memory|off", "Squares|x|off"}));
+        QAccessibleInterface* menu =
+            QAccessible::queryAccessibleInterface(bar().menu(MenuId::MModSelect));
+        ASSERT_NE(menu, nullptr);
+        menu->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(10);
+        EXPECT_EQ(entries(), QStringList({"Program Memory|off", "Squares|x|off"}));
+        EXPECT_EQ(m().calc.currMod, 1);
+        answer(box, "Cancel");
+    });
+    choose(MenuId::MModDelSel);
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(m().calc.CModules.size(), 2u);
+    EXPECT_EQ(m().calc.currMod, 1);
+    EXPECT_EQ(entries(), QStringList({"Program Memory", "Squares|x"}));
+    emit bar().menu(MenuId::MModSelect)->aboutToShow();
+    EXPECT_EQ(entries(), QStringList({"Program Memory", "Squares|x"}));
+    EXPECT_EQ(m().calc.currMod, 1);
+}
+
+// Edit > Preferences, then Keyboard Equivalence: the key map stands over the
+// preferences. A screen reader's Toggle of "Sounds Enable" and press of
+// "Speaking Feedback Enable" leave both boxes as they were, in the tree too,
+// and Ok stores them as they were. Once the key map is gone, a Toggle ticks
+// the box and Ok stores it.
+TEST_F(QuestionsOverWindowsTest, ABoxToggledThroughTheTreeUnderTheKeyMapIsNotStored) {
+    m().sim.bSound = false;
+    m().setFlag(Flags::Speech, false);
+    choose(MenuId::MEditPref);
+    const QPointer<WPref> pref = shown<WPref>();
+    ASSERT_TRUE(pref);
+    pref->beKeys_Action();
+    const QPointer<Wkeys> keys = pref->keysWindow();
+    ASSERT_TRUE(keys);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(keys));
+
+    toggleThroughTree(pref->cbSound());
+    pressThroughTree(pref->cbSpeak());
+    for (QCheckBox* box : {pref->cbSound(), pref->cbSpeak()}) {
+        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(box)->state().checked);
+    }
+    pressThroughTree(keys->ButCancel());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(keys);
+    pressThroughTree(pref->buOk());
+    EXPECT_FALSE(m().sim.bSound);
+    EXPECT_FALSE(m().flag(Flags::Speech));
+
+    choose(MenuId::MEditPref);
+    const QPointer<WPref> again = shown<WPref>();
+    ASSERT_TRUE(again);
+    toggleThroughTree(again->cbSound());
+    EXPECT_TRUE(again->cbSound()->isChecked());
+    pressThroughTree(again->buOk());
+    EXPECT_TRUE(m().sim.bSound);
+}
+
+// A module with changes is open in the editor. Close Editor asks to save it,
+// Save opens the chooser, and while the chooser stands a screen reader sets
+// Module Name to another text, each way the tree has: the field shows the
+// module's name again at once, and the file is written with that name.
+TEST_F(QuestionsOverWindowsTest, ANameSetThroughTheTreeUnderTheSaveChooserIsNotWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Squares.azt"));
+    plugChanged(QStringLiteral("Squares"));
+    m().calc.currMod = 1;
+    choose(MenuId::MModEditor);
+    const QPointer<WEditors> editor = app->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ASSERT_EQ(editor->efName(2)->text(), "Squares");
+
+    QStringList shown;
+    onOpen<QMessageBox>("Save changes to Module", [&](QMessageBox* box) { answer(box, "Save"); });
+    onOpen<QFileDialog>("Save Module", [&](QFileDialog* chooser) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(editor->efName(2));
+        ASSERT_NE(field, nullptr);
+        QAccessibleEditableTextInterface* text = field->editableTextInterface();
+        ASSERT_NE(text, nullptr);
+        text->replaceText(0, 7, QStringLiteral("Cubes"));
+        shown << editor->efName(2)->text();
+        text->insertText(0, QStringLiteral("Big "));
+        shown << editor->efName(2)->text();
+        field->setText(QAccessible::Value, QStringLiteral("Cubes"));
+        shown << editor->efName(2)->text() << field->text(QAccessible::Value);
+        chooser->selectFile(path);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    editor->BuClose_Action();
+    EXPECT_EQ(shown, QStringList({"Squares", "Squares", "Squares", "Squares"}));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    auto written = std::make_shared<ModuleClass>();
+    written->FilePath = path;
+    ASSERT_EQ(written->ModuleFile(m(), false, false), FileResult::Done);
+    EXPECT_EQ(written->Name, "Squares");
+    EXPECT_EQ(m().calc.CModules.back()->Name, "Squares");
+}
+
+// The memory viewer is open in Recall mode when a message stands over it. A
+// screen reader's Toggle and press of Clear are refused: Recall stays the
+// only mode shown and the mode used. Once the message is answered, each
+// Toggle or press sets its mode, the one pressed a second time too, and the
+// buttons show exactly that mode.
+TEST_F(QuestionsOverWindowsTest, AModeButtonUnderAQuestionShowsTheModeAsItWas) {
+    choose(MenuId::MViewRegisters);
+    WMemory* w = app->openViewer();
+    ASSERT_NE(w, nullptr);
+    constexpr int kRecall = 0, kClear = 3, kNone = 4;
+    QTest::mouseClick(w->beAction(kRecall), Qt::LeftButton);
+    const auto on = [&] {
+        QList<int> list;
+        for (int i = 0; i < 5; ++i)
+            if (w->beAction(i)->isChecked()) list << i;
+        return list;
+    };
+    ASSERT_EQ(on(), QList<int>{kRecall});
+
+    bool asked = false;
+    onOpen<QMessageBox>("A message", [&](QMessageBox* box) {
+        asked = true;
+        toggleThroughTree(w->beAction(kClear));
+        pressThroughTree(w->beAction(kClear));
+        toggleThroughTree(w->beAction(kRecall));
+        EXPECT_EQ(on(), QList<int>{kRecall});
+        EXPECT_EQ(w->editMode(), EditMode::Recall);
+        box->button(QMessageBox::Ok)->click();
+    });
+    m().dialogs().message(QStringLiteral("A message"));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(on(), QList<int>{kRecall});
+
+    const struct {
+        const char* how;
+        int button;
+        EditMode mode;
+    } presses[] = {
+        {"toggle", kClear, EditMode::Clear},   {"toggle", kClear, EditMode::Clear},
+        {"press", kNone, EditMode::None},      {"press", kNone, EditMode::None},
+        {"toggle", kRecall, EditMode::Recall},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(testing::Message() << p.how << " " << p.button);
+        if (QLatin1String(p.how) == QLatin1String("toggle"))
+            toggleThroughTree(w->beAction(p.button));
+        else
+            pressThroughTree(w->beAction(p.button));
+        EXPECT_EQ(on(), QList<int>{p.button});
+        EXPECT_EQ(w->editMode(), p.mode);
+    }
 }

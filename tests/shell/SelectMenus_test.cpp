@@ -53,7 +53,41 @@ QStringList rows(const std::vector<SelectMenus::Entry>& entries) {
     return l;
 }
 
-using SelectTest = StartedApp;
+struct SelectTest : StartedApp {
+    // The entries of a Select submenu as a screen reader reads them, each
+    // with "|x" when it reads ticked.
+    QStringList read(MenuId submenu) {
+        QStringList names;
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar().menu(submenu));
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return names;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface* entry = menu->child(i);
+            const bool checked = entry->state().checked;
+            names << entry->text(QAccessible::Name) + (checked ? QStringLiteral("|x") : QString());
+        }
+        return names;
+    }
+    // The entries read ticked, without their indent.
+    QStringList ticked(MenuId submenu) {
+        QStringList names;
+        for (const QString& entry : read(submenu))
+            if (entry.endsWith(QStringLiteral("|x"))) names << entry.chopped(2).trimmed();
+        return names;
+    }
+    // A screen reader's press of the entry of that caption.
+    void press(MenuId submenu, const QString& caption) {
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar().menu(submenu));
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface* entry = menu->child(i);
+            if (entry->text(QAccessible::Name).trimmed() != caption) continue;
+            entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+        ADD_FAILURE() << "no entry " << caption.toStdString();
+    }
+};
 
 }  // namespace
 
@@ -324,18 +358,6 @@ TEST_F(SelectTest, AssistiveTechnologyReadsTheEntriesOfUnopenedSubmenus) {
     fill(m());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar().built(); }));
-    const auto read = [&](MenuId submenu) {
-        QStringList names;
-        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar().menu(submenu));
-        EXPECT_NE(menu, nullptr);
-        if (!menu) return names;
-        for (int i = 0; i < menu->childCount(); ++i) {
-            QAccessibleInterface* entry = menu->child(i);
-            const bool checked = entry->state().checked;
-            names << entry->text(QAccessible::Name) + (checked ? QStringLiteral("|x") : QString());
-        }
-        return names;
-    };
     EXPECT_EQ(read(MenuId::MPrgSelect),
               QStringList({"Program Memory", "    A", "    B|x", "Math", "    Solve"}));
     EXPECT_EQ(read(MenuId::MOvlSelect),
@@ -353,4 +375,40 @@ TEST_F(SelectTest, AssistiveTechnologyReadsTheEntriesOfUnopenedSubmenus) {
     EXPECT_EQ(read(MenuId::MOvlSelect),
               QStringList({"Program Memory", "    USER Assign", "    Keys", "Games", "    Pad|x"}));
     EXPECT_EQ(read(MenuId::MModSelect), QStringList({"Program Memory", "Games", "Math|x"}));
+}
+
+// The entry already ticked, chosen again (here through the tree, as a screen
+// reader presses it), keeps its tick: at once, when its submenu opens again
+// and after later keys. The tick says what is current, not what was pressed.
+TEST_F(SelectTest, ChoosingTheTickedEntryLeavesItTicked) {
+    fill(m());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar().built(); }));
+    const struct {
+        MenuId submenu;
+        const char* current;
+    } cases[] = {
+        {MenuId::MPrgSelect, "B"},
+        {MenuId::MOvlSelect, "Keys"},
+        {MenuId::MModSelect, "Program Memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        const QStringList current{QString::fromUtf8(c.current)};
+        ASSERT_EQ(ticked(c.submenu), current);
+        press(c.submenu, current[0]);
+        EXPECT_EQ(ticked(c.submenu), current);
+        emit bar().menu(c.submenu)->aboutToShow();
+        EXPECT_EQ(ticked(c.submenu), current);
+        for (int code : {72, 41}) {  // 1 ENTER
+            Calculator::ButDown(m(), KeyTable::indexOfCode(code));
+            Calculator::ButUp(m(), KeyTable::indexOfCode(code));
+        }
+        f.clock->advance(0);
+        EXPECT_EQ(ticked(c.submenu), current);
+    }
+    // Chosen by the item's own trigger (a mouse click) too.
+    choose(MenuId::MModules, 0);
+    EXPECT_TRUE(item(MenuId::MModules, 0)->isChecked());
+    EXPECT_EQ(m().calc.currMod, 0);
 }

@@ -42,7 +42,7 @@ bool KeyEquivEditor::typed(const QString& text) {
     const bool sound = m_.sim.bSound;
     if (sound) m_.sound().play(QStringLiteral("Sound1"));
     // The code the calculator's own key handler looks up for the same key.
-    const int code = text.at(0).unicode();
+    const int code = General::KeyCode(text);
     if (hasSelection()) {
         QString& list = Equiv_[kid_];
         if (canAdd(list, code))

@@ -32,10 +32,11 @@ class KeyEquivEditor {
 
     void select(int index);
 
-    // A key typed with its text: the code of its first character is added to
-    // the selected key's list, with the click sounds before and after. A key
-    // that delivers no text is ignored, and a full list refuses the code with
-    // the system beep. False when the key was ignored.
+    // A key typed with its text: the code of its first whole character (an
+    // emoji's too, not half of it) is added to the selected key's list, with
+    // the click sounds before and after. A key that delivers no text is
+    // ignored, and a full list refuses the code with the system beep. False
+    // when the key was ignored.
     bool typed(const QString& text);
     // Empties the selected key's list.
     void clear();

@@ -1,6 +1,7 @@
 #include "keyequiv/model/KeyEquivEditor.h"
 #include "core/KeyEquivalences.h"
 #include "core/Preferences.h"
+#include "engine/Keys.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>
@@ -220,6 +221,39 @@ TEST_F(KeyEquivEditorTest, SavedListsSurviveThePreferencesFile) {
     ASSERT_EQ(t.saveAndLoad(next), General::PrefReadResult::Whole);
     EXPECT_EQ(next->sim.KeyEquiv, saved);
     EXPECT_EQ(next->sim.KeyEquiv[0].split(',').size(), 64);
+}
+
+// 😀 and 😎 begin with the same half of their UTF-16 form. Bound to LN,
+// 😀 is kept whole, shown whole, comes back whole from the preferences file
+// and presses LN; 😎 presses nothing. A list an earlier version wrote with
+// that half alone shows that it names no character and matches neither.
+TEST_F(KeyEquivEditorTest, AnEmojiIsBoundWholeAndPressesOnlyItsOwnKey) {
+    constexpr int kLn = 4;
+    type(kLn, QStringLiteral("😀"));
+    EXPECT_EQ(ed->Equiv()[kLn], "101,128512");
+    EXPECT_EQ(ed->label(kLn), "e † 😀");
+    ed->save();
+
+    TestMachine next;
+    General::DefaultKeyboard(*next);
+    ASSERT_EQ(t.saveAndLoad(next), General::PrefReadResult::Whole);
+    EXPECT_EQ(next->sim.KeyEquiv[kLn], "101,128512");
+    EXPECT_EQ(KeyEquivEditor(*next).label(kLn), "e † 😀");
+
+    const auto pressed = [&](const QString& typed) {
+        Calculator::Event_KeyDown(*next, typed, false);
+        const int key = next->sim.KeyUpIndex;
+        next.clock->advance(100);
+        return key;
+    };
+    EXPECT_EQ(pressed(QStringLiteral("😀")), kLn);
+    EXPECT_EQ(pressed(QStringLiteral("😎")), -1);
+    EXPECT_EQ(pressed(QStringLiteral("e")), kLn);
+
+    next->sim.KeyEquiv[kLn] = QStringLiteral("101,55357");
+    EXPECT_EQ(KeyEquivEditor(*next).label(kLn), "e † \uFFFD");
+    EXPECT_EQ(pressed(QStringLiteral("😀")), -1);
+    EXPECT_EQ(pressed(QStringLiteral("😎")), -1);
 }
 
 TEST(KeyEquivEditor, EveryKeyHasAName) {
