@@ -1,36 +1,16 @@
 #include "memview/WMemory.h"
 #include "printer/WPrinting.h"
 #include "shell/StartedApp.h"
+#include "support/AccessibleWalk.h"
 #include "support/ProgramMemory.h"
 
-#include <QAccessible>
 #include <QApplication>
-#include <QSet>
 #include <QTimer>
 
 // The end of a run with a screen reader on: what assistive technology was
 // handed goes with the windows it names, before the application object.
 
 namespace {
-
-// Reads node and everything under it as a screen reader walks a window, every
-// cell of its tables too, and collects the ids of the interfaces it met.
-void read(QAccessibleInterface* node, QSet<QAccessible::Id>& met, int depth = 0) {
-    if (!node || !node->isValid() || depth > 32) return;
-    met << QAccessible::uniqueId(node);
-    node->text(QAccessible::Name);
-    node->state();
-    if (QAccessibleTableInterface* table = node->tableInterface())
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column)
-                read(table->cellAt(row, column), met, depth + 1);
-    for (int i = 0; i < node->childCount(); ++i)
-        read(node->child(i), met, depth + 1);
-}
-
-void read(QWidget* window, QSet<QAccessible::Id>& met) {
-    read(QAccessible::queryAccessibleInterface(window), met);
-}
 
 struct AccessibleEndTest : StartedApp {};
 
@@ -52,22 +32,16 @@ TEST_F(AccessibleEndTest, NoInterfaceReadThroughTheTreeOutlivesTheEnd) {
     WMemory* viewer = app->openViewer();
     ASSERT_NE(viewer, nullptr);
     viewer->ShowFields();
-    QSet<QAccessible::Id> met;
-    read(viewer, met);
-    // The program tree's rows were among what was read.
-    int rows = 0;
-    for (QAccessible::Id id : met)
-        if (QAccessibleInterface* i = QAccessible::accessibleInterface(id);
-            i && i->role() == QAccessible::TreeItem)
-            ++rows;
-    ASSERT_GT(rows, 3);
+    AccessibleWalk reader;
+    reader.read(viewer);
+    ASSERT_GT(reader.met(QAccessible::TreeItem), 3);
 
     bool printing = false;
     QTimer::singleShot(0, [&] {
         auto* w = dynamic_cast<WPrinting*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         printing = true;
-        read(w, met);
+        reader.read(w);
         // As the signal's handler does; the end then ends every event loop.
         app->endUnattended(QStringLiteral("SIGTERM"));
         w->reject();
@@ -77,8 +51,5 @@ TEST_F(AccessibleEndTest, NoInterfaceReadThroughTheTreeOutlivesTheEnd) {
     ASSERT_EQ(exitCode, 0);
 
     app.reset();
-    int left = 0;
-    for (QAccessible::Id id : met)
-        if (QAccessible::accessibleInterface(id)) ++left;
-    EXPECT_EQ(left, 0) << "of " << met.size();
+    EXPECT_EQ(reader.left(), 0) << "of " << reader.size();
 }
