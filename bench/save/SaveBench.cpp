@@ -19,7 +19,9 @@
 // display watch), on a fresh configuration folder; 777 ENTER is pressed, and
 // once its save has been made the calculator is left alone. For N seconds
 // (default 10) its threads' context switches are counted (each wakeup is
-// one), and, when strace is installed, its system calls. Goal: 0 and 0.
+// one), and, when strace is installed, its system calls; where strace records
+// nothing of a running process, the report says so instead of a count.
+// Goal: 0 and 0.
 //
 // Take the figures on a machine at rest: the load averages are printed.
 
@@ -35,6 +37,7 @@
 #include "engine/Keys.h"
 #include "face/FaceResources.h"
 #include "printer/model/TapeFile.h"
+#include "save/SyscallCount.h"
 #include "shell/App.h"
 #include "shell/Application.h"
 #include "shell/QtDialogs.h"
@@ -59,6 +62,7 @@
 
 #include <unistd.h>
 #include <csignal>
+#include <ctime>
 
 namespace {
 
@@ -219,6 +223,13 @@ int rest(int argc, char* argv[]) {
     return qapp.exec();
 }
 
+// The wall-clock time in seconds, as strace -ttt gives it.
+double wallSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 void measureRest(const char* self, int seconds) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -236,29 +247,36 @@ void measureRest(const char* self, int seconds) {
     if (!QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty()) {
         strace.emplace();
         strace->start(QStringLiteral("strace"),
-                      {QStringLiteral("-f"), QStringLiteral("-c"), QStringLiteral("-o"), traceFile,
-                       QStringLiteral("-p"), QString::number(pid)});
+                      {QStringLiteral("-f"), QStringLiteral("-ttt"), QStringLiteral("-o"),
+                       traceFile, QStringLiteral("-p"), QString::number(pid)});
         strace->waitForStarted();
         QThread::msleep(500);  // attached
     }
+    const double from = wallSeconds();
     const qint64 before = switches(pid);
     QThread::sleep(unsigned(seconds));
     const qint64 after = switches(pid);
-    QString calls = QStringLiteral("strace not installed");
-    if (strace) {
-        ::kill(pid_t(strace->processId()), SIGINT);
-        strace->waitForFinished(10000);
-        QFile f(traceFile);
-        calls = QStringLiteral("0");
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : f.readAll().split('\n'))
-                if (line.trimmed().endsWith("total"))
-                    calls = QString::fromLatin1(line.simplified().split(' ').value(3));
-    }
-    std::printf("rest: %d s after the save, %lld wakeups (context switches), %s system calls\n",
-                seconds, after - before, qPrintable(calls));
+    const double to = wallSeconds();
+    // Ended while strace still traces it: the signal in the trace shows that
+    // strace recorded the calculator at all.
     ::kill(pid_t(pid), SIGTERM);
     child.waitForFinished(30000);
+    QString calls = QStringLiteral("; system calls not counted: strace is not installed");
+    if (strace) {
+        if (!strace->waitForFinished(10000)) {
+            ::kill(pid_t(strace->processId()), SIGINT);
+            strace->waitForFinished(10000);
+        }
+        QFile f(traceFile);
+        const std::optional<qint64> counted = SyscallCount::inWindow(
+            f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), from, to);
+        calls = counted ? QStringLiteral(", %1 system calls").arg(*counted)
+                        : QStringLiteral(
+                              "; system calls not counted: strace recorded nothing of "
+                              "the calculator, not even the signal that ended it");
+    }
+    std::printf("rest: %d s after the save, %lld wakeups (context switches)%s\n", seconds,
+                after - before, qPrintable(calls));
 }
 
 }  // namespace

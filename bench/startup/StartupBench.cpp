@@ -26,7 +26,10 @@
 // first spoken key adds (one key with speech against one without).
 //
 // --program times another build of the program on X (an installed one, or
-// the build before a change) in the shipped one's place.
+// the build before a change) in the shipped one's place: its start and its
+// memory after the start. What only this build's probes take (the keys, the
+// windows, the instructions) is then not measured, and the report says so;
+// offscreen, where only the probes time themselves, nothing is.
 //
 // With --instructions 1, and valgrind installed, last of all: the
 // instructions each probe executes up to its first frame (callgrind, the
@@ -45,6 +48,7 @@
 // load averages the benchmark prints.
 
 #include "BenchFolders.h"
+#include "StartupReport.h"
 #include "XWindowWatch.h"
 
 #include <QByteArray>
@@ -304,6 +308,12 @@ int main(int argc, char** argv) {
             onX = false;
         }
     }
+    if (!onX && !options->program.isEmpty()) {
+        // Offscreen only the probes time themselves, and they are this build.
+        std::printf("%s: not measured: another build is timed only on an X server\n",
+                    qPrintable(options->program));
+        return 1;
+    }
     if (!onX) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     const QString probe = QStringLiteral(QXZTK_STARTUP_PROBE);
@@ -360,52 +370,75 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     // Memory: the probes drive the application through the same code as
-    // main(); after the start, the shipped program itself on X.
+    // main(); after the start, the program itself on X. The probes are this
+    // build's: with --program, what only they can take is not taken.
+    using StartupReport::Build;
+    using StartupReport::Figure;
+    const Build reported = options->program.isEmpty() ? Build::This : Build::Named;
     auto peaks = [&](auto run) {
         std::vector<double> v;
         for (int i = 0; i < options->memoryRuns; ++i)
             v.push_back(run().peakMiB);
         return median(v);
     };
+    auto probePeak = [&](const QString& mode, const QString& count) {
+        if (reported != Build::This) return Figure{Build::This, std::nullopt};
+        return StartupReport::taken(Build::This, peaks([&] {
+                                        return probeRun({probe, {mode, count}});
+                                    }));
+    };
     const QString keys = QString::number(options->keys);
     const double bareMiB = peaks([&] { return onX ? xRun(*watch, bare, 1000) : probeRun(bare); });
-    const double startMiB = peaks([&] {
-        return onX ? xRun(*watch, shipped, 1000)
-                   : probeRun({probe, {QStringLiteral("app"), QStringLiteral("1000")}});
-    });
-    const double keysMiB = peaks([&] { return probeRun({probe, {QStringLiteral("keys"), keys}}); });
-    const double windowsMiB = peaks([&] {
-        return probeRun({probe, {QStringLiteral("windows"), keys}});
-    });
-    const double reopenMiB = peaks([&] {
-        return probeRun({probe, {QStringLiteral("reopen"), keys}});
-    });
-    const double spokenMiB = peaks([&] {
-        return probeRun({probe, {QStringLiteral("keys"), QStringLiteral("1")}});
-    });
-    const double quietMiB = peaks([&] {
-        return probeRun({probe, {QStringLiteral("quiet"), QStringLiteral("1")}});
-    });
+    const Figure startMiB = StartupReport::taken(
+        onX ? reported : Build::This, peaks([&] {
+            return onX ? xRun(*watch, shipped, 1000)
+                       : probeRun({probe, {QStringLiteral("app"), QStringLiteral("1000")}});
+        }));
+    const Figure keysMiB = probePeak(QStringLiteral("keys"), keys);
+    const Figure windowsMiB = probePeak(QStringLiteral("windows"), keys);
+    const Figure reopenMiB = probePeak(QStringLiteral("reopen"), keys);
+    const Figure spokenMiB =
+        StartupReport::difference(probePeak(QStringLiteral("keys"), QStringLiteral("1")),
+                                  probePeak(QStringLiteral("quiet"), QStringLiteral("1")));
+    const auto mib = [reported](const Figure& f) {
+        return StartupReport::shown(f, reported, "%.1f MiB").toLocal8Bit();
+    };
     std::printf(
-        "peak memory (VmHWM, median of %d): bare %.1f MiB; application after start %.1f MiB, "
-        "after %d keys with speech %.1f MiB, with the editor and the memory viewer open "
-        "%.1f MiB, after reopening both %.1f MiB (goal <= 55)\n",
-        options->memoryRuns, bareMiB, startMiB, options->keys, keysMiB, windowsMiB, reopenMiB);
-    std::printf("the first spoken key adds %.1f MiB (goal <= 3)\n", spokenMiB - quietMiB);
+        "peak memory (VmHWM, median of %d): bare %.1f MiB; application after start %s, "
+        "after %d keys with speech %s, with the editor and the memory viewer open %s, after "
+        "reopening both %s (goal <= 55)\n",
+        options->memoryRuns, bareMiB, mib(startMiB).constData(), options->keys,
+        mib(keysMiB).constData(), mib(windowsMiB).constData(), mib(reopenMiB).constData());
+    std::printf("the first spoken key adds %s (goal <= 3)\n", mib(spokenMiB).constData());
     if (options->instructions) {
-        // The probe's own pictures: a cache of another program's build
-        // serves it nothing.
-        if (!options->cold) probeRun({probe, {QStringLiteral("app"), QStringLiteral("1000")}});
         const double bareCount = instructions(bare.path, sizeArgs);
-        const double appCount = instructions(probe, {QStringLiteral("app")});
-        if (bareCount > 0 && appCount > 0)
+        Figure appCount{Build::This, std::nullopt};
+        Figure ratio{Build::This, std::nullopt};
+        if (reported == Build::This) {
+            // The probe's own pictures: a cache of another program's build
+            // serves it nothing.
+            if (!options->cold) probeRun({probe, {QStringLiteral("app"), QStringLiteral("1000")}});
+            const double count = instructions(probe, {QStringLiteral("app")});
+            if (count > 0 && bareCount > 0) {
+                appCount.value = count / 1e6;
+                ratio.value = count / bareCount;
+            }
+        }
+        if (bareCount > 0)
             std::printf(
-                "instructions to the first frame (callgrind): bare %.1f M, application %.1f M, "
-                "ratio %.2f\n",
-                bareCount / 1e6, appCount / 1e6, appCount / bareCount);
+                "instructions to the first frame (callgrind): bare %.1f M, application %s, "
+                "ratio %s\n",
+                bareCount / 1e6,
+                StartupReport::shown(appCount, reported, "%.1f M").toLocal8Bit().constData(),
+                StartupReport::shown(ratio, reported, "%.2f").toLocal8Bit().constData());
         else
             std::printf("instructions to the first frame: no figures (is valgrind installed?)\n");
     }
+    if (reported == Build::Named)
+        std::printf(
+            "not measured: only this build's probes press keys, open windows and count "
+            "instructions, and %s is another build\n",
+            qPrintable(options->program));
     std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "memview/WMemory.h"
 
+#include "controls/AccessibleCache.h"
 #include "controls/CaptionFit.h"
 #include "controls/CommandGate.h"
 #include "controls/CustomBevel.h"
@@ -104,7 +105,12 @@ WMemory::WMemory(Machine& m, WorkbenchSettings& settings, FaceResources& resourc
     });
 }
 
-WMemory::~WMemory() = default;
+WMemory::~WMemory() {
+    // What assistive technology was handed of the lists and the tree goes
+    // first, while they and the models they show (members, which go before
+    // the lists) exist: the tree's cells would otherwise outlive both.
+    AccessibleCache::removeUnder(this);
+}
 
 void WMemory::Layout() {
     setObjectName(QStringLiteral("WMemory"));

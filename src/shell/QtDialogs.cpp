@@ -1,5 +1,6 @@
 #include "shell/QtDialogs.h"
 
+#include "controls/AccessibleCache.h"
 #include "controls/ScreenFit.h"
 
 #include <QApplication>
@@ -65,10 +66,15 @@ int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismisse
     return index >= 0 ? int(index) : dismissed;
 }
 
-std::unique_ptr<QFileDialog> QtDialogs::chooser(const QString& caption, const QString& filter) {
+void QtDialogs::ChooserGone::operator()(QFileDialog* dialog) const {
+    AccessibleCache::removeUnder(dialog);
+    delete dialog;
+}
+
+QtDialogs::Chooser QtDialogs::chooser(const QString& caption, const QString& filter) {
     // Told nothing to select, the dialog looks at no file before it has the
     // icons that name them.
-    auto dialog = std::make_unique<QFileDialog>(parentWindow(), caption, QString(), filter);
+    Chooser dialog(new QFileDialog(parentWindow(), caption, QString(), filter));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setIconProvider(&icons_);
     return dialog;

@@ -20,11 +20,18 @@ class QtDialogs : public Dialogs {
                      const QString& extension) override;
 
   private:
+    // Deletes a chooser after what assistive technology was handed of it:
+    // Qt's list of files is a tree, whose cells nothing else removes.
+    struct ChooserGone {
+        void operator()(QFileDialog* dialog) const;
+    };
+    using Chooser = std::unique_ptr<QFileDialog, ChooserGone>;
+
     // A file chooser that never opens a file to list, complete or draw it:
     // Qt's own, not the platform's (which may), with its entries told by
     // their names (FileIconsByName). It lists the folder the user last
     // visited until told another.
-    std::unique_ptr<QFileDialog> chooser(const QString& caption, const QString& filter);
+    Chooser chooser(const QString& caption, const QString& filter);
 
     // Outlives every chooser.
     FileIconsByName icons_;

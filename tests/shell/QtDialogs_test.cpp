@@ -1,5 +1,6 @@
 #include "shell/QtDialogs.h"
 #include "controls/ScreenFit.h"
+#include "support/AccessibleWalk.h"
 
 #include <QApplication>
 #include <QFile>
@@ -223,6 +224,38 @@ TEST(QtDialogsTest, TheChoosersOpenNoFileTheyList) {
         EXPECT_FALSE(fifo.opened());
         EXPECT_EQ(watch.opened(), QStringList());
     }
+}
+
+// A screen reader has read an open chooser, every entry of its folder's list
+// (which Qt makes a tree) and the list's headers: once the chooser is
+// closed, nothing it was handed is left in Qt's cache after the chooser and
+// its model of the folder.
+TEST(QtDialogsTest, NothingAScreenReaderReadOfAChooserOutlivesIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a.mzt", "b.mzt", "c.mzt"})
+        QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+    QtDialogs dialogs;
+    AccessibleWalk reader;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                         [&, dialog](const QString& path) {
+                             if (path != dir.path()) return;
+                             // Once the views have laid the entries out.
+                             QTimer::singleShot(0, dialog, [&, dialog] {
+                                 reader.read(dialog);
+                                 dialog->reject();
+                             });
+                         });
+    });
+    EXPECT_EQ(dialogs.openFile(QStringLiteral("Open"), QStringLiteral("All files (*)"), dir.path()),
+              QString());
+    ASSERT_GE(reader.met(QAccessible::TreeItem), 3);
+    EXPECT_EQ(reader.left(), 0) << "of " << reader.size();
 }
 
 // However short its text, a box leaves the window manager room to show the
