@@ -21,6 +21,11 @@ QMenu* CustomBevel::rows() {
     if (!menu()) {
         auto* m = new QMenu(this);
         connect(m, &QMenu::triggered, this, [this, m](QAction* chosen) {
+            // A click or a key closes the rows before the row acts; a screen
+            // reader's press acts with the rows still open, where they would
+            // keep the keyboard (the next Enter would choose again). Closed
+            // first, they are gone before what the row opens.
+            if (m->isVisible()) m->hide();
             menuValue_ = int(m->actions().indexOf(chosen));
             emit rowChosen(menuValue_);
         });

@@ -81,6 +81,31 @@ TEST(CustomBevel, WithoutLabelsItIsAPlainButtonUntilRowsAreAdded) {
     EXPECT_EQ(b.menu(), nullptr);
 }
 
+// A screen reader's press of a row chooses it as a click does, and takes the
+// rows away as a click does: left open, they would keep the keyboard, and the
+// next Enter would choose another row.
+TEST(CustomBevel, ARowPressedThroughTheTreeClosesTheRows) {
+    FaceResources res;
+    CustomBevel b(res, QStringLiteral("Add Line"), QStringLiteral("1:One\r2:Two"));
+    b.show();
+    QMenu* rows = b.menu();
+    ASSERT_NE(rows, nullptr);
+    rows->popup(b.mapToGlobal(QPoint(0, b.height())));
+    ASSERT_TRUE(rows->isVisible());
+
+    QSignalSpy chosen(&b, &CustomBevel::rowChosen);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_NE(list, nullptr);
+    QAccessibleInterface* two = list->child(1);
+    ASSERT_NE(two, nullptr);
+    ASSERT_EQ(two->text(QAccessible::Name), QStringLiteral("Two"));
+    two->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 1);
+    EXPECT_FALSE(rows->isVisible());
+}
+
 TEST(CustomBevel, ShowsTheHandCursor) {
     FaceResources res;
     CustomBevel b(res, QStringLiteral("New"));
