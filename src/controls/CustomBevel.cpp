@@ -20,6 +20,12 @@ CustomBevel::CustomBevel(FaceResources& resources, const QString& caption, const
 QMenu* CustomBevel::rows() {
     if (!menu()) {
         auto* m = new QMenu(this);
+        // A screen reader names the rows by their button, whose caption the
+        // rows do not show: "Add Line", or the button's own accessible name
+        // where its caption alone is not enough ("Add Program to Module").
+        connect(m, &QMenu::aboutToShow, this, [this, m] {
+            m->setAccessibleName(accessibleName().isEmpty() ? text() : accessibleName());
+        });
         connect(m, &QMenu::triggered, this, [this, m](QAction* chosen) {
             // A click or a key closes the rows before the row acts; a screen
             // reader's press acts with the rows still open, where they would

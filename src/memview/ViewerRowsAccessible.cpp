@@ -3,6 +3,7 @@
 #include "controls/CommandGate.h"
 #include "memview/ViewerList.h"
 #include "memview/lbProgramMemory.h"
+#include "memview/model/ProgramTreeModel.h"
 
 #include <QAbstractItemView>
 #include <QPointer>
@@ -54,7 +55,16 @@ class RowAccessible : public QAccessibleInterface,
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
-        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return {};
+        if (!isValid()) return {};
+        // The program tree draws the pointer's row in its own colour; a
+        // screen reader is told in words.
+        if (t == QAccessible::Description)
+            return tree() && ProgramTreeModel::Mark(
+                                 index_.data(ProgramTreeModel::MarkRole).toInt()) ==
+                                 ProgramTreeModel::Mark::Marked
+                       ? QStringLiteral("Program pointer")
+                       : QString();
+        if (t != QAccessible::Name && t != QAccessible::Value) return {};
         return index_.data().toString();
     }
     void setText(QAccessible::Text, const QString&) override {}

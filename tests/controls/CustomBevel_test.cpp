@@ -84,7 +84,7 @@ TEST(CustomBevel, WithoutLabelsItIsAPlainButtonUntilRowsAreAdded) {
 // A screen reader's press of a row chooses it as a click does, and takes the
 // rows away as a click does: left open, they would keep the keyboard, and the
 // next Enter would choose another row.
-TEST(CustomBevel, ARowPressedThroughTheTreeClosesTheRows) {
+TEST(CustomBevel, TheRowsAreNamedByTheirButtonAndARowPressedThroughTheTreeClosesThem) {
     FaceResources res;
     CustomBevel b(res, QStringLiteral("Add Line"), QStringLiteral("1:One\r2:Two"));
     b.show();
@@ -96,6 +96,7 @@ TEST(CustomBevel, ARowPressedThroughTheTreeClosesTheRows) {
     QSignalSpy chosen(&b, &CustomBevel::rowChosen);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Add Line"));
     QAccessibleInterface* two = list->child(1);
     ASSERT_NE(two, nullptr);
     ASSERT_EQ(two->text(QAccessible::Name), QStringLiteral("Two"));

@@ -120,7 +120,8 @@ TEST_F(ProgramTreeViewTest, ClicksMoveThePointerAndDoubleClicksAskForTheEditor) 
 // A screen reader reads the tree as the rows it shows, folders with their
 // open or closed state, and its press of a row moves the pointer as a click
 // does, giving the tree the keyboard.
-TEST_F(ProgramTreeViewTest, APressOfARowThroughTheTreeMovesThePointerAsAClickDoes) {
+TEST_F(ProgramTreeViewTest,
+       APressOfARowThroughTheTreeMovesThePointerAsAClickDoesAndThePointerIsTold) {
     make();
     QSignalSpy clicked(tree.get(), &lbProgramMemory::clicked);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(tree.get());
@@ -150,6 +151,14 @@ TEST_F(ProgramTreeViewTest, APressOfARowThroughTheTreeMovesThePointerAsAClickDoe
     EXPECT_EQ(t->calc.currPrg, 2);
     EXPECT_EQ(t->calc.currLine, 1);
     EXPECT_EQ(tree->rowSel(), 4);
+    // The row drawn as the pointer's is told as the pointer, and only it.
+    const auto pointer = [a] {
+        QList<int> rows;
+        for (int i = 0; i < a->childCount(); ++i)
+            if (a->child(i)->text(QAccessible::Description) == "Program pointer") rows << i;
+        return rows;
+    };
+    EXPECT_EQ(pointer(), QList<int>{4});
 
     // A folder the user opens shows its lines among the rows.
     tree->expand(model().folder(0));
@@ -158,6 +167,7 @@ TEST_F(ProgramTreeViewTest, APressOfARowThroughTheTreeMovesThePointerAsAClickDoe
     doFirstAction(a->child(2));
     EXPECT_EQ(t->calc.currPrg, 0);
     EXPECT_EQ(t->calc.currLine, 1);
+    EXPECT_EQ(pointer(), QList<int>{2});
 }
 
 // Collects what a widget repaints.
