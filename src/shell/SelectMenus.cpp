@@ -3,6 +3,7 @@
 #include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "functions/control/ProgramPointer.h"
 
 namespace SelectMenus {
 
@@ -41,12 +42,20 @@ std::vector<Entry> perModule(const Machine& m, Records records, NameOf nameOf,
     return entries;
 }
 
-void toModule(Machine& m, int index) {
+// A pointer the user moves leaves the calls a stopped run or an abandoned
+// single step made, as a GTO keyed does: a run started from there must not
+// return into them.
+void movePointer(Machine& m, int module, int program) {
+    if (ProgramPointer::keyed(m)) ProgramPointer::clearReturnLinks(m);
     VarsCalculator& c = m.calc;
-    if (index == c.currMod) return;
-    c.currMod = index;
-    c.currPrg = 0;
+    c.currMod = module;
+    c.currPrg = program;
     c.currLine = 0;
+}
+
+void toModule(Machine& m, int index) {
+    if (index == m.calc.currMod) return;
+    movePointer(m, index, 0);
 }
 
 }  // namespace
@@ -85,9 +94,7 @@ void chooseProgram(Machine& m, QStringView tag) {
     const int p = field(tag, 1);
     const ModuleClass* module = moduleAt(m, mi);
     if (!module || p < 0 || p > module->lastPrg()) return;
-    m.calc.currMod = mi;
-    m.calc.currPrg = p;
-    m.calc.currLine = 0;
+    movePointer(m, mi, p);
 }
 
 void chooseOverlay(Machine& m, QStringView tag) {

@@ -1,13 +1,16 @@
 #include "shell/SelectMenus.h"
+#include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/CurrentOverlay.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
+#include "engine/RunSupport.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
 #include "support/FileSamples.h"
+#include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
@@ -51,6 +54,46 @@ QStringList rows(const std::vector<SelectMenus::Entry>& entries) {
     for (const auto& e : entries)
         l << e.caption + QLatin1Char('|') + e.tag + (e.checked ? QStringLiteral("|x") : QString());
     return l;
+}
+
+// A single step into a call, abandoned: the program chosen in a menu and run
+// from there ends at its own RTN, as after a GTO keyed to it, and does not go
+// back into the call the step made.
+TEST(SelectMenus, ARunFromAChosenProgramNeverReturnsIntoACallItDidNotMake) {
+    constexpr int kSst = 35, kGto = 34;  // GTO is shifted RCL
+    constexpr int kD = 14, kP = 43;
+    const struct {
+        const char* name;
+        void (*choose)(Machine&);
+    } cases[] = {
+        {"Select Program: the program the step went into",
+         [](Machine& m) { SelectMenus::chooseProgram(m, u"0@0"); }},
+        // Program memory's first program is the called one.
+        {"Select Module: another, then program memory",
+         [](Machine& m) {
+             SelectMenus::chooseModule(m, u"1");
+             SelectMenus::chooseModule(m, u"0");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        General::Initialize(*t);
+        addProgram(*t, 0, {"LBL\"PC\"", "5", "RTN"});
+        addProgram(*t, 0, {"LBL\"PD\"", "XEQ\"PC\"", "100", "END"});
+        auto other = std::make_shared<ModuleClass>();
+        other->Name = QStringLiteral("Other");
+        t->calc.CModules.push_back(other);
+        addProgram(*t, 1, {"LBL\"PX\"", "END"});
+        // GTO "PD", two single steps: into PC through PD's XEQ.
+        press(*t, {Key::Shift, kGto, Key::Alpha, kP, kD, Key::Alpha, kSst, kSst});
+        ASSERT_EQ(t->calc.currPrg, 0);
+        c.choose(*t);
+        press(*t, {Key::RunStop});
+        runToEnd(*t.clock, *t);
+        EXPECT_EQ(Cell::value(t->calc.Stack[VarsCalculator::X]), 5);
+        EXPECT_EQ(t->calc.currPrg, 0);
+    }
 }
 
 struct SelectTest : StartedApp {
