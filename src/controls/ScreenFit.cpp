@@ -50,8 +50,12 @@ class ShowWatch : public QObject {
     }
 
     // The window was placed by its frame, taken to be `frame` while its own
-    // is not known (a frameless calculator gives it none to go by).
-    void placedWith(const QMargins& frame) { placedWith_ = frame; }
+    // is not known (a frameless calculator gives it none to go by); its frame's
+    // right edge holds the place where it stands on the left of another window.
+    void placedWith(const QMargins& frame, bool byRightEdge) {
+        placedWith_ = frame;
+        byRightEdge_ = byRightEdge;
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -74,8 +78,12 @@ class ShowWatch : public QObject {
             const QMargins own = shownFrame(window_);
             if (!own.isNull()) {
                 QRect content = window_.geometry();
+                // A frame narrower than the one taken would leave a gap
+                // between a window put on the left and the one it was put
+                // beside: that side's edge is the one to keep.
                 if (placedWith_)
-                    content.translate(own.left() - placedWith_->left(),
+                    content.translate(byRightEdge_ ? placedWith_->right() - own.right()
+                                                   : own.left() - placedWith_->left(),
                                       own.top() - placedWith_->top());
                 if (move_)
                     move_(content);
@@ -94,14 +102,15 @@ class ShowWatch : public QObject {
     QPointer<QWindow> handle_;
     bool framed_ = true;
     std::optional<QMargins> placedWith_;
+    bool byRightEdge_ = false;
 };
 
 // A window that does not show yet is placed with a frame taken from another
 // window, or assumed: its watch puts its own frame there once known.
-void notePlacedWith(QWidget& window, const QMargins& frame) {
+void notePlacedWith(QWidget& window, const QMargins& frame, bool byRightEdge) {
     if (!shownFrame(window).isNull()) return;
     for (QObject* child : window.children())
-        if (auto* watch = dynamic_cast<ShowWatch*>(child)) watch->placedWith(frame);
+        if (auto* watch = dynamic_cast<ShowWatch*>(child)) watch->placedWith(frame, byRightEdge);
 }
 
 }  // namespace
@@ -154,7 +163,7 @@ void placeBeside(QWidget& window, const QWidget& anchor, bool leftFirst) {
     const QRect placed = area.isEmpty() ? QRect(QPoint(x, anchorFrame.top()), outer.size())
                                         : WindowPlace::beside(outer, anchorFrame, area, leftFirst);
     window.setGeometry(contentOf(placed, frame, window.size()));
-    notePlacedWith(window, frame);
+    notePlacedWith(window, frame, placed.right() < anchorFrame.left());
 }
 
 void keepBeside(QWidget& window, QWidget& anchor, const QRect& anchorBefore) {

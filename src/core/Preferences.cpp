@@ -11,6 +11,7 @@
 #include "core/MemFile.h"
 #include "core/NotAFile.h"
 #include "core/RecordIO.h"
+#include "core/Unreadable.h"
 #include "core/UnsavedItem.h"
 #include "core/WorkbenchSettings.h"
 
@@ -19,13 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -305,46 +299,13 @@ Trailer readTrailer(QIODevice& device, int listed, bool closed) {
     return t;
 }
 
-// What stands at path, or the folder it stands in, cannot be read: the
-// system's words for why (its permissions, most often).
-struct Unreadable {
-    QString why;
-    bool folder = false;
-
-    explicit operator bool() const { return !why.isEmpty(); }
-    QString message(const QString& path) const {
-        const QString what = folder ? QStringLiteral("The folder of the preferences file")
-                                    : QStringLiteral("The preferences file");
-        return kCantLoad + QLatin1Char('\n') + what + QStringLiteral(" cannot be read (") + why +
-               QStringLiteral("):\n") +
-               FolderNames::shown(folder ? QFileInfo(path).absolutePath() : path) +
-               QStringLiteral(
-                   "\nThe calculator starts without the memory it holds, which is "
-                   "left as it is: nothing is saved over it while the calculator runs.");
-    }
-};
-
-// None when a file can be read at path, nothing stands there, or what
-// stands there is no file (NotAFile tells of that).
-Unreadable unreadable(const QString& path) {
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR || error == ELOOP) return {};
-        return {qt_error_string(error), true};
-    }
-    if (!S_ISREG(info.st_mode)) return {};
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return {qt_error_string(errno), false};
-    ::close(fd);
-    return {};
-#else
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || file.open(QIODevice::ReadOnly)) return {};
-    return {file.errorString(), false};
-#endif
+// The start's words for a preferences file, or its folder, it cannot read.
+QString unreadMessage(const Unreadable& u, const QString& path) {
+    return kCantLoad + QLatin1Char('\n') +
+           u.sentence(QStringLiteral("The preferences file"), path) +
+           QStringLiteral(
+               "\nThe calculator starts without the memory it holds, which is "
+               "left as it is: nothing is saved over it while the calculator runs.");
 }
 
 const QString kUnreadKept = QStringLiteral(
@@ -477,7 +438,7 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
 
 bool PrefWouldLoseUnread(const Machine& m) {
     const QString path = PrefPath();
-    return m.kept.leftUnread(path) || unreadable(path);
+    return m.kept.leftUnread(path) || Unreadable::at(path);
 }
 
 bool PrefStore(const Machine& m, const QByteArray& image) {
@@ -610,9 +571,9 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
     const QString path = PrefPath();
     // What this run cannot read it knows nothing of: it is left where it is,
     // and the saves of this run never replace it.
-    if (const Unreadable u = unreadable(path)) {
+    if (const Unreadable u = Unreadable::at(path)) {
         m.kept.leaveUnread(path);
-        m.dialogs().message(u.message(path));
+        m.dialogs().message(unreadMessage(u, path));
         return;
     }
     const QFileInfo info(path);
@@ -627,7 +588,7 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m.kept.leaveUnread(path);
-        m.dialogs().message(Unreadable{file.errorString(), false}.message(path));
+        m.dialogs().message(unreadMessage(Unreadable{file.errorString(), false}, path));
         return;
     }
     PrefDrafts drafts;

@@ -64,6 +64,30 @@ TEST_F(MemoryViewerAppTest, TheViewerStandsBesideTheHostInEveryWindowMode) {
     }
 }
 
+// With no room on the right of the calculator's window, the viewer's frame
+// stands flush against its left side, in every window mode: beside the
+// frameless window too, where the frame the viewer was placed with is not the
+// one it gets.
+TEST_F(MemoryViewerAppTest, TheViewerStandsOnTheLeftOfAHostAtTheScreensRightEdgeInEveryMode) {
+    choose(MenuId::MViewSmall);
+    for (const HostWindow::Kind kind :
+         {HostWindow::Kind::Box, HostWindow::Kind::Main, HostWindow::Kind::Float}) {
+        SCOPED_TRACE(int(kind));
+        app->hosts().switchNow(kind);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host()));
+        const QRect screen = host()->screen()->availableGeometry();
+        host()->move(host()->pos() + QPoint(screen.right() - host()->frameGeometry().right(), 0));
+        choose(MenuId::MViewRegisters);
+        WMemory* w = app->openViewer();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QRect beside = host()->frameGeometry();
+        EXPECT_EQ(w->frameGeometry().topRight(), QPoint(beside.left() - 1, beside.top()));
+        choose(MenuId::MViewRegisters);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Ctrl+R, then Ctrl+T: the calculator's window grows under the viewer's
 // place, and the viewer moves to stay beside it, as after the other changes
 // of the window's size. A viewer the user put elsewhere stays there.

@@ -9,6 +9,7 @@
 #include "core/NotAFile.h"
 #include "core/NumberText.h"
 #include "core/SaveChooser.h"
+#include "core/Unreadable.h"
 
 #include <QDir>
 #include <QFile>
@@ -280,6 +281,23 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
     if (!ask) {
         path = automaticPath();
         if (path.isEmpty()) return false;
+        // A tape file, or a folder, the start could not read holds rows this
+        // run knows nothing of: it is left where it is, and no save of the
+        // run replaces it, even once it can be read; the quit keeps the rows
+        // printed apart.
+        if (save && m.kept.leftUnread(path)) return false;
+        if (const Unreadable u = Unreadable::at(path)) {
+            if (!save) {
+                m.kept.leaveUnread(path);
+                m.dialogs().message(
+                    u.sentence(QStringLiteral("The paper tape file"), path) +
+                    QStringLiteral("\nThe paper tape starts empty, and the file is left as it is: "
+                                   "nothing is saved over it while the calculator runs. The rows "
+                                   "printed will be kept in a file of their own when the "
+                                   "calculator ends, which it names then."));
+            }
+            return false;
+        }
         if (!save && !QFileInfo(path).isFile()) {
             // Never opened: a pipe or a device could block or never end. No
             // save reaches it either, and the quit keeps the rows elsewhere.

@@ -3,6 +3,7 @@
 #include "support/ConfigHomeGuard.h"
 #include "support/FailingDevice.h"
 #include "support/FullDisk.h"
+#include "support/PermissionsBind.h"
 #include "support/TestFiles.h"
 #include "support/TestMachine.h"
 
@@ -518,6 +519,53 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     EXPECT_TRUE(TapeFile::FileTapeText(*t, false, true));
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
     EXPECT_EQ(TestFiles::read(chosen), damaged);
+}
+
+// An automatic file that cannot be read, or that stands in a folder that
+// cannot be read, holds rows this run knows nothing of: the start says why,
+// keeps nothing aside as damaged, and no save of the run replaces the file,
+// also once it can be read again. Root reads whatever the permissions say,
+// so the test lowers the capabilities that let it.
+TEST(TapeFile, AnAutomaticFileThatCannotBeReadIsToldAndNeverSavedOver) {
+    ConfigHomeGuard home;
+    const QString path = TapeFile::automaticPath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray rows = header("1Lines") + "A\t1\nB\t2\n";
+    const struct {
+        const char* name;
+        QString closed;  // made mode 000 at the start
+        QString toldOf;
+    } cases[] = {
+        {"the file", path, "The paper tape file cannot be read (Permission denied):\n" + path},
+        {"its folder", folder,
+         "The folder of the paper tape file cannot be read (Permission denied):\n" + folder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TestFiles::write(path, rows));
+        const mode_t mode = TestFiles::modeOf(c.closed);
+        TestMachine t;
+        {
+            PermissionsBind bind;
+            if (!bind.ready()) GTEST_SKIP() << "permissions do not bind here";
+            ASSERT_EQ(::chmod(QFile::encodeName(c.closed).constData(), 0), 0);
+            EXPECT_FALSE(TapeFile::FileTapeText(*t, false, false));
+            ASSERT_EQ(t.dialogs->messages.size(), 1);
+            EXPECT_TRUE(t.dialogs->messages[0].startsWith(c.toldOf))
+                << t.dialogs->messages[0].toStdString();
+            EXPECT_EQ(t->tape.rowCount(), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(c.closed).constData(), mode), 0);
+        EXPECT_FALSE(TapeFile::FileTapeText(*t, true, false));
+        t->kept.keep();
+        EXPECT_EQ(TestFiles::read(path), rows);
+        EXPECT_EQ(QDir(folder).entryList({"*.damaged-*"}, QDir::Files), QStringList());
+        // A run that could read it saves over it as ever.
+        TestMachine next;
+        EXPECT_TRUE(TapeFile::FileTapeText(*next, false, false));
+        EXPECT_TRUE(next.dialogs->messages.isEmpty());
+        EXPECT_TRUE(TapeFile::FileTapeText(*next, true, false));
+    }
 }
 
 // What stands where the automatic file goes and is no file is never opened
