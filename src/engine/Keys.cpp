@@ -226,6 +226,9 @@ void ButUp(Machine& m, int index) {
         return;
     }
     c.errCode = ExqFunction(m, true, index, c.Sequence);
+    // A test, ISG or DSE keyed while a program pauses answers the keyboard:
+    // the run goes on with no line of its own skipped.
+    if (s.bRun) m.setFlag(Flags::SkipNext, false);
     s.KeyState = PromptKeys::Normal;
     DrawState(m);
     if (c.errCode != 0 && General::ErrorMsg(m))

@@ -110,6 +110,46 @@ TEST(LeftBehind, ATestIsgOrDseKeyedAtTheKeyboardSkipsNoLineOfALaterRunOrStep) {
     }
 }
 
+TEST(LeftBehind, ATestIsgOrDseKeyedWhileARunPausesSkipsNoLineOfThatRun) {
+    using namespace Key;
+    // Each answers so that a program line after it would be skipped.
+    const struct {
+        const char* name;
+        std::function<void(Machine&)> keyed;
+    } tests[] = {
+        {"X=0? answering NO",
+         [](Machine& m) {
+             press(m, {Shift, kXEq0});
+         }},
+        {"ISG 05 at its end",
+         [](Machine& m) {
+             press(m, {Shift, kIsg, D0, D5});
+         }},
+        {"DSE 05 at its end",
+         [](Machine& m) {
+             xeq(m, {kD, kS, kE});
+             press(m, {D0, D5});
+         }},
+    };
+    for (const auto& test : tests) {
+        SCOPED_TRACE(test.name);
+        TestMachine t;
+        addProgram(*t, 0, {"LBL\"T\"", "PSE", "ENTER^", "10", "20", "RTN"});
+        press(*t, {D5});
+        xeq(*t, {kT});
+        t.clock->advance(20);  // the label, then the pause
+        ASSERT_TRUE(t->sim.bRun);
+        ASSERT_FALSE(t->sim.TRun->isActive());
+        test.keyed(*t);
+        runToEnd(*t.clock, *t);
+        EXPECT_FALSE(t->flag(Flags::Message)) << t->calc.DispReg.toStdString();
+        // ENTER^, 10 and 20 all ran: 10 went into the X that ENTER^ copied.
+        EXPECT_EQ(valueOf(*t, X), 20);
+        EXPECT_EQ(valueOf(*t, Y), 10);
+        EXPECT_EQ(valueOf(*t, VarsCalculator::Z), 5);
+    }
+}
+
 TEST(LeftBehind, AReturnLinkOfAnAbandonedStepIsNotFollowedByARunStartedElsewhere) {
     using namespace Key;
     // PD calls PC; PE jumps into PC without a call.
