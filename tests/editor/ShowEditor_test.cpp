@@ -1,19 +1,24 @@
 #include "controls/CustomBevel.h"
+#include "core/Cell.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
+#include "engine/RunSupport.h"
 #include "memview/WMemory.h"
 #include "memview/lbProgramMemory.h"
 #include "shell/AppActions.h"
 #include "shell/QtDialogs.h"
 #include "shell/StartedApp.h"
+#include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 
+#include <QComboBox>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -71,7 +76,7 @@ TEST_F(ShowEditorTest, AnOpenEditorIsReusedAndKeepsItsItems) {
     const ProgramPtr edited = editor->session().P();
     EXPECT_EQ(edited, m().calc.userMemory().Prg[0]);
     EXPECT_TRUE(edited->NeedSave);
-    EXPECT_EQ(m().calc.currMod, -1);
+    EXPECT_EQ(m().calc.currMod, 0);
 
     m().calc.currPrg = -1;  // the pointer moves behind the editor
     EXPECT_EQ(app->showEditor(2), editor);
@@ -274,6 +279,106 @@ TEST_F(ShowEditorTest, ACommitReachesTheMenuAndTheViewerBeforeTheEditorCloses) {
               QStringList({"Program Memory", QStringLiteral("    ") + name}));
     ASSERT_EQ(tree->rowCount(), 1);
     EXPECT_EQ(tree->index(0, 0).data().toString(), name);
+}
+
+// What the calculator was doing stays as it was through a look at the
+// editor, whatever the editor showed or stored meanwhile: after GTO and SST,
+// R/S goes on from the line the step stopped at; a program halted at STOP in
+// a subroutine goes on and returns into its caller.
+TEST_F(ShowEditorTest, ALookAtTheEditorLeavesThePointerAndAHaltedRunAsTheyWere) {
+    using namespace Key;
+    constexpr int kGto = 34, kSst = 35;  // shifted RCL; SST
+    constexpr int kA = 11, kM = 34;      // on the ALPHA keyboard
+    const struct {
+        const char* name;
+        std::function<void(WEditors&)> look;
+    } looks[] = {
+        {"nothing changed", [](WEditors&) {}},
+        {"another program chosen, every page shown",
+         [](WEditors& e) {
+             QComboBox* programs = e.puSelect(0);
+             programs->setCurrentIndex(0);
+             emit programs->activated(0);
+             for (int page : {1, 2, 0})
+                 e.TabPanel1()->setCurrentIndex(page);
+         }},
+        {"the program saved to memory, a new one stored and duplicated",
+         [](WEditors& e) {
+             e.beSaveMem_Action(0);
+             e.beNew_Action(0);
+             e.beSaveMem_Action(0);
+             e.beDuplicate_Action(0);
+             e.beNew_Action(2);
+         }},
+    };
+    const struct {
+        const char* name;
+        QStringList first, second;
+        std::function<void(Machine&)> keyed;
+        double x, y;  // after R/S
+    } runs[] = {
+        // X 10 from the step's line on (Y the LAST X of 0); 3 when R/S
+        // finds no program.
+        {"GTO and SST",
+         {"LBL\"A\"", "99", "RTN"},
+         {"LBL\"M\"", "5", "LASTX", "10", "RTN"},
+         [&](Machine& m) {
+             press(m, {D3, Shift, kGto, Alpha, kM, Alpha, kSst});
+         },
+         10,
+         0},
+        // A calls M, which stops after 2; on, 3 and back in A, 1 +.
+        {"halted in a subroutine",
+         {"LBL\"A\"", "XEQ\"M\"", "1", "+", "RTN"},
+         {"LBL\"M\"", "2", "STOP", "3", "RTN"},
+         [&](Machine& m) {
+             press(m, {Xeq, Alpha, kA, Alpha});
+         },
+         4,
+         2},
+    };
+    for (const auto& run : runs) {
+        for (const auto& look : looks) {
+            SCOPED_TRACE(std::string(run.name) + ", " + look.name);
+            m().calc.userMemory().Prg.clear();
+            addProgram(m(), 0, run.first);
+            const ProgramPtr called = addProgram(m(), 0, run.second);
+            run.keyed(m());
+            runToEnd(*f.clock, m());
+            const VarsCalculator& c = m().calc;
+            const std::array before = {c.currMod,
+                                       c.currPrg,
+                                       c.currLine,
+                                       called->BackModIndex,
+                                       called->BackPrgIndex,
+                                       called->BackLineIndex};
+            ASSERT_EQ(c.currPrg, 1);
+
+            WEditors* editor = open(MenuId::MPrgEditor);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->session().P(), called);
+            f.dialogs->answers = {1, 1, 1};  // Discard, if asked
+            look.look(*editor);
+            const std::array open = {c.currMod,
+                                     c.currPrg,
+                                     c.currLine,
+                                     called->BackModIndex,
+                                     called->BackPrgIndex,
+                                     called->BackLineIndex};
+            EXPECT_EQ(open, before);
+            editor->BuClose_Action();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(app->editor(), nullptr);
+            EXPECT_EQ(c.currMod, before[0]);
+            EXPECT_EQ(c.currPrg, before[1]);
+            EXPECT_EQ(c.currLine, before[2]);
+
+            press(m(), {RunStop});
+            runToEnd(*f.clock, m());
+            EXPECT_EQ(Cell::value(c.Stack[VarsCalculator::X]), run.x);
+            EXPECT_EQ(Cell::value(c.Stack[VarsCalculator::Y]), run.y);
+        }
+    }
 }
 
 }  // namespace

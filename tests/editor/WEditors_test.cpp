@@ -453,8 +453,8 @@ TEST_F(WEditorsTest, TheCloseBoxClosesAsCloseEditorDoes) {
     settle();
     EXPECT_TRUE(open.isNull());
     EXPECT_EQ(print.text(), "Print...");
-    // The pointer stays where the opening put it.
-    EXPECT_EQ(t->calc.currMod, -1);
+    // The pointer stays where it was, on the program shown.
+    EXPECT_EQ(t->calc.currMod, 0);
     EXPECT_EQ(t->calc.currPrg, 1);
 }
 

@@ -26,6 +26,7 @@
 #include "support/FileSamples.h"
 #include "support/KeyPress.h"
 #include "support/PermissionsBind.h"
+#include "support/ProgramMemory.h"
 #include "support/QtPrint.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
@@ -46,6 +47,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -1168,6 +1170,30 @@ ProgramClass programIn(const QString& path) {
 }
 
 }  // namespace
+
+// GTO "M" and SST, then the editor opened on the program and left open; a
+// moment later the process ends without its quit. The next start has the
+// pointer where the step left it, and R/S goes on from there.
+TEST(ContinuousMemory, AKillWithTheEditorOpenKeepsTheProgramPointer) {
+    constexpr int kGto = 34, kSst = 35, kM = 34;  // shifted RCL; SST; M on ALPHA
+    ConfigHomeGuard home;
+    {
+        AppRun first;
+        addProgram(first.m(), 0, {"LBL\"M\"", "5", "LASTX", "10", "RTN"});
+        first.keys({Key::D3, Key::Shift, kGto, Key::Alpha, kM, Key::Alpha, kSst});
+        const VarsCalculator& c = first.m().calc;
+        ASSERT_EQ((std::array{c.currMod, c.currPrg, c.currLine}), (std::array{0, 0, 1}));
+        ASSERT_NE(first.app.showEditor(0), nullptr);
+        first.f.clock->advance(ContinuousSave::kDelayMs + 10);
+    }
+    AppRun second;
+    const VarsCalculator& c = second.m().calc;
+    EXPECT_EQ((std::array{c.currMod, c.currPrg, c.currLine}), (std::array{0, 0, 1}));
+    second.keys({Key::RunStop});
+    second.f.clock->advance(100);
+    EXPECT_FALSE(second.m().sim.bRun);
+    EXPECT_EQ(Cell::value(c.Stack[X]), 10.0);
+}
 
 // The README's SQ program keyed in, then renamed in the editor and left
 // there, not saved to memory; a moment later the application ends without

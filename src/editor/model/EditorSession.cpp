@@ -13,6 +13,7 @@
 #include "engine/ScriptFunction.h"
 #include "engine/TypedLine.h"
 #include "functions/control/ControlFunctions.h"
+#include "functions/control/ProgramPointer.h"
 
 #include <algorithm>
 #include <utility>
@@ -122,10 +123,12 @@ void EditorSession::followRows() {
 }
 
 void EditorSession::open() {
-    VarsCalculator& c = m_.calc;
+    // The pointer is only read: the calculator's program, line, halted run
+    // and return links stay as they are however the editor is used.
+    const VarsCalculator& c = m_.calc;
     const int modules = int(c.CModules.size());
-    if (c.currMod < 0 || c.currMod >= modules) c.currMod = 0;
-    const ModulePtr& current = c.CModules[size_t(c.currMod)];
+    const int mod = c.currMod >= 0 && c.currMod < modules ? c.currMod : 0;
+    const ModulePtr& current = c.CModules[size_t(mod)];
 
     // The module decides where new programs and overlays go: into the
     // application module being edited, else into user memory.
@@ -137,7 +140,6 @@ void EditorSession::open() {
         P_ = std::make_shared<ProgramClass>();
         P_->Name = numbered("New Program ", current->Prg.size());
         P_->Listing.append(QStringLiteral("LBL\"New\""));
-        c.currPrg = -1;
     }
 
     // The overlay is the current one, the keys': wherever it stands.
@@ -150,18 +152,16 @@ void EditorSession::open() {
         O_->Name = numbered("New Overlay ", current->Ovl.size());
     }
 
-    if (c.currMod >= 1) {
+    if (mod >= 1) {
         Mo_ = current;
-        modHint_ = c.currMod;
+        modHint_ = mod;
     } else {
         Mo_ = std::make_shared<ModuleClass>();
         Mo_->Name = numbered("New Module ", size_t(modules));
-        c.currMod = -1;
     }
     keepProgram();
     keepOverlay();
     keepModule();
-    m_.changes().mark(Aspect::Pointer);
 }
 
 int EditorSession::PrgModId() const {
@@ -332,6 +332,7 @@ QStringList EditorSession::rowsListing() const {
 }
 
 void EditorSession::takeCodeRows() {
+    const ProgramPointer::Anchor anchor(m_);
     P_->Listing = rowsListing();
 }
 
@@ -403,13 +404,12 @@ EditorDrafts::Drafts EditorSession::drafts() const {
 void EditorSession::storeProgram() {
     ModuleClass& holder = prgHolder();
     prgHint_ = store(holder.Prg, P_, prgIndex());
-    m_.calc.currPrg = prgHint_;
     if (PrgModId() > 0) markChanged(holder);
     // Committed into the module page's module: its Discard keeps it there.
     if (&holder == Mo_.get() &&
         std::find(modKept_.prg.begin(), modKept_.prg.end(), P_) == modKept_.prg.end())
         modKept_.prg.push_back(P_);
-    m_.changes().mark(Aspect::Programs | Aspect::Pointer);
+    m_.changes().mark(Aspect::Programs);
 }
 
 void EditorSession::storeOverlay() {
@@ -424,12 +424,11 @@ void EditorSession::storeOverlay() {
 
 void EditorSession::storeModule() {
     modHint_ = store(m_.calc.CModules, Mo_, modIndex());
-    m_.calc.currMod = modHint_;
     // What Save To Memory stored is no edit to discard, and a module that no
     // file holds is gone at the next start unless the quit asks about it.
     if (Mo_->NeedSave || Mo_->FilePath.isEmpty()) markChanged(*Mo_);
     keepModule();
-    m_.changes().mark(kModuleAspects | Aspect::Pointer);
+    m_.changes().mark(kModuleAspects);
 }
 
 bool EditorSession::commitProgram() {
@@ -513,6 +512,7 @@ EditorSession::ModuleShape EditorSession::shapeOf(const ModuleClass& mo) const {
 }
 
 void EditorSession::apply(ProgramClass& p, const ProgramShape& shape) {
+    const ProgramPointer::Anchor anchor(m_);
     p.Name = shape.name;
     p.Description = shape.description;
     p.Instructions = shape.instructions;
@@ -530,6 +530,7 @@ void EditorSession::apply(OverlayClass& o, const OverlayShape& shape) {
 }
 
 void EditorSession::apply(ModuleClass& mo, const ModuleShape& shape) {
+    const ProgramPointer::Anchor anchor(m_);
     mo.Name = shape.name;
     mo.Description = shape.description;
     mo.Prg = shape.prg;
@@ -649,9 +650,7 @@ void EditorSession::newProgram() {
     prgHolder_ = m_.calc.CModules[0];
     P_->Name = numbered("New Program ", m_.calc.userMemory().Prg.size());
     P_->Listing.append(QStringLiteral("LBL\"New\""));
-    m_.calc.currPrg = -1;
     keepProgram();
-    m_.changes().mark(Aspect::Pointer);
 }
 
 void EditorSession::newOverlay() {
@@ -664,9 +663,7 @@ void EditorSession::newOverlay() {
 void EditorSession::newModule() {
     Mo_ = std::make_shared<ModuleClass>();
     Mo_->Name = numbered("New Module ", m_.calc.CModules.size());
-    m_.calc.currMod = -1;
     keepModule();
-    m_.changes().mark(Aspect::Pointer);
 }
 
 bool EditorSession::newItem(int page) {
@@ -700,13 +697,15 @@ void EditorSession::clearAll(int page) {
             O_->NeedSave = true;
             break;
         }
-        case 2:
+        case 2: {
+            const ProgramPointer::Anchor anchor(m_);
             Mo_->Prg.clear();
             Mo_->Ovl.clear();
             if (modIndex() >= 1) markModule();
             General::SettleOverlay(m_);
             m_.changes().mark(kModuleAspects);
             break;
+        }
         default:
             break;
     }
@@ -724,6 +723,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
     switch (page) {
         case 0:
             if (const int at = prgIndex(); at >= 0) {
+                const ProgramPointer::Anchor anchor(m_);
                 ModuleClass& holder = prgHolder();
                 holder.Prg.erase(holder.Prg.begin() + at);
                 markChanged(holder);
@@ -754,13 +754,15 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
                 return Deleted::Refused;
             }
             // Unplugged as it is: its file is neither written nor deleted.
-            modules.erase(modules.begin() + at);
+            {
+                const ProgramPointer::Anchor anchor(m_);
+                modules.erase(modules.begin() + at);
+            }
             General::SettleOverlay(m_);
-            m_.changes().mark(kModuleAspects | Aspect::Pointer);
+            m_.changes().mark(kModuleAspects);
             if (modules.size() > 1) {
-                m_.calc.currMod = std::min(at, int(modules.size()) - 1);
-                Mo_ = modules[size_t(m_.calc.currMod)];
-                modHint_ = m_.calc.currMod;
+                modHint_ = std::min(at, int(modules.size()) - 1);
+                Mo_ = modules[size_t(modHint_)];
                 keepModule();
             } else {
                 // Never user memory: the page goes on with a new module.
@@ -784,9 +786,7 @@ bool EditorSession::duplicate(int page) {
             copy->FilePath.clear();
             P_ = std::move(copy);
             prgHolder_ = m_.calc.CModules[0];
-            m_.calc.currPrg = -1;
             keepProgram();
-            m_.changes().mark(Aspect::Pointer);
             return true;
         }
         case 1: {
@@ -813,9 +813,7 @@ bool EditorSession::duplicate(int page) {
             copy->NeedSave = false;
             copy->FilePath.clear();
             Mo_ = std::move(copy);
-            m_.calc.currMod = -1;
             keepModule();
-            m_.changes().mark(Aspect::Pointer);
             return true;
         }
         default:
@@ -866,9 +864,8 @@ bool EditorSession::readItem(int page) {
             P_ = std::move(program);
             prgHolder_ = m_.calc.CModules[0];
             prgHint_ = store(memory.Prg, P_, -1);
-            m_.calc.currPrg = prgHint_;
             keepProgram();
-            m_.changes().mark(Aspect::Programs | Aspect::Pointer);
+            m_.changes().mark(Aspect::Programs);
             return true;
         }
         case 1: {
@@ -887,9 +884,8 @@ bool EditorSession::readItem(int page) {
             Calculator::NameUnreadableLines(m_, module->Prg);
             Mo_ = std::move(module);
             modHint_ = store(m_.calc.CModules, Mo_, -1);
-            m_.calc.currMod = modHint_;
             keepModule();
-            m_.changes().mark(kModuleAspects | Aspect::Pointer);
+            m_.changes().mark(kModuleAspects);
             return true;
         }
         default:
@@ -958,9 +954,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             P_->NeedSave = false;
             prgHolder_ = module;
             prgHint_ = at->item;
-            m_.calc.currPrg = at->item;
             keepProgram();
-            m_.changes().mark(Aspect::Pointer);
             return true;
         case 1:
             if (!inList(module->Ovl, at->item)) return false;
@@ -976,9 +970,7 @@ bool EditorSession::choose(int page, const QString& tag) {
             // committed into it.
             Mo_ = module;
             modHint_ = at->module;
-            m_.calc.currMod = at->module;
             keepModule();
-            m_.changes().mark(Aspect::Pointer);
             return true;
     }
 }
@@ -1219,6 +1211,7 @@ bool EditorSession::addToModule(bool overlays, const QString& menuRow) {
 }
 
 void EditorSession::removeFromModule(bool overlays, const std::vector<int>& rows) {
+    const ProgramPointer::Anchor anchor(m_);
     std::vector<int> sorted = rows;
     std::sort(sorted.rbegin(), sorted.rend());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -1236,6 +1229,7 @@ void EditorSession::removeFromModule(bool overlays, const std::vector<int>& rows
 }
 
 void EditorSession::clearModule(bool overlays) {
+    const ProgramPointer::Anchor anchor(m_);
     if (overlays) {
         Mo_->Ovl.clear();
         General::SettleOverlay(m_);

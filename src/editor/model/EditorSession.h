@@ -24,8 +24,12 @@ class Machine;
 // list, and the holder is a module record, found wherever it went (a module:
 // at index 1 or above, so user memory is never the module page's). A holder
 // that was unplugged leaves its program or overlay to user memory, as a new
-// item. The pointer is written as users know it (the actions move it to the
-// edited items), but never read back after the opening. The overlay is the
+// item. The opening reads the pointer, and nothing writes it: choosing,
+// creating, committing or loading an item leaves the calculator's program,
+// line, halted run and return links where they were. Only a change of
+// program memory moves them, to follow the records they name
+// (ProgramPointer::Anchor): a program or module removed, a listing
+// shortened, a module's lists put back by a Discard. The overlay is the
 // exception: the current overlay is the one the keys use
 // (General::CurrentOverlay), which the editor opens on and never changes,
 // save that removing it makes another current.
@@ -63,9 +67,8 @@ class EditorSession : public EditorDrafts {
     // Chooses the items as the window does when it opens: the program at the
     // pointer (in user memory or in the current module), the current overlay,
     // or new ones named after the count of the module's items, the current
-    // application module or a new one. The pointer then names them, -1 for a
-    // new program and currMod -1 while no application module is edited.
-    // Unsaved marks are left as they are.
+    // application module or a new one. The pointer stays as it is. Unsaved
+    // marks are left as they are.
     void open();
 
     const ProgramPtr& P() const { return P_; }

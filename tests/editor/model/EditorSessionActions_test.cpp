@@ -38,8 +38,8 @@ TEST_F(EditorSessionTest, NewItems) {
     EXPECT_EQ(session.P()->Name, "New Program 3");
     EXPECT_EQ(session.P()->Listing, QStringList({"LBL\"New\""}));
     EXPECT_FALSE(session.P()->NeedSave);
-    EXPECT_EQ(session.PrgModId(), 0);  // new programs belong to user memory
-    EXPECT_EQ(t->calc.currPrg, -1);
+    EXPECT_EQ(session.PrgModId(), 0);         // new programs belong to user memory
+    EXPECT_EQ(t->calc.currPrg, 0);            // the calculator's pointer stays
     EXPECT_EQ(modules()[0]->Prg.size(), 3u);  // nothing stored yet
 
     ASSERT_TRUE(session.newItem(1));
@@ -47,7 +47,7 @@ TEST_F(EditorSessionTest, NewItems) {
     EXPECT_EQ(session.OvlModId(), 0);
     ASSERT_TRUE(session.newItem(2));
     EXPECT_EQ(session.Mo()->Name, "New Module 3");
-    EXPECT_EQ(t->calc.currMod, -1);
+    EXPECT_EQ(t->calc.currMod, 1);
 }
 
 TEST_F(EditorSessionTest, ClearAllEmptiesTheRowsAndTheStoredItemWaitsForACommit) {
@@ -186,7 +186,9 @@ TEST_F(EditorSessionTest, RemovingTheLastPluggedModuleShowsANewOne) {
     EXPECT_NE(session.Mo(), modules()[0]);
     EXPECT_EQ(session.modIndex(), -1);
     EXPECT_EQ(session.Mo()->Name, "New Module 1");
-    EXPECT_EQ(t->calc.currMod, -1);
+    // The pointer's module went: it stands at the top of user memory.
+    EXPECT_EQ(t->calc.currMod, 0);
+    EXPECT_EQ(t->calc.currPrg, -1);
     // The program and overlay of the module left go to user memory when
     // committed, never past the list or into another module.
     session.markProgram();
@@ -278,7 +280,8 @@ TEST_F(EditorSessionTest, LoadAndSaveThroughTheFileChooser) {
     ASSERT_TRUE(session.load(0));
     EXPECT_EQ(modules()[0]->Prg.size(), 6u);
     EXPECT_EQ(session.prgIndex(), 5);
-    EXPECT_EQ(t->calc.currPrg, 5);
+    EXPECT_EQ(t->calc.currMod, 1);  // the calculator's pointer stays
+    EXPECT_EQ(t->calc.currPrg, 0);
     EXPECT_EQ(session.P()->Listing,
               QStringList({withComment("LBL\"New\"", ""), withComment("X^2", "squared")}));
     EXPECT_FALSE(session.P()->NeedSave);
@@ -328,12 +331,13 @@ TEST_F(EditorSessionTest, ChoosingAnItemByItsTag) {
     ASSERT_TRUE(session.choose(0, "1@0"));
     EXPECT_EQ(session.P(), inModule1);
     EXPECT_EQ(session.PrgModId(), 1);
-    EXPECT_EQ(t->calc.currPrg, 0);
     ASSERT_TRUE(session.choose(1, "1@0"));
     EXPECT_EQ(session.O(), overlay1);
     ASSERT_TRUE(session.choose(2, "2"));
     EXPECT_EQ(session.modIndex(), 2);
-    EXPECT_EQ(t->calc.currMod, 2);
+    // Chosen for editing, not for the calculator: its pointer stays.
+    EXPECT_EQ(t->calc.currMod, 0);
+    EXPECT_EQ(t->calc.currPrg, 0);
     // Stale or foreign rows name nothing; user memory is never the module
     // page's.
     for (const char* tag : {"0@9", "7@0", "x", "", "1@-1", "0"})

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 namespace {
 
 TEST_F(EditorSessionTest, OpeningTable) {
@@ -21,17 +24,16 @@ TEST_F(EditorSessionTest, OpeningTable) {
         const char* newProgram;
         int prgModId;
         int module;  // the stored module edited, -1 for a new one
-        int modAfter, prgAfter;
     } cases[] = {
-        {"user memory, stored program", 0, 2, 0, 0, user[2], "", 0, -1, -1, 2},
-        {"module index out of range", 5, 1, 0, 0, user[1], "", 0, -1, -1, 1},
-        {"negative module index", -1, 0, 0, 0, user[0], "", 0, -1, -1, 0},
-        {"no program", 0, -1, 0, 0, kNew, "New Program 3", 0, -1, -1, -1},
-        {"program past the last", 0, 3, 0, 0, kNew, "New Program 3", 0, -1, -1, -1},
-        {"application module", 1, 0, 1, 0, inModule1, "", 1, 1, 1, 0},
-        {"new items in a module", 2, -1, 0, 0, kNew, "New Program 0", 2, 2, 2, -1},
+        {"user memory, stored program", 0, 2, 0, 0, user[2], "", 0, -1},
+        {"module index out of range", 5, 1, 0, 0, user[1], "", 0, -1},
+        {"negative module index", -1, 0, 0, 0, user[0], "", 0, -1},
+        {"no program", 0, -1, 0, 0, kNew, "New Program 3", 0, -1},
+        {"program past the last", 0, 3, 0, 0, kNew, "New Program 3", 0, -1},
+        {"application module", 1, 0, 1, 0, inModule1, "", 1, 1},
+        {"new items in a module", 2, -1, 0, 0, kNew, "New Program 0", 2, 2},
         // The overlay is the one the keys use, wherever the pointer is.
-        {"a module's overlay in use", 0, 1, 1, 0, user[1], "", 0, -1, -1, 1},
+        {"a module's overlay in use", 0, 1, 1, 0, user[1], "", 0, -1},
     };
     for (const auto& c : cases) {
         setPointer(*t, c.mod, c.prg, 0);
@@ -59,13 +61,123 @@ TEST_F(EditorSessionTest, OpeningTable) {
             EXPECT_EQ(s.Mo(), modules()[size_t(c.module)]);
             EXPECT_EQ(s.modIndex(), c.module);
         }
-        EXPECT_EQ(t->calc.currMod, c.modAfter);
-        EXPECT_EQ(t->calc.currPrg, c.prgAfter);
+        // The pointer is the calculator's: the opening only reads it.
+        EXPECT_EQ(t->calc.currMod, c.mod);
+        EXPECT_EQ(t->calc.currPrg, c.prg);
+        EXPECT_EQ(t->calc.currLine, 0);
         // The opening leaves the current overlay where it is.
         const General::OverlayAt current = General::CurrentOverlay(*t);
         EXPECT_EQ(current.module, c.ovlMod);
         EXPECT_EQ(current.index, c.ovl);
         EXPECT_EQ(s.CurrPage, 0);
+    }
+}
+
+// The pointer and the return links name programs: a change the editor makes
+// to program memory moves them with the records they name, and only a
+// program or module that went, or a line no longer there, leaves them
+// elsewhere, as CLP and a memory file's pointer past its listing do.
+TEST_F(EditorSessionTest, ThePointerAndTheReturnLinksFollowWhatTheEditorChanges) {
+    using Place = std::array<int, 3>;
+    constexpr int kDelete = 0;  // the deletion's confirmation
+    const Place kTop = {0, -1, -1};
+    const Place kCleared = {-1, -1, 0};
+    const struct {
+        const char* name;
+        Place pointer;
+        std::function<void(EditorSession&)> change;
+        Place after;
+        // The return links of module 1's program (a call from U2) and of U0
+        // (a call from module 1's program).
+        Place linkM, linkU0;
+    } cases[] = {
+        {"a program before its own deleted",
+         {0, 2, 3},
+         [&](EditorSession& s) {
+             ASSERT_TRUE(s.choose(0, "0@1"));
+             EXPECT_EQ(s.deleteItem(0), EditorSession::Deleted::Removed);
+         },
+         {0, 1, 3},
+         {0, 1, 1},
+         {1, 0, 0}},
+        {"its program deleted",
+         {0, 2, 3},
+         [&](EditorSession& s) { EXPECT_EQ(s.deleteItem(0), EditorSession::Deleted::Removed); },
+         kTop,
+         kCleared,
+         {1, 0, 0}},
+        {"its line committed away",
+         {0, 2, 3},
+         [&](EditorSession& s) {
+             s.deleteLine(4);
+             s.deleteLine(3);
+             EXPECT_TRUE(s.commitProgram());
+         },
+         {0, 2, -1},
+         {0, 2, 1},
+         {1, 0, 0}},
+        {"its program committed with its lines changed",
+         {0, 2, 3},
+         [&](EditorSession& s) {
+             s.codeRows().setCell(3, 1, "9");
+             s.markProgram();
+             EXPECT_TRUE(s.commitProgram());
+         },
+         {0, 2, 3},
+         {0, 2, 1},
+         {1, 0, 0}},
+        {"a module before its own removed",
+         {2, -1, -1},
+         [&](EditorSession& s) {
+             ASSERT_TRUE(s.choose(2, "1"));
+             EXPECT_EQ(s.deleteItem(2), EditorSession::Deleted::Removed);
+         },
+         {1, -1, -1},
+         {0, 2, 1},
+         kCleared},
+        {"its module removed",
+         {1, 0, 0},
+         [&](EditorSession& s) {
+             ASSERT_TRUE(s.choose(2, "1"));
+             EXPECT_EQ(s.deleteItem(2), EditorSession::Deleted::Removed);
+         },
+         kTop,
+         {0, 2, 1},
+         kCleared},
+        {"its program taken out of its module",
+         {1, 0, 0},
+         [&](EditorSession& s) {
+             ASSERT_TRUE(s.choose(2, "1"));
+             s.removeFromModule(false, {0});
+         },
+         kTop,
+         {0, 2, 1},
+         kCleared},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The fixture's memory afresh.
+        modules().resize(1);
+        modules()[0]->Prg.clear();
+        SetUp();
+        user[2]->Listing = {"LBL\"U2\"", "1", "2", "3", "4"};
+        inModule1->BackModIndex = 0;
+        inModule1->BackPrgIndex = 2;
+        inModule1->BackLineIndex = 1;
+        user[0]->BackModIndex = 1;
+        user[0]->BackPrgIndex = 0;
+        user[0]->BackLineIndex = 0;
+        EditorSession& session = openAt(0, 2, 0);
+        setPointer(*t, c.pointer[0], c.pointer[1], c.pointer[2]);
+        t.dialogs->answers = {kDelete};
+        c.change(session);
+        const VarsCalculator& v = t->calc;
+        EXPECT_EQ((Place{v.currMod, v.currPrg, v.currLine}), c.after);
+        EXPECT_EQ(
+            (Place{inModule1->BackModIndex, inModule1->BackPrgIndex, inModule1->BackLineIndex}),
+            c.linkM);
+        EXPECT_EQ((Place{user[0]->BackModIndex, user[0]->BackPrgIndex, user[0]->BackLineIndex}),
+                  c.linkU0);
     }
 }
 
@@ -259,7 +371,8 @@ TEST_F(EditorSessionTest, ANewItemCommittedTwiceIsStoredOnce) {
     EXPECT_EQ(modules()[0]->Ovl.size(), 2u);
     EXPECT_EQ(modules()[0]->Prg[3], session.P());
     EXPECT_EQ(session.P()->Listing, QStringList({withComment("LBL\"New\"", "again")}));
-    EXPECT_EQ(t->calc.currPrg, 3);
+    EXPECT_EQ(session.prgIndex(), 3);
+    EXPECT_EQ(t->calc.currPrg, -1);  // stored, not made current
     // Stored, the overlay waits to be chosen: the keys keep theirs.
     EXPECT_EQ(General::CurrentOverlay(*t).index, 0);
 
