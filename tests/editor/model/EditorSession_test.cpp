@@ -82,6 +82,10 @@ TEST_F(EditorSessionTest, ThePointerAndTheReturnLinksFollowWhatTheEditorChanges)
     constexpr int kDelete = 0;  // the deletion's confirmation
     const Place kTop = {0, -1, -1};
     const Place kCleared = {-1, -1, 0};
+    const auto removeModule1 = [](EditorSession& s) {
+        ASSERT_TRUE(s.choose(2, "1"));
+        EXPECT_EQ(s.deleteItem(2), EditorSession::Deleted::Removed);
+    };
     const struct {
         const char* name;
         Place pointer;
@@ -128,22 +132,11 @@ TEST_F(EditorSessionTest, ThePointerAndTheReturnLinksFollowWhatTheEditorChanges)
          {1, 0, 0}},
         {"a module before its own removed",
          {2, -1, -1},
-         [&](EditorSession& s) {
-             ASSERT_TRUE(s.choose(2, "1"));
-             EXPECT_EQ(s.deleteItem(2), EditorSession::Deleted::Removed);
-         },
+         removeModule1,
          {1, -1, -1},
          {0, 2, 1},
          kCleared},
-        {"its module removed",
-         {1, 0, 0},
-         [&](EditorSession& s) {
-             ASSERT_TRUE(s.choose(2, "1"));
-             EXPECT_EQ(s.deleteItem(2), EditorSession::Deleted::Removed);
-         },
-         kTop,
-         {0, 2, 1},
-         kCleared},
+        {"its module removed", {1, 0, 0}, removeModule1, kTop, {0, 2, 1}, kCleared},
         {"its program taken out of its module",
          {1, 0, 0},
          [&](EditorSession& s) {
