@@ -268,8 +268,10 @@ TEST_F(CurrentOverlayTest, AModulesOverlayIsAssignedApartFromTheUsersAndItsUnplu
     EXPECT_TRUE(module.NeedSave);
 
     // Cancel keeps the module; Discard unplugs it, and the keys go back to
-    // the user's own overlay.
-    m().calc.currMod = 1;
+    // the user's own overlay. The editor left the pointer in user memory:
+    // the module is chosen in Select Module, then the menu opens.
+    choose(MenuId::MModules, 1);
+    app->EnableMenuItems();
     f.dialogs->answers = {2};
     choose(MenuId::MModDelSel);
     ASSERT_EQ(f.dialogs->questions.size(), 1);
