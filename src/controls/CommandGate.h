@@ -93,6 +93,20 @@ QMetaObject::Connection toggle(QAbstractButton* button, const QObject* context, 
     return connect(button, &QAbstractButton::toggled, context, std::move(command));
 }
 
+// Connects a control that follows a checkable button's state (a group
+// enabled while the box that heads it is ticked) to the button's toggled(),
+// the button held; unlike a command, a follower runs under a question too.
+// It is given the state the button shows, never the one the signal carried:
+// a put-back happens inside the signal of the change it undoes, so the
+// receivers after the gate's are told the put-back first and the refused
+// change after it.
+template <typename Follow>
+QMetaObject::Connection follow(QAbstractButton* button, const QObject* context, Follow follow) {
+    hold(*button);
+    return QObject::connect(button, &QAbstractButton::toggled, context,
+                            [button, follow = std::move(follow)] { follow(button->isChecked()); });
+}
+
 // Connects a text field's or area's textChanged() to command, as connect()
 // does, the field held.
 template <typename Field, typename Command>
