@@ -682,8 +682,18 @@ void WEditors::beCheckPRG_Action() {
 }
 
 void WEditors::beRBScript_Action() {
+    // Hidden, the script field hands the keyboard to the next control.
+    const bool typing = efBasic()->hasFocus();
     session_.pressScript(bevel(Ctl::beRBScript)->isChecked());
     refreshEnabling();
+    // The keyboard goes with the page, however the toggle was pressed: a
+    // click or a screen reader's action leaves it where it was, and a key
+    // meant for the script shown would reach the code list and replace the
+    // script's row.
+    if (session_.scriptPage().down)
+        efBasic()->setFocus(Qt::OtherFocusReason);
+    else if (typing)
+        lbCode()->setFocus(Qt::OtherFocusReason);
 }
 
 void WEditors::BuClose_Action() {
