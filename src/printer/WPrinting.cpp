@@ -1,6 +1,7 @@
 #include "printer/WPrinting.h"
 
 #include "controls/CommandGate.h"
+#include "controls/FieldMask.h"
 #include "controls/ScreenFit.h"
 #include "core/Machine.h"
 #include "engine/Display.h"
@@ -90,6 +91,8 @@ QLineEdit* WPrinting::rangeField(QWidget* parent, const char* name, const QRect&
     field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
     field->setText(text);
+    // A screen reader's text passes the mask too.
+    FieldMask::keep(*field);
     CommandGate::hold(*field);
     field->setEnabled(false);
     field->installEventFilter(this);

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -214,6 +215,40 @@ TEST_F(WPrintingTest, RangeFieldsAreCheckedAsTheyAreLeft) {
             EXPECT_EQ(QApplication::focusWidget(), c.field) << what;
             EXPECT_EQ(c.field->selectedText(), c.field->text()) << what;
         }
+    }
+}
+
+// A screen reader edits a range field through its editable text, which the
+// line edit would take whole: each text passes the three-digit mask as typed
+// keys do. One the mask refuses leaves the field, and the range the export
+// reads, as they were.
+TEST_F(WPrintingTest, ARangeFieldsMaskHoldsForTheTree) {
+    QTest::mouseClick(w->cbMemory(), Qt::LeftButton);
+    QTest::mouseClick(w->rbMemory(1), Qt::LeftButton);
+    QLineEdit* from = w->efMemFrom();
+    QAccessibleEditableTextInterface* tree =
+        QAccessible::queryAccessibleInterface(from)->editableTextInterface();
+    ASSERT_NE(tree, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const char* shown;
+    } cases[] = {
+        {"x9 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("x9")); }, "7"},
+        {"a letter before 7", [&] { tree->insertText(0, QStringLiteral("x")); }, "7"},
+        {"a sign before 7", [&] { tree->insertText(0, QStringLiteral("-")); }, "7"},
+        {"a point after 7", [&] { tree->insertText(1, QStringLiteral(".5")); }, "7"},
+        {"12 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("12")); }, "12"},
+        {"digits past the third", [&] { tree->insertText(1, QStringLiteral("345")); }, "734"},
+        {"7 deleted", [&] { tree->deleteText(0, 1); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        from->setText(QStringLiteral("7"));
+        c.edit();
+        EXPECT_EQ(from->text(), c.shown);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(from)->text(QAccessible::Value), c.shown);
+        EXPECT_EQ(w->choices().registerFrom, QString::fromLatin1(c.shown).toInt());
     }
 }
 
