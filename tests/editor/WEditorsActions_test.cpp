@@ -1040,15 +1040,20 @@ TEST_F(WEditorsActionsTest, ClearAllShowsEmptiedRowsAndDiscardKeepsTheStoredProg
 // A listing pasted by the selection's middle-click into an open code cell
 // becomes the same rows as by Ctrl+V, in the list or in its cell editor.
 // A line added to the program, by Add Line or by a paste, is told to screen
-// readers as the code list's new cells, which then read what was added, each
-// line's cells still there once the next line is added.
+// readers as the code list's new cells, each at its own place among the
+// list's children, which then read what was added, each line's cells still
+// there once the next line is added.
 TEST_F(WEditorsActionsTest, AnAddedLineIsToldAsTheCodeListsNewCells) {
-    QAccessibleTableInterface* table =
-        QAccessible::queryAccessibleInterface(code())->tableInterface();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(code());
+    QAccessibleTableInterface* table = list->tableInterface();
     // The rows told, each with what its code cell reads now.
     const auto addedRows = [&](const AccessibleEvents& heard) {
         QList<std::pair<int, QString>> rows;
+        const int headings = list->childCount() - table->rowCount() * table->columnCount();
         for (const AccessibleEvents::Event& e : heard.under(code(), QAccessible::ObjectCreated)) {
+            const int place = headings + e.row * table->columnCount() + e.column;
+            EXPECT_EQ(e.toldAt, place) << e.row << "," << e.column;
+            EXPECT_EQ(e.placeInParent, place) << e.row << "," << e.column;
             if (e.column != 1) continue;
             QAccessibleInterface* cell = QAccessible::accessibleInterface(e.id);
             rows.append({e.row, cell ? cell->text(QAccessible::Name) : "gone"});

@@ -47,6 +47,11 @@ class AccessibleEvents {
         QAccessibleInterface* parent = nullptr;
         int row = -1;
         int column = -1;
+        // Of a child created: the place among its parent's children that
+        // Qt's AT-SPI bridge tells, the parent's child count as the event
+        // goes out, and the place the parent gives it.
+        int toldAt = -1;
+        int placeInParent = -1;
         // Of a text's change.
         QString removed;
         QString inserted;
@@ -111,6 +116,10 @@ class AccessibleEvents {
                 if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
                     e.row = cell->rowIndex();
                     e.column = cell->columnIndex();
+                }
+                if (e.type == QAccessible::ObjectCreated && e.parent) {
+                    e.toldAt = e.parent->childCount();
+                    e.placeInParent = e.parent->indexOfChild(iface);
                 }
             }
         }
