@@ -682,18 +682,16 @@ void WEditors::beCheckPRG_Action() {
 }
 
 void WEditors::beRBScript_Action() {
-    // Hidden, the script field hands the keyboard to the next control.
-    const bool typing = efBasic()->hasFocus();
     session_.pressScript(bevel(Ctl::beRBScript)->isChecked());
-    refreshEnabling();
     // The keyboard goes with the page, however the toggle was pressed: a
     // click or a screen reader's action leaves it where it was, and a key
     // meant for the script shown would reach the code list and replace the
-    // script's row.
-    if (session_.scriptPage().down)
-        efBasic()->setFocus(Qt::OtherFocusReason);
-    else if (typing)
-        lbCode()->setFocus(Qt::OtherFocusReason);
+    // script's row. The script hidden, its line's list takes the keyboard
+    // back before the page goes, which would hand it on along the fields.
+    const bool script = session_.scriptPage().down;
+    if (!script && efBasic()->hasFocus()) lbCode()->setFocus(Qt::OtherFocusReason);
+    refreshEnabling();
+    if (script) efBasic()->setFocus(Qt::OtherFocusReason);
 }
 
 void WEditors::BuClose_Action() {

@@ -913,7 +913,7 @@ TEST_F(WEditorsActionsTest, EditBasicScriptOpensFromTheTreeAndTheKeyboardAsByACl
 // however it is pressed, the script field has the keyboard and a focus event
 // says so. A 7 and Return typed then go into the script, not over its row,
 // and Save To Memory keeps them. Toggled off, the keyboard is back on the
-// code list.
+// code list at once.
 TEST_F(WEditorsActionsTest, EditBasicScriptTakesTheTyping) {
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -946,9 +946,13 @@ TEST_F(WEditorsActionsTest, EditBasicScriptTakesTheTyping) {
         ASSERT_EQ(w->PagePanel1()->currentIndex(), 1);
         EXPECT_EQ(QApplication::focusWidget(), w->efBasic());
         EXPECT_EQ(heard.about(w->efBasic(), QAccessible::Focus).size(), 1u);
+        heard.clear();
         treeToggle();
         ASSERT_EQ(w->PagePanel1()->currentIndex(), 0);
         EXPECT_EQ(QApplication::focusWidget(), code());
+        // Straight back, never through the fields the hidden page passes on to.
+        for (const AccessibleEvents::Event& e : heard.all())
+            if (e.type == QAccessible::Focus) EXPECT_EQ(e.object, code());
     }
 
     const int rows = code()->ListCount();
