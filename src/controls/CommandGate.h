@@ -38,10 +38,11 @@ class QAbstractItemView;
 // row selected), and the window would read it once the question is answered
 // (Ok would store a check box toggled under the key map; a save would write
 // the name typed into the editor under its file chooser). A change made to a
-// held control under a question is put back at once, and the control tells
-// its change and the put-back as it tells any other (views, followers and
-// assistive technology all end where they were); the window's commands wired
-// here are refused for both. A window's own code changes a held control only
+// held control under a question is put back at once (a line edit's text as
+// soon as its change has been told, FieldMask::putBack), and the control
+// tells its change and the put-back as it tells any other (views, followers
+// and assistive technology all end where they were); the window's commands
+// wired here are refused for both. A window's own code changes a held control only
 // while no question stands over the window.
 namespace CommandGate {
 

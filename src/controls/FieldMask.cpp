@@ -1,6 +1,7 @@
 #include "controls/FieldMask.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QValidator>
 
 #include <memory>
@@ -10,8 +11,6 @@ namespace FieldMask {
 void keep(QLineEdit& field) {
     auto kept = std::make_shared<QString>(field.text());
     QObject::connect(&field, &QLineEdit::textChanged, &field, [&field, kept] {
-        // Read, not the signal's text: an earlier receiver may have put the
-        // field back already.
         QString text = field.text();
         int at = field.cursorPosition();
         const QValidator* validator = field.validator();
@@ -19,10 +18,15 @@ void keep(QLineEdit& field) {
             *kept = field.text();
             return;
         }
-        // Put back, the kept text comes here once more: taken, it is kept
-        // again; the field's first text, refused, is set again as it stands,
-        // which changes nothing and tells nothing.
-        field.setText(*kept);
+        putBack(field, *kept);
+    });
+}
+
+void putBack(QLineEdit& field, const QString& text) {
+    const QString refused = field.text();
+    if (refused == text) return;
+    QTimer::singleShot(0, &field, [&field, refused, text] {
+        if (field.text() == refused) field.setText(text);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QString;
 
 // A line edit checks typed keys, a paste and an input method's text with its
 // validator and refuses what the validator refuses. A text set whole
@@ -11,9 +12,16 @@ class QLineEdit;
 namespace FieldMask {
 
 // Refuses every text the field's validator refuses, as typed keys are: the
-// field is put back to the last text it took, the change and its put-back
-// told as any other. The text the field holds now is kept as it is,
-// acceptable or not.
+// field is put back to the last text it took (putBack()). The text the field
+// holds now is kept as it is, acceptable or not.
 void keep(QLineEdit& field);
+
+// Puts the field back to text, for a change it refuses, from inside that
+// change's textChanged(). The line edit tells assistive technology of a text
+// set once its textChanged() is over: put back inside it, the put-back would
+// be told before the change it undoes, and a reader would be left with the
+// text refused. So the field is put back as soon as the change has been
+// told, as the event loop goes on, unless it changed again meanwhile.
+void putBack(QLineEdit& field, const QString& text);
 
 }  // namespace FieldMask

@@ -632,7 +632,8 @@ TEST_F(QuestionsOverWindowsTest, ABoxToggledThroughTheTreeUnderTheKeyMapIsNotSto
 // A module with changes is open in the editor. Close Editor asks to save it,
 // Save opens the chooser, and while the chooser stands a screen reader sets
 // Module Name to another text, each way the tree has: the field shows the
-// module's name again at once, and the file is written with that name.
+// module's name again once the change is told, and the file is written with
+// that name.
 TEST_F(QuestionsOverWindowsTest, ANameSetThroughTheTreeUnderTheSaveChooserIsNotWritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Squares.azt"));
@@ -652,10 +653,13 @@ TEST_F(QuestionsOverWindowsTest, ANameSetThroughTheTreeUnderTheSaveChooserIsNotW
         QAccessibleEditableTextInterface* text = field->editableTextInterface();
         ASSERT_NE(text, nullptr);
         text->replaceText(0, 7, QStringLiteral("Cubes"));
+        QCoreApplication::processEvents();
         shown << editor->efName(2)->text();
         text->insertText(0, QStringLiteral("Big "));
+        QCoreApplication::processEvents();
         shown << editor->efName(2)->text();
         field->setText(QAccessible::Value, QStringLiteral("Cubes"));
+        QCoreApplication::processEvents();
         shown << editor->efName(2)->text() << field->text(QAccessible::Value);
         chooser->selectFile(path);
         static_cast<QDialog*>(chooser)->accept();

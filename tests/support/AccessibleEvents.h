@@ -52,7 +52,8 @@ class AccessibleEvents {
         // goes out, and the place the parent gives it.
         int toldAt = -1;
         int placeInParent = -1;
-        // Of a text's change.
+        // Of a text's change: where, what went and what came.
+        int position = -1;
         QString removed;
         QString inserted;
     };
@@ -79,6 +80,16 @@ class AccessibleEvents {
                      [&](const Event& e) { return e.object == object && e.type == type; });
         return found;
     }
+    // The text a reader that knew object's text as text makes of the changes
+    // it was told since, in their order.
+    QString textTold(const QObject* object, QString text) const {
+        for (const Event& e : events_) {
+            if (e.object != object || e.position < 0) continue;
+            text.remove(e.position, e.removed.size());
+            text.insert(e.position, e.inserted);
+        }
+        return text;
+    }
     // The events of that type about objects of their own whose parent is
     // the object's.
     std::vector<Event> under(QObject* object, QAccessible::Event type) const {
@@ -104,8 +115,17 @@ class AccessibleEvents {
         e.child = event->child();
         if (e.type == QAccessible::TextUpdated) {
             auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            e.position = update->changePosition();
             e.removed = update->textRemoved();
             e.inserted = update->textInserted();
+        } else if (e.type == QAccessible::TextInserted) {
+            auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+            e.position = insert->changePosition();
+            e.inserted = insert->textInserted();
+        } else if (e.type == QAccessible::TextRemoved) {
+            auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
+            e.position = remove->changePosition();
+            e.removed = remove->textRemoved();
         }
         if (!e.object) {
             if (QAccessibleInterface* iface = event->accessibleInterface()) {
