@@ -1,5 +1,7 @@
 #include "controls/CommandGate.h"
 
+#include "controls/FieldMask.h"
+
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -67,9 +69,8 @@ void putBack(QAbstractButton& button, bool checked) {
 
 // Holds a field's text: the one last shown while the window took commands
 // is put back.
-template <typename Field, typename Changed>
-void holdText(Field& field, Changed changed, QString (Field::*get)() const,
-              void (Field::*set)(const QString&)) {
+template <typename Field, typename Changed, typename Set>
+void holdText(Field& field, Changed changed, QString (Field::*get)() const, Set set) {
     if (!markHeld(field)) return;
     auto kept = std::make_shared<QString>((field.*get)());
     QObject::connect(&field, changed, &field, [&field, kept, get, set] {
@@ -79,7 +80,7 @@ void holdText(Field& field, Changed changed, QString (Field::*get)() const,
             return;
         }
         const PuttingBack scope(field);
-        (field.*set)(*kept);
+        set(field, *kept);
     });
 }
 
@@ -102,12 +103,13 @@ void hold(QAbstractButton& button) {
 }
 
 void hold(QLineEdit& field) {
-    holdText(field, &QLineEdit::textChanged, &QLineEdit::text, &QLineEdit::setText);
+    holdText(field, &QLineEdit::textChanged, &QLineEdit::text, &FieldMask::putBack);
 }
 
 void hold(QPlainTextEdit& area) {
+    // An area tells a change as its text changes, before textChanged().
     holdText(area, &QPlainTextEdit::textChanged, &QPlainTextEdit::toPlainText,
-             &QPlainTextEdit::setPlainText);
+             [](QPlainTextEdit& a, const QString& text) { a.setPlainText(text); });
 }
 
 void hold(QAbstractItemView& view) {

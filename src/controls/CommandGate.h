@@ -38,10 +38,11 @@ class QAbstractItemView;
 // row selected), and the window would read it once the question is answered
 // (Ok would store a check box toggled under the key map; a save would write
 // the name typed into the editor under its file chooser). A change made to a
-// held control under a question is put back at once, and the control tells
-// its change and the put-back as it tells any other (views, followers and
-// assistive technology all end where they were); the window's commands wired
-// here are refused for both. A window's own code changes a held control only
+// held control under a question is put back at once (a line edit's text as
+// soon as its change has been told, FieldMask::putBack), and the control
+// tells its change and the put-back as it tells any other (views, followers
+// and assistive technology all end where they were); the window's commands
+// wired here are refused for both. A window's own code changes a held control only
 // while no question stands over the window.
 namespace CommandGate {
 
@@ -91,6 +92,20 @@ template <typename Command>
 QMetaObject::Connection toggle(QAbstractButton* button, const QObject* context, Command command) {
     hold(*button);
     return connect(button, &QAbstractButton::toggled, context, std::move(command));
+}
+
+// Connects a control that follows a checkable button's state (a group
+// enabled while the box that heads it is ticked) to the button's toggled(),
+// the button held; unlike a command, a follower runs under a question too.
+// It is given the state the button shows, never the one the signal carried:
+// a put-back happens inside the signal of the change it undoes, so the
+// receivers after the gate's are told the put-back first and the refused
+// change after it.
+template <typename Follow>
+QMetaObject::Connection follow(QAbstractButton* button, const QObject* context, Follow follow) {
+    hold(*button);
+    return QObject::connect(button, &QAbstractButton::toggled, context,
+                            [button, follow = std::move(follow)] { follow(button->isChecked()); });
 }
 
 // Connects a text field's or area's textChanged() to command, as connect()

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -205,6 +206,7 @@ int ExpandLBAccessible::headerCount() const {
 }
 
 int ExpandLBAccessible::childCount() const {
+    if (telling_ >= 0) return telling_;
     return headerCount() + rowCount() * columnCount();
 }
 
@@ -212,7 +214,7 @@ int ExpandLBAccessible::childCount() const {
 // row by row.
 QAccessibleInterface* ExpandLBAccessible::child(int index) const {
     const int columns = columnCount();
-    if (index < 0 || columns == 0 || index >= childCount()) return nullptr;
+    if (index < 0 || columns == 0 || index >= headerCount() + rowCount() * columns) return nullptr;
     if (index < headerCount()) return header(index);
     const int at = index - headerCount();
     if (const auto it = cells_.constFind(at); it != cells_.cend())
@@ -333,12 +335,16 @@ void ExpandLBAccessible::rowsAdded(ExpandLB* list, int first, int last) {
     // is told as a child the table gained, so that a line printed on the tape
     // or added to a program is read out. Of many rows at once (a tape file
     // appended) the last page is told, what the list shows of them.
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
-    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
-    if (!cells) return;
+    auto* table = dynamic_cast<ExpandLBAccessible*>(QAccessible::queryAccessibleInterface(list));
+    if (!table) return;
     for (int row = std::max(first, last - list->visibleRows() + 1); row <= last; ++row) {
-        for (int column = 0; column < cells->columnCount(); ++column) {
-            if (QAccessibleInterface* cell = cells->cellAt(row, column)) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (QAccessibleInterface* cell = table->cellAt(row, column)) {
+                // Qt's AT-SPI bridge tells a new child at the place of its
+                // parent's child count as the event goes out, the count after
+                // every row added: while a cell is told, the table counts the
+                // children before it, so that each is told at its own place.
+                const QScopedValueRollback<int> place(table->telling_, table->indexOfChild(cell));
                 QAccessibleEvent added(cell, QAccessible::ObjectCreated);
                 QAccessible::updateAccessibility(&added);
             }

@@ -60,4 +60,6 @@ class ExpandLBAccessible : public QAccessibleWidget, public QAccessibleTableInte
     // headings by column; Qt's cache owns them.
     mutable QHash<int, QAccessible::Id> cells_;
     mutable QHash<int, QAccessible::Id> headers_;
+    // While a new cell is told: its place among the children (rowsAdded).
+    int telling_ = -1;
 };

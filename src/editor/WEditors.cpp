@@ -683,7 +683,15 @@ void WEditors::beCheckPRG_Action() {
 
 void WEditors::beRBScript_Action() {
     session_.pressScript(bevel(Ctl::beRBScript)->isChecked());
+    // The keyboard goes with the page, however the toggle was pressed: a
+    // click or a screen reader's action leaves it where it was, and a key
+    // meant for the script shown would reach the code list and replace the
+    // script's row. The script hidden, its line's list takes the keyboard
+    // back before the page goes, which would hand it on along the fields.
+    const bool script = session_.scriptPage().down;
+    if (!script && efBasic()->hasFocus()) lbCode()->setFocus(Qt::OtherFocusReason);
     refreshEnabling();
+    if (script) efBasic()->setFocus(Qt::OtherFocusReason);
 }
 
 void WEditors::BuClose_Action() {

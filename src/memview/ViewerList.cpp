@@ -94,7 +94,7 @@ void ViewerList::updateGeometries() {
 }
 
 void ViewerList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                             const QList<int>&) {
+                             const QList<int>& roles) {
     if (QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent e(this, QAccessibleTableModelChangeEvent::DataChanged);
         e.setFirstRow(topLeft.row());
@@ -102,6 +102,7 @@ void ViewerList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bott
         e.setFirstColumn(0);
         e.setLastColumn(0);
         QAccessible::updateAccessibility(&e);
+        ViewerRowsAccessible::rowsChanged(*this, topLeft, bottomRight, roles);
     }
     // Every row has the same height and the rows' places never change: only
     // the changed rows in sight are drawn again (the list view would redraw

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <vector>
+
 namespace {
 
 // The rows a tree shows under an item: the items of its open folders.
@@ -191,6 +193,35 @@ int ViewerRowsAccessible::shownRows(const QAbstractItemView& view) {
     for (int r = 0; r < top; ++r)
         rows += shownUnder(*tree, model->index(r, 0, view.rootIndex()));
     return rows;
+}
+
+void ViewerRowsAccessible::rowsChanged(QAbstractItemView& view, const QModelIndex& topLeft,
+                                       const QModelIndex& bottomRight, const QList<int>& roles) {
+    if (!QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid()) return;
+    auto* rows = dynamic_cast<ViewerRowsAccessible*>(QAccessible::queryAccessibleInterface(&view));
+    if (!rows) return;
+    std::vector<QAccessible::Event> told;
+    if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+        told.push_back(QAccessible::NameChanged);
+    if (roles.contains(ProgramTreeModel::MarkRole)) told.push_back(QAccessible::DescriptionChanged);
+    if (told.empty()) return;
+    // Only the rows a reader was given: it has not met the others.
+    std::vector<QAccessibleInterface*> changed;
+    for (auto it = rows->rows_.cbegin(); it != rows->rows_.cend(); ++it) {
+        const QPersistentModelIndex& item = it.key();
+        if (!item.isValid() || item.parent() != topLeft.parent() || item.row() < topLeft.row() ||
+            item.row() > bottomRight.row())
+            continue;
+        if (QAccessibleInterface* row = QAccessible::accessibleInterface(it.value());
+            row && row->isValid())
+            changed.push_back(row);
+    }
+    for (QAccessibleInterface* row : changed) {
+        for (QAccessible::Event type : told) {
+            QAccessibleEvent event(row, type);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void ViewerRowsAccessible::press(const QModelIndex& index) const {

@@ -37,6 +37,14 @@ class ViewerRowsAccessible : public QAccessibleWidget, public QAccessibleTableIn
     static QModelIndex itemAt(const QAbstractItemView& view, int row);
     static int shownRows(const QAbstractItemView& view);
 
+    // Tells the readers of the rows topLeft..bottomRight (of one parent) that
+    // their text changed (roles empty or holding the display's), or, of the
+    // program tree, whether the pointer is on them: each row a reader was
+    // given says its new name or description. The views call it from their
+    // dataChanged().
+    static void rowsChanged(QAbstractItemView& view, const QModelIndex& topLeft,
+                            const QModelIndex& bottomRight, const QList<int>& roles);
+
     // A press of the row of index: refused while a modal window stands over
     // the viewer, as the mouse's click is.
     void press(const QModelIndex& index) const;

@@ -143,6 +143,7 @@ void lbProgramMemory::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
 void lbProgramMemory::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                   const QList<int>& roles) {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
+    ViewerRowsAccessible::rowsChanged(*this, topLeft, bottomRight, roles);
     if (!topLeft.isValid() || !bottomRight.isValid()) return;
     const QRect first = visualRect(topLeft);
     const QRect last = visualRect(bottomRight);

@@ -1,6 +1,7 @@
 #include "printer/WPrinting.h"
 
 #include "controls/CommandGate.h"
+#include "controls/FieldMask.h"
 #include "controls/ScreenFit.h"
 #include "core/Machine.h"
 #include "engine/Display.h"
@@ -90,6 +91,8 @@ QLineEdit* WPrinting::rangeField(QWidget* parent, const char* name, const QRect&
     field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
     field->setText(text);
+    // A screen reader's text passes the mask too.
+    FieldMask::keep(*field);
     CommandGate::hold(*field);
     field->setEnabled(false);
     field->installEventFilter(this);
@@ -176,10 +179,11 @@ void WPrinting::CreateControls() {
     efFlagTo_->setAccessibleName(QStringLiteral("Last Flag"));
 
     // A group box disabled greys every control in it; enabled again, each
-    // shows its own state.
-    connect(cbMain_, &QCheckBox::toggled, grStack_, &QWidget::setEnabled);
-    connect(cbMemory_, &QCheckBox::toggled, grMemory_, &QWidget::setEnabled);
-    connect(cbFlag_, &QCheckBox::toggled, grFlag_, &QWidget::setEnabled);
+    // shows its own state. A tick put back under the page setup or the file
+    // chooser takes its group back with it.
+    for (auto [box, group] : {std::pair(cbMain_, grStack_), std::pair(cbMemory_, grMemory_),
+                              std::pair(cbFlag_, grFlag_)})
+        CommandGate::follow(box, group, [group = group](bool on) { group->setEnabled(on); });
     // The range fields follow the choice however it is made: a click,
     // the arrow keys or assistive technology's toggle action, which sends
     // no click.

@@ -1,5 +1,7 @@
 #include "controls/CommandGate.h"
 
+#include "support/AccessibleEvents.h"
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
@@ -75,8 +77,10 @@ struct HeldWindow {
     }
 };
 
-// Under a modal window, every change is put back at once and no command
-// runs; without one, the same changes stand and the commands run once each.
+// Under a modal window, every change is put back (a line edit's text once
+// the change is told) and no command runs, and a screen reader told of the
+// texts' changes ends with the texts shown; without one, the same changes
+// stand and the commands run once each.
 TEST(CommandGate, AHeldControlKeepsWhatItShowsUnderAQuestionOnly) {
     HeldWindow w;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
@@ -87,9 +91,13 @@ TEST(CommandGate, AHeldControlKeepsWhatItShowsUnderAQuestionOnly) {
         question.setWindowModality(Qt::ApplicationModal);
         question.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+        AccessibleEvents heard;
         w.change();
+        QCoreApplication::processEvents();
         EXPECT_EQ(w.shown(), before);
         EXPECT_EQ(w.commands, QStringList());
+        EXPECT_EQ(heard.textTold(w.field, "kept"), "kept");
+        EXPECT_EQ(heard.textTold(w.area, "kept"), "kept");
     }
     w.change();
     EXPECT_EQ(w.shown(), QStringList({"b", "d", "box", "new", "new kept", "second"}));

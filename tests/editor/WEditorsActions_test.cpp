@@ -909,6 +909,62 @@ TEST_F(WEditorsActionsTest, EditBasicScriptOpensFromTheTreeAndTheKeyboardAsByACl
     EXPECT_EQ(state(), std::tuple(true, false, 0));
 }
 
+// A script line pressed through the tree, then Edit Basic Script pressed:
+// however it is pressed, the script field has the keyboard and a focus event
+// says so. A 7 and Return typed then go into the script, not over its row,
+// and Save To Memory keeps them. Toggled off, the keyboard is back on the
+// code list at once.
+TEST_F(WEditorsActionsTest, EditBasicScriptTakesTheTyping) {
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    CustomBevel* toggle = w->bevel(Ctl::beRBScript);
+    QAccessibleTableInterface* list =
+        QAccessible::queryAccessibleInterface(code())->tableInterface();
+    const auto treeToggle = [toggle] {
+        QAccessible::queryAccessibleInterface(toggle)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+    };
+    const struct {
+        const char* how;
+        std::function<void()> press;
+    } ways[] = {
+        {"the tree's toggle", treeToggle},
+        {"the tree's press", [toggle] { pressThroughTree(toggle); }},
+        {"a click", [toggle] { QTest::mouseClick(toggle, Qt::LeftButton); }},
+        {"Space",
+         [toggle] {
+             toggle->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(toggle, Qt::Key_Space);
+         }},
+    };
+    doFirstAction(list->cellAt(2, 1));
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_EQ(QApplication::focusWidget(), code());
+        AccessibleEvents heard;
+        way.press();
+        ASSERT_EQ(w->PagePanel1()->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), w->efBasic());
+        EXPECT_EQ(heard.about(w->efBasic(), QAccessible::Focus).size(), 1u);
+        heard.clear();
+        treeToggle();
+        ASSERT_EQ(w->PagePanel1()->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), code());
+        // Straight back, never through the fields the hidden page passes on to.
+        for (const AccessibleEvents::Event& e : heard.all())
+            if (e.type == QAccessible::Focus) EXPECT_EQ(e.object, code());
+    }
+
+    const int rows = code()->ListCount();
+    treeToggle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(code()->ListCount(), rows);
+    EXPECT_EQ(code()->Cell(2, 1), "ROM RB:7\rSR(1) = SR(1) * 2");
+    pressThroughTree(w->bevel(Ctl::beSaveMem, 0));
+    EXPECT_EQ(P().Listing.value(2), withComment("ROM RB:7\rSR(1) = SR(1) * 2", ""));
+}
+
 TEST_F(WEditorsActionsTest, TheScriptToggleAndPageFollowTheCursorRow) {
     CustomBevel* toggle = w->bevel(Ctl::beRBScript);
     const auto state = [&] {
@@ -988,15 +1044,20 @@ TEST_F(WEditorsActionsTest, ClearAllShowsEmptiedRowsAndDiscardKeepsTheStoredProg
 // A listing pasted by the selection's middle-click into an open code cell
 // becomes the same rows as by Ctrl+V, in the list or in its cell editor.
 // A line added to the program, by Add Line or by a paste, is told to screen
-// readers as the code list's new cells, which then read what was added, each
-// line's cells still there once the next line is added.
+// readers as the code list's new cells, each at its own place among the
+// list's children, which then read what was added, each line's cells still
+// there once the next line is added.
 TEST_F(WEditorsActionsTest, AnAddedLineIsToldAsTheCodeListsNewCells) {
-    QAccessibleTableInterface* table =
-        QAccessible::queryAccessibleInterface(code())->tableInterface();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(code());
+    QAccessibleTableInterface* table = list->tableInterface();
     // The rows told, each with what its code cell reads now.
     const auto addedRows = [&](const AccessibleEvents& heard) {
         QList<std::pair<int, QString>> rows;
+        const int headings = list->childCount() - table->rowCount() * table->columnCount();
         for (const AccessibleEvents::Event& e : heard.under(code(), QAccessible::ObjectCreated)) {
+            const int place = headings + e.row * table->columnCount() + e.column;
+            EXPECT_EQ(e.toldAt, place) << e.row << "," << e.column;
+            EXPECT_EQ(e.placeInParent, place) << e.row << "," << e.column;
             if (e.column != 1) continue;
             QAccessibleInterface* cell = QAccessible::accessibleInterface(e.id);
             rows.append({e.row, cell ? cell->text(QAccessible::Name) : "gone"});

@@ -8,6 +8,7 @@
 #include "memview/ViewerDelegate.h"
 #include "memview/ViewerList.h"
 #include "memview/lbProgramMemory.h"
+#include "support/AccessibleEvents.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 #include "support/TreeAction.h"
@@ -20,6 +21,8 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -391,6 +394,61 @@ TEST_F(WMemoryTest, APressOfARowThroughTheTreeActsAsAClickInEveryMode) {
     EXPECT_EQ(said(), "Flag 7 set to YES");
     w->ShowFields();
     EXPECT_EQ(flags->child(7)->text(QAccessible::Name), "07= Yes");
+}
+
+// What a press or the calculator changes in the viewer is told to the
+// reader of each row it met: a flag toggled and a register stored give their
+// rows' new names, the program pointer moved on tells the line it left and
+// the line it reached. The rows no reader met are not told.
+TEST_F(WMemoryTest, ARowsChangeIsToldToItsReader) {
+    addCurrentProgram(*t, {"LBL\"A\"", "STO 01", "RTN"}, 0);
+    open();
+    const auto row = [](QWidget* view, int at) {
+        return QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(at, 0);
+    };
+    QAccessibleInterface* flag = row(w->lbFlag(), 2);
+    QAccessibleInterface* reg = row(w->lbMemory(), 12);
+    QAccessibleInterface* left = row(w->lbProgram(), 1);
+    QAccessibleInterface* reached = row(w->lbProgram(), 2);
+    ASSERT_TRUE(flag && reg && left && reached);
+    ASSERT_EQ(flag->text(QAccessible::Name), "02= No");
+    ASSERT_EQ(left->text(QAccessible::Description), "Program pointer");
+    const QString cleared = reg->text(QAccessible::Name);
+    const std::map<QAccessible::Id, QString> names{
+        {QAccessible::uniqueId(flag), "flag 2"},
+        {QAccessible::uniqueId(reg), "register 12"},
+        {QAccessible::uniqueId(left), "line left"},
+        {QAccessible::uniqueId(reached), "line reached"},
+    };
+    const auto heardOf = [&](const AccessibleEvents& heard, QAccessible::Event type) {
+        QStringList told;
+        for (const AccessibleEvents::Event& e : heard.all()) {
+            if (e.type != type || e.object) continue;
+            const auto it = names.find(e.id);
+            told << (it == names.end() ? QStringLiteral("another row") : it->second) +
+                        QStringLiteral(": ") + e.name;
+        }
+        return told;
+    };
+
+    AccessibleEvents heard;
+    doFirstAction(flag);
+    w->ShowFields();
+    doFirstAction(w->beAction(1));  // Store
+    t->calc.Stack[VarsCalculator::X] = Cell::number(7);
+    doFirstAction(reg);
+    w->ShowFields();
+    const QString stored = reg->text(QAccessible::Name);
+    EXPECT_NE(stored, cleared);
+    t->calc.currLine = 1;
+    w->ShowFields();
+    EXPECT_EQ(heardOf(heard, QAccessible::NameChanged),
+              QStringList({"flag 2: 02= Yes", "register 12: " + stored}));
+    EXPECT_EQ(heardOf(heard, QAccessible::DescriptionChanged),
+              QStringList({"line left: " + left->text(QAccessible::Name),
+                           "line reached: " + reached->text(QAccessible::Name)}));
+    EXPECT_EQ(left->text(QAccessible::Description), "");
+    EXPECT_EQ(reached->text(QAccessible::Description), "Program pointer");
 }
 
 TEST_F(WMemoryTest, HelpTagsFollowThePreferenceAtEveryEntry) {

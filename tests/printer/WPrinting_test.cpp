@@ -3,6 +3,7 @@
 #include "core/Cell.h"
 #include "core/Machine.h"
 #include "face/FaceResources.h"
+#include "support/AccessibleEvents.h"
 #include "support/PdfText.h"
 #include "support/TestMachine.h"
 #include "support/TreeAction.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -214,6 +216,47 @@ TEST_F(WPrintingTest, RangeFieldsAreCheckedAsTheyAreLeft) {
             EXPECT_EQ(QApplication::focusWidget(), c.field) << what;
             EXPECT_EQ(c.field->selectedText(), c.field->text()) << what;
         }
+    }
+}
+
+// A screen reader edits a range field through its editable text, which the
+// line edit would take whole: each text passes the three-digit mask as typed
+// keys do. One the mask refuses leaves the field, and the range the export
+// reads, as they were, and the reader is told so last.
+TEST_F(WPrintingTest, ARangeFieldsMaskHoldsForTheTree) {
+    QTest::mouseClick(w->cbMemory(), Qt::LeftButton);
+    QTest::mouseClick(w->rbMemory(1), Qt::LeftButton);
+    QLineEdit* from = w->efMemFrom();
+    QAccessibleEditableTextInterface* tree =
+        QAccessible::queryAccessibleInterface(from)->editableTextInterface();
+    ASSERT_NE(tree, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const char* shown;
+        bool toldAsShown;
+    } cases[] = {
+        {"x9 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("x9")); }, "7", true},
+        {"a letter before 7", [&] { tree->insertText(0, QStringLiteral("x")); }, "7", true},
+        {"a sign before 7", [&] { tree->insertText(0, QStringLiteral("-")); }, "7", true},
+        {"a point after 7", [&] { tree->insertText(1, QStringLiteral(".5")); }, "7", true},
+        {"12 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("12")); }, "12", true},
+        {"7 deleted", [&] { tree->deleteText(0, 1); }, "", true},
+        // Cut at the field's limit, as the fourth typed key is refused; the
+        // line edit tells the text uncut.
+        {"digits past the third", [&] { tree->insertText(1, QStringLiteral("345")); }, "734",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        from->setText(QStringLiteral("7"));
+        AccessibleEvents heard;
+        c.edit();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(from->text(), c.shown);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(from)->text(QAccessible::Value), c.shown);
+        EXPECT_EQ(w->choices().registerFrom, QString::fromLatin1(c.shown).toInt());
+        if (c.toldAsShown) EXPECT_EQ(heard.textTold(from, "7"), c.shown);
     }
 }
 

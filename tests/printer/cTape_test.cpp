@@ -295,8 +295,9 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndAppend) {
 }
 
 // A line printed is told to screen readers as the tape's new cells, read as
-// printed, and still there to be read once the next line is printed; of a
-// tape file appended, the page the list shows of it.
+// printed, each at its own place among the tape's cells, and still there to
+// be read once the next line is printed; of a tape file appended, the page
+// the list shows of it.
 TEST_F(TapeTest, APrintedLineIsToldAsTheTapesNewCells) {
     t->tape.append("OLD", "0");
     AccessibleEvents heard;
@@ -308,6 +309,10 @@ TEST_F(TapeTest, APrintedLineIsToldAsTheTapesNewCells) {
     EXPECT_EQ(added[0].name, "STO 01");
     EXPECT_EQ(added[1].row, 1);
     EXPECT_EQ(added[1].name, "1.0000");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(added[size_t(i)].toldAt, 2 + i);
+        EXPECT_EQ(added[size_t(i)].placeInParent, 2 + i);
+    }
     t->tape.append("RCL 01", "1.0000");
     for (const AccessibleEvents::Event& told : added) {
         QAccessibleInterface* cell = QAccessible::accessibleInterface(told.id);
@@ -330,6 +335,10 @@ TEST_F(TapeTest, APrintedLineIsToldAsTheTapesNewCells) {
     ASSERT_EQ(added.size(), size_t(2 * shown));
     EXPECT_EQ(added.back().row, before + shown + 49);
     EXPECT_EQ(added.back().column, 1);
+    for (const AccessibleEvents::Event& told : added) {
+        EXPECT_EQ(told.toldAt, 2 * told.row + told.column);
+        EXPECT_EQ(told.placeInParent, told.toldAt);
+    }
     EXPECT_EQ(added[added.size() - 2].name, QStringLiteral("F%1").arg(shown + 49));
 }
 

@@ -20,9 +20,10 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,18 +114,6 @@ struct QuestionsOverWindowsTest : StartedApp {
             }
         }
         ADD_FAILURE() << "no button " << caption.toStdString();
-    }
-    // A press through the accessibility tree, as a screen reader makes it:
-    // Qt lets it reach a window that a modal window blocks. Returns once the
-    // button has been clicked (a pressed button clicks as it is let go).
-    static void pressThroughTree(QAbstractButton* button) {
-        ASSERT_NE(button, nullptr);
-        QSignalSpy clicked(button, &QAbstractButton::clicked);
-        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
-        ASSERT_NE(b, nullptr);
-        ASSERT_NE(b->actionInterface(), nullptr);
-        b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() > 0; }));
     }
     // A screen reader's Toggle of a control that keeps a state: a check box,
     // a radio or mode button.
@@ -643,7 +632,8 @@ TEST_F(QuestionsOverWindowsTest, ABoxToggledThroughTheTreeUnderTheKeyMapIsNotSto
 // A module with changes is open in the editor. Close Editor asks to save it,
 // Save opens the chooser, and while the chooser stands a screen reader sets
 // Module Name to another text, each way the tree has: the field shows the
-// module's name again at once, and the file is written with that name.
+// module's name again once the change is told, and the file is written with
+// that name.
 TEST_F(QuestionsOverWindowsTest, ANameSetThroughTheTreeUnderTheSaveChooserIsNotWritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Squares.azt"));
@@ -663,10 +653,13 @@ TEST_F(QuestionsOverWindowsTest, ANameSetThroughTheTreeUnderTheSaveChooserIsNotW
         QAccessibleEditableTextInterface* text = field->editableTextInterface();
         ASSERT_NE(text, nullptr);
         text->replaceText(0, 7, QStringLiteral("Cubes"));
+        QCoreApplication::processEvents();
         shown << editor->efName(2)->text();
         text->insertText(0, QStringLiteral("Big "));
+        QCoreApplication::processEvents();
         shown << editor->efName(2)->text();
         field->setText(QAccessible::Value, QStringLiteral("Cubes"));
+        QCoreApplication::processEvents();
         shown << editor->efName(2)->text() << field->text(QAccessible::Value);
         chooser->selectFile(path);
         static_cast<QDialog*>(chooser)->accept();
@@ -731,5 +724,76 @@ TEST_F(QuestionsOverWindowsTest, AModeButtonUnderAQuestionShowsTheModeAsItWas) {
             pressThroughTree(w->beAction(p.button));
         EXPECT_EQ(on(), QList<int>{p.button});
         EXPECT_EQ(w->editMode(), p.mode);
+    }
+}
+
+// File > Print with Page SetUp pressed, and File > Export with Export
+// pressed: while the page setup or the file chooser stands over the window,
+// a screen reader toggles the three boxes that head its groups. Each tick is
+// put back, and its group with it: what the group holds reads enabled
+// exactly while its box reads ticked, under the question and after it.
+TEST_F(QuestionsOverWindowsTest, ABoxPutBackUnderAQuestionTakesItsGroupBack) {
+    // Each heading box as the tree reads it, and the first two controls of
+    // its group.
+    const auto groups = [](WPrinting* w) {
+        const auto read = [](QWidget* c, const char* on, const char* off) {
+            const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            const bool set = QLatin1String(on) == QLatin1String("ticked") ? a->state().checked
+                                                                          : !a->state().disabled;
+            return a->text(QAccessible::Name) + QLatin1Char(' ') + QLatin1String(set ? on : off);
+        };
+        const struct {
+            QCheckBox* box;
+            QWidget* inner[2];
+        } heads[] = {
+            {w->cbMain(), {w->cbStack(1), w->cbA()}},
+            {w->cbMemory(), {w->rbMemory(0), w->rbMemory(1)}},
+            {w->cbFlag(), {w->rbFlag(0), w->rbFlag(1)}},
+        };
+        QStringList shown;
+        for (const auto& head : heads) {
+            QString line = read(head.box, "ticked", "unticked");
+            for (QWidget* c : head.inner)
+                line += QStringLiteral(", ") + read(c, "enabled", "greyed");
+            shown << line;
+        }
+        return shown;
+    };
+    const QStringList fresh{
+        "Main Registers ticked, Stack X enabled, Alpha Register enabled",
+        "Print Memory Registers unticked, All Registers greyed, From greyed",
+        "Print Flags Status unticked, All Flags greyed, From greyed",
+    };
+    const struct {
+        const char* how;
+        MenuId command;
+        const char* button;
+    } cases[] = {
+        {"under the page setup", MenuId::MFilePrint, "buPageSetUp"},
+        {"under the export's chooser", MenuId::MFileExport, "buDoIt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QStringList before, under, after;
+        onOpen<WPrinting>("", [&](WPrinting* w) {
+            before = groups(w);
+            const auto toggleAll = [&](QDialog* question) {
+                for (QCheckBox* box : {w->cbMemory(), w->cbMain(), w->cbFlag()})
+                    toggleThroughTree(box);
+                under = groups(w);
+                question->reject();
+            };
+            if (c.command == MenuId::MFilePrint)
+                onOpen<QPageSetupDialog>("", toggleAll);
+            else
+                onOpen<QFileDialog>("", toggleAll);
+            pressThroughTree(w->findChild<QPushButton*>(c.button));
+            after = groups(w);
+            w->reject();
+        });
+        choose(c.command);
+        EXPECT_EQ(before, fresh);
+        EXPECT_EQ(under, fresh);
+        EXPECT_EQ(after, fresh);
     }
 }

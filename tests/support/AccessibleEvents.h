@@ -47,7 +47,13 @@ class AccessibleEvents {
         QAccessibleInterface* parent = nullptr;
         int row = -1;
         int column = -1;
-        // Of a text's change.
+        // Of a child created: the place among its parent's children that
+        // Qt's AT-SPI bridge tells, the parent's child count as the event
+        // goes out, and the place the parent gives it.
+        int toldAt = -1;
+        int placeInParent = -1;
+        // Of a text's change: where, what went and what came.
+        int position = -1;
         QString removed;
         QString inserted;
     };
@@ -74,6 +80,16 @@ class AccessibleEvents {
                      [&](const Event& e) { return e.object == object && e.type == type; });
         return found;
     }
+    // The text a reader that knew object's text as text makes of the changes
+    // it was told since, in their order.
+    QString textTold(const QObject* object, QString text) const {
+        for (const Event& e : events_) {
+            if (e.object != object || e.position < 0) continue;
+            text.remove(e.position, e.removed.size());
+            text.insert(e.position, e.inserted);
+        }
+        return text;
+    }
     // The events of that type about objects of their own whose parent is
     // the object's.
     std::vector<Event> under(QObject* object, QAccessible::Event type) const {
@@ -99,8 +115,17 @@ class AccessibleEvents {
         e.child = event->child();
         if (e.type == QAccessible::TextUpdated) {
             auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            e.position = update->changePosition();
             e.removed = update->textRemoved();
             e.inserted = update->textInserted();
+        } else if (e.type == QAccessible::TextInserted) {
+            auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+            e.position = insert->changePosition();
+            e.inserted = insert->textInserted();
+        } else if (e.type == QAccessible::TextRemoved) {
+            auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
+            e.position = remove->changePosition();
+            e.removed = remove->textRemoved();
         }
         if (!e.object) {
             if (QAccessibleInterface* iface = event->accessibleInterface()) {
@@ -111,6 +136,10 @@ class AccessibleEvents {
                 if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
                     e.row = cell->rowIndex();
                     e.column = cell->columnIndex();
+                }
+                if (e.type == QAccessible::ObjectCreated && e.parent) {
+                    e.toldAt = e.parent->childCount();
+                    e.placeInParent = e.parent->indexOfChild(iface);
                 }
             }
         }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -18,4 +21,17 @@ inline void doFirstAction(QAccessibleInterface* object) {
 
 inline void doFirstAction(QWidget* control) {
     doFirstAction(QAccessible::queryAccessibleInterface(control));
+}
+
+// A press through the accessibility tree, as a screen reader makes it: Qt
+// lets it reach a window that a modal window blocks. Returns once the button
+// has been clicked (a pressed button clicks as it is let go).
+inline void pressThroughTree(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->actionInterface(), nullptr);
+    b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() > 0; }));
 }
