@@ -68,3 +68,51 @@ TEST(SmallerScreen, AStartOnASmallerScreenLeavesTheUsersSizeAndPlace) {
         << "fitted: " << fitted.toStdString();
     EXPECT_EQ(said(again, QStringLiteral("checked: ")), checked);
 }
+
+namespace {
+
+QRect placeOf(const QString& said) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(-?\\d+),(-?\\d+) (\\d+)x(\\d+)$")).match(said);
+    if (!m.hasMatch()) return {};
+    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                 m.captured(4).toInt());
+}
+
+}  // namespace
+
+// The calculator moved to x = 900 and the memory viewer to x = 1000, where a
+// screen of 640 × 480 has neither place: the start on that screen shows both
+// inside it, and the start after, on 1600 × 1200 again, finds them where the
+// user had them.
+TEST(SmallerScreen, AStartOnASmallerScreenKeepsEveryWindowsPlace) {
+    QTemporaryDir home;
+    QTemporaryDir screens;
+    ASSERT_TRUE(home.isValid() && screens.isValid());
+    const QProcessEnvironment large = onScreen(screens, 1600, 1200);
+    const QProcessEnvironment small = onScreen(screens, 640, 480);
+    const QString report = QStringLiteral("{window}{window:WMemory}");
+    struct Places {
+        QString calculator;
+        QString viewer;
+    };
+    const auto run = [&](const QString& script, const QProcessEnvironment& screen) {
+        ChildApp app(home.path(), script + report + QStringLiteral("{menu:File/Quit}"), screen);
+        EXPECT_TRUE(app.endsWithin()) << app.errors().toStdString();
+        return Places{said(app.out, QStringLiteral("window: ")),
+                      said(app.out, QStringLiteral("window WMemory: "))};
+    };
+    const Places first =
+        run(QStringLiteral("{move:900 300}{menu:View/Show Memory Content}{move:WMemory 1000 500}"),
+            large);
+    ASSERT_EQ(placeOf(first.calculator).topLeft(), QPoint(900, 300));
+    ASSERT_EQ(placeOf(first.viewer).topLeft(), QPoint(1000, 500));
+
+    const Places fitted = run(QString(), small);
+    for (const QString& shown : {fitted.calculator, fitted.viewer})
+        EXPECT_TRUE(QRect(0, 0, 640, 480).contains(placeOf(shown))) << shown.toStdString();
+
+    const Places again = run(QString(), large);
+    EXPECT_EQ(again.calculator, first.calculator);
+    EXPECT_EQ(again.viewer, first.viewer);
+}
