@@ -106,7 +106,15 @@ void setRows(CustomBevel* b, const std::vector<InsertMenus::Row>& rows) {
     b->setMenuValue(-1);
 }
 
+// A menu that lists them already is left alone, open or not.
 void setRows(CustomBevel* b, const QStringList& rows) {
+    const auto same = [&] {
+        if (b->RowCount() != rows.size()) return false;
+        for (int i = 0; i < b->RowCount(); ++i)
+            if (b->RowIsSeparator(i) || b->RowText(i) != rows[i]) return false;
+        return true;
+    };
+    if (same()) return;
     b->DeleteAllRows();
     for (const QString& r : rows)
         b->AddRow(r);
@@ -163,9 +171,12 @@ WEditors::WEditors(Machine& m, WorkbenchSettings& settings, FaceResources& resou
     setTabOrder();
     Event_Open();
     printer_.showDialogsOver(this);
-    // The pop-ups list what memory holds, wherever it changed.
+    // The pop-ups and menus list what memory holds, wherever it changed (an
+    // import, a memory file loaded, a program keyed in).
     connect(&m_.changes(), &MachineChanges::changed, this, [this](Aspects what) {
-        if (what & (Aspect::Programs | Aspect::Overlays | Aspect::Modules)) RefreshPopUPs();
+        if (!(what & (Aspect::Programs | Aspect::Overlays | Aspect::Modules))) return;
+        RefreshPopUPs();
+        refreshMemoryMenus();
     });
 }
 
@@ -537,16 +548,13 @@ void WEditors::UpdOvlTab() {
     }
     lbASN(0)->DrawMe();
     lbASN(1)->DrawMe();
-    const auto& modules = m_.calc.CModules;
-    setRows(bevel(Ctl::beInsPrgLbl), EditorPages::labelMenu(modules, 0, 0));
-    setRows(bevel(Ctl::beInsModLbl), EditorPages::labelMenu(modules, 1, int(modules.size()) - 1));
+    refreshMemoryMenus();
     refreshEnabling();
 }
 
 void WEditors::UpdModTab() {
     session_.fillModule();
     const ModuleClass& Mo = *session_.Mo();
-    const auto& modules = m_.calc.CModules;
     {
         const QScopedValueRollback<bool> quiet(filling_, true);
         efName(2)->setText(Mo.Name);
@@ -554,8 +562,7 @@ void WEditors::UpdModTab() {
     }
     setRows(lbModPrg(), EditorPages::programNames(Mo));
     setRows(lbModOvl(), EditorPages::overlayNames(Mo));
-    setRows(bevel(Ctl::beModPrgAdd), EditorPages::addProgramMenu(modules));
-    setRows(bevel(Ctl::beModOvlAdd), EditorPages::addOverlayMenu(modules));
+    refreshMemoryMenus();
     refreshEnabling();
 }
 
@@ -585,6 +592,14 @@ void WEditors::RefreshPopUPs() {
             ovl >= 0 ? EditorPages::tagOf(session_.OvlModId(), ovl) : QString());
     setRows(puSelect(int(Page::Modules)), EditorPages::modulePopup(modules),
             EditorPages::tagOf(session_.modIndex()));
+}
+
+void WEditors::refreshMemoryMenus() {
+    const auto& modules = m_.calc.CModules;
+    setRows(bevel(Ctl::beInsPrgLbl), EditorPages::labelMenu(modules, 0, 0));
+    setRows(bevel(Ctl::beInsModLbl), EditorPages::labelMenu(modules, 1, int(modules.size()) - 1));
+    setRows(bevel(Ctl::beModPrgAdd), EditorPages::addProgramMenu(modules));
+    setRows(bevel(Ctl::beModOvlAdd), EditorPages::addOverlayMenu(modules));
 }
 
 void WEditors::refreshEnabling() {

@@ -12,6 +12,7 @@
 #include "core/ProgramLine.h"
 #include "core/RecordLoad.h"
 #include "editor/EditorTabPanel.h"
+#include "engine/Errors.h"
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
 #include "face/FaceResources.h"
@@ -1655,3 +1656,33 @@ TEST_F(WEditorsActionsTest, APrintedScriptKeepsItsLineBreaks) {
 }
 
 }  // namespace
+
+// The module page's Add menus list what memory holds after an import that
+// replaced the programs, without the page being shown again: no row of a
+// program the import removed, a row for each it brought.
+TEST_F(WEditorsActionsTest, TheAddMenusFollowAnImport) {
+    toPage(2);
+    const auto rows = [](CustomBevel* b) {
+        QStringList texts;
+        for (int i = 0; i < b->RowCount(); ++i)
+            texts << b->RowText(i);
+        return texts;
+    };
+    ASSERT_TRUE(rows(w->bevel(Ctl::beModPrgAdd)).contains("(M0,P0)=>AREA"));
+
+    TestMachine from;
+    addCurrentProgram(*from, {"LBL\"NEW\"", "RTN"});
+    from->calc.userMemory().Prg[0]->Name = "NEW";
+    ExportChoices all = ExportChoices::initial(*from);
+    all.programs = true;
+    const QString text = TextExport::text(*from, all, QDateTime::currentDateTime());
+    TextImport::apply(*t, *TextImport::lines(text.toUtf8()));
+    General::ResetCalcState(*t);
+    t.clock->advance(0);
+
+    const QStringList added = rows(w->bevel(Ctl::beModPrgAdd));
+    EXPECT_FALSE(added.contains("(M0,P0)=>AREA")) << added.join(", ").toStdString();
+    EXPECT_TRUE(added.contains("(M0,P0)=>NEW")) << added.join(", ").toStdString();
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>NEW");
+    EXPECT_EQ(w->session().Mo()->Prg.size(), 1u);
+}
