@@ -546,6 +546,12 @@ void WEditors::UpdOvlTab() {
         const QScopedValueRollback<bool> quiet(filling_, true);
         efName(1)->setText(session_.overlayNameShown());
     }
+    // The user's own overlay keeps its name, and the field says why.
+    const bool fixed = session_.nameFixed(int(Page::Overlays));
+    const QString why = fixed ? EditorSession::fixedNameMessage() : QString();
+    efName(1)->setReadOnly(fixed);
+    efName(1)->setToolTip(why);
+    efName(1)->setAccessibleDescription(why);
     lbASN(0)->DrawMe();
     lbASN(1)->DrawMe();
     refreshMemoryMenus();
@@ -796,7 +802,13 @@ void WEditors::bindFields() {
         // the change after it (or one made through the Edit menu) brings the
         // name up to date.
         name->KeyDown = [this, i, name](QKeyEvent* e) {
-            if (typesText(e)) session_.setName(i, name->text());
+            if (!typesText(e)) return false;
+            if (session_.nameFixed(i)) {
+                m_.beep().beep();
+                m_.dialogs().message(EditorSession::fixedNameMessage());
+                return true;
+            }
+            session_.setName(i, name->text());
             return false;
         };
         // The name a save writes is the one shown: none is typed under its

@@ -1657,6 +1657,52 @@ TEST_F(WEditorsActionsTest, APrintedScriptKeepsItsLineBreaks) {
 
 }  // namespace
 
+// The memory keeps the user's own overlay under its fixed name, so the name
+// field does not take another for it: a typed key beeps and says why, Cut,
+// Clear and Paste are not offered, and the name is the same after a restart.
+// Its copy takes a name of its own, which a restart keeps.
+TEST_F(WEditorsActionsTest, TheUsersOwnOverlayKeepsItsNameAndItsCopyTakesOne) {
+    toPage(1);
+    ASSERT_EQ(w->session().O(), t->calc.userMemory().Ovl[0]);
+    SdEditField* name = w->efName(1);
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(name->toolTip(), EditorSession::fixedNameMessage());
+    EXPECT_EQ(name->accessibleDescription(), EditorSession::fixedNameMessage());
+
+    name->setFocus();
+    name->selectAll();
+    const int beeps = t.beep->count;
+    QTest::keyClicks(name, "Mine");
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), "Current USER Assignment");
+    EXPECT_EQ(t.beep->count, beeps + 5);
+    ASSERT_FALSE(t.dialogs->messages.isEmpty());
+    EXPECT_EQ(t.dialogs->messages.last(), EditorSession::fixedNameMessage());
+    t.clipboard->contents = "Mine";
+    EditCommandTarget& edit = *name;
+    for (const MenuId off : {EditMenu::kCut, EditMenu::kClear, EditMenu::kPaste})
+        EXPECT_EQ(edit.enabled(off), false) << EditMenu::caption(off).toStdString();
+    EXPECT_EQ(edit.enabled(EditMenu::kCopy), true);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), "Current USER Assignment");
+    EXPECT_FALSE(on(Ctl::beSaveMem, 1));
+
+    QTest::mouseClick(w->bevel(Ctl::beDuplicate, 1), Qt::LeftButton);
+    ASSERT_EQ(name->text(), "Copy of Current USER Assignment");
+    EXPECT_FALSE(name->isReadOnly());
+    EXPECT_TRUE(name->toolTip().isEmpty());
+    name->setText("Mine");
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 1), Qt::LeftButton);
+    ASSERT_EQ(t->calc.userMemory().Ovl.size(), 2u);
+
+    TestMachine next;
+    t.saveAndLoad(next);
+    const ModuleClass& restarted = next->calc.userMemory();
+    ASSERT_EQ(restarted.Ovl.size(), 2u);
+    EXPECT_EQ(restarted.Ovl[0]->Name, "Current USER Assignment");
+    EXPECT_EQ(restarted.Ovl[1]->Name, "Mine");
+}
+
 // The module page's Add menus list what memory holds after an import that
 // replaced the programs, without the page being shown again: no row of a
 // program the import removed, a row for each it brought.
