@@ -114,10 +114,11 @@ void setRows(CustomBevel* b, const QStringList& rows) {
             if (b->RowIsSeparator(i) || b->RowText(i) != rows[i]) return false;
         return true;
     };
-    if (same()) return;
-    b->DeleteAllRows();
-    for (const QString& r : rows)
-        b->AddRow(r);
+    if (!same()) {
+        b->DeleteAllRows();
+        for (const QString& r : rows)
+            b->AddRow(r);
+    }
     b->setMenuValue(-1);
 }
 
