@@ -3,6 +3,8 @@
 //
 //   qxztk_save_bench [--seconds N] [--pairs N] [--rest-seconds N]
 //
+// Anything else (--help among them) prints that usage and measures nothing.
+//
 // Pace: the application (offscreen, on a fresh configuration folder), its
 // user memory full (999 program lines), its paper tape full (100,000 rows)
 // and printing every line in trace mode, runs a program that adds 1 to a
@@ -279,21 +281,42 @@ void measureRest(const char* self, int seconds) {
                 after - before, qPrintable(calls));
 }
 
+constexpr char kUsage[] = "usage: qxztk_save_bench [--seconds N] [--pairs N] [--rest-seconds N]\n";
+
+// The options, each followed by a whole number of at least 1; nothing for
+// anything else (--help among them), which runs no measure.
+std::optional<Options> parse(int argc, char* argv[]) {
+    Options o;
+    for (int i = 1; i < argc; i += 2) {
+        const QByteArray name(argv[i]);
+        int* option = name == "--seconds"        ? &o.seconds
+                      : name == "--pairs"        ? &o.pairs
+                      : name == "--rest-seconds" ? &o.restSeconds
+                                                 : nullptr;
+        if (!option || i + 1 >= argc) return std::nullopt;
+        bool ok = false;
+        const int value = QByteArray(argv[i + 1]).toInt(&ok);
+        if (!ok || value < 1) return std::nullopt;
+        *option = value;
+    }
+    return o;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc > 1 && QByteArray(argv[1]) == "--rest-child") return rest(argc, argv);
+    const std::optional<Options> parsed = parse(argc, argv);
+    if (!parsed) {
+        const bool help =
+            argc == 2 && (QByteArray(argv[1]) == "--help" || QByteArray(argv[1]) == "-h");
+        std::fputs(kUsage, help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
+    const Options& o = *parsed;
     // The children and the runs inherit folders of this run's own.
     const BenchFolders folders;
     if (!folders.ok()) return 1;
-    Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const QByteArray name(argv[i]);
-        const int value = std::atoi(argv[i + 1]);
-        if (name == "--seconds") o.seconds = std::max(1, value);
-        if (name == "--pairs") o.pairs = std::max(1, value);
-        if (name == "--rest-seconds") o.restSeconds = std::max(1, value);
-    }
     std::printf("load averages at the start: %s\n", qPrintable(loads()));
     measureRest(argv[0], o.restSeconds);
 

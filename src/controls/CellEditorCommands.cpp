@@ -8,8 +8,8 @@
 CellEditorCommands::CellEditorCommands(Machine& m, QLineEdit& editor)
     : SdEditCommands(m), editor_(editor) {}
 
-std::optional<QString> CellEditorCommands::middleClickText(const QMouseEvent* event) const {
-    return SdEditCommands::middleClickText(event, editor_.isReadOnly());
+bool CellEditorCommands::editReadOnly() const {
+    return editor_.isReadOnly();
 }
 
 QString CellEditorCommands::editText() const {

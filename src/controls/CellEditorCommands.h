@@ -19,13 +19,14 @@ class CellEditorCommands final : public SdEditCommands {
     // The text of a middle-click's paste into the editor, when event is the
     // release of one; the list takes it from the line edit and pastes it as
     // Ctrl+V does the clipboard's.
-    std::optional<QString> middleClickText(const QMouseEvent* event) const;
+    using SdEditCommands::middleClickText;
 
   protected:
     QString editText() const override;
     std::pair<int, int> editSelection() const override;
     void editReplace(const QString& text) override;
     void editSelectAll() override;
+    bool editReadOnly() const override;
 
   private:
     QLineEdit& editor_;

@@ -8,13 +8,15 @@ void FittedPlace::fit(QWidget& window, const QRect& asked, const std::function<v
     fitting_ = false;
     // A fit that changed nothing leaves the window where the user, or an
     // earlier fit, had it.
-    if (window.geometry() != asked) left_ = window.geometry();
+    const QRect now = window.geometry();
+    if (now.topLeft() != asked.topLeft()) placeLeft_ = now.topLeft();
+    if (now.size() != asked.size()) sizeLeft_ = now.size();
 }
 
 bool FittedPlace::movedByFit(const QWidget& window) const {
-    return fitting_ || (left_ && window.geometry().topLeft() == left_->topLeft());
+    return fitting_ || (placeLeft_ && window.geometry().topLeft() == *placeLeft_);
 }
 
 bool FittedPlace::sizedByFit(const QWidget& window) const {
-    return fitting_ || (left_ && window.size() == left_->size());
+    return fitting_ || (sizeLeft_ && window.size() == *sizeLeft_);
 }

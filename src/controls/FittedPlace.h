@@ -10,8 +10,9 @@ class QWidget;
 // The place and size that a fit for the screen at hand gave a window (moved
 // inside a smaller screen, made smaller for it), which the window does not
 // keep as the user's own: moved up on a small screen, it comes back at the
-// user's place on a larger one. Every other move or resize (a drag, the
-// window manager, a command) is the user's.
+// user's place on a larger one. Place and size stand apart: a fit that moved
+// the window only leaves its size the user's. Every other move or resize (a
+// drag, the window manager, a command) is the user's.
 class FittedPlace {
   public:
     // Runs fit, which gives window the geometry asked for, or what its
@@ -25,5 +26,6 @@ class FittedPlace {
 
   private:
     bool fitting_ = false;
-    std::optional<QRect> left_;
+    std::optional<QPoint> placeLeft_;
+    std::optional<QSize> sizeLeft_;
 };

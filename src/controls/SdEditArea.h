@@ -25,4 +25,5 @@ class SdEditArea : public QPlainTextEdit, public SdEditCommands {
     std::pair<int, int> editSelection() const override;
     void editReplace(const QString& text) override;
     void editSelectAll() override { selectAll(); }
+    bool editReadOnly() const override { return isReadOnly(); }
 };

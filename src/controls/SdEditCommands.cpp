@@ -79,9 +79,10 @@ bool SdEditCommands::handleCommand(MenuId item) {
 }
 
 std::optional<bool> SdEditCommands::enabled(MenuId item) const {
-    if (item == EditMenu::kCut || item == EditMenu::kCopy || item == EditMenu::kClear)
-        return editSelection().second > 0;
-    if (item == EditMenu::kPaste) return !m_.clipboard().text().isEmpty();
+    if (item == EditMenu::kCopy) return editSelection().second > 0;
+    if (item == EditMenu::kCut || item == EditMenu::kClear)
+        return !editReadOnly() && editSelection().second > 0;
+    if (item == EditMenu::kPaste) return !editReadOnly() && !m_.clipboard().text().isEmpty();
     if (item == EditMenu::kSelectAll) return !editText().isEmpty();
     return std::nullopt;
 }
@@ -105,9 +106,8 @@ bool SdEditCommands::takeKey(QKeyEvent* event) {
     return true;
 }
 
-std::optional<QString> SdEditCommands::middleClickText(const QMouseEvent* event,
-                                                       bool readOnly) const {
-    if (event->button() != Qt::MiddleButton || readOnly) return std::nullopt;
+std::optional<QString> SdEditCommands::middleClickText(const QMouseEvent* event) const {
+    if (event->button() != Qt::MiddleButton || editReadOnly()) return std::nullopt;
     std::optional<QString> text = m_.clipboard().selection();
     if (text && text->isEmpty()) return std::nullopt;
     return text;

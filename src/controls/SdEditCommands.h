@@ -42,7 +42,7 @@ class SdEditCommands : public EditCommandTarget {
     bool pasteText(const QString& text);
     bool handleCommand(MenuId item) override;
     // Cut, Copy and Clear need a selection, Paste text on the clipboard,
-    // Select All a text.
+    // Select All a text; a read-only field offers Copy and Select All alone.
     std::optional<bool> enabled(MenuId item) const override;
     // Cut, a separator, Copy, Paste, Clear, a separator, Select All.
     QMenu* ConstructContextualMenu(QWidget* parent);
@@ -63,6 +63,7 @@ class SdEditCommands : public EditCommandTarget {
     // Replaces the selection with text, leaving the caret after it.
     virtual void editReplace(const QString& text) = 0;
     virtual void editSelectAll() = 0;
+    virtual bool editReadOnly() const = 0;
 
     // The event hooks the two fields share. The standard edit keys are
     // claimed from the menu's shortcuts and run these commands (when
@@ -75,11 +76,11 @@ class SdEditCommands : public EditCommandTarget {
     bool takeKey(QKeyEvent* event);
     void showContextualMenu(QWidget* field, QContextMenuEvent* event);
     // The text a middle-click pastes, when event is the release of one on a
-    // field that takes text and the platform has such a selection, not
-    // empty. The field drops its selection and puts the text in with
+    // field that takes text (not read-only) and the platform has such a
+    // selection, not empty. The field drops its selection and puts the text in with
     // pasteText: on its own it would cut a long text at its limit without a
     // word, maybe inside a character, and keep what Paste cleans out.
-    std::optional<QString> middleClickText(const QMouseEvent* event, bool readOnly) const;
+    std::optional<QString> middleClickText(const QMouseEvent* event) const;
 
   private:
     // Copy, and with cut the removal of the selection.

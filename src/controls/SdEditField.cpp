@@ -54,7 +54,7 @@ void SdEditField::focusInEvent(QFocusEvent* event) {
 }
 
 void SdEditField::mouseReleaseEvent(QMouseEvent* event) {
-    const std::optional<QString> pasted = middleClickText(event, isReadOnly());
+    const std::optional<QString> pasted = middleClickText(event);
     if (!pasted) return QLineEdit::mouseReleaseEvent(event);
     deselect();
     pasteText(*pasted);

@@ -35,4 +35,5 @@ class SdEditField : public QLineEdit, public SdEditCommands {
     std::pair<int, int> editSelection() const override;
     void editReplace(const QString& text) override;
     void editSelectAll() override { selectAll(); }
+    bool editReadOnly() const override { return isReadOnly(); }
 };

@@ -34,7 +34,8 @@ QString read(const QString& path) {
 
 }  // namespace
 
-EndNotes::EndNotes(QStringList folders) : folders_(std::move(folders)) {}
+EndNotes::EndNotes(QStringList folders, QString standIns)
+    : folders_(std::move(folders)), standIns_(std::move(standIns)) {}
 
 EndNotes EndNotes::standard() {
     const QString config = QFileInfo(General::PrefPath()).absolutePath();
@@ -49,7 +50,7 @@ EndNotes EndNotes::standard() {
                 .left(16);
         folders << data + QStringLiteral("/TVK Software/ZTK/for-") + QString::fromLatin1(id);
     }
-    return EndNotes(folders);
+    return EndNotes(folders, data);
 }
 
 QString EndNotes::keep(const QString& stem, const QString& extension,
@@ -65,6 +66,7 @@ QString EndNotes::keep(const QString& stem, const QString& extension,
             if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) break;
         }
         if (AtomicSave::write(path, write) == AtomicSave::Outcome::Written) return path;
+        dropIfEmpty(folder);
     }
     return {};
 }
@@ -80,6 +82,7 @@ bool EndNotes::add(const QString& note) const {
                 return device.write(bytes) == bytes.size();
             }) == AtomicSave::Outcome::Written)
             return true;
+        dropIfEmpty(folder);
     }
     return false;
 }
@@ -94,8 +97,32 @@ QString EndNotes::pending() const {
 }
 
 void EndNotes::forget() const {
-    for (const QString& folder : folders_)
+    for (const QString& folder : folders_) {
         QFile::remove(notesIn(folder));
+        dropIfEmpty(folder);
+    }
+}
+
+void EndNotes::discard(const QString& kept) const {
+    QFile::remove(kept);
+    dropIfEmpty(QFileInfo(kept).absolutePath());
+}
+
+void EndNotes::dropIfEmpty(const QString& folder) const {
+    // The configuration folder is never a stand-in's to remove, nor is what
+    // holds it.
+    const QString config = folders_.value(0);
+    const auto holdsConfig = [&config](const QString& at) {
+        return at == config || config.startsWith(at + QLatin1Char('/'));
+    };
+    if (folders_.indexOf(folder) < 1 || holdsConfig(folder)) return;
+    QString at = folder;
+    // rmdir removes a folder only when it is empty.
+    while (QDir().rmdir(at)) {
+        at = QFileInfo(at).absolutePath();
+        if (standIns_.isEmpty() || !at.startsWith(standIns_ + QLatin1Char('/')) || holdsConfig(at))
+            return;
+    }
 }
 
 QString EndNotes::keptFolder(const QString& notes, const QString& stem) const {

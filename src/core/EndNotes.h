@@ -17,10 +17,13 @@ class QIODevice;
 // folder beside the preferences, else a folder in the user's data folder kept
 // for that configuration folder, so that a configuration folder that cannot
 // be written (the usual reason a save fails) still lets the notes reach the
-// user.
+// user. A stand-in folder is made when something goes there, and goes again
+// with the folders made for it once nothing is left in it.
 class EndNotes {
   public:
-    explicit EndNotes(QStringList folders);
+    // standIns: the folder the stand-ins (the folders after the first) were
+    // made in, which stays; none: only a stand-in itself goes.
+    explicit EndNotes(QStringList folders, QString standIns = {});
     // The configuration folder, then its stand-in in the data folder.
     static EndNotes standard();
 
@@ -39,6 +42,9 @@ class EndNotes {
     QString pending() const;
     // Removes the notes, once shown.
     void forget() const;
+    // Removes a file keep() wrote, which is not needed after all (the
+    // application runs on).
+    void discard(const QString& kept) const;
     // The folder of the first file that keep() wrote there which notes name
     // on a line of its own, its name beginning with stem and the file still
     // there; "" when they name none.
@@ -50,5 +56,10 @@ class EndNotes {
     static constexpr qint64 kMaxBytes = 1024 * 1024;
 
   private:
+    // A stand-in folder left empty goes, with the folders above it made for
+    // it that are left empty too.
+    void dropIfEmpty(const QString& folder) const;
+
     QStringList folders_;
+    QString standIns_;
 };

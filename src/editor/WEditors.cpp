@@ -106,10 +106,19 @@ void setRows(CustomBevel* b, const std::vector<InsertMenus::Row>& rows) {
     b->setMenuValue(-1);
 }
 
+// A menu that lists them already is left alone, open or not.
 void setRows(CustomBevel* b, const QStringList& rows) {
-    b->DeleteAllRows();
-    for (const QString& r : rows)
-        b->AddRow(r);
+    const auto same = [&] {
+        if (b->RowCount() != rows.size()) return false;
+        for (int i = 0; i < b->RowCount(); ++i)
+            if (b->RowIsSeparator(i) || b->RowText(i) != rows[i]) return false;
+        return true;
+    };
+    if (!same()) {
+        b->DeleteAllRows();
+        for (const QString& r : rows)
+            b->AddRow(r);
+    }
     b->setMenuValue(-1);
 }
 
@@ -163,9 +172,12 @@ WEditors::WEditors(Machine& m, WorkbenchSettings& settings, FaceResources& resou
     setTabOrder();
     Event_Open();
     printer_.showDialogsOver(this);
-    // The pop-ups list what memory holds, wherever it changed.
+    // The pop-ups and menus list what memory holds, wherever it changed (an
+    // import, a memory file loaded, a program keyed in).
     connect(&m_.changes(), &MachineChanges::changed, this, [this](Aspects what) {
-        if (what & (Aspect::Programs | Aspect::Overlays | Aspect::Modules)) RefreshPopUPs();
+        if (!(what & (Aspect::Programs | Aspect::Overlays | Aspect::Modules))) return;
+        RefreshPopUPs();
+        refreshMemoryMenus();
     });
 }
 
@@ -535,18 +547,21 @@ void WEditors::UpdOvlTab() {
         const QScopedValueRollback<bool> quiet(filling_, true);
         efName(1)->setText(session_.overlayNameShown());
     }
+    // The user's own overlay keeps its name, and the field says why.
+    const bool fixed = session_.nameFixed(int(Page::Overlays));
+    const QString why = fixed ? EditorSession::fixedNameMessage() : QString();
+    efName(1)->setReadOnly(fixed);
+    efName(1)->setToolTip(why);
+    efName(1)->setAccessibleDescription(why);
     lbASN(0)->DrawMe();
     lbASN(1)->DrawMe();
-    const auto& modules = m_.calc.CModules;
-    setRows(bevel(Ctl::beInsPrgLbl), EditorPages::labelMenu(modules, 0, 0));
-    setRows(bevel(Ctl::beInsModLbl), EditorPages::labelMenu(modules, 1, int(modules.size()) - 1));
+    refreshMemoryMenus();
     refreshEnabling();
 }
 
 void WEditors::UpdModTab() {
     session_.fillModule();
     const ModuleClass& Mo = *session_.Mo();
-    const auto& modules = m_.calc.CModules;
     {
         const QScopedValueRollback<bool> quiet(filling_, true);
         efName(2)->setText(Mo.Name);
@@ -554,8 +569,7 @@ void WEditors::UpdModTab() {
     }
     setRows(lbModPrg(), EditorPages::programNames(Mo));
     setRows(lbModOvl(), EditorPages::overlayNames(Mo));
-    setRows(bevel(Ctl::beModPrgAdd), EditorPages::addProgramMenu(modules));
-    setRows(bevel(Ctl::beModOvlAdd), EditorPages::addOverlayMenu(modules));
+    refreshMemoryMenus();
     refreshEnabling();
 }
 
@@ -585,6 +599,14 @@ void WEditors::RefreshPopUPs() {
             ovl >= 0 ? EditorPages::tagOf(session_.OvlModId(), ovl) : QString());
     setRows(puSelect(int(Page::Modules)), EditorPages::modulePopup(modules),
             EditorPages::tagOf(session_.modIndex()));
+}
+
+void WEditors::refreshMemoryMenus() {
+    const auto& modules = m_.calc.CModules;
+    setRows(bevel(Ctl::beInsPrgLbl), EditorPages::labelMenu(modules, 0, 0));
+    setRows(bevel(Ctl::beInsModLbl), EditorPages::labelMenu(modules, 1, int(modules.size()) - 1));
+    setRows(bevel(Ctl::beModPrgAdd), EditorPages::addProgramMenu(modules));
+    setRows(bevel(Ctl::beModOvlAdd), EditorPages::addOverlayMenu(modules));
 }
 
 void WEditors::refreshEnabling() {
@@ -789,7 +811,13 @@ void WEditors::bindFields() {
         // the change after it (or one made through the Edit menu) brings the
         // name up to date.
         name->KeyDown = [this, i, name](QKeyEvent* e) {
-            if (typesText(e)) session_.setName(i, name->text());
+            if (!typesText(e)) return false;
+            if (session_.nameFixed(i)) {
+                m_.beep().beep();
+                m_.dialogs().message(EditorSession::fixedNameMessage());
+                return true;
+            }
+            session_.setName(i, name->text());
             return false;
         };
         // The name a save writes is the one shown: none is typed under its

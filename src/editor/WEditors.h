@@ -159,6 +159,9 @@ class WEditors : public GuardedDialog, public MenuTarget {
     void UpdOvlTab();
     void UpdModTab();
     void RefreshPopUPs();
+    // The menus that list what memory holds: the label inserts of the
+    // overlays page and the Add menus of the module page.
+    void refreshMemoryMenus();
 
     // Runs the enabling rules and applies them: the buttons' states and the
     // hand-over of the lists' unsaved marks to the records.

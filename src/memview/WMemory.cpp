@@ -208,18 +208,15 @@ void WMemory::CreateControls() {
 
 void WMemory::Event_Open() {
     settings_.bMemView = true;
-    std::array<int, 10>& w = settings_.WCoord;
-    if (General::Visibility(w[3], w[2])) {
-        w[2] = 50;
-        w[3] = 50;
-    }
+    const std::array<int, 10>& w = settings_.WCoord;
     setMinimumSize(leastSize());
     // Places are those of the window's content, as the host windows keep them.
     // A place kept from a larger screen, or one whose corner alone is still
-    // on screen, comes back whole inside the screen under that corner.
-    const QPoint corner(w[2], w[3]);
+    // on screen, comes back whole inside the screen under that corner; one
+    // off the screens at hand opens at the default corner.
+    const QPoint corner = General::OpeningCorner(w[2], w[3], QPoint(50, 50));
     // What the screen at hand makes of them stays apart from the user's.
-    const QRect asked(corner, QSize(w[4], w[5]).expandedTo(minimumSize()));
+    const QRect asked(QPoint(w[2], w[3]), QSize(w[4], w[5]).expandedTo(minimumSize()));
     fitted_.fit(*this, asked, [&] {
         ScreenFit::moveInside(*this, QRect(corner, ScreenFit::fitted(*this, asked.size(),
                                                                      ScreenFit::screenAt(corner))));

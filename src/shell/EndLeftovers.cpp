@@ -8,7 +8,6 @@
 #include "shell/Persistence.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <algorithm>
 
@@ -44,6 +43,7 @@ QString EndLeftovers::keepBeside(const Persistence& files, const QString& stem,
 EndLeftovers EndLeftovers::keep(Machine& m, const WorkbenchSettings& w, const Persistence& files,
                                 bool prefSaved, const QString& because) {
     EndLeftovers kept;
+    kept.notes_ = files.endNotes;
     kept.prefSaved_ = prefSaved;
     kept.because_ = because;
     // A folder that became unwritable after the last continuous save may
@@ -127,5 +127,5 @@ QStringList EndLeftovers::howBack() const {
 
 void EndLeftovers::discard() const {
     for (const QString& path : {memoryKept_, rowsKept_})
-        if (!path.isEmpty()) QFile::remove(path);
+        if (!path.isEmpty() && notes_) notes_->discard(path);
 }

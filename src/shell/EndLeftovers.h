@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/EndNotes.h"
 #include "core/Preferences.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class Machine;
 class QIODevice;
@@ -63,4 +65,6 @@ class EndLeftovers {
     // The tape could not be saved, and its file lacks rows.
     bool rowsLost_ = false;
     QString rowsKept_;
+    // Where they were kept.
+    std::optional<EndNotes> notes_;
 };

@@ -2,18 +2,28 @@
 
 #include "controls/AccessibleCache.h"
 #include "controls/ScreenFit.h"
+#include "windows/host/HostWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
-QWidget* parentWindow() {
-    return QApplication::activeWindow();
+bool shows(const QWidget* window) {
+    return window && window->isVisible() && !window->isMinimized();
+}
+
+// The calculator's window: there is one at a time.
+QWidget* calculatorWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<HostWindow*>(top) && shows(top)) return top;
+    return nullptr;
 }
 
 // A box is as wide as its text needs: a short message would leave the window
@@ -36,6 +46,52 @@ void fitTitle(QMessageBox& box) {
 }
 
 }  // namespace
+
+// Follows the window the user works in, and keeps the last few, so that a
+// window that has just gone (a chooser, a window closed) hands over to the
+// one before it while the window system has not activated another yet.
+class QtDialogs::WindowHistory : public QObject {
+  public:
+    WindowHistory() {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            connect(app, &QGuiApplication::focusWindowChanged, this, &WindowHistory::activated);
+    }
+
+    // The latest that still shows.
+    QWidget* latest() const {
+        for (const QPointer<QWidget>& window : windows_)
+            if (shows(window)) return window;
+        return nullptr;
+    }
+
+  private:
+    void activated(QWindow* window) {
+        if (!window) return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() != window) continue;
+            windows_.removeAll(top);
+            windows_.prepend(top);
+            windows_.removeAll(nullptr);
+            while (windows_.size() > kKept)
+                windows_.removeLast();
+            return;
+        }
+    }
+
+    static constexpr qsizetype kKept = 8;
+    QList<QPointer<QWidget>> windows_;
+};
+
+QtDialogs::QtDialogs() : history_(std::make_unique<WindowHistory>()) {}
+
+QtDialogs::~QtDialogs() = default;
+
+QWidget* QtDialogs::parentWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget(); shows(modal)) return modal;
+    if (QWidget* active = QApplication::activeWindow(); shows(active)) return active;
+    if (QWidget* last = history_->latest()) return last;
+    return calculatorWindow();
+}
 
 void QtDialogs::message(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,

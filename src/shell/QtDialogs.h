@@ -8,9 +8,20 @@
 class QFileDialog;
 class QWidget;
 
-// Message boxes and file choosers, parented to the window the user works in.
+// Message boxes and file choosers, each over the window it is about: a
+// modal window that stands (a box asked from within it), else the window the
+// user works in, else the one the user worked in last that still shows (one
+// that has just closed, a box just answered, a file chooser, hands over to
+// it while the window system has not activated another), else the
+// calculator's. Only before any window shows, or where none does, is a box
+// centred on the screen.
 class QtDialogs : public Dialogs {
   public:
+    QtDialogs();
+    ~QtDialogs() override;
+    QtDialogs(const QtDialogs&) = delete;
+    QtDialogs& operator=(const QtDialogs&) = delete;
+
     void message(const QString& text) override;
     using Dialogs::ask;
     int ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) override;
@@ -18,6 +29,9 @@ class QtDialogs : public Dialogs {
     QString openFile(const QString& caption, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& caption, const QString& filter, const QString& defaultName,
                      const QString& extension) override;
+
+    // The window a box or a chooser opens over now; null when none shows.
+    QWidget* parentWindow() const;
 
   private:
     // Deletes a chooser after what assistive technology was handed of it:
@@ -35,4 +49,7 @@ class QtDialogs : public Dialogs {
 
     // Outlives every chooser.
     FileIconsByName icons_;
+    // The windows the user worked in, the latest first.
+    class WindowHistory;
+    std::unique_ptr<WindowHistory> history_;
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // XDG_DATA_HOME set for the guard's lifetime.
@@ -122,6 +124,52 @@ TEST_F(EndNotesTest, TheKeptFolderIsThatOfAFileTheNotesNameAndKeepStill) {
         EXPECT_EQ(notes.keptFolder(c.notes, stem), c.folder) << c.name;
     ASSERT_TRUE(QFile::remove(kept));
     EXPECT_EQ(notes.keptFolder("Kept as:\n" + kept, stem), QString()) << "gone since";
+}
+
+// The stand-in is made when something goes there, and goes again, with the
+// folders made for it, once nothing is left in it: a file kept and then not
+// needed, a file or a note that could not be written, the notes once shown.
+// The folder it was made in stays, and so does a stand-in that holds more.
+TEST_F(EndNotesTest, AStandInFolderLeftEmptyGoes) {
+    const QString data = dir.filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString standIn = data + QStringLiteral("/TVK Software/ZTK/for-1");
+    const EndNotes notes({blocked, standIn}, data);
+    const auto left = [&data] {
+        return QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const auto failing = [](QIODevice&) { return false; };
+    const struct {
+        const char* name;
+        std::function<void()> steps;
+    } cases[] = {
+        {"kept, then discarded",
+         [&] {
+             notes.discard(
+                 notes.keep(QStringLiteral("Unsaved Memory"), QStringLiteral("mzt"), writing("M")));
+         }},
+        {"a file not written",
+         [&] { notes.keep(QStringLiteral("Unsaved Tape"), QStringLiteral("txt"), failing); }},
+        {"notes shown",
+         [&] {
+             ASSERT_TRUE(notes.add(QStringLiteral("note")));
+             notes.forget();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.steps();
+        EXPECT_EQ(left(), QStringList());
+        EXPECT_TRUE(QFileInfo(data).isDir());
+    }
+
+    const QString kept =
+        notes.keep(QStringLiteral("Unsaved Memory"), QStringLiteral("mzt"), writing("M"));
+    const QString more =
+        notes.keep(QStringLiteral("Unsaved Tape"), QStringLiteral("txt"), writing("T"));
+    notes.discard(kept);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_TRUE(QFileInfo::exists(more));
 }
 
 TEST_F(EndNotesTest, TheStandardFoldersAreTheConfigurationFolderAndItsOwnStandIn) {

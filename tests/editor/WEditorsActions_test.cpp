@@ -12,6 +12,7 @@
 #include "core/ProgramLine.h"
 #include "core/RecordLoad.h"
 #include "editor/EditorTabPanel.h"
+#include "engine/Errors.h"
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
 #include "face/FaceResources.h"
@@ -1716,3 +1717,79 @@ TEST_F(WEditorsActionsTest, APrintedScriptKeepsItsLineBreaks) {
 }
 
 }  // namespace
+
+// The memory keeps the user's own overlay under its fixed name, so the name
+// field does not take another for it: a typed key beeps and says why, Cut,
+// Clear and Paste are not offered, and the name is the same after a restart.
+// Its copy takes a name of its own, which a restart keeps.
+TEST_F(WEditorsActionsTest, TheUsersOwnOverlayKeepsItsNameAndItsCopyTakesOne) {
+    toPage(1);
+    ASSERT_EQ(w->session().O(), t->calc.userMemory().Ovl[0]);
+    SdEditField* name = w->efName(1);
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(name->toolTip(), EditorSession::fixedNameMessage());
+    EXPECT_EQ(name->accessibleDescription(), EditorSession::fixedNameMessage());
+
+    name->setFocus();
+    name->selectAll();
+    const int beeps = t.beep->count;
+    QTest::keyClicks(name, "Mine");
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), "Current USER Assignment");
+    EXPECT_EQ(t.beep->count, beeps + 5);
+    ASSERT_FALSE(t.dialogs->messages.isEmpty());
+    EXPECT_EQ(t.dialogs->messages.last(), EditorSession::fixedNameMessage());
+    t.clipboard->contents = "Mine";
+    EditCommandTarget& edit = *name;
+    for (const MenuId off : {EditMenu::kCut, EditMenu::kClear, EditMenu::kPaste})
+        EXPECT_EQ(edit.enabled(off), false) << EditMenu::caption(off).toStdString();
+    EXPECT_EQ(edit.enabled(EditMenu::kCopy), true);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), "Current USER Assignment");
+    EXPECT_FALSE(on(Ctl::beSaveMem, 1));
+
+    QTest::mouseClick(w->bevel(Ctl::beDuplicate, 1), Qt::LeftButton);
+    ASSERT_EQ(name->text(), "Copy of Current USER Assignment");
+    EXPECT_FALSE(name->isReadOnly());
+    EXPECT_TRUE(name->toolTip().isEmpty());
+    name->setText("Mine");
+    QTest::mouseClick(w->bevel(Ctl::beSaveMem, 1), Qt::LeftButton);
+    ASSERT_EQ(t->calc.userMemory().Ovl.size(), 2u);
+
+    TestMachine next;
+    t.saveAndLoad(next);
+    const ModuleClass& restarted = next->calc.userMemory();
+    ASSERT_EQ(restarted.Ovl.size(), 2u);
+    EXPECT_EQ(restarted.Ovl[0]->Name, "Current USER Assignment");
+    EXPECT_EQ(restarted.Ovl[1]->Name, "Mine");
+}
+
+// The module page's Add menus list what memory holds after an import that
+// replaced the programs, without the page being shown again: no row of a
+// program the import removed, a row for each it brought.
+TEST_F(WEditorsActionsTest, TheAddMenusFollowAnImport) {
+    toPage(2);
+    const auto rows = [](CustomBevel* b) {
+        QStringList texts;
+        for (int i = 0; i < b->RowCount(); ++i)
+            texts << b->RowText(i);
+        return texts;
+    };
+    ASSERT_TRUE(rows(w->bevel(Ctl::beModPrgAdd)).contains("(M0,P0)=>AREA"));
+
+    TestMachine from;
+    addCurrentProgram(*from, {"LBL\"NEW\"", "RTN"});
+    from->calc.userMemory().Prg[0]->Name = "NEW";
+    ExportChoices all = ExportChoices::initial(*from);
+    all.programs = true;
+    const QString text = TextExport::text(*from, all, QDateTime::currentDateTime());
+    TextImport::apply(*t, *TextImport::lines(text.toUtf8()));
+    General::ResetCalcState(*t);
+    t.clock->advance(0);
+
+    const QStringList added = rows(w->bevel(Ctl::beModPrgAdd));
+    EXPECT_FALSE(added.contains("(M0,P0)=>AREA")) << added.join(", ").toStdString();
+    EXPECT_TRUE(added.contains("(M0,P0)=>NEW")) << added.join(", ").toStdString();
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>NEW");
+    EXPECT_EQ(w->session().Mo()->Prg.size(), 1u);
+}

@@ -56,7 +56,9 @@ struct WMemoryTest : ::testing::Test {
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
-// The smallest size at first opening: 350 x 250, or what the fonts need.
+// The smallest size at first opening: 350 x 250, or what the fonts need. The
+// default place is the window's, not kept as the user's: the next opening
+// comes there again.
 TEST_F(WMemoryTest, FirstOpeningAtTheDefaultPlaceAndSize) {
     open();
     EXPECT_EQ(w->windowTitle(), "qxztk Memory Registers");
@@ -65,8 +67,8 @@ TEST_F(WMemoryTest, FirstOpeningAtTheDefaultPlaceAndSize) {
     EXPECT_EQ(w->minimumSize(), least.expandedTo(w->leastSize()));
     EXPECT_EQ(w->geometry(), QRect(QPoint(50, 50), w->minimumSize()));
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(t.settings.WCoord[2], 50);
-    EXPECT_EQ(t.settings.WCoord[3], 50);
+    EXPECT_EQ(t.settings.WCoord[2], 0);
+    EXPECT_EQ(t.settings.WCoord[3], 0);
     // The stored size is the window's, and what the font needs at the least.
     EXPECT_EQ(t.settings.WCoord[4], std::max(w->width(), w->storedMinimum().width()));
     EXPECT_EQ(t.settings.WCoord[5], std::max(w->height(), w->storedMinimum().height()));
@@ -74,7 +76,9 @@ TEST_F(WMemoryTest, FirstOpeningAtTheDefaultPlaceAndSize) {
     EXPECT_GE(t.settings.WCoord[5], 250);
 }
 
-TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerReset) {
+// A corner off every screen (kept from another screen) opens the window at
+// the default place, and stays the user's place.
+TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerOpensAtTheDefault) {
     t.settings.WCoord = {0, 0, 120, 90, 700, 520};
     open();
     EXPECT_EQ(w->geometry(), QRect(120, 90, 700, 520));
@@ -83,8 +87,8 @@ TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerReset) {
     t.settings.WCoord = {0, 0, 30000, 90, 700, 520};
     open();
     EXPECT_EQ(w->geometry().topLeft(), QPoint(50, 50));
-    EXPECT_EQ(t.settings.WCoord[2], 50);
-    EXPECT_EQ(t.settings.WCoord[3], 50);
+    EXPECT_EQ(t.settings.WCoord[2], 30000);
+    EXPECT_EQ(t.settings.WCoord[3], 90);
 
     // Moves and sizes are stored at once; a size below what the font needs
     // keeps the window but stores the least size.

@@ -287,6 +287,28 @@ TEST(ContinuousMemory, TheQuitSaysWhatIsLostBeforeTheUserAnswers) {
     EXPECT_EQ(run.f.dialogs->questions.size(), 2);
 }
 
+// The configuration folder cannot be written, the data folder can: the quit
+// keeps the memory in the data folder, and Cancel takes it back whole, so
+// that nothing is left there, no folder either.
+TEST(ContinuousMemory, ACancelledQuitLeavesNothingInTheDataFolder) {
+    ConfigHomeGuard home;
+    const HomeFolderGuard data("XDG_DATA_HOME", QString());
+    AppRun run;
+    const ReadOnlyFolder configLocked(home.path());
+    if (!configLocked.ready()) GTEST_SKIP() << "no read-only folder here: " << configLocked.error();
+    run.type(QStringLiteral("12.5"));
+    run.keys({Key::Enter});
+
+    run.f.dialogs->answers = {1};  // Cancel
+    run.quit();
+    ASSERT_EQ(run.f.dialogs->questions.size(), 1);
+    EXPECT_TRUE(run.f.dialogs->questions[0].contains(data.path()))
+        << run.f.dialogs->questions[0].toStdString();
+    EXPECT_FALSE(run.exitCode.has_value());
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
 // A preferences file that cannot be read whole starts the calculator cold (its
 // memory, at least), is kept aside byte for byte with one word to the user at
 // start-up, and survives the quit that writes the new file.

@@ -1,8 +1,11 @@
 #include "shell/QtDialogs.h"
 #include "controls/ScreenFit.h"
 #include "support/AccessibleWalk.h"
+#include "support/TestMachine.h"
+#include "windows/host/WMain.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -86,6 +89,81 @@ TEST(QtDialogsTest, TheBoxShowsTheIconItIsAskedWith) {
             c.icon ? dialogs.ask(text, buttons, *c.icon) : dialogs.ask(text, buttons);
         EXPECT_EQ(answer, 1);
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// A box opens over the window it is about: a modal window that stands, the
+// window the user works in, the one worked in before when that one has just
+// closed (a box just answered, a chooser, a window), and the calculator's
+// when no window it knows of shows. Never at the centre of the screen, far
+// from them all.
+TEST(QtDialogsTest, ABoxOpensOverTheWindowItIsAbout) {
+    TestMachine t;
+    t.settings.WCoord[0] = 100;
+    t.settings.WCoord[1] = 100;
+    WMain calculator(*t, t.settings, [] { return false; });
+    calculator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calculator));
+    // Made after the calculator was worked in: it knows of no window yet.
+    QtDialogs dialogs;
+    QWidget first;
+    first.setGeometry(700, 1200, 300, 200);
+    QWidget other;
+    other.setGeometry(1500, 900, 300, 200);
+    QDialog modal;
+    modal.setGeometry(2400, 1600, 300, 200);
+    const auto workIn = [](QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    };
+
+    const auto boxOver = [&dialogs]() -> std::pair<QWidget*, int> {
+        QWidget* parent = nullptr;
+        int off = -1;
+        QTimer::singleShot(0, [&parent, &off] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            parent = box->parentWidget();
+            if (parent)
+                off = (box->frameGeometry().center() - parent->frameGeometry().center())
+                          .manhattanLength();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        dialogs.ask(QStringLiteral("Continue closing the application ?"),
+                    {QStringLiteral("Exit"), QStringLiteral("Cancel")});
+        return {parent, off};
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QWidget* over;
+    } cases[] = {
+        {"no window worked in shows",
+         [&] {
+             auto* gone = new QWidget;
+             workIn(*gone);
+             delete gone;
+         },
+         &calculator},
+        {"the window worked in", [&] { workIn(first); }, &first},
+        {"another worked in", [&] { workIn(other); }, &other},
+        {"the one worked in before, the other closed", [&] { other.close(); }, &first},
+        {"a modal window",
+         [&] {
+             modal.setModal(true);
+             modal.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+         },
+         &modal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        const auto [parent, off] = boxOver();
+        EXPECT_EQ(parent, c.over) << (parent ? parent->metaObject()->className() : "none");
+        EXPECT_GE(off, 0);
+        EXPECT_LE(off, 20);
     }
 }
 

@@ -188,6 +188,17 @@ int EditorSession::ovlIndex() const {
     return indexIn(m_.calc.CModules[size_t(OvlModId())]->Ovl, O_, ovlHint_);
 }
 
+bool EditorSession::userOverlay() const {
+    return OvlModId() == 0 && ovlIndex() == 0;
+}
+
+QString EditorSession::fixedNameMessage() {
+    return QStringLiteral(
+        "The user's own overlay is always named \"Current USER Assignment\": the memory "
+        "keeps it under that name.\n\"Duplicate Overlay\" makes a copy that takes a name of "
+        "its own.");
+}
+
 int EditorSession::modIndex() const {
     return indexIn(m_.calc.CModules, Mo_, modHint_, 1);
 }
@@ -714,7 +725,7 @@ void EditorSession::clearAll(int page) {
 EditorSession::Deleted EditorSession::deleteItem(int page) {
     // The user's own key assignment is not for deleting: no warning that
     // would end in nothing.
-    if (page == 1 && OvlModId() == 0 && ovlIndex() == 0) return Deleted::Kept;
+    if (page == 1 && userOverlay()) return Deleted::Kept;
     const int answer = m_.dialogs().ask(
         QStringLiteral("This action will permanently delete the selected data\n"
                        "Do you want to continue?"),
@@ -984,6 +995,7 @@ void EditorSession::setName(int page, const QString& name) {
             m_.changes().mark(Aspect::Programs);
             break;
         case 1:
+            if (userOverlay()) break;
             O_->Name = name;
             O_->NeedSave = true;
             if (OvlModId() > 0) markByEdit(ovlMarkedByEdit_, m_.calc.CModules[size_t(OvlModId())]);

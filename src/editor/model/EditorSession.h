@@ -206,8 +206,8 @@ class EditorSession : public EditorDrafts {
     // Delete, after its confirmation: the stored item is removed and a fresh
     // one is shown; a removed module is followed by the next plugged one, or
     // a new one when none is left. Refused: no application module is edited;
-    // a new one is shown. Kept: the user's own overlay (overlay 0 of user
-    // memory), which is never deleted; nothing is asked and nothing changes.
+    // a new one is shown. Kept: the user's own overlay (userOverlay), which
+    // is never deleted; nothing is asked and nothing changes.
     Deleted deleteItem(int page);
     // Duplicate: the prompt, then an unsaved copy of the stored item named
     // "Copy of ..." as a new item. False when cancelled or nothing is stored.
@@ -232,8 +232,16 @@ class EditorSession : public EditorDrafts {
     bool choose(int page, const QString& tag);
 
     // The name fields: the record's name, marked unsaved (the program's or
-    // overlay's plugged holder too).
+    // overlay's plugged holder too). The user's own overlay keeps its name
+    // (nameFixed): the memory stores it under that name whatever it is
+    // called, so a new one would last only until the next start.
     void setName(int page, const QString& name);
+    // O is the user's own overlay, overlay 0 of user memory: never deleted,
+    // never renamed.
+    bool userOverlay() const;
+    bool nameFixed(int page) const { return page == 1 && userOverlay(); }
+    // Why the name field does not take a new name.
+    static QString fixedNameMessage();
     // Texts stored as typed (CR between lines).
     void setDescription(const QString& text);
     void setInstructions(const QString& text);

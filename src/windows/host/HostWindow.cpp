@@ -43,14 +43,14 @@ HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::W
 HostWindow::~HostWindow() = default;
 
 void HostWindow::Event_Open() {
-    std::array<int, 10>& w = settings_.WCoord;
-    if (General::Visibility(w[1], w[0])) {
-        w[0] = 20;
-        w[1] = 50;
-    }
+    const std::array<int, 10>& w = settings_.WCoord;
     // Positions are those of the window's content, the frame around it
-    // being the window system's.
-    setGeometry(QRect(QPoint(w[0], w[1]), size()));
+    // being the window system's. A place off the screens at hand is the
+    // user's all the same: the window alone opens elsewhere, and the next
+    // start on a screen that has the place opens there.
+    const QRect asked(QPoint(w[0], w[1]), size());
+    const QPoint corner = General::OpeningCorner(w[0], w[1], QPoint(20, 50));
+    fitted_.fit(*this, asked, [&] { setGeometry(QRect(corner, size())); });
 }
 
 void HostWindow::setNotice(const QString& notice) {

@@ -28,6 +28,10 @@ bool Visibility(int top, int left) {
     return Visibility(top, left, AvailableScreens());
 }
 
+QPoint OpeningCorner(int left, int top, const QPoint& fallback) {
+    return Visibility(top, left) ? fallback : QPoint(left, top);
+}
+
 QList<QRect> AvailableScreens() {
     QList<QRect> areas;
     QScreen* primary = QGuiApplication::primaryScreen();

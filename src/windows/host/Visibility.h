@@ -14,6 +14,12 @@ bool Visibility(int top, int left, const QList<QRect>& screens);
 // The same against the screens of this session.
 bool Visibility(int top, int left);
 
+// Where a window whose kept corner is the point (left, top) opens: there
+// when the point is on screen, else at the default corner. The kept corner
+// stays the user's all the same: a start on a smaller screen, or without the
+// screen it was on, is no reason to forget it.
+QPoint OpeningCorner(int left, int top, const QPoint& fallback);
+
 // The available areas of the screens, the main screen first.
 QList<QRect> AvailableScreens();
 

@@ -17,6 +17,11 @@
 //                                  line ends as " | "
 //   {window}                       writes where the window with the menu bar
 //                                  stands: "window: X,Y WxH" (its content)
+//   {window:WMemory}               the same of the window of that name, once
+//                                  it shows: "window WMemory: X,Y WxH"
+//   {move:X Y}, {move:WMemory X Y} moves that window's content there, as a
+//                                  drag by the user would (no comma: Qt
+//                                  splits the plugin's spec at commas)
 //   {checked:View}                 writes the items of that menu of the
 //                                  window's menu bar that carry a check mark:
 //                                  "checked: Normal Size|Show Paper Tape"
@@ -141,6 +146,18 @@ class Typist : public QObject {
         return nullptr;
     }
 
+    // The window of that object name once it shows, the one with the menu
+    // bar for no name.
+    static QWidget* named(const QString& name) {
+        if (name.isEmpty()) {
+            QMenuBar* bar = shownBar();
+            return bar ? bar->window() : nullptr;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == name) return top;
+        return nullptr;
+    }
+
     static void say(const QString& line) {
         std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
         std::fflush(stdout);
@@ -187,15 +204,27 @@ class Typist : public QObject {
             withThread_ = true;
             return true;
         }
-        if (body == QLatin1String("window")) {
-            QMenuBar* bar = shownBar();
-            if (!bar) return false;
-            const QRect r = bar->window()->geometry();
-            say(QStringLiteral("window: %1,%2 %3x%4")
+        if (body == QLatin1String("window") || body.startsWith(QLatin1String("window:"))) {
+            const QString name = body.section(QLatin1Char(':'), 1);
+            QWidget* top = named(name);
+            if (!top) return false;
+            const QRect r = top->geometry();
+            say(QStringLiteral("window%1: %2,%3 %4x%5")
+                    .arg(name.isEmpty() ? QString() : QLatin1Char(' ') + name)
                     .arg(r.x())
                     .arg(r.y())
                     .arg(r.width())
                     .arg(r.height()));
+            return true;
+        }
+        if (body.startsWith(QLatin1String("move:"))) {
+            QStringList words = body.mid(5).split(QLatin1Char(' '));
+            const QString name = words.size() == 3 ? words.takeFirst() : QString();
+            QWidget* top = named(name);
+            if (!top || words.size() != 2) return false;
+            const QStringList& xy = words;
+            top->move(QPoint(xy[0].toInt(), xy[1].toInt()) - top->geometry().topLeft() +
+                      top->pos());
             return true;
         }
         if (body.startsWith(QLatin1String("checked:"))) {

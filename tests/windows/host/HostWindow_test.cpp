@@ -105,13 +105,15 @@ TEST_F(HostTest, TheThreeKindsAndTheirFrames) {
     }
 }
 
+// A place off every screen opens the window at the default place, which is
+// not kept as the user's; a host opens where the last one stood.
 TEST_F(HostTest, AHostOpensWhereTheLastOneStood) {
     t.settings.WCoord[0] = 0;
     t.settings.WCoord[1] = 0;
     open();
     EXPECT_EQ(hosts.WApp()->geometry().topLeft(), QPoint(20, 50));
-    EXPECT_EQ(t.settings.WCoord[0], 20);
-    EXPECT_EQ(t.settings.WCoord[1], 50);
+    EXPECT_EQ(t.settings.WCoord[0], 0);
+    EXPECT_EQ(t.settings.WCoord[1], 0);
 
     hosts.WApp()->setGeometry(QRect(QPoint(130, 90), hosts.WApp()->size()));
     QTRY_COMPARE(t.settings.WCoord[0], 130);
