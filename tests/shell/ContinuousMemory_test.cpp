@@ -1,5 +1,6 @@
 #include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ContinuousSave.h"
 #include "core/Flags.h"
@@ -1024,6 +1025,34 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);
     run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
     EXPECT_EQ(title(), plain);
+}
+
+// Whatever keeps the memory from being written whole says so as a full disk
+// does: a program longer than a file keeps, however it got there, makes no
+// memory image, and a few seconds later the title says that the memory is
+// not saved; once the program is short enough again, that it is saved again.
+TEST(ContinuousMemory, AMemoryThatCannotBeWrittenWholeIsSaidInTheTitle) {
+    ConfigHomeGuard home;
+    AppRun run;
+    const auto title = [&run] { return run.app.hosts().WApp()->windowTitle(); };
+    const QString plain = title();
+    auto& programs = run.m().calc.userMemory().Prg;
+    programs.push_back(std::make_shared<ProgramClass>());
+    programs.back()->Listing = QStringList(Bounds::kLines + 1, QStringLiteral("STOP"));
+    run.type(QStringLiteral("7"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    EXPECT_EQ(title(), plain);
+    run.f.clock->advance(UnsavedNotice::kAfterMs);
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::Unsaved));
+
+    programs.back()->Listing.removeLast();
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kRunSpacingMs);
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::SavedAgain));
+    const auto saved = savedMachine(home.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((**saved).calc.userMemory().Prg.back()->Listing.size(), Bounds::kLines);
 }
 
 // No Frame Window Mode shows no title: the notices stand on the face, in the
