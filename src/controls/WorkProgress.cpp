@@ -34,9 +34,11 @@ void WorkProgress::step(const QString& what, qint64 done, qint64 total) {
         bar_ = new QProgressBar(over_);
         bar_->setRange(0, 100);
         bar_->setTextVisible(true);
+        // Across the middle, wide enough for what it says.
         const int height = bar_->sizeHint().height();
-        const int margin = std::min(20, over_->width() / 10);
-        bar_->setGeometry(margin, (over_->height() - height) / 2, over_->width() - 2 * margin,
+        const int wide = bar_->fontMetrics().horizontalAdvance(what + QStringLiteral(" 100%")) * 2;
+        const int width = std::min(over_->width() - 20, std::max(wide, over_->width() / 2));
+        bar_->setGeometry((over_->width() - width) / 2, (over_->height() - height) / 2, width,
                           height);
         bar_->show();
         bar_->raise();

@@ -829,7 +829,7 @@ void WEditors::bindFields() {
         // The listing ends an edit in progress, which keeps what was typed.
         lbCode()->closeCellEditor();
         c.SecondClick = false;
-        pasteProgress_ = std::make_unique<WorkProgress>(lbCode(), progressAfterMs);
+        pasteProgress_ = std::make_unique<WorkProgress>(this, progressAfterMs);
         const EditorSession::RowSpan pasted = lines ? session_.pasteProgramLines(c.rowSel, *lines)
                                                     : session_.pasteLines(c.rowSel, text);
         // A listing refused (told) goes into no cell either.

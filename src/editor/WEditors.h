@@ -243,6 +243,7 @@ class WEditors : public GuardedDialog, public MenuTarget {
     // rows are named once the paste is done.
     std::pair<QPersistentModelIndex, QPersistentModelIndex> pastedRows_;
     // A paste into the code list, from its start to its faulty rows named:
-    // a bar shows how far it has come once it has taken a while.
+    // a bar across the window shows how far it has come once it has taken a
+    // while.
     std::unique_ptr<WorkProgress> pasteProgress_;
 };

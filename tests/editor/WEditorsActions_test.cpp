@@ -419,14 +419,14 @@ TEST_F(WEditorsActionsTest, EachFieldTakesWhatItsFileKeepsAndSaysWhenAPasteIsCut
 }
 
 // A paste into the code list that goes on for a while shows a bar over the
-// list with what it does and how far it has come (here from its start); the
+// window with what it does and how far it has come (here from its start); the
 // bar goes when the paste is over.
 TEST_F(WEditorsActionsTest, ALongPasteShowsHowFarItHasCome) {
     const EditorSession::Progress window = w->session().progress;
     QStringList shown;
     w->session().progress = [&](const QString& what, qint64 done, qint64 total) {
         window(what, done, total);
-        if (const auto* bar = code()->findChild<QProgressBar*>()) shown << bar->text();
+        if (const auto* bar = w->findChild<QProgressBar*>()) shown << bar->text();
     };
     w->progressAfterMs = 0;
     clickCell(code(), 1, 1);
@@ -436,7 +436,7 @@ TEST_F(WEditorsActionsTest, ALongPasteShowsHowFarItHasCome) {
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), "Reading the pasted lines 0%");
     EXPECT_FALSE(shown.filter("Checking the lines").isEmpty()) << shown.join('|').toStdString();
-    EXPECT_EQ(code()->findChild<QProgressBar*>(), nullptr);
+    EXPECT_EQ(w->findChild<QProgressBar*>(), nullptr);
 }
 
 // A program line keeps 65535 characters, twice what a line edit takes by
