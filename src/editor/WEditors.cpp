@@ -1104,10 +1104,11 @@ void WEditors::beInsertFX_Action() {
     if (chosen < 0 || chosen >= menu->RowCount() || menu->RowIsSeparator(chosen)) return;
     const QString line =
         chosen == 0 ? QStringLiteral("ROM RB:") : InsertMenus::functionOf(menu->RowText(chosen));
-    // A function that takes an operand opens the new line for typing it,
-    // the caret after its blank.
+    // None at a program that holds what a file keeps (told).
     const int added = session_.addLine(c.rowSel, line);
     if (added < 0) return;
+    // A function that takes an operand opens the new line for typing it,
+    // the caret after its blank.
     const std::optional<int> operand = EditorSession::operandEntry(line);
     c.SecondClick = operand.has_value();
     c.rowSel = added;
