@@ -31,7 +31,7 @@ void CellEditorCommands::editReplace(const QString& text) {
     if (cut) flat = Bounds::cut(flat, room);
     // insert() replaces the selection and keeps the editor's undo history.
     editor_.insert(flat);
-    if (cut) machine().dialogs().message(CellText::cutMessage());
+    if (cut) machine().dialogs().message(CellText::cutMessage(editor_.maxLength()));
 }
 
 void CellEditorCommands::editSelectAll() {

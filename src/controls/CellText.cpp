@@ -40,9 +40,31 @@ void keepSeparatorsOut(QPlainTextEdit* field) {
     });
 }
 
-QString cutMessage() {
-    return QStringLiteral("A cell keeps %1 characters: the pasted text was cut to fit.")
-        .arg(kMaxLength);
+void keepWithin(QPlainTextEdit* field, std::function<int()> room,
+                std::function<void(bool several)> cut) {
+    QObject::connect(field, &QPlainTextEdit::textChanged, field,
+                     [field, room = std::move(room), cut = std::move(cut)] {
+                         const QString text = field->toPlainText();
+                         const qsizetype excess = text.size() - std::max(room(), 0);
+                         if (excess <= 0) return;
+                         qsizetype end = field->textCursor().position();
+                         if (end < excess || end > text.size()) end = text.size();
+                         qsizetype start = end - excess;
+                         if (start > 0 && text.at(start).isLowSurrogate()) --start;
+                         QTextCursor gone(field->document());
+                         gone.joinPreviousEditBlock();
+                         gone.setPosition(int(start));
+                         gone.setPosition(int(end), QTextCursor::KeepAnchor);
+                         gone.removeSelectedText();
+                         gone.endEditBlock();
+                         const qsizetype one = text.at(start).isHighSurrogate() ? 2 : 1;
+                         if (cut) cut(end - start > one);
+                     });
+}
+
+QString cutMessage(int length, QStringView what) {
+    return what.toString() +
+           QStringLiteral(" keeps %1 characters: the pasted text was cut to fit.").arg(length);
 }
 
 }  // namespace CellText

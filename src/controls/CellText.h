@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPlainTextEdit;
 
 // A grid cell holds one field of one record line: a Tab or a line break would
@@ -32,7 +34,18 @@ QString flattenKeepingReturns(QString text);
 // connect.
 void keepSeparatorsOut(QPlainTextEdit* field);
 
-// What the user is told when a pasted text did not fit its cell whole.
-QString cutMessage();
+// A multi-line field whose record keeps no more than room() characters of
+// its text: what goes beyond is taken out again at once, from the end of
+// what came in (the caret stands after it), never half of a character of
+// two units, as one step with the change that brought it for Undo; then
+// cut(several) is told, several when more than one character went (a paste,
+// a drop) rather than a key's. Guard the field before the listeners that
+// store its text connect.
+void keepWithin(QPlainTextEdit* field, std::function<int()> room,
+                std::function<void(bool several)> cut);
+
+// What the user is told when a pasted text did not fit whole: what holds it
+// (a cell, a name) keeps length characters.
+QString cutMessage(int length = kMaxLength, QStringView what = u"The cell");
 
 }  // namespace CellText

@@ -177,7 +177,8 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
     editor_->setAcceptDrops(false);
     // Right-clicks reach the list's own menu, whose commands end the edit.
     editor_->setContextMenuPolicy(Qt::NoContextMenu);
-    // The line edit's own limit is half of what a program line keeps.
+    // The line edit's own limit is half of what a program line keeps; each
+    // cell's is set as its edit opens (cellLength).
     editor_->setMaxLength(CellText::kMaxLength);
     editor_->setValidator(new WholeCharacters(editor_));
     editor_->hide();
@@ -763,6 +764,8 @@ void ExpandLB::openCellEditor(int row, int column) {
     editOriginal_ = Cell(row, column);
     editKept_ = model_->index(row, column).data(Qt::EditRole).toString();
     needSaveAtOpen_ = needSave_;
+    // A text longer than the room (from an earlier build) shows whole.
+    editor_->setMaxLength(std::max(cellLength(row, column), int(editOriginal_.size())));
     {
         // The cell's own text is no edit.
         const QSignalBlocker quiet(editor_);
@@ -886,6 +889,10 @@ bool ExpandLB::MEditPaste_Action() {
     return pasteText(m_.clipboard().text());
 }
 
+int ExpandLB::cellLength(int row, int column) const {
+    return std::max(CellLength ? CellLength(row, column) : CellText::kMaxLength, 0);
+}
+
 bool ExpandLB::pasteText(const QString& clip) {
     if (clip.isEmpty()) {
         ControlFeedback::say(m_, QStringLiteral("Can't Paste: Wrong data type !"));
@@ -899,16 +906,17 @@ bool ExpandLB::pasteText(const QString& clip) {
     } else if (isEditing()) {
         return cellCommands_->pasteText(clip);
     } else if (cursor_.pasteTarget(extent())) {
-        QString text = CellText::flatten(clip);
-        const bool cut = text.size() > CellText::kMaxLength;
-        if (cut) text = Bounds::cut(text, CellText::kMaxLength);
         const int row = cursor_.rowSel;
         const int column = cursor_.colSel;
+        const int length = cellLength(row, column);
+        QString text = CellText::flatten(clip);
+        const bool cut = text.size() > length;
+        if (cut) text = Bounds::cut(text, length);
         const QString before = Cell(row, column);
         if (setCell(row, column, text)) {
             needSave_ = true;
             ControlFeedback::say(m_, QStringLiteral("Paste"));
-            if (cut) m_.dialogs().message(CellText::cutMessage());
+            if (cut) m_.dialogs().message(CellText::cutMessage(length));
             // The host takes a pasted text as it takes a typed one.
             if (Cell(row, column) != before) emit cellEdited(row, column);
         } else {

@@ -153,6 +153,11 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // comment), which goes on the clipboard beside the block's text, read
     // before Cut empties the cells. Unset, or none: the text alone.
     std::function<std::optional<QStringList>(int first, int last)> CopiedLines;
+    // The host's room: how many characters a cell takes, as the record its
+    // text goes into keeps them (a key's label, a program line beside its
+    // comment). The cell editor takes no more, and a text pasted into the
+    // cell is cut to it with a word. Unset: CellText::kMaxLength.
+    std::function<int(int row, int column)> CellLength;
 
     // A left click on the cell, Shift held or not: what the mouse does there
     // and assistive technology's press of the cell. A second click on the
@@ -214,6 +219,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     void shareColumns();
     void scrollToCursor();
     void openCellEditor(int row, int column);
+    int cellLength(int row, int column) const;
     // A key that types a character onto a cell the editor may open on.
     bool typesIntoCell(const QKeyEvent* event) const;
     // How an edit ends: its text kept (a changed one is reported), given up

@@ -1,6 +1,8 @@
 #include "controls/SdEditField.h"
 
 #include "controls/CellText.h"
+#include "core/Bounds.h"
+#include "core/Machine.h"
 #include "core/ValueInput.h"
 
 #include <QMouseEvent>
@@ -38,6 +40,7 @@ class CalculatorCharacters : public QValidator {
 
 SdEditField::SdEditField(Machine& m, QWidget* parent) : QLineEdit(parent), SdEditCommands(m) {
     setValidator(new CalculatorCharacters(this));
+    setMaxLength(Bounds::kName);
 }
 
 bool SdEditField::event(QEvent* event) {
@@ -74,6 +77,11 @@ void SdEditField::editReplace(const QString& text) {
     // Line ends and Tabs become blanks, as in a code cell, so that the
     // words of a pasted text stay apart. insert() replaces the selection and
     // keeps the field's undo history, which the validator's cleaning would
-    // not.
-    insert(ValueInput::cellText(CellText::flatten(text)));
+    // not; it would also cut what does not fit without a word, maybe inside
+    // a character.
+    const int room = maxLength() - int(this->text().size()) + int(selectedText().size());
+    const QString clean = ValueInput::cellText(CellText::flatten(text));
+    insert(Bounds::cut(clean, room));
+    if (clean.size() > room)
+        machine().dialogs().message(CellText::cutMessage(maxLength(), u"A name"));
 }

@@ -17,9 +17,11 @@ class Machine;
 //
 // The field holds a name, so it takes only the calculator's characters
 // (ValueInput::cellText) however a text comes in: a line feed or a Tab in a
-// name would split a record of the text export. A pasted line end or Tab
-// becomes a blank, as in a code cell, so that the words stay apart. A
-// middle-click pastes the selection as Paste does the clipboard.
+// name would split a record of the text export. It takes no more than a
+// name keeps in its file (Bounds::kName), and says so when a paste is cut.
+// A pasted line end or Tab becomes a blank, as in a code cell, so that the
+// words stay apart. A middle-click pastes the selection as Paste does the
+// clipboard.
 class SdEditField : public QLineEdit, public SdEditCommands {
   public:
     explicit SdEditField(Machine& m, QWidget* parent = nullptr);

@@ -130,10 +130,12 @@ bool BinaryCodec::readBool() {
     return b != 0;
 }
 
-int BinaryCodec::readCount(int maxElements, int minElementBytes) {
+int BinaryCodec::readCount(int maxElements, int minElementBytes, qint64* beyond) {
     const float f = readSingle();
     if (!ok_) return -1;
     if (!std::isfinite(f) || f != std::floor(f) || f < -1.0f || f > float(maxElements - 1)) {
+        if (beyond && f == std::floor(f) && f > float(maxElements - 1) && f < 1e15f)
+            *beyond = qint64(f) + 1;
         ok_ = false;
         return -1;
     }

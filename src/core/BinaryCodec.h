@@ -41,8 +41,9 @@ class BinaryCodec {
     // The upper bound of an array of at most maxElements elements, each at
     // least minElementBytes long, that can still fit in what is left;
     // anything else (fractional, not finite, out of range, too many) is a
-    // fault and gives -1.
-    int readCount(int maxElements, int minElementBytes);
+    // fault and gives -1. A whole count of more than maxElements is told in
+    // beyond, when given, so that the reader can name the bound.
+    int readCount(int maxElements, int minElementBytes, qint64* beyond = nullptr);
     // A Single converted to the nearest Int32, saturating; NaN reads as 0.
     int readInt();
 

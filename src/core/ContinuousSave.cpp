@@ -169,9 +169,10 @@ void ContinuousSave::saveMemory() {
     } else {
         behind = imageStale_;
     }
-    bool written = true;
-    // A state the file cannot hold whole is left to the quit, which says why.
-    if (!image.isEmpty() && image != written_) {
+    // A state the file cannot hold whole makes no image: a save that failed,
+    // as on a full disk, which the window tells and the quit explains.
+    bool written = !image.isEmpty();
+    if (written && image != written_) {
         written = files_.writeMemory && files_.writeMemory(image);
         if (written) written_ = std::move(image);
     }

@@ -61,7 +61,7 @@ class ContinuousSave : private TapeModel::Listener {
   public:
     struct Files {
         // The preferences file's bytes for the machine as it stands; empty
-        // when they cannot be made.
+        // when they cannot be made, which counts as a save that failed.
         std::function<QByteArray()> memoryImage;
         // Writes them whole or not at all; false when not written.
         std::function<bool(const QByteArray&)> writeMemory;

@@ -1,5 +1,6 @@
 #include "core/ProgramEditing.h"
 
+#include "core/Bounds.h"
 #include "core/Catalogs.h"
 #include "core/Cell.h"
 #include "core/ErrorCode.h"
@@ -56,11 +57,26 @@ qsizetype findTag(const QString& text, QChar tag) {
 
 }  // namespace
 
-void PlaceLine(Machine& m, const QString& line) {
-    PlaceLine(m.calc, line);
+bool PlaceLine(Machine& m, const QString& line) {
+    return PlaceLine(m.calc, line);
 }
 
-void PlaceLine(VarsCalculator& c, const QString& line) {
+QString TooManyLines(const QString& program, qsizetype lines) {
+    const QString named = program.isEmpty() ? QStringLiteral("The program")
+                                            : QStringLiteral("The program \"%1\"").arg(program);
+    return named + QStringLiteral(" would have %1 lines, a program keeps %2.")
+                       .arg(QString::number(lines), QString::number(Bounds::kLines));
+}
+
+std::optional<QString> NoRoomFor(const VarsCalculator& c, qsizetype lines) {
+    const ProgramClass* program = currentUserProgram(c);
+    const qsizetype held = program ? program->Listing.size() : 0;
+    if (held + lines <= Bounds::kLines) return std::nullopt;
+    return TooManyLines(program ? program->Name : QString(), held + lines);
+}
+
+bool PlaceLine(VarsCalculator& c, const QString& line) {
+    if (NoRoomFor(c, 1)) return false;
     ProgramClass* program = currentUserProgram(c);
     if (!program) {
         auto& programs = c.userMemory().Prg;
@@ -74,7 +90,7 @@ void PlaceLine(VarsCalculator& c, const QString& line) {
         c.currMod = 0;
         c.currPrg = n;
         c.currLine = 0;
-        return;
+        return true;
     }
     c.currMod = 0;
     const int last = program->lastLine();
@@ -85,6 +101,7 @@ void PlaceLine(VarsCalculator& c, const QString& line) {
         program->Listing.append(line);
         c.currLine = program->lastLine();
     }
+    return true;
 }
 
 QString StoredLine(const QString& line) {
@@ -97,6 +114,10 @@ QString StoredLine(const QString& line) {
 
 int InsertLine(Machine& m, const QString& line) {
     const QString stored = StoredLine(line);
+    if (const std::optional<QString> full = NoRoomFor(m.calc, 1)) {
+        m.dialogs().message(*full + QStringLiteral("\nThe line was not recorded."));
+        return 0;
+    }
     PlaceLine(m, stored);
     // A pasted line may bring its comment along: the tape shows what runs.
     General::PrintTape(m,

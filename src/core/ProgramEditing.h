@@ -12,19 +12,28 @@ struct VarsCalculator;
 namespace ProgramEditing {
 
 // Records a keyed line after the current line (starting a new program when
-// none is current) and makes it current; the tape prints its instruction.
-// Always 0.
+// none is current) and makes it current; the tape prints its instruction. A
+// program that holds what a file keeps (Bounds::kLines) takes no more: the
+// user is told, and the line is not recorded. Always 0.
 int InsertLine(Machine& m, const QString& line);
 // The line InsertLine records for a keyed one: a positive number without
 // its sign ("+5" is 5), any other line as it stands.
 QString StoredLine(const QString& line);
 // Puts line, exactly as it stands (a script line, a comment after the line
 // separator, an empty line), where InsertLine records a keyed one, as the
-// program editor does: nothing is printed or shown.
-void PlaceLine(Machine& m, const QString& line);
+// program editor does: nothing is printed or shown. False, and nothing
+// changed, when the program has no room left (NoRoomFor).
+bool PlaceLine(Machine& m, const QString& line);
 // The same in a calculator state of its own (a copy the running machine
 // does not hold).
-void PlaceLine(VarsCalculator& c, const QString& line);
+bool PlaceLine(VarsCalculator& c, const QString& line);
+// What the user is told of a program that would hold more lines than a file
+// keeps (Bounds::kLines): its name (none for a program yet to be made) and
+// the lines it would have.
+QString TooManyLines(const QString& program, qsizetype lines);
+// The same for lines added where PlaceLine puts them (the current program of
+// user memory, or a new one); none when they fit.
+std::optional<QString> NoRoomFor(const VarsCalculator& c, qsizetype lines);
 // Removes the current line (count 1) or a block of up to count lines.
 void RemoveLine(Machine& m, int count);
 // Cut in PRGM mode: removes the current line as the correction key does

@@ -38,8 +38,23 @@ QString number(int n) {
     return NumberText::padded(n, 2);
 }
 
-QString kept(QStringView text) {
-    if (!text.contains(u'\n')) return Bounds::line(text);
+namespace {
+
+// Whether a line cut to what a program line keeps loses more than the
+// separator of an empty comment.
+bool losesText(QStringView line) {
+    return line.size() > Bounds::kLine &&
+           !(line.size() == Bounds::kLine + 1 && line.back() == QChar(0));
+}
+
+}  // namespace
+
+QString kept(QStringView text, bool* cut) {
+    if (cut) *cut = false;
+    if (!text.contains(u'\n')) {
+        if (cut) *cut = losesText(text);
+        return Bounds::line(text);
+    }
     QString line;
     line.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -50,14 +65,16 @@ QString kept(QStringView text) {
             line += text[i];
         }
     }
+    if (cut) *cut = losesText(line);
     return Bounds::line(line);
 }
 
-QString copied(const QString& line) {
+QString copied(const QString& line, bool* cut) {
     const qsizetype at = line.indexOf(QChar(0));
-    if (at < 0) return kept(Cell::withoutSeparators(line));
+    if (at < 0) return kept(Cell::withoutSeparators(line), cut);
     return kept(Cell::withoutSeparators(line.left(at)) + QChar(0) +
-                Cell::withoutSeparators(line.mid(at + 1)));
+                    Cell::withoutSeparators(line.mid(at + 1)),
+                cut);
 }
 
 }  // namespace ProgramLine

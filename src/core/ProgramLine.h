@@ -41,12 +41,12 @@ QString number(int n);
 // A line as a reader keeps it: a script's source and a comment end their
 // lines with CR inside the record, so each LF or CRLF of the text becomes
 // one CR (an LF would end a record of the text export); cut to
-// Bounds::kLine.
-QString kept(QStringView text);
+// Bounds::kLine, which cut, when given, tells.
+QString kept(QStringView text, bool* cut = nullptr);
 
 // A line a calculator put on the clipboard whole, as a program keeps it:
 // its instruction and its comment without the cell separator or a second
 // line separator, which no line of a program holds, then kept().
-QString copied(const QString& line);
+QString copied(const QString& line, bool* cut = nullptr);
 
 }  // namespace ProgramLine

@@ -52,7 +52,15 @@ QString readProgram(BinaryCodec& in, ProgramClass& into) {
     const QString name = Bounds::name(in.readLongText());
     const QString description = in.readLongText();
     const QString instructions = in.readLongText();
-    const int upper = in.readCount(Bounds::kLines, kMinLongText);
+    qint64 beyond = 0;
+    const int upper = in.readCount(Bounds::kLines, kMinLongText, &beyond);
+    // Not written by this program, which never lets a program grow so long:
+    // the user is told which bound the file passed.
+    if (beyond > 0)
+        return QStringLiteral(
+                   "Can´t open the File\nIts program \"%1\" has %2 lines, a program "
+                   "keeps %3.")
+            .arg(name, QString::number(beyond), QString::number(Bounds::kLines));
     QStringList listing;
     listing.reserve(upper + 1);
     for (int i = 0; i <= upper && in.ok(); ++i)

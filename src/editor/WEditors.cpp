@@ -1,5 +1,6 @@
 #include "editor/WEditors.h"
 
+#include "controls/CellText.h"
 #include "controls/CommandGate.h"
 #include "controls/ControlFeedback.h"
 #include "controls/CustomBevel.h"
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -863,9 +865,14 @@ void WEditors::bindFields() {
         // The listing ends an edit in progress, which keeps what was typed.
         lbCode()->closeCellEditor();
         c.SecondClick = false;
+        pasteProgress_ = std::make_unique<WorkProgress>(this, progressAfterMs);
         const EditorSession::RowSpan pasted = lines ? session_.pasteProgramLines(c.rowSel, *lines)
                                                     : session_.pasteLines(c.rowSel, text);
-        if (pasted.isEmpty()) return false;
+        // A listing refused (told) goes into no cell either.
+        if (pasted.isEmpty()) {
+            pasteProgress_.reset();
+            return pasted.refused;
+        }
         c.rowSel = c.rowStart = pasted.first;
         c.rowEnd = pasted.last;
         c.colStart = c.colEnd = c.colSel;
@@ -878,15 +885,47 @@ void WEditors::bindFields() {
             [this] {
                 const auto [first, last] = std::exchange(pastedRows_, {});
                 if (first.isValid() && last.isValid()) session_.nameFaults(first.row(), last.row());
+                pasteProgress_.reset();
             },
             Qt::QueuedConnection);
         return true;
+    };
+    session_.progress = [this](const QString& what, qint64 done, qint64 total) {
+        if (pasteProgress_) pasteProgress_->step(what, done, total);
     };
     lbCode()->CopiedLines = [this](int first, int last) -> std::optional<QStringList> {
         const GridCursor& c = lbCode()->cursor();
         if (c.colStart > 1 || c.colEnd < 1) return std::nullopt;
         return session_.copiedLines(first, last);
     };
+    // A program line keeps what its file keeps, its comment and script
+    // beside its code; a key's function and text each what a name keeps. The
+    // cells and the two fields take no more, and a paste cut says so.
+    lbCode()->CellLength = [this](int row, int column) { return session_.codeRoom(row, column); };
+    for (int i = 0; i < 2; ++i)
+        lbASN(i)->CellLength = [](int, int) { return Bounds::kName; };
+    const auto lineCut = [this](bool several) {
+        if (!several) {
+            m_.beep().beep();
+            return;
+        }
+        // Told once the change that brought the text is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_.dialogs().message(
+                    CellText::cutMessage(Bounds::kLine, u"A program line with its comment"));
+            },
+            Qt::QueuedConnection);
+    };
+    // A row's text loaded into the fields stays whole.
+    const auto room = [this](int (EditorSession::*of)(int) const) {
+        return [this, of] {
+            return filling_ ? std::numeric_limits<int>::max() : (session_.*of)(session_.boundRow());
+        };
+    };
+    CellText::keepWithin(efComment(), room(&EditorSession::commentRoom), lineCut);
+    CellText::keepWithin(efBasic(), room(&EditorSession::scriptRoom), lineCut);
     CommandGate::edit(efComment(), this, [this] {
         if (filling_) return;
         session_.storeComment(stored(efComment()->toPlainText()));
@@ -1101,11 +1140,14 @@ void WEditors::beInsertFX_Action() {
     if (chosen < 0 || chosen >= menu->RowCount() || menu->RowIsSeparator(chosen)) return;
     const QString line =
         chosen == 0 ? QStringLiteral("ROM RB:") : InsertMenus::functionOf(menu->RowText(chosen));
+    // None at a program that holds what a file keeps (told).
+    const int added = session_.addLine(c.rowSel, line);
+    if (added < 0) return;
     // A function that takes an operand opens the new line for typing it,
     // the caret after its blank.
     const std::optional<int> operand = EditorSession::operandEntry(line);
     c.SecondClick = operand.has_value();
-    c.rowSel = session_.addLine(c.rowSel, line);
+    c.rowSel = added;
     c.rowStart = c.rowEnd = c.rowSel;
     loadLineFields(c.rowSel);
     code->setNeedSave(true);

@@ -2,6 +2,7 @@
 
 #include "controls/GuardedDialog.h"
 #include "controls/MenuTarget.h"
+#include "controls/WorkProgress.h"
 #include "editor/model/EditorControls.h"
 #include "editor/model/EditorPrintout.h"
 #include "editor/model/EditorSession.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 class CustomBevel;
@@ -67,6 +69,9 @@ class WEditors : public GuardedDialog, public MenuTarget {
   public:
     static constexpr char kTitle[] = "qxztk Editor";
     static constexpr QSize kSize{800, 560};
+    // How long a paste into the code list goes on before a bar shows how
+    // far it has come.
+    int progressAfterMs = WorkProgress::kAfterMs;
 
     // Made hidden and opened on the items at the program pointer; one at a
     // time (SingleWindow::instance).
@@ -240,4 +245,8 @@ class WEditors : public GuardedDialog, public MenuTarget {
     // The first and last code rows of a listing just pasted, whose faulty
     // rows are named once the paste is done.
     std::pair<QPersistentModelIndex, QPersistentModelIndex> pastedRows_;
+    // A paste into the code list, from its start to its faulty rows named:
+    // a bar across the window shows how far it has come once it has taken a
+    // while.
+    std::unique_ptr<WorkProgress> pasteProgress_;
 };

@@ -183,6 +183,8 @@ struct KeyedLine {
     int number = 0;
     QString text;
     bool asText = false;
+    // Longer than a program line keeps, and cut to it.
+    bool cut = false;
 };
 
 // The program lines of a pasted text, each the line its keys make (a
@@ -199,7 +201,7 @@ std::vector<KeyedLine> typedLines(const Machine& m, const QString& clip) {
         if (text.trimmed().isEmpty()) continue;
         const std::optional<QString> typed = Calculator::TypedLine(m, text);
         lines.push_back({typed.value_or(QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha)),
-                         pasted.number, text, !typed});
+                         pasted.number, text, !typed, typed && text.size() > Bounds::kLine});
     }
     return lines;
 }
@@ -233,12 +235,20 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
     std::vector<KeyedLine> lines;
     if (const std::optional<QStringList> copied = m.clipboard().programLines()) {
         for (const QString& line : *copied) {
-            const QString kept = ProgramLine::copied(line);
-            lines.push_back(
-                {kept, int(lines.size()) + 1, ProgramLine::instruction(kept).toString()});
+            bool cut = false;
+            const QString kept = ProgramLine::copied(line, &cut);
+            lines.push_back({kept, int(lines.size()) + 1, ProgramLine::instruction(kept).toString(),
+                             false, cut});
         }
     } else {
         lines = typedLines(m, clip);
+    }
+    // A program takes no more lines than its file keeps: a paste beyond that
+    // goes in not at all, rather than in part.
+    if (const std::optional<QString> full = ProgramEditing::NoRoomFor(c, qsizetype(lines.size()))) {
+        resetKeepingLift(m);
+        m.dialogs().message(*full + QStringLiteral("\nNothing was pasted."));
+        return;
     }
     int refused = 0;
     NamedTexts named;
@@ -252,6 +262,10 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
             continue;
         }
         ProgramEditing::InsertLine(m, pasted.line);
+        if (pasted.cut)
+            named.add(QStringLiteral("Line %1").arg(pasted.number), pasted.text,
+                      QStringLiteral(" was cut to the %1 characters a program line keeps")
+                          .arg(Bounds::kLine));
         if (pasted.asText)
             named.add(
                 QStringLiteral("Line %1").arg(pasted.number), pasted.text,
@@ -261,8 +275,11 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
     if (refused) General::ShowError(m, refused);
     // One line shows in the display as it went in; of several only the last
     // does, so those that did not go in as written are named, with their
-    // lines in the pasted text.
-    if (lines.size() > 1 && !named.isEmpty())
+    // lines in the pasted text. The display shows no line whole: one cut is
+    // always named.
+    const bool cut =
+        std::any_of(lines.begin(), lines.end(), [](const KeyedLine& l) { return l.cut; });
+    if ((lines.size() > 1 || cut) && !named.isEmpty())
         m.dialogs().message(QStringLiteral("Some pasted lines did not go in as written:\n") +
                             named.lines());
 }
@@ -374,6 +391,13 @@ bool MEditPaste(Machine& m) {
     }
     General::ResetCalcState(m);
     if (refused) General::ShowError(m, refused);
+    // A register keeps what its field of a file keeps: a longer text went
+    // in cut, which the display, showing its start, would not tell.
+    if (const QString& x = m.calc.Stack[VarsCalculator::X];
+        !refused && !m.flag(Flags::Alpha) && !Cell::isNumber(x) && Cell::payload(x) != text)
+        m.dialogs().message(
+            QStringLiteral("A register keeps %1 bytes of text: the pasted text was cut to fit.")
+                .arg(Bounds::kCellBytes - 3));
     return false;
 }
 

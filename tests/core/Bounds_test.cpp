@@ -163,6 +163,71 @@ TEST(Bounds, AMemoryBeyondWhatAFileKeepsIsNotWritten) {
     }
 }
 
+// A program longer than a file keeps, in a file written by someone else, is
+// refused at the load with the bound named, whatever holds it: a program
+// file, a module file, a memory file. Nothing of it is taken.
+TEST(Bounds, AProgramLongerThanAFileKeepsIsRefusedAtTheLoad) {
+    const auto programBytes = [](int lines) {
+        return FileSamples::bytesOf([lines](BinaryCodec& o) {
+            o.writeShortString(QStringLiteral("ZTKPrg"));
+            for (const char* text : {"LONG", "", ""})
+                o.writeLongText(QString::fromLatin1(text));
+            o.writeSingle(float(lines - 1));
+            for (int i = 0; i < lines; ++i)
+                o.writeLongText(QStringLiteral("STOP"));
+        });
+    };
+    const auto moduleBytes = [](const QByteArray& program) {
+        return FileSamples::bytesOf([](BinaryCodec& o) {
+                   o.writeShortString(QStringLiteral("ZTKMod"));
+                   o.writeLongText(QStringLiteral("M"));
+                   o.writeLongText(QString());
+                   o.writeInt(0);
+                   o.writeInt(0);
+                   o.writeCount(1, Bounds::kPrograms);
+               }) +
+               program + FileSamples::bytesOf([](BinaryCodec& o) {
+                   o.writeCount(1, Bounds::kOverlays);
+                   RecordIO::writeOverlay(o, *FileSamples::overlay());
+               });
+    };
+    const QString says = QStringLiteral(
+        "Can´t open the File\nIts program \"LONG\" has 70002 lines, a program "
+        "keeps 65535.");
+    for (const int lines : {Bounds::kLines, 70002}) {
+        const QByteArray program = programBytes(lines);
+        const QByteArray memory = FileSamples::bytesOf([](BinaryCodec& o) {
+                                      o.writeShortString(QStringLiteral("ZTK"));
+                                      o.writeBool(false);
+                                      o.writeBool(true);
+                                  }) +
+                                  moduleBytes(program);
+        const bool fits = lines <= Bounds::kLines;
+        TestMachine t;
+        const auto read = [&](const QByteArray& bytes, auto&& reader) {
+            t.dialogs->messages.clear();
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            const bool ok = reader(&buffer);
+            EXPECT_EQ(ok, fits) << lines;
+            EXPECT_EQ(t.dialogs->messages, fits ? QStringList() : QStringList{says}) << lines;
+        };
+        ProgramClass p;
+        read(program,
+             [&](QIODevice* d) { return p.ProgramFile(*t, false, true, d) == FileResult::Done; });
+        EXPECT_EQ(p.Listing.size(), fits ? lines : 0);
+        ModuleClass mod;
+        read(moduleBytes(program),
+             [&](QIODevice* d) { return mod.ModuleFile(*t, false, true, d) == FileResult::Done; });
+        read(memory, [&](QIODevice* d) {
+            General::MemFile(*t, false, d);
+            const auto& programs = t->calc.userMemory().Prg;
+            return !programs.empty() && programs[0]->Name == "LONG";
+        });
+    }
+}
+
 // Texts longer than their place keeps, in a file written by someone else:
 // the file loads, the texts cut.
 TEST(Bounds, ReadersCutTextsBeyondTheirPlaces) {

@@ -1,5 +1,9 @@
 #include "core/ProgramEditing.h"
+#include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/Preferences.h"
+#include "engine/Entry.h"
+#include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
@@ -124,6 +128,34 @@ TEST(InsertLine, TracesTheLineIndexRightBeforeTheInstruction) {
     t->setFlag(Flags::PrinterEnable, false);
     InsertLine(*t, QStringLiteral("RTN"));
     EXPECT_EQ(t->tape.rows().size(), 5u);
+}
+
+// A program takes no more lines than a file keeps: at 65,535 a keyed line is
+// not recorded and the user is told, the bound named; and a line keyed then
+// and left open is not in the memory the continuous save writes either, which
+// can therefore still write it.
+TEST(InsertLine, AProgramHoldingWhatAFileKeepsTakesNoMoreLines) {
+    TestMachine t;
+    ProgramClass& full = addCurrentProgram(*t, QStringList(Bounds::kLines - 1, "STOP"), 0);
+    full.Name = "FULL";
+    InsertLine(*t, QStringLiteral("SIN"));
+    ASSERT_EQ(full.Listing.size(), Bounds::kLines);
+    EXPECT_EQ(full.Listing[1], "SIN");
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+
+    InsertLine(*t, QStringLiteral("COS"));
+    EXPECT_EQ(full.Listing.size(), Bounds::kLines);
+    EXPECT_FALSE(full.Listing.contains("COS"));
+    EXPECT_EQ(pointer(*t), std::make_tuple(0, 0, 1));
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList{"The program \"FULL\" would have 65536 lines, a program keeps 65535.\n"
+                          "The line was not recorded."});
+
+    press(*t, {Key::Prgm, Key::D4, Key::D2});
+    ASSERT_TRUE(t->sim.bNedit);
+    const VarsCalculator closed = Calculator::ClosedEntryState(*t);
+    EXPECT_EQ(closed.userMemory().Prg[0]->Listing.size(), Bounds::kLines);
+    EXPECT_FALSE(General::PrefImage(*t, closed, t.settings).isEmpty());
 }
 
 TEST(RemoveLine, SingleRemovalMovesThePointerBack) {

@@ -8,6 +8,7 @@
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
 #include "controls/SingleWindow.h"
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ProgramLine.h"
 #include "core/RecordLoad.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -339,17 +341,120 @@ TEST_F(WEditorsActionsTest, APastedNameStaysOneRecordOfTheTextExport) {
     EXPECT_EQ(to->calc.AlphaReg, t->calc.AlphaReg);
 }
 
+// Each field of the editor takes no more than its file keeps, and a paste
+// cut says so: a name of 284 characters keeps its first 255 ("TAIL" is the
+// end of them), a key's text of 300 its first 255, a script of 70,007 what
+// its line has room for. What the fields took comes back whole from the
+// program's and the overlay's own files, and from the memory after a
+// restart.
+TEST_F(WEditorsActionsTest, EachFieldTakesWhatItsFileKeepsAndSaysWhenAPasteIsCut) {
+    const QString name = QString(Bounds::kName - 4, 'N') + "TAIL";
+    const QString key(Bounds::kName, 'K');
+    const QString script(Bounds::kLine - 7, 'x');
+    SdEditField* field = w->efName(0);
+    field->setFocus();
+    field->selectAll();
+    t.clipboard->contents = name + QString(29, 'X');
+    field->MEditPaste_Action();
+    EXPECT_EQ(field->text(), name);
+    // Nothing more is typed in.
+    QTest::keyClick(field, Qt::Key_Z);
+    EXPECT_EQ(P().Name, name);
+
+    clickCell(code(), 2, 1);
+    QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
+    w->efBasic()->setFocus();
+    w->efBasic()->selectAll();
+    t.clipboard->contents = script + QString(70007 - script.size(), 'y');
+    w->efBasic()->MEditPaste_Action();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->efBasic()->toPlainText(), script);
+    EXPECT_EQ(code()->Cell(2, 1), "ROM RB:" + script);
+    // A key beyond the room beeps, and leaves the line as it was.
+    const int beeps = t.beep->count;
+    QTest::keyClick(w->efBasic(), Qt::Key_Z);
+    EXPECT_EQ(t.beep->count, beeps + 1);
+    EXPECT_EQ(code()->Cell(2, 1), "ROM RB:" + script);
+    w->beSaveMem_Action(0);
+
+    toPage(1);
+    ExpandLB* keys = w->lbASN(0);
+    keys->setFocus();
+    keys->cursor().rowSel = 3;
+    keys->cursor().colSel = 2;
+    t.clipboard->contents = key + QString(45, 'Q');
+    keys->MEditPaste_Action();
+    EXPECT_EQ(keys->Cell(3, 2), key);
+    w->beSaveMem_Action(1);
+
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList({CellText::cutMessage(Bounds::kName, u"A name"),
+                           CellText::cutMessage(Bounds::kLine, u"A program line with its comment"),
+                           CellText::cutMessage(Bounds::kName)}));
+    const ProgramPtr program = t->calc.userMemory().Prg[0];
+    const OverlayPtr overlay = w->session().O();
+    ASSERT_EQ(program->Name, name);
+    ASSERT_EQ(ProgramLine::instruction(program->Listing[2]), "ROM RB:" + script);
+    ASSERT_EQ(overlay->ASN->value(3).section(QChar(0), 1, 1), key);
+
+    QTemporaryDir dir;
+    t.dialogs->files = {dir.filePath("long.pzt"), dir.filePath("long.ozt")};
+    ASSERT_EQ(program->ProgramFile(*t, true, false), FileResult::Done);
+    ASSERT_EQ(overlay->OverlayFile(*t, true, false), FileResult::Done);
+    ProgramClass loaded;
+    loaded.FilePath = dir.filePath("long.pzt");
+    ASSERT_EQ(loaded.ProgramFile(*t, false, false), FileResult::Done);
+    EXPECT_EQ(loaded.Name, program->Name);
+    EXPECT_EQ(ProgramLine::instruction(loaded.Listing[2]), "ROM RB:" + script);
+    OverlayClass keysLoaded;
+    keysLoaded.FilePath = dir.filePath("long.ozt");
+    ASSERT_EQ(keysLoaded.OverlayFile(*t, false, false), FileResult::Done);
+    EXPECT_EQ(*keysLoaded.ASN, *overlay->ASN);
+
+    TestMachine restarted;
+    ASSERT_EQ(t.saveAndLoad(restarted), General::PrefReadResult::Whole);
+    const ModuleClass& memory = restarted->calc.userMemory();
+    EXPECT_EQ(memory.Prg[0]->Name, name);
+    EXPECT_EQ(ProgramLine::instruction(memory.Prg[0]->Listing[2]), "ROM RB:" + script);
+    EXPECT_EQ(memory.Ovl[0]->ASN->value(3), overlay->ASN->value(3));
+}
+
+// A paste into the code list that goes on for a while shows a bar over the
+// window with what it does and how far it has come (here from its start); the
+// bar goes when the paste is over.
+TEST_F(WEditorsActionsTest, ALongPasteShowsHowFarItHasCome) {
+    const EditorSession::Progress window = w->session().progress;
+    QStringList shown;
+    w->session().progress = [&](const QString& what, qint64 done, qint64 total) {
+        window(what, done, total);
+        if (const auto* bar = w->findChild<QProgressBar*>()) shown << bar->text();
+    };
+    w->progressAfterMs = 0;
+    clickCell(code(), 1, 1);
+    code()->pasteText(QStringList(3000, QStringLiteral("STO 01")).join('\n'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(code()->ListCount(), 3004);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), "Reading the pasted lines 0%");
+    EXPECT_FALSE(shown.filter("Checking the lines").isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(w->findChild<QProgressBar*>(), nullptr);
+}
+
 // A program line keeps 65535 characters, twice what a line edit takes by
 // itself: a longer line pasted into a code cell is taken whole, and one
 // longer still is cut to that, never inside a character, with a word to the
-// user. The selection's middle-click paste into the open cell editor goes by
-// the same rule as Paste, line breaks and Tabs made blanks included.
+// user; beside a comment the code keeps what the line has room for. The
+// selection's middle-click paste into the open cell editor goes by the same
+// rule as Paste, line breaks and Tabs made blanks included.
 TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCut) {
     const QString longLine = "\"" + QString(40000, 'A') + "\"";
     // A character of two UTF-16 units across the limit.
     const QString kept(CellText::kMaxLength - 1, 'B');
     const QString tooLong = kept + QString::fromUtf8("\U0001F600") + "CC";
     const QString cutMessage = CellText::cutMessage();
+    // Beside the comment "square" and its separator.
+    const QString beside(CellText::kMaxLength - 7, 'B');
+    const QString besideCut = CellText::cutMessage(CellText::kMaxLength - 7);
     enum How { CtrlV, MiddleClick };
     const struct {
         const char* name;
@@ -358,6 +463,7 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
         QString pasted;
         QString cell;
         QStringList messages;
+        QString comment = {};
     } cases[] = {
         {"into the cell editor", CtrlV, true, longLine, longLine, {}},
         {"into the cell", CtrlV, false, longLine, longLine, {}},
@@ -366,11 +472,14 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
         {"middle-click", MiddleClick, true, longLine, longLine, {}},
         {"too long, middle-click", MiddleClick, true, tooLong, kept, {cutMessage}},
         {"a line's end and Tab, middle-click", MiddleClick, true, "1\t2\r\n", "1 2 ", {}},
+        {"beside a comment, editing", CtrlV, true, tooLong, beside, {besideCut}, "square"},
+        {"beside a comment", CtrlV, false, tooLong, beside, {besideCut}, "square"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         code()->closeCellEditor();
         code()->setCell(1, 1, QString());
+        code()->setCell(1, 2, c.comment);
         t.dialogs->messages.clear();
         code()->setFocus();
         GridCursor& cursor = code()->cursor();
@@ -392,6 +501,7 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
         }
         EXPECT_EQ(t.dialogs->messages, c.messages);
     }
+    code()->setCell(1, 2, QString());
     // Such a character typed or composed where one unit is left stays out
     // whole.
     for (const bool composed : {false, true}) {

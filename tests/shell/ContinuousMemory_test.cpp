@@ -1,5 +1,7 @@
+#include "controls/ExpandLB.h"
 #include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ContinuousSave.h"
 #include "core/Flags.h"
@@ -1048,6 +1050,87 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);
     run.f.clock->advance(UnsavedNotice::kSavedAgainMs);
     EXPECT_EQ(title(), plain);
+}
+
+// Whatever keeps the memory from being written whole says so as a full disk
+// does: a program longer than a file keeps, however it got there, makes no
+// memory image, and a few seconds later the title says that the memory is
+// not saved; once the program is short enough again, that it is saved again.
+TEST(ContinuousMemory, AMemoryThatCannotBeWrittenWholeIsSaidInTheTitle) {
+    ConfigHomeGuard home;
+    AppRun run;
+    const auto title = [&run] { return run.app.hosts().WApp()->windowTitle(); };
+    const QString plain = title();
+    auto& programs = run.m().calc.userMemory().Prg;
+    programs.push_back(std::make_shared<ProgramClass>());
+    programs.back()->Listing = QStringList(Bounds::kLines + 1, QStringLiteral("STOP"));
+    run.type(QStringLiteral("7"));
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kDelayMs);
+    EXPECT_EQ(title(), plain);
+    run.f.clock->advance(UnsavedNotice::kAfterMs);
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::Unsaved));
+
+    programs.back()->Listing.removeLast();
+    run.keys({Key::Enter});
+    run.f.clock->advance(ContinuousSave::kRunSpacingMs);
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::SavedAgain));
+    const auto saved = savedMachine(home.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((**saved).calc.userMemory().Prg.back()->Listing.size(), Bounds::kLines);
+}
+
+// A paste of 70,000 lines, in PRGM mode or into the editor's code list before
+// Save To Memory, would make a program longer than a file keeps: it is
+// refused, the bound named, the program left as it was, and the memory is
+// saved as ever: 42 STO 05 is in the file a moment later, and the title
+// never says otherwise.
+TEST(ContinuousMemory, AProgramLongerThanAFileKeepsIsRefusedAndTheMemoryStaysSaved) {
+    const QString listing =
+        QStringLiteral("LBL \"M\"\n") + QStringList(69999, QStringLiteral("STO 01")).join('\n');
+    for (const bool inEditor : {false, true}) {
+        SCOPED_TRACE(inEditor ? "in the editor" : "in PRGM mode");
+        ConfigHomeGuard home;
+        AppRun run;
+        const auto title = [&run] { return run.app.hosts().WApp()->windowTitle(); };
+        const QString plain = title();
+        run.f.clipboard->contents = listing;
+        QString program = QStringLiteral("The program ");
+        if (inEditor) {
+            run.app.menuBar().item(MenuId::MPrgEditor)->trigger();
+            WEditors* w = run.app.editor();
+            ASSERT_TRUE(w);
+            program += QStringLiteral("\"") + w->session().P()->Name + QStringLiteral("\" ");
+            const int rows = w->session().codeRows().count();
+            GridCursor& c = w->lbCode()->cursor();
+            c.rowSel = c.rowStart = c.rowEnd = 0;
+            c.colSel = c.colStart = c.colEnd = 1;
+            w->lbCode()->MEditPaste_Action();
+            EXPECT_EQ(w->session().codeRows().count(), rows);
+            w->beSaveMem_Action(0);
+            program += QStringLiteral("would have %1 lines").arg(70000 + rows);
+            w->close();
+        } else {
+            run.keys({Key::Prgm});
+            run.app.menuBar().item(MenuId::MEditPaste)->trigger();
+            run.keys({Key::Prgm});
+            program += QStringLiteral("would have 70000 lines");
+        }
+        EXPECT_EQ(
+            run.f.dialogs->messages,
+            QStringList{program + QStringLiteral(", a program keeps 65535.\nNothing was pasted.")});
+        for (const ProgramPtr& p : run.m().calc.userMemory().Prg)
+            EXPECT_LE(p->Listing.size(), 2);
+
+        run.type(QStringLiteral("42"));
+        run.keys({Key::Sto, Key::D0, Key::D5});
+        run.f.clock->advance(ContinuousSave::kDelayMs);
+        const auto saved = savedMachine(home.path());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(Cell::value((**saved).calc.MREG[5]), 42.0);
+        run.f.clock->advance(UnsavedNotice::kAfterMs);
+        EXPECT_EQ(title(), plain);
+    }
 }
 
 // No Frame Window Mode shows no title: the notices stand on the face, in the

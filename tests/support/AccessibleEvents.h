@@ -1,28 +1,12 @@
 #pragma once
 
+#include "support/PlatformAccessibility.h"
+
 #include <QAccessible>
 #include <QString>
 
 #include <algorithm>
 #include <vector>
-
-// Qt switches its accessibility on only from the platform's side, when a
-// screen reader appears, and gives out no event before; the offscreen
-// platform never does. Qt's own tests switch it on through the platform's
-// object, as these declarations of three functions Qt exports let a test do
-// without the platform's headers, which are not installed.
-class QPlatformAccessibility {
-  public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-  public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
-  public:
-    static QPlatformIntegration* platform_integration;
-};
 
 // What a screen reader listening to every event is sent for the time of a
 // test: each event Qt's accessibility gives out, in order, with accessibility
@@ -102,11 +86,7 @@ class AccessibleEvents {
     }
 
   private:
-    static void setActive(bool active) {
-        if (QPlatformIntegration* platform = QGuiApplicationPrivate::platform_integration)
-            if (QPlatformAccessibility* accessibility = platform->accessibility())
-                accessibility->setActive(active);
-    }
+    static void setActive(bool active) { setPlatformAccessibility(active); }
     static void record(QAccessibleEvent* event) {
         if (!recording_) return;
         Event e;

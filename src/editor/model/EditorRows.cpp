@@ -39,6 +39,32 @@ void EditorRows::insertEmptyRow(int row) {
     endInsertRows();
 }
 
+void EditorRows::insertRows(int row, std::vector<QStringList> rows) {
+    if (rows.empty()) return;
+    row = std::clamp(row, 0, count());
+    for (QStringList& r : rows)
+        r = fitted(std::move(r));
+    beginInsertRows({}, row, row + int(rows.size()) - 1);
+    rows_.insert(rows_.begin() + row, std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+void EditorRows::setColumn(int column, const QStringList& texts) {
+    if (column < 0 || column >= columns_) return;
+    int first = -1, last = -1;
+    for (int r = 0; r < std::min(count(), int(texts.size())); ++r) {
+        QString& c = rows_[size_t(r)][column];
+        if (c == texts[r]) continue;
+        c = texts[r];
+        if (first < 0) first = r;
+        last = r;
+    }
+    if (first >= 0)
+        emit dataChanged(index(first, column), index(last, column),
+                         {Qt::DisplayRole, Qt::EditRole});
+}
+
 void EditorRows::removeRow(int row) {
     if (!hasRow(row)) return;
     beginRemoveRows({}, row, row);

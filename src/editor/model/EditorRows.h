@@ -41,6 +41,11 @@ class EditorRows : public QAbstractTableModel {
     void setRows(std::vector<QStringList> rows);
     // Inserts a row of empty cells before `row` (at the end for the count).
     void insertEmptyRow(int row);
+    // Inserts rows before `row` (at the end for the count), all at once: a
+    // list hears of them once, however many they are.
+    void insertRows(int row, std::vector<QStringList> rows);
+    // A column's texts from row 0 on, one change told for them all.
+    void setColumn(int column, const QStringList& texts);
     void removeRow(int row);
 
     // The headings the list shows above the columns.

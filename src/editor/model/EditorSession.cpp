@@ -1,5 +1,6 @@
 #include "editor/model/EditorSession.h"
 
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/CurrentOverlay.h"
 #include "core/Machine.h"
@@ -21,6 +22,9 @@
 namespace {
 
 const QString kScriptMark = QStringLiteral("ROM RB:");
+// A long piece of work tells how far it has come every so many rows.
+constexpr int kProgressRows = 1024;
+const QString kChecking = QStringLiteral("Checking the lines");
 // A module's name or composition: the Select submenus list a plugged
 // module's programs and overlays under it.
 constexpr Aspects kModuleAspects = Aspect::Modules | Aspect::Programs | Aspect::Overlays;
@@ -76,6 +80,11 @@ OverlayPtr ownCopy(const OverlayClass& from) {
 
 QString numbered(const char* lead, size_t n) {
     return QString::fromLatin1(lead) + QString::number(n);
+}
+
+// A duplicate's name, cut to what a name keeps.
+QString copyName(const QString& name) {
+    return Bounds::name(QStringLiteral("Copy of ") + name);
 }
 
 // A program line as the editor stores it: code, the separator, comment.
@@ -490,12 +499,16 @@ bool EditorSession::nameFaults(int first, int last) {
     std::vector<ProgramLineCheck::Named> faults;
     int firstFaulty = -1;
     for (int r = std::max(first, 0); r <= last && r < code_.count(); ++r) {
+        if (progress && (r - first) % kProgressRows == 0)
+            progress(kChecking, r - first, last - first + 1);
         const QString code = code_.cell(r, 1);
         if (const auto fault = ProgramLineCheck::check(m_, code)) {
             faults.push_back({code_.cell(r, 0), code, *fault});
             if (firstFaulty < 0) firstFaulty = r;
         }
     }
+    // Done before a message names what is faulty.
+    if (progress) progress(kChecking, 1, 1);
     if (faults.empty()) return false;
     m_.dialogs().message(ProgramLineCheck::message(faults));
     if (showFaultyRow) showFaultyRow(firstFaulty);
@@ -792,7 +805,7 @@ bool EditorSession::duplicate(int page) {
         case 0: {
             if (prgIndex() < 0) return false;
             auto copy = std::make_shared<ProgramClass>(*P_);
-            copy->Name = QStringLiteral("Copy of ") + P_->Name;
+            copy->Name = copyName(P_->Name);
             copy->NeedSave = true;
             copy->FilePath.clear();
             P_ = std::move(copy);
@@ -804,7 +817,7 @@ bool EditorSession::duplicate(int page) {
             if (ovlIndex() < 0) return false;
             // Entries of its own: the stored overlay keeps its array.
             OverlayPtr copy = ownCopy(*O_);
-            copy->Name = QStringLiteral("Copy of ") + O_->Name;
+            copy->Name = copyName(O_->Name);
             copy->NeedSave = true;
             O_ = std::move(copy);
             ovlHolder_ = m_.calc.CModules[0];
@@ -820,7 +833,7 @@ bool EditorSession::duplicate(int page) {
                 p = ownCopy(*p);
             for (OverlayPtr& o : copy->Ovl)
                 o = ownCopy(*o);
-            copy->Name = QStringLiteral("Copy of ") + Mo_->Name;
+            copy->Name = copyName(Mo_->Name);
             copy->NeedSave = false;
             copy->FilePath.clear();
             Mo_ = std::move(copy);
@@ -1032,6 +1045,7 @@ void EditorSession::markModule() {
 }
 
 int EditorSession::addLine(int rowSel, const QString& code) {
+    if (refusesRows(1, QStringLiteral("The line was not added."))) return -1;
     const int last = code_.count() - 1;
     const int at = rowSel >= 0 && rowSel < last ? rowSel + 1 : code_.count();
     code_.insertEmptyRow(at);
@@ -1071,11 +1085,18 @@ QString typedCode(const QString& text) {
 
 // The rows of a pasted text (Calculator::PastedLines), each as the cell
 // editor would take it typed (a Tab becomes a blank, the separators go).
-QStringList listingRows(const Machine& m, const QString& text) {
+QStringList listingRows(const Machine& m, const QString& text,
+                        const EditorSession::Progress& progress = {}) {
+    std::vector<Calculator::PastedLine> lines = Calculator::PastedLines(m, text);
     QStringList rows;
-    for (Calculator::PastedLine& line : Calculator::PastedLines(m, text))
+    rows.reserve(qsizetype(lines.size()));
+    for (Calculator::PastedLine& line : lines) {
+        if (progress && rows.size() % kProgressRows == 0)
+            progress(QStringLiteral("Reading the pasted lines"), rows.size(),
+                     qsizetype(lines.size()));
         rows << typedCode(
             Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
+    }
     return rows;
 }
 
@@ -1099,32 +1120,66 @@ void EditorSession::takeTypedCode(int row) {
 }
 
 EditorSession::RowSpan EditorSession::pasteLines(int rowSel, const QString& text) {
-    const QStringList codes = listingRows(m_, text);
+    const QStringList codes = listingRows(m_, text, progress);
     return insertRows(rowSel, codes, QStringList(codes.size(), QString()));
 }
 
 EditorSession::RowSpan EditorSession::pasteProgramLines(int rowSel, const QStringList& lines) {
     QStringList codes, comments;
+    QList<int> cut;
     for (const QString& copied : lines) {
-        const QString kept = ProgramLine::copied(copied);
+        bool shortened = false;
+        const QString kept = ProgramLine::copied(copied, &shortened);
+        if (shortened) cut << int(codes.size());
         const qsizetype at = kept.indexOf(Cell::kLineSep);
         codes << kept.left(at);
         comments << (at < 0 ? QString() : kept.mid(at + 1));
     }
-    return insertRows(rowSel, codes, comments);
+    return insertRows(rowSel, codes, comments, cut);
+}
+
+bool EditorSession::refusesRows(qsizetype added, const QString& outcome) {
+    const qsizetype lines = code_.count() + added;
+    if (lines <= Bounds::kLines) return false;
+    m_.dialogs().message(ProgramEditing::TooManyLines(P_->Name, lines) + QLatin1Char('\n') +
+                         outcome);
+    return true;
 }
 
 EditorSession::RowSpan EditorSession::insertRows(int rowSel, const QStringList& codes,
-                                                 const QStringList& comments) {
+                                                 const QStringList& comments,
+                                                 QList<int> cutBefore) {
     if (codes.isEmpty()) return {};
+    if (refusesRows(codes.size(), QStringLiteral("Nothing was pasted."))) return {.refused = true};
     const int first = code_.hasRow(rowSel) ? rowSel : code_.count();
-    for (int i = 0; i < codes.size(); ++i) {
-        code_.insertEmptyRow(first + i);
-        code_.setCell(first + i, 1, codes[i]);
-        code_.setCell(first + i, 2, comments.value(i));
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(codes.size()));
+    QStringList cut;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        QString code = codes[i];
+        QString comment = comments.value(i);
+        // Cut here, as the program will keep it, rather than at the next load.
+        bool shortened = cutBefore.contains(int(i));
+        if (code.size() + (comment.isEmpty() ? 0 : comment.size() + 1) > Bounds::kLine) {
+            const QString kept = Bounds::line(line(code, comment));
+            const qsizetype at = kept.indexOf(Cell::kLineSep);
+            code = kept.left(at);
+            comment = at < 0 ? QString() : kept.mid(at + 1);
+            shortened = true;
+        }
+        if (shortened) cut << QString::number(i + 1);
+        rows.push_back({QString(), code, comment});
     }
+    code_.insertRows(first, std::move(rows));
     markProgram();
     renumber();
+    if (!cut.isEmpty())
+        m_.dialogs().message(
+            QStringLiteral("A program line keeps %1 characters, its comment included: ")
+                .arg(Bounds::kLine) +
+            (cut.size() == 1 ? QStringLiteral("the pasted line %1 was cut to fit.")
+                             : QStringLiteral("the pasted lines %1 were cut to fit."))
+                .arg(cut.join(QStringLiteral(", "))));
     return {first, first + int(codes.size()) - 1};
 }
 
@@ -1148,11 +1203,14 @@ EditorSession::LineRemoval EditorSession::deleteLine(int rowSel) {
 }
 
 void EditorSession::renumber() {
+    QStringList numbers;
+    numbers.reserve(code_.count());
     int number = 0;
     for (int r = 0; r < code_.count(); ++r) {
         number = EditorPages::numberAfter(number, code_.cell(r, 1));
-        code_.setCell(r, 0, EditorPages::lineNumber(number));
+        numbers << EditorPages::lineNumber(number);
     }
+    code_.setColumn(0, numbers);
 }
 
 bool EditorSession::bindRow(int row) {
@@ -1180,6 +1238,17 @@ void EditorSession::pressScript(bool down) {
 
 QString EditorSession::scriptOf(int row) const {
     return ScriptFunction::Body(code_.cell(row, 1));
+}
+
+int EditorSession::codeRoom(int row, int column) const {
+    const QString other = code_.cell(row, column == 1 ? 2 : 1);
+    // A line of an empty comment is kept without its separator.
+    const int beside = column == 1 && other.isEmpty() ? 0 : int(other.size()) + 1;
+    return std::max(Bounds::kLine - beside, 0);
+}
+
+int EditorSession::scriptRoom(int row) const {
+    return std::max(codeRoom(row, 1) - int(kScriptMark.size()), 0);
 }
 
 bool EditorSession::storeScript(const QString& script) {

@@ -153,6 +153,10 @@ class EditorSession : public EditorDrafts {
     bool nameFaults(int first, int last);
     // Set by the window: the cursor goes to the row named.
     std::function<void(int row)> showFaultyRow;
+    // Set by the window: a paste or a check of many rows tells what it does
+    // and how far it has come (done of total), now and then.
+    using Progress = std::function<void(const QString& what, qint64 done, qint64 total)>;
+    Progress progress;
     // Set by the window: an edit in progress in a code cell ends, its text
     // taken as typed, before a commit reads the rows; what is faulty then is
     // named by the commit alone.
@@ -251,7 +255,8 @@ class EditorSession : public EditorDrafts {
 
     // Add Line: a row under the cursor row (at the end without one), its
     // code given; the rows renumbered. Answers the new row, which becomes the
-    // row the script and comment fields edit.
+    // row the script and comment fields edit; -1 when the program holds as
+    // many lines as a file keeps (Bounds::kLines), which the user is told.
     int addLine(int rowSel, const QString& code);
     // Where typing goes in a line Add Line has just put in: a function that
     // waits for its operand (its text ends with a blank) takes it after the
@@ -266,10 +271,12 @@ class EditorSession : public EditorDrafts {
     // editor takes a typed line (a Tab becomes a blank, the separators go,
     // then as takeTypedCode reads it). The rows are renumbered and the
     // program marked. Answers the rows that were put in; none when the text
-    // has no line.
+    // has no line, or when the program would hold more lines than a file
+    // keeps: then no line goes in, and the user is told (refused).
     struct RowSpan {
         int first = -1;
         int last = -1;
+        bool refused = false;
         bool isEmpty() const { return first < 0; }
     };
     RowSpan pasteLines(int rowSel, const QString& text);
@@ -325,6 +332,13 @@ class EditorSession : public EditorDrafts {
     void pressScript(bool down);
     // The script of a row's code (after "ROM RB:"), empty for other lines.
     QString scriptOf(int row) const;
+    // How many characters a code row's code (column 1) or comment (column 2)
+    // takes beside the other, and its script beside "ROM RB:" and the
+    // comment: a program line, its comment and the separator between them
+    // included, keeps Bounds::kLine characters.
+    int codeRoom(int row, int column) const;
+    int commentRoom(int row) const { return codeRoom(row, 2); }
+    int scriptRoom(int row) const;
     // The row's code becomes "ROM RB:" and the script; false when no row is
     // bound. Both mark the program unsaved. The separators of a line never
     // enter it from either.
@@ -413,7 +427,14 @@ class EditorSession : public EditorDrafts {
     void storeModule();
     void followRows();
     bool isScriptRow(int row) const;
-    RowSpan insertRows(int rowSel, const QStringList& codes, const QStringList& comments);
+    // Rows of the codes and comments under rowSel; those whose line is longer
+    // than a program line keeps are cut to it, and named with the rows
+    // cutBefore names (indexes of codes), cut before they came.
+    RowSpan insertRows(int rowSel, const QStringList& codes, const QStringList& comments,
+                       QList<int> cutBefore = {});
+    // Whether `added` more code rows would make a program longer than a file
+    // keeps: then the user is told so and what was not done (outcome).
+    bool refusesRows(qsizetype added, const QString& outcome);
 
     Machine& m_;
     ProgramPtr P_;

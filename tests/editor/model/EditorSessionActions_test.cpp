@@ -1,5 +1,6 @@
 #include "editor/model/EditorSession.h"
 
+#include "core/Bounds.h"
 #include "editor/model/EditorSessionFixture.h"
 
 #include <QFile>
@@ -692,6 +693,59 @@ TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
     // A script row of several lines is one row, but no cell's one line.
     EXPECT_TRUE(session.isListing("ROM RB:A = 1\rB = 2\n"));
     EXPECT_TRUE(session.isListing("ROM RB:A = 1\nB = 2\n"));
+}
+
+// A program takes no more lines than a file keeps: a paste that would make it
+// longer goes in not at all, and Add Line at the bound adds nothing, each
+// saying so with the bound; a paste that makes it exactly as long goes in. A
+// pasted line longer than a program line keeps, its comment included, is cut
+// to it there, and named; the fields take what the line has room for.
+TEST_F(EditorSessionTest, NothingGoesInBeyondWhatAFileKeeps) {
+    EditorSession& session = openAt(0, 0, 0);
+    session.P()->Name = "BIG";
+    session.P()->Listing = {"LBL\"BIG\"", "END"};
+    session.fillPrograms();
+    const auto listing = [](qsizetype n) { return QStringList(n, "STOP").join('\n'); };
+    const QString over = "The program \"BIG\" would have 65536 lines, a program keeps 65535.\n";
+
+    EditorSession::RowSpan pasted = session.pasteLines(1, listing(Bounds::kLines - 1));
+    EXPECT_TRUE(pasted.isEmpty());
+    EXPECT_TRUE(pasted.refused);
+    EXPECT_EQ(session.codeRows().count(), 2);
+    pasted = session.pasteProgramLines(1, QStringList(Bounds::kLines - 1, "STOP"));
+    EXPECT_TRUE(pasted.refused);
+    EXPECT_EQ(t.dialogs->messages, QStringList(2, over + "Nothing was pasted."));
+
+    t.dialogs->messages.clear();
+    pasted = session.pasteLines(1, listing(Bounds::kLines - 2));
+    EXPECT_EQ(pasted.last - pasted.first + 1, Bounds::kLines - 2);
+    EXPECT_EQ(session.codeRows().count(), Bounds::kLines);
+    EXPECT_EQ(session.addLine(0, "SIN"), -1);
+    EXPECT_EQ(session.codeRows().count(), Bounds::kLines);
+    EXPECT_EQ(session.codeRows().cell(1, 1), "STOP");
+    EXPECT_EQ(t.dialogs->messages, QStringList{over + "The line was not added."});
+
+    t.dialogs->messages.clear();
+    session.P()->Listing = {"A"};
+    session.fillPrograms();
+    const QString script = "ROM RB:" + QString(Bounds::kLine, 'x');
+    const QString code(Bounds::kLine - 3, 'c');
+    session.pasteProgramLines(0,
+                              {withComment("SIN", "kept"), withComment(code, "comment"), script});
+    EXPECT_EQ(codes(session.codeRows()),
+              QStringList({"SIN", code, script.left(Bounds::kLine), "A"}));
+    EXPECT_EQ(codes(session.codeRows(), 2), QStringList({"kept", "co", "", ""}));
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList{"A program line keeps 65535 characters, its comment included: the "
+                          "pasted lines 2, 3 were cut to fit."});
+
+    // Beside a comment of 5, a code keeps 65529; without one, the whole line.
+    session.P()->Listing = {withComment("ROM RB:x", "12345"), "SIN"};
+    session.fillPrograms();
+    EXPECT_EQ(session.codeRoom(0, 1), Bounds::kLine - 6);
+    EXPECT_EQ(session.scriptRoom(0), Bounds::kLine - 6 - 7);
+    EXPECT_EQ(session.commentRoom(0), Bounds::kLine - 1 - 8);
+    EXPECT_EQ(session.codeRoom(1, 1), Bounds::kLine);
 }
 
 TEST_F(EditorSessionTest, ALabelTypedOrPastedIsTheLineLblRecords) {

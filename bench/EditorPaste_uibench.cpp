@@ -1,0 +1,151 @@
+#include "controls/ExpandLB.h"
+#include "core/ColdStart.h"
+#include "core/Machine.h"
+#include "core/WorkbenchSettings.h"
+#include "editor/WEditors.h"
+#include "editor/model/EditorRows.h"
+#include "editor/model/EditorSession.h"
+#include "engine/Engine.h"
+#include "face/FaceResources.h"
+#include "support/PlatformAccessibility.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+// What a paste of a long listing into the editor's code list costs, from
+// Edit > Paste to the list painted again and its faulty lines looked for.
+// Each row used to go into the list by itself, told to the list and to a
+// screen reader one by one, so that the paste grew as the square of its
+// lines; now the rows go in at once. Figures from the Release build, one run
+// each on a machine shared with other builds (load 18 to 20), wall time (CPU
+// time in brackets):
+//
+//                          one row at a time        all rows at once   floor
+//   1,000 lines               26 ms                     16 ms             4 ms
+//     with a screen reader    36 ms                     13 ms
+//   10,000 lines             465 ms                    148 ms            15 ms
+//     with a screen reader  2,015 ms                     72 ms
+//   65,535 lines           2,727 ms                    631 ms            68 ms
+//     with a screen reader 455 s (149 s)               518 ms
+//
+// Most of what is left above the floor is the check of each pasted line.
+namespace {
+
+// A screen reader listening, or none, for as long as it lives: the offscreen
+// platform never sees one, and the benchmark plays its part as the tests do.
+class ScreenReader {
+  public:
+    explicit ScreenReader(bool on) { setPlatformAccessibility(on); }
+    ~ScreenReader() { setPlatformAccessibility(false); }
+};
+
+// A listing as a user copies it from a text editor: a label, then lines of
+// the kinds a program holds (numbers, functions with operands, ALPHA text,
+// tests), n lines in all.
+QString listing(int n) {
+    QStringList lines{QStringLiteral("LBL \"BIG\"")};
+    for (int i = 1; i < n; ++i) {
+        switch (i % 4) {
+            case 0:
+                lines << QString::number(i);
+                break;
+            case 1:
+                lines << QStringLiteral("STO %1").arg(i % 100, 2, 10, QLatin1Char('0'));
+                break;
+            case 2:
+                lines << QStringLiteral("\"LINE %1\"").arg(i);
+                break;
+            default:
+                lines << QStringLiteral("X<>Y");
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The editor shown on a new program, as it opens on an empty memory.
+struct ShownEditor {
+    Machine m;
+    WorkbenchSettings settings;
+    FaceResources resources;
+    QPointer<WEditors> open;
+    WEditors* w = nullptr;
+
+    ShownEditor() {
+        General::Initialize(m);
+        Calculator::Attach(m);
+        settings.coldStart();
+        w = new WEditors(m, settings, resources);
+        open = w;
+        w->show();
+        QApplication::processEvents();
+    }
+    ~ShownEditor() { delete open.data(); }
+};
+
+// Edit > Paste of a listing into the code list of a shown editor that makes
+// its new program n lines long, the cursor on its first row, up to the list
+// painted again and the faulty lines looked for: what the user waits for,
+// with a screen reader listening (1) or without. BM_EditorFillFloor is its
+// floor: the same rows put into the list at once, as choosing a stored
+// program of that size fills it.
+void BM_EditorPasteListing(benchmark::State& state) {
+    const ScreenReader reader(state.range(1) != 0);
+    const QString text =
+        listing(int(state.range(0)) - ShownEditor().w->session().codeRows().count());
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShownEditor e;
+        ExpandLB* code = e.w->lbCode();
+        code->setFocus();
+        GridCursor& c = code->cursor();
+        c.rowSel = c.rowStart = c.rowEnd = 0;
+        c.colSel = c.colStart = c.colEnd = 1;
+        state.ResumeTiming();
+        code->pasteText(text);
+        QApplication::processEvents();
+        if (e.w->session().codeRows().count() != state.range(0)) {
+            state.SkipWithError("not pasted");
+            break;
+        }
+    }
+    state.counters["lines"] = double(state.range(0));
+    state.SetLabel(state.range(1) ? "screen reader" : "");
+}
+
+void BM_EditorFillFloor(benchmark::State& state) {
+    const QString text = listing(int(state.range(0)));
+    std::vector<QStringList> rows;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        rows.push_back({QString(), line, QString()});
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShownEditor e;
+        std::vector<QStringList> copy = rows;
+        state.ResumeTiming();
+        e.w->session().codeRows().setRows(std::move(copy));
+        e.w->session().renumber();
+        QApplication::processEvents();
+    }
+    state.counters["lines"] = double(state.range(0));
+}
+
+// Each size's figures, without and with a screen reader, beside its floor.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const int lines : {1000, 10000, 65535}) {
+        benchmark::RegisterBenchmark("BM_EditorPasteListing", BM_EditorPasteListing)
+            ->Args({lines, 0})
+            ->Args({lines, 1})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_EditorFillFloor", BM_EditorFillFloor)
+            ->Arg(lines)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    return true;
+}();
+
+}  // namespace
