@@ -312,14 +312,33 @@ const QString kUnreadKept = QStringLiteral(
     "The preferences file could not be read when the calculator started: it is left as it is, "
     "and nothing is saved over it.\n");
 
-QString damagedEndMessage(const QString& path, const QString& kept) {
+// The one message about a preferences file that could not be read whole:
+// what of it was loaded, and where it was kept, or that it is left as it is.
+QString damagedMessage(PrefReadResult result, const QString& path, const QString& kept) {
+    const QString what = QStringLiteral("The preferences file");
+    switch (result) {
+        case PrefReadResult::Refused:
+            return kCantLoad + QLatin1Char('\n') + DamagedFile::keptMessage(what, path, kept) +
+                   QStringLiteral("\nThe calculator starts without the memory it holds.");
+        case PrefReadResult::SettingsOnly:
+            return QStringLiteral("Can't Load Continous Memory !\n") +
+                   DamagedFile::keptMessage(what, path, kept) +
+                   QStringLiteral(
+                       "\nIts settings were loaded; the calculator starts without the memory "
+                       "it holds.");
+        case PrefReadResult::DamagedEnd:
+        case PrefReadResult::Whole:
+            break;
+    }
     return QStringLiteral(
                "The preferences file could not be read to its end. The memory it holds was "
                "loaded; what it keeps after the memory (application modules with changes not "
                "saved to their files among it) may be missing.") +
-           (kept.isEmpty()
-                ? QStringLiteral("\nThe file could not be kept aside:\n") + FolderNames::shown(path)
-                : QStringLiteral("\nIt was kept as:\n") + FolderNames::shown(kept));
+           (kept.isEmpty() ? QStringLiteral("\nThe file could not be kept aside:\n") +
+                                 FolderNames::shown(path) +
+                                 QStringLiteral("\nIt is left as it is: nothing is saved over it "
+                                                "while the calculator runs.")
+                           : QStringLiteral("\nIt was kept as:\n") + FolderNames::shown(kept));
 }
 
 // The drafts of the last run's editor, in files of their own beside the
@@ -455,10 +474,8 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     const QString header = in.readShortString();
     Settings s;
     // A file of someone else's is as unreadable as a damaged one of ours.
-    if (!in.ok() || header.compare(kHeader, Qt::CaseInsensitive) != 0 || !readSettings(in, s)) {
-        m.dialogs().message(kCantLoad);
+    if (!in.ok() || header.compare(kHeader, Qt::CaseInsensitive) != 0 || !readSettings(in, s))
         return PrefReadResult::Refused;
-    }
     apply(m, w, s);
 
     // The modules as the last run had them plugged, each in its place in the
@@ -479,9 +496,9 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     }
     m.calc.CModules.resize(1);
 
-    const bool memory = MemFile(m, false, &device);
-    if (!memory)
-        m.dialogs().message(QStringLiteral("Can't Load Continous Memory !\nUnknown reason"));
+    // A memory image that cannot be read is this file's damage, no other
+    // file's: the result tells it.
+    const bool memory = ReadMemImage(m, &device);
     // After the image, whole records each known by its name, up to the end
     // of the file; a damage stops there, though what came before it stands.
     const Trailer trailer =
@@ -601,11 +618,14 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
         return;
     }
     file.close();
+    // Kept aside before the user is told, the file itself staying in its
+    // place until the run's first save: the next start finds it, or the copy
+    // the message names, whenever this run ends.
     const QString kept = m.kept.keepAside(path);
-    m.dialogs().message(
-        result == PrefReadResult::DamagedEnd
-            ? damagedEndMessage(path, kept)
-            : DamagedFile::keptMessage(QStringLiteral("The preferences file"), path, kept));
+    // Not kept, the file is the only one that holds all it keeps: no save of
+    // this run replaces it, and the quit keeps the memory elsewhere.
+    if (kept.isEmpty()) m.kept.leaveUnread(path);
+    m.dialogs().message(damagedMessage(result, path, kept));
 }
 
 }  // namespace General

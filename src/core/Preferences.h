@@ -45,13 +45,12 @@ QString PrefPath();
 bool PrefSave(Machine& m, const WorkbenchSettings& w);
 // Reads the preferences file when there is one; without one, or with one that
 // cannot be used, every setting keeps its present (cold-start) value. A file
-// that could not be read whole is copied aside (m.kept) before the quit
-// could replace it, and the user is told where it was kept and whether its
-// memory was loaded. A file that cannot be read at all (its permissions, or
-// its folder's) is left where it is, unread (m.kept), and the user is told
-// why. The editor's drafts the file held are kept as files of their own
-// beside the notes of an end (EndNotes), which the start shows, and leave
-// the file.
+// that could not be read whole is kept aside (m.kept) before the user is told,
+// in one message, where it was kept and what of it was loaded; one that could
+// not be kept aside is left as it is, and no save of the run replaces it. A file that cannot be
+// read at all (its permissions, or its folder's) is left where it is, unread (m.kept), and the user
+// is told why. The editor's drafts the file held are kept as files of their own beside the notes of
+// an end (EndNotes), which the start shows, and leave the file.
 void PrefLoad(Machine& m, WorkbenchSettings& w);
 
 // Whether the preferences file cannot be written without losing one that
@@ -106,7 +105,9 @@ struct PrefDrafts {
 // cannot be read. The default reads the module's own file.
 using ModuleOpener = std::function<ModulePtr(Machine& m, const QString& path)>;
 
-// The same two on an open device; each failure is reported as it is met. The
+// The same two on an open device. A read tells nothing of the file's own
+// damage, which its result says (PrefLoad tells the user, in one message);
+// a listed module that cannot be plugged in again is told as it is met. The
 // modules come back in the order they were plugged in, those their own files
 // gave and those the file kept with their changes alike, and the program
 // pointer with them; drafts, when given, receives the editor's drafts.

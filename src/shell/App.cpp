@@ -199,8 +199,8 @@ void App::Event_Open() {
                        showNotices();
                    }});
         continuousSave_->start();
-        continuousSave_->rewrite(m.kept.movedAside(General::PrefPath()),
-                                 m.kept.movedAside(TapeFile::automaticPath()));
+        continuousSave_->rewrite(m.kept.keptAside(General::PrefPath()),
+                                 m.kept.keptAside(TapeFile::automaticPath()));
     }
 }
 

@@ -111,6 +111,14 @@ QByteArray preferencesOfAQuitWithSevenInR05() {
     return TestFiles::read(General::PrefPath());
 }
 
+// The path the start's note gives after told, "" when it names none.
+QString keptPath(const QStringList& messages, const QString& told) {
+    for (const QString& message : messages)
+        if (const qsizetype at = message.indexOf(told); at >= 0)
+            return message.mid(at + told.size()).section('\n', 0, 0);
+    return {};
+}
+
 }  // namespace
 
 TEST(ContinuousMemory, TheMachineComesBackAsItWasLeft) {
@@ -313,11 +321,13 @@ TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) 
         EXPECT_TRUE(run.app.hosts().WApp()->isVisible());
         EXPECT_TRUE(Calculator::DisplayText(m).startsWith(QStringLiteral(" 0.0000")));
 
+        // One message, which says that it could not be loaded and where it
+        // was kept.
         const QStringList& messages = run.f.dialogs->messages;
-        ASSERT_FALSE(messages.isEmpty());
-        EXPECT_EQ(messages.filter(keptAs).size(), 1);
-        ASSERT_TRUE(messages.last().startsWith(keptAs)) << messages.join('|').toStdString();
-        const QString kept = messages.last().mid(keptAs.size());
+        ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+        ASSERT_TRUE(messages[0].startsWith("Can't Load ")) << messages[0].toStdString();
+        const QString kept = keptPath(messages, keptAs);
+        ASSERT_FALSE(kept.isEmpty()) << messages[0].toStdString();
         run.quit();
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(TestFiles::read(kept), bytes);
@@ -678,9 +688,10 @@ TEST(ContinuousMemory, AKillWhileAnEntryIsOpenLeavesWhatEnterWouldHaveEntered) {
 }
 
 // The continuous save starts with the calculator: nothing is written while
-// the start's message about a damaged file is open. The file was moved aside
-// whole; a moment after the start the calculator's state takes its place,
-// and the copy kept for the user stays as it was, whatever is saved later.
+// the start's message about a damaged file is open, and the file stays where
+// it was beside the copy kept for the user, whatever ends the run then. A
+// moment after the start the calculator's state takes its place, and the
+// copy stays as it was, whatever is saved later.
 TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinished) {
     ConfigHomeGuard home;
     const QByteArray damaged("\x06ZTK1.0 and then nothing");
@@ -690,9 +701,7 @@ TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinished) {
     AppRun run([&](AppRun& r) {
         r.f.dialogs->whileOpen = [&] {
             r.f.clock->advance(60000);
-            // The damaged file, then nothing once it was moved aside.
-            const bool prefs = !QFileInfo::exists(General::PrefPath()) ||
-                               TestFiles::read(General::PrefPath()) == damaged;
+            const bool prefs = TestFiles::read(General::PrefPath()) == damaged;
             untouchedWhileOpen =
                 untouchedWhileOpen && prefs && !QFileInfo::exists(TapeFile::automaticPath());
         };
@@ -1305,6 +1314,66 @@ TEST(ContinuousMemory, TheProgramPointerComesBackWithTheModuleThatHoldsIt) {
         EXPECT_TRUE(c.CModules[size_t(pointer[0])]->NeedSave);
         EXPECT_EQ(tickedEntries(second, MenuId::MPrgSelect),
                   QStringList{QStringLiteral("%1@1").arg(pointer[0])});
+    }
+}
+
+// The preferences file and the tape file cannot be read whole (cut inside
+// their last record and their last row) and their folder is read-only at
+// the start, so neither can be kept aside: the start says so, and that each
+// is left as it is. The folder can be written again a moment later; no save
+// of that run replaces either file, and the quit keeps the memory and the
+// rows printed elsewhere. The next start keeps both aside and says so.
+TEST(ContinuousMemory, ADamagedFileThatCouldNotBeKeptAsideIsNeverSavedOverByThatRun) {
+    const QByteArray saved = preferencesOfAQuitWithSevenInR05();
+    ConfigHomeGuard home;
+    const HomeFolderGuard data("XDG_DATA_HOME", QString());
+    const QString prefs = General::PrefPath();
+    const QString tape = TapeFile::automaticPath();
+    const QByteArray damagedPrefs = saved.chopped(1);
+    const QByteArray damagedTape = "QX-ZTK Paper Tape\nd\nNumber of Lines =\t1Lines\nA\t1\nx\t5.0";
+    ASSERT_TRUE(TestFiles::write(prefs, damagedPrefs));
+    ASSERT_TRUE(TestFiles::write(tape, damagedTape));
+    const QDir folder = QFileInfo(prefs).absoluteDir();
+    const QString leftAsItIs =
+        QStringLiteral("It is left as it is: nothing is saved over it while the calculator runs.");
+    {
+        std::optional<ReadOnlyFolder> locked(std::in_place, folder.path());
+        if (!locked->ready()) GTEST_SKIP() << "no read-only folder here: " << locked->error();
+        AppRun run;
+        const QStringList& told = run.f.dialogs->messages;
+        ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
+        EXPECT_TRUE(
+            told[0].contains("The file could not be kept aside:\n" + prefs + "\n" + leftAsItIs))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[1].startsWith("The paper tape file could not be read, nor kept aside:\n" +
+                                       tape + "\n" + leftAsItIs))
+            << told[1].toStdString();
+        EXPECT_EQ(Cell::value(run.m().calc.MREG[5]), 7.0);
+
+        locked.reset();
+        run.type(QStringLiteral("5\r"));
+        run.m().tape.append(QStringLiteral("PRINTED LAST"), QStringLiteral("***"));
+        run.f.clock->advance(3 * ContinuousSave::kDelayMs);
+        EXPECT_EQ(TestFiles::read(prefs), damagedPrefs);
+        EXPECT_EQ(TestFiles::read(tape), damagedTape);
+        run.f.dialogs->answers = {0};  // Exit
+        run.quit();
+        EXPECT_EQ(run.exitCode, 0);
+    }
+    EXPECT_EQ(TestFiles::read(prefs), damagedPrefs);
+    EXPECT_EQ(TestFiles::read(tape), damagedTape);
+    EXPECT_EQ(folder.entryList({"*.damaged-*"}, QDir::Files), QStringList());
+
+    AppRun next;
+    const QStringList& told = next.f.dialogs->messages;
+    ASSERT_EQ(told.size(), 3) << told.join('|').toStdString();
+    EXPECT_TRUE(told[2].contains("Unsaved Memory ") && told[2].contains("Unsaved Tape "))
+        << told[2].toStdString();
+    for (const auto& [path, bytes] : {std::pair{prefs, damagedPrefs}, {tape, damagedTape}}) {
+        const QStringList copies =
+            folder.entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1) << path.toStdString();
+        EXPECT_EQ(TestFiles::read(folder.filePath(copies[0])), bytes);
     }
 }
 

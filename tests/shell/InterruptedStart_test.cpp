@@ -43,7 +43,7 @@ TEST(InterruptedStart, ASignalDuringTheFirstMessageLeavesTheFileForTheNextStart)
          "box: PaperTape-ZTK.txt holds 100005 rows", QStringLiteral("{box}{Return}"),
          "PaperTape-ZTK.txt.long-*"},
         {"damaged preferences", &General::PrefPath, QByteArray("\x06ZTK1.0 and then nothing"),
-         "box: Can't Load preferences !", QStringLiteral("{box}{Return}{box}{Return}"),
+         "box: Can't Load preferences !", QStringLiteral("{box}{Return}"),
          "Preferences-ZTK.prf.damaged-*"},
     };
     for (const Case& c : cases) {
