@@ -821,17 +821,18 @@ UnsavedItem::Kept App::keepBesideNotes(const std::vector<UnsavedItem>& items) co
     });
 }
 
-void App::noteAtExit(const EndLeftovers& leftovers) {
+QString App::noteAtExit(const EndLeftovers& leftovers) {
     const QStringList notes = leftovers.notes(EndLeftovers::Told::AfterTheEnd);
-    if (notes.isEmpty() || !files_.endNotes) return;
+    if (notes.isEmpty() || !files_.endNotes) return {};
     // The next start says it again, and its chooser opens where the files
     // were kept, which the user may never see otherwise.
-    files_.endNotes->add(
+    const QString note =
         QStringLiteral("The application was quit on %1 without saving its %2.")
             .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
                  leftovers.memoryUnsaved() ? QStringLiteral("continuous memory")
                                            : QStringLiteral("paper tape")) +
-        QStringLiteral("\n\n") + (notes + leftovers.howBack()).join(QStringLiteral("\n\n")));
+        QStringLiteral("\n\n") + (notes + leftovers.howBack()).join(QStringLiteral("\n\n"));
+    return files_.endNotes->add(note) ? note : QString();
 }
 
 void App::saveUnattended(const QString& cause) {
@@ -957,17 +958,20 @@ void App::QuitSequence() {
         const QStringList told = leftovers.notes(EndLeftovers::Told::BeforeTheEnd) +
                                  leftovers.howBack() +
                                  QStringList{QStringLiteral("Continue closing the application ?")};
+        // Noted before it is asked: the next start names what was kept
+        // whatever ends the run while the question stands.
+        const QString note = noteAtExit(leftovers);
         if (m.dialogs().ask(told.join(QStringLiteral("\n\n")),
                             {QStringLiteral("Exit"), QStringLiteral("Cancel")},
                             Dialogs::Icon::Caution) != 0) {
             // Running on, the saves go on; the next quit keeps anew what they
             // cannot take, and asks about the modules again.
+            if (files_.endNotes) files_.endNotes->withdraw(note);
             leftovers.discard();
             for (ModuleClass* module : discarded)
                 module->NeedSave = true;
             return;
         }
-        noteAtExit(leftovers);
     }
     quit(0);
 }

@@ -1,4 +1,5 @@
 #include "core/Cell.h"
+#include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "printer/model/TapeFile.h"
 #include "shell/ChildApp.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,4 +96,39 @@ TEST(KilledAtAQuestion, TheStartsMessageAboutADamagedFile) {
             EXPECT_EQ(Cell::value((**saved).calc.MREG[5]), 7.0);
         }
     }
+}
+
+// The quit could not write the preferences file (a folder stands in its
+// place), kept the memory as a memory file beside it and asks whether to go
+// on, which says where. Killed while the question stands, it leaves that
+// file named for the next start, which says where the memory went; the
+// file holds what was typed.
+TEST(KilledAtAQuestion, TheQuitsQuestion) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QString path;
+    {
+        const ConfigHomeGuard guard(home.path());
+        path = General::PrefPath();
+    }
+    ASSERT_TRUE(QDir().mkpath(path));
+    {
+        ChildApp app(home.path(),
+                     QStringLiteral("{box}{Return}12.5\r{menu:File/Quit}{box}{Return}{box}"));
+        ASSERT_TRUE(app.waitFor("Continue closing the application ?"))
+            << app.out.data() << app.errors().toStdString();
+        EXPECT_TRUE(app.out.contains("Unsaved Memory ")) << app.out.data();
+        killOutright(app);
+    }
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    ChildApp next(home.path(), QStringLiteral("{box}"));
+    ASSERT_TRUE(next.waitFor("box: ")) << next.errors().toStdString();
+    ASSERT_TRUE(next.typed());
+    const QRegularExpressionMatch kept =
+        QRegularExpression(QStringLiteral(" \\| ([^|]*/Unsaved Memory [^|]*\\.mzt)"))
+            .match(QString::fromUtf8(next.out));
+    ASSERT_TRUE(kept.hasMatch()) << next.out.data();
+    TestMachine loaded;
+    ASSERT_TRUE(General::LoadMemFile(*loaded, kept.captured(1).trimmed()));
+    EXPECT_EQ(Cell::value(loaded->calc.Stack[VarsCalculator::X]), 12.5);
 }
