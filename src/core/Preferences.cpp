@@ -47,6 +47,9 @@ const QString kCurrentOverlay = QStringLiteral("ZTKCur");
 // Boolean and the overlay record, each Boolean telling whether its record
 // follows.
 const QString kDrafts = QStringLiteral("ZTKDft");
+// While the editor holds a module it made that is not stored, with edits:
+// the module record. Right after the drafts' record when there is one.
+const QString kModuleDraft = QStringLiteral("ZTKMDf");
 // The plugged modules that have changes their own files lack: those modules,
 // each as its index in the module list (as the paths number them) and its
 // whole record, so that a start after a kill plugs each in as it was, its
@@ -194,8 +197,9 @@ bool writeCurrentOverlay(const Machine& m, QIODevice& device) {
     return out.ok();
 }
 
-bool writeModuleChanges(const Machine& m, QIODevice& device) {
-    const auto& modules = m.calc.CModules;
+// Of c, the modules as last committed (EditorDrafts).
+bool writeModuleChanges(const VarsCalculator& c, QIODevice& device) {
+    const auto& modules = c.CModules;
     std::vector<size_t> changed;
     for (size_t i = 1; i < modules.size(); ++i)
         if (modules[i]->NeedSave) changed.push_back(i);
@@ -209,14 +213,21 @@ bool writeModuleChanges(const Machine& m, QIODevice& device) {
     return out.ok();
 }
 
+// The two records of the drafts, one after the other: the program's and the
+// overlay's, then the new module's.
 bool writeDrafts(const EditorDrafts::Drafts& drafts, QIODevice& device) {
-    if (drafts.isEmpty()) return true;
     BinaryCodec out(&device);
-    out.writeShortString(kDrafts);
-    out.writeBool(bool(drafts.program));
-    if (drafts.program) RecordIO::writeProgram(out, *drafts.program);
-    out.writeBool(bool(drafts.overlay));
-    if (drafts.overlay) RecordIO::writeOverlay(out, *drafts.overlay);
+    if (drafts.program || drafts.overlay) {
+        out.writeShortString(kDrafts);
+        out.writeBool(bool(drafts.program));
+        if (drafts.program) RecordIO::writeProgram(out, *drafts.program);
+        out.writeBool(bool(drafts.overlay));
+        if (drafts.overlay) RecordIO::writeOverlay(out, *drafts.overlay);
+    }
+    if (drafts.module) {
+        out.writeShortString(kModuleDraft);
+        RecordIO::writeModule(out, *drafts.module);
+    }
     return out.ok();
 }
 
@@ -263,6 +274,17 @@ bool readDrafts(BinaryCodec& in, EditorDrafts::Drafts& drafts) {
     return in.ok();
 }
 
+// The drafts' records take the bytes from to to: one span with those read
+// before when they join them, as the writer puts them; none (nothing to
+// drop) when they do not.
+void spanDrafts(PrefDrafts& drafts, qint64 from, qint64 to) {
+    if (drafts.from == -1)
+        drafts.from = from;
+    else if (drafts.to != from)
+        drafts.from = -2;
+    drafts.to = to;
+}
+
 // The records after the image up to the end of the file. What was read
 // whole before a damage stands; a file of this program (closed) is whole
 // only with the overlay's place and the modules' changes, the latter last.
@@ -283,7 +305,18 @@ Trailer readTrailer(QIODevice& device, int listed, bool closed) {
         } else if (ok && name == kDrafts) {
             EditorDrafts::Drafts drafts;
             ok = readDrafts(record, drafts);
-            if (ok && record.ok()) t.drafts = {std::move(drafts), from, device.pos()};
+            if (ok && record.ok()) {
+                drafts.module = std::move(t.drafts.drafts.module);
+                t.drafts.drafts = std::move(drafts);
+                spanDrafts(t.drafts, from, device.pos());
+            }
+        } else if (ok && name == kModuleDraft) {
+            auto module = std::make_shared<ModuleClass>();
+            ok = RecordIO::readModule(record, *module).isEmpty();
+            if (ok && record.ok()) {
+                t.drafts.drafts.module = std::move(module);
+                spanDrafts(t.drafts, from, device.pos());
+            }
         } else if (ok && name == kModuleChanges) {
             std::vector<std::pair<int, ModulePtr>> changed;
             ok = readModuleChanges(record, listed, changed);
@@ -375,7 +408,7 @@ bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     const VarsCalculator c = CommittedState(m, m.calc);
     if (!writeSettings(m, c, w, device) || !WriteMemImage(c, &device)) return false;
     MarkMemoryStored(m);
-    return writeCurrentOverlay(m, device) && writeModuleChanges(m, device);
+    return writeCurrentOverlay(m, device) && writeModuleChanges(c, device);
 }
 
 QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
@@ -388,7 +421,7 @@ QByteArray PrefImage(const Machine& m, const VarsCalculator& calc, const Workben
     buffer.open(QIODevice::WriteOnly);
     if (!writeSettings(m, c, w, buffer) || !WriteMemImage(c, &buffer) ||
         !writeCurrentOverlay(m, buffer) || !writeDrafts(Drafts(m), buffer) ||
-        !writeModuleChanges(m, buffer))
+        !writeModuleChanges(c, buffer))
         return {};
     return buffer.data();
 }
@@ -412,7 +445,7 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
         b->open(QIODevice::WriteOnly);
     if (!writeSettings(m, c, w, settings) || !WriteMemImage(c, &memory) ||
         !writeCurrentOverlay(m, place) || !writeDrafts(Drafts(m), drafts) ||
-        !writeModuleChanges(m, changes))
+        !writeModuleChanges(c, changes))
         return PrefLoss::Memory;
     // The records after the image as the machine would write them: with the
     // editor's drafts, as the continuous save does, or without, as an end

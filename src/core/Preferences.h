@@ -17,10 +17,12 @@ struct WorkbenchSettings;
 // assignments, the plugged modules' paths, the continuous memory image and,
 // after it, records each known by its name: where the current overlay
 // stands ("ZTKCur", which the next start makes current again), the editor's
-// drafts while it holds any ("ZTKDft", which the next start keeps as files
+// drafts while it holds any ("ZTKDft" for its program and overlay, "ZTKMDf"
+// for a module it made and never stored, which the next start keeps as files
 // of their own) and the plugged modules with changes their files lack
 // ("ZTKChg", which the next start plugs in as they were, still marked). The
-// user memory in the image is the one last committed (EditorDrafts). The
+// user memory in the image and the modules of "ZTKChg" are those last
+// committed (EditorDrafts). The
 // workbench's font and window places are the application's
 // (WorkbenchSettings), read and written here beside the machine's. It lives
 // in "TVK Software/ZTK" under the user's generic configuration folder.
@@ -93,8 +95,9 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
 // it. Only a whole file is left in its place.
 enum class PrefReadResult { Refused, SettingsOnly, DamagedEnd, Whole };
 
-// The editor's drafts a file held, and where their record stands in it
-// (from, to: its first byte and the one after its last; -1 without one).
+// The editor's drafts a file held, and where their records stand in it
+// (from, to: the first byte and the one after the last; from below 0 without
+// them, or when they are apart).
 struct PrefDrafts {
     EditorDrafts::Drafts drafts;
     qint64 from = -1;

@@ -63,6 +63,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 App::App(FaceResources& resources, Services services, Persistence files)
     : resources_(resources),
@@ -251,11 +252,8 @@ void App::Event_UnhandledException(const QStringList& stack) {
         // The editor's drafts are no part of the memory saved: each goes to a
         // file of its own, which the next start names.
         [&] {
-            WEditors* open = editor();
-            if (!open || !files_.endNotes) return true;
-            const EditorSession::Uncommitted u = open->uncommitted();
-            const UnsavedItem::Kept kept =
-                keepBesideNotes(UnsavedItem::drafts({u.program, u.overlay}));
+            if (!files_.endNotes) return true;
+            const UnsavedItem::Kept kept = keepBesideNotes(UnsavedItem::drafts(General::Drafts(m)));
             if (kept.notes.isEmpty()) return true;
             QStringList notes{
                 QStringLiteral("The application ended on %1 on an error it could not handle.")
@@ -844,24 +842,21 @@ void App::saveUnattended(const QString& cause) {
     m.sim.bOFF = true;
     General::ResetCalcState(m);
 
-    std::vector<UnsavedItem> unsaved;
-    ModulePtr editorModule;
-    if (WEditors* open = editor()) {
-        const EditorSession::Uncommitted u = open->uncommitted();
-        unsaved = UnsavedItem::drafts({u.program, u.overlay});
-        editorModule = u.module;
-    }
-    // The module the editor shows, then the other plugged ones: each with
-    // changes its own file does not hold, which only a question could have
-    // written there.
-    std::vector<ModulePtr> modules;
-    if (editorModule) modules.push_back(editorModule);
-    for (size_t i = 1; i < m.calc.CModules.size(); ++i) {
-        const ModulePtr& module = m.calc.CModules[i];
-        if (module->NeedSave && module != editorModule) modules.push_back(module);
-    }
-    for (const ModulePtr& module : modules)
-        unsaved.push_back(UnsavedItem::module(module));
+    // The editor's drafts (a module it made and never stored among them),
+    // then the plugged modules with changes their own files do not hold,
+    // which only a question could have written there: as last committed,
+    // the drafts kept apart, the one the editor shows first.
+    std::vector<UnsavedItem> unsaved = UnsavedItem::drafts(General::Drafts(m));
+    const VarsCalculator committed = General::CommittedState(m, m.calc);
+    const std::vector<ModulePtr>& plugged = m.calc.CModules;
+    const ModulePtr shown = editor() ? editor()->uncommitted().module : nullptr;
+    std::vector<size_t> order(plugged.size() - 1);
+    std::iota(order.begin(), order.end(), size_t(1));
+    std::stable_partition(order.begin(), order.end(),
+                          [&](size_t i) { return shown && plugged[i] == shown; });
+    for (const size_t i : order)
+        if (committed.CModules[i]->NeedSave)
+            unsaved.push_back(UnsavedItem::module(committed.CModules[i]));
 
     QStringList notes;
     QString because = QStringLiteral(".");

@@ -111,6 +111,16 @@ QByteArray preferencesOfAQuitWithSevenInR05() {
     return TestFiles::read(General::PrefPath());
 }
 
+// The module in a module file.
+ModuleClass moduleIn(const QString& path) {
+    QFile file(path);
+    ModuleClass module;
+    if (!file.open(QIODevice::ReadOnly)) return module;
+    BinaryCodec in(&file);
+    EXPECT_EQ(RecordIO::readModule(in, module), QString()) << path.toStdString();
+    return module;
+}
+
 // The path the start's note gives after told, "" when it names none.
 QString keptPath(const QStringList& messages, const QString& told) {
     for (const QString& message : messages)
@@ -1239,6 +1249,114 @@ TEST(ContinuousMemory, ADraftInTheEditorIsNotTheProgramAfterAnEnd) {
         EXPECT_TRUE(third.f.dialogs->messages.isEmpty())
             << third.f.dialogs->messages.join('|').toStdString();
         EXPECT_EQ(third.m().calc.userMemory().Prg[0]->Name, committed);
+    }
+}
+
+// In the editor, and not saved to memory: a module named and given a
+// program, which was never stored; or the name of a plugged module's
+// program, in a module whose file lacks an ASN into its overlay or in one
+// whose file holds all. A moment later the application ends without its
+// quit, killed or asked to end by a signal. The next start keeps the new
+// module whole as a module file, and the program's name as a program file,
+// and says so; the plugged module comes back with its program under the
+// name last saved, marked only when its file lacks the ASN.
+TEST(ContinuousMemory, AModuleDraftIsKeptApartAfterAnEnd) {
+    enum class End { Kill, Signal };
+    enum class Draft { NewModule, ProgramOfAMarkedModule, ProgramOfAModule };
+    for (const End end : {End::Kill, End::Signal}) {
+        for (const Draft draft :
+             {Draft::NewModule, Draft::ProgramOfAMarkedModule, Draft::ProgramOfAModule}) {
+            SCOPED_TRACE(end == End::Kill ? "a kill" : "SIGTERM");
+            SCOPED_TRACE(draft == Draft::NewModule                ? "a new module"
+                         : draft == Draft::ProgramOfAMarkedModule ? "a marked module's program"
+                                                                  : "a module's program");
+            ConfigHomeGuard home;
+            QTemporaryDir dir;
+            const QString file = dir.filePath("plug.azt");
+            {
+                TestMachine writer;
+                writer.dialogs->files = {file};
+                ASSERT_EQ(
+                    FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
+                    FileResult::Done);
+            }
+            QStringList assigned;
+            {
+                AppRun first;
+                if (draft == Draft::NewModule) {
+                    first.type(QStringLiteral("PSlAsqAScSpP"));  // the README's SQ
+                    ASSERT_EQ(first.m().calc.userMemory().Prg.size(), 1u);
+                    WEditors* editor = first.app.showEditor(2);
+                    ASSERT_NE(editor, nullptr);
+                    editor->efName(2)->setFocus();
+                    editor->efName(2)->selectAll();
+                    QTest::keyClicks(editor->efName(2), "MYMOD");
+                    // The Add menu's row for SQ.
+                    ASSERT_TRUE(editor->session().addToModule(false, "(M0,P0)=>U0"));
+                } else {
+                    first.f.dialogs->files = {file};
+                    first.app.menuBar().item(MenuId::MModLoad)->trigger();
+                    first.f.clock->advance(10);
+                    if (draft == Draft::ProgramOfAMarkedModule) {
+                        chooseEntry(first, MenuId::MOvlSelect, QStringLiteral("1@0"));
+                        // ASN "SIN" to 1/x.
+                        first.keys({Key::Shift, Key::Xeq, Key::Alpha, 53, 24, 41, Key::Alpha, 12});
+                        assigned = *first.m().sim.USERASN;
+                    }
+                    chooseEntry(first, MenuId::MPrgSelect, QStringLiteral("1@0"));
+                    WEditors* editor = first.app.showEditor(0);
+                    ASSERT_NE(editor, nullptr);
+                    editor->efName(0)->setFocus();
+                    editor->efName(0)->selectAll();
+                    QTest::keyClicks(editor->efName(0), "RENAMED");
+                    ASSERT_EQ(first.m().calc.CModules[1]->Prg[0]->Name, "RENAMED");
+                }
+                first.f.clock->advance(ContinuousSave::kDelayMs + 10);
+                if (end == End::Signal) first.app.endUnattended(QStringLiteral("SIGTERM"));
+            }
+            AppRun second;
+            const Machine& m = second.m();
+            const QStringList& messages = second.f.dialogs->messages;
+            ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+            EXPECT_TRUE(second.f.dialogs->questions.isEmpty());
+            if (draft == Draft::NewModule) {
+                EXPECT_EQ(m.calc.CModules.size(), 1u);
+                const QString kept = keptPath(
+                    messages,
+                    "The editor's module \"MYMOD\" had changes not saved to memory. It was kept "
+                    "as:\n");
+                ASSERT_FALSE(kept.isEmpty()) << messages[0].toStdString();
+                EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("Unsaved Module "));
+                const ModuleClass module = moduleIn(kept);
+                EXPECT_EQ(module.Name, "MYMOD");
+                ASSERT_EQ(module.Prg.size(), 1u);
+                EXPECT_TRUE(module.Prg[0]->Listing.value(0).contains("SQ"));
+                continue;
+            }
+            const QString kept = keptPath(
+                messages,
+                "The editor's program \"RENAMED\" had changes not saved to memory. It was kept "
+                "as:\n");
+            ASSERT_FALSE(kept.isEmpty()) << messages[0].toStdString();
+            EXPECT_EQ(programIn(kept).Name, "RENAMED");
+            if (end == End::Kill)
+                EXPECT_TRUE(messages[0].contains("The memory holds what was last saved to it."));
+            // A signal keeps a module whose file lacks something as a file of
+            // its own too: as last saved to memory.
+            const QString keptModule = keptPath(
+                messages,
+                "The application module \"PLUG\" had changes not saved to its file. It was kept "
+                "as:\n");
+            EXPECT_EQ(!keptModule.isEmpty(),
+                      end == End::Signal && draft == Draft::ProgramOfAMarkedModule)
+                << messages[0].toStdString();
+            if (!keptModule.isEmpty()) EXPECT_EQ(moduleIn(keptModule).Prg[0]->Name, "AREA");
+            ASSERT_EQ(m.calc.CModules.size(), 2u);
+            const ModuleClass& plug = *m.calc.CModules[1];
+            EXPECT_EQ(plug.Prg[0]->Name, "AREA");
+            EXPECT_EQ(plug.NeedSave, draft == Draft::ProgramOfAMarkedModule);
+            if (draft == Draft::ProgramOfAMarkedModule) EXPECT_EQ(*plug.Ovl[0]->ASN, assigned);
+        }
     }
 }
 
