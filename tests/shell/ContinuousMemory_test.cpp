@@ -111,14 +111,21 @@ QByteArray preferencesOfAQuitWithSevenInR05() {
     return TestFiles::read(General::PrefPath());
 }
 
-// The module in a module file.
-ModuleClass moduleIn(const QString& path) {
+// The record in a program or module file.
+template <typename Record>
+Record recordIn(const QString& path, QString (*read)(BinaryCodec&, Record&)) {
     QFile file(path);
-    ModuleClass module;
-    if (!file.open(QIODevice::ReadOnly)) return module;
+    Record record;
+    if (!file.open(QIODevice::ReadOnly)) return record;
     BinaryCodec in(&file);
-    EXPECT_EQ(RecordIO::readModule(in, module), QString()) << path.toStdString();
-    return module;
+    EXPECT_EQ(read(in, record), QString()) << path.toStdString();
+    return record;
+}
+ProgramClass programIn(const QString& path) {
+    return recordIn(path, &RecordIO::readProgram);
+}
+ModuleClass moduleIn(const QString& path) {
+    return recordIn(path, &RecordIO::readModule);
 }
 
 // The path the start's note gives after told, "" when it names none.
@@ -501,9 +508,9 @@ TEST(ContinuousMemory, AnUnhandledExceptionDuringTheStartChangesNoFile) {
         },
         [&](const QStringList& stack) { app.Event_UnhandledException(stack); });
     EXPECT_FALSE(handled);
-    // The preferences' own messages, then the report's two.
-    ASSERT_EQ(f.dialogs->messages.size(), 4);
-    EXPECT_TRUE(f.dialogs->messages[1].contains(QStringLiteral("It was kept as")));
+    // The preferences' own message, then the report's two.
+    ASSERT_EQ(f.dialogs->messages.size(), 3);
+    EXPECT_TRUE(f.dialogs->messages[0].contains(QStringLiteral("It was kept as")));
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList{"Preferences-ZTK.prf"});
     EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
 }
@@ -864,11 +871,11 @@ TEST(ContinuousMemory, WindowPlacesAndTheOpenViewerAreOnDiskAMomentLater) {
 }
 
 // A preferences file and a tape file of 2 GB each (sparse: no real disk),
-// neither of which can be read: each is renamed aside where it is, the same
-// file under another name, no copy of it made, and the user is told where. A
-// moment after the start the calculator's state stands in their places, and
-// the next start reads it in silence.
-TEST(ContinuousMemory, HugeFilesAtTheStartAreRenamedAsideNotCopied) {
+// neither of which can be read: each is kept aside where it is, the same
+// file under a second name, no copy of it made, and the user is told where;
+// it stays in its place until the calculator's state stands there, a moment
+// after the start. The next start reads that in silence.
+TEST(ContinuousMemory, HugeFilesAtTheStartAreKeptAsideNotCopied) {
     ConfigHomeGuard home;
     constexpr qint64 kSize = qint64(2) << 30;
     const struct {
@@ -897,10 +904,13 @@ TEST(ContinuousMemory, HugeFilesAtTheStartAreRenamedAsideNotCopied) {
             EXPECT_EQ(TestFiles::inodeOf(kept), inodes[i]) << kept.toStdString();
             EXPECT_EQ(QFileInfo(kept).size(), kSize);
         }
+        // Each file and its second name.
         qsizetype large = 0;
         for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden))
             if (entry.size() >= kSize) ++large;
-        EXPECT_EQ(large, 2);
+        EXPECT_EQ(large, 4);
+        for (qsizetype i = 0; i < 2; ++i)
+            EXPECT_EQ(TestFiles::inodeOf(files[i].path), inodes[i]);
 
         run.f.clock->advance(ContinuousSave::kDelayMs);
         EXPECT_TRUE(savedMachine(home.path()));
@@ -1176,16 +1186,6 @@ QStringList tickedEntries(AppRun& run, MenuId submenu) {
     return ticked;
 }
 
-// The program in a program file.
-ProgramClass programIn(const QString& path) {
-    QFile file(path);
-    ProgramClass program;
-    if (!file.open(QIODevice::ReadOnly)) return program;
-    BinaryCodec in(&file);
-    EXPECT_EQ(RecordIO::readProgram(in, program), QString()) << path.toStdString();
-    return program;
-}
-
 }  // namespace
 
 // The README's SQ program keyed in, then renamed in the editor and left
@@ -1339,8 +1339,9 @@ TEST(ContinuousMemory, AModuleDraftIsKeptApartAfterAnEnd) {
                 "as:\n");
             ASSERT_FALSE(kept.isEmpty()) << messages[0].toStdString();
             EXPECT_EQ(programIn(kept).Name, "RENAMED");
-            if (end == End::Kill)
+            if (end == End::Kill) {
                 EXPECT_TRUE(messages[0].contains("The memory holds what was last saved to it."));
+            }
             // A signal keeps a module whose file lacks something as a file of
             // its own too: as last saved to memory.
             const QString keptModule = keptPath(
@@ -1350,12 +1351,16 @@ TEST(ContinuousMemory, AModuleDraftIsKeptApartAfterAnEnd) {
             EXPECT_EQ(!keptModule.isEmpty(),
                       end == End::Signal && draft == Draft::ProgramOfAMarkedModule)
                 << messages[0].toStdString();
-            if (!keptModule.isEmpty()) EXPECT_EQ(moduleIn(keptModule).Prg[0]->Name, "AREA");
+            if (!keptModule.isEmpty()) {
+                EXPECT_EQ(moduleIn(keptModule).Prg[0]->Name, "AREA");
+            }
             ASSERT_EQ(m.calc.CModules.size(), 2u);
             const ModuleClass& plug = *m.calc.CModules[1];
             EXPECT_EQ(plug.Prg[0]->Name, "AREA");
             EXPECT_EQ(plug.NeedSave, draft == Draft::ProgramOfAMarkedModule);
-            if (draft == Draft::ProgramOfAMarkedModule) EXPECT_EQ(*plug.Ovl[0]->ASN, assigned);
+            if (draft == Draft::ProgramOfAMarkedModule) {
+                EXPECT_EQ(*plug.Ovl[0]->ASN, assigned);
+            }
         }
     }
 }

@@ -50,11 +50,7 @@ TEST(InterruptedStart, ASignalDuringTheFirstMessageLeavesTheFileForTheNextStart)
         SCOPED_TRACE(c.name);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        QString path;
-        {
-            const ConfigHomeGuard guard(home.path());
-            path = c.path();
-        }
+        const QString path = pathIn(home.path(), c.path);
         ASSERT_TRUE(TestFiles::write(path, c.bytes));
         const QMap<QString, QByteArray> before = configFiles(home.path());
 

@@ -65,11 +65,7 @@ TEST(KilledAtAQuestion, TheStartsMessageAboutADamagedFile) {
         SCOPED_TRACE(c.name);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        QString path;
-        {
-            const ConfigHomeGuard guard(home.path());
-            path = c.path();
-        }
+        const QString path = pathIn(home.path(), c.path);
         ASSERT_TRUE(TestFiles::write(path, c.bytes));
         {
             ChildApp app(home.path(), QStringLiteral("{box}"));
@@ -106,11 +102,7 @@ TEST(KilledAtAQuestion, TheStartsMessageAboutADamagedFile) {
 TEST(KilledAtAQuestion, TheQuitsQuestion) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QString path;
-    {
-        const ConfigHomeGuard guard(home.path());
-        path = General::PrefPath();
-    }
+    const QString path = pathIn(home.path(), &General::PrefPath);
     ASSERT_TRUE(QDir().mkpath(path));
     {
         ChildApp app(home.path(),
