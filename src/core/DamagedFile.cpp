@@ -157,11 +157,14 @@ void prune(const QString& path, Reason reason, const QStringList& fresh) {
 QString keptMessage(const QString& what, const QString& path, const QString& kept) {
     if (kept.isEmpty())
         return what + QStringLiteral(" could not be read, nor kept aside:\n") +
-               FolderNames::shown(path) +
-               QStringLiteral(
-                   "\nIt is left as it is: nothing is saved over it while the calculator runs.");
+               FolderNames::shown(path) + QLatin1Char('\n') + leftAsItIs();
     return what + QStringLiteral(" could not be read. It was kept as:\n") +
            FolderNames::shown(kept);
+}
+
+QString leftAsItIs() {
+    return QStringLiteral(
+        "It is left as it is: nothing is saved over it while the calculator runs.");
 }
 
 }  // namespace DamagedFile

@@ -56,7 +56,10 @@ void prune(const QString& path, Reason reason, const QStringList& fresh);
 
 // What the user is told at start-up: what could not be read ("The preferences
 // file") and where it was kept, or that it could not be kept, and is then
-// left as it is: no save of the run replaces it (KeptCopies::leaveUnread).
+// left as it is (leftAsItIs).
 QString keptMessage(const QString& what, const QString& path, const QString& kept);
+// The sentence for a file that could not be kept aside: no save of the run
+// replaces it (KeptCopies::leaveUnread).
+QString leftAsItIs();
 
 }  // namespace DamagedFile

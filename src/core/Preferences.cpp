@@ -367,11 +367,10 @@ QString damagedMessage(PrefReadResult result, const QString& path, const QString
                "The preferences file could not be read to its end. The memory it holds was "
                "loaded; what it keeps after the memory (application modules with changes not "
                "saved to their files among it) may be missing.") +
-           (kept.isEmpty() ? QStringLiteral("\nThe file could not be kept aside:\n") +
-                                 FolderNames::shown(path) +
-                                 QStringLiteral("\nIt is left as it is: nothing is saved over it "
-                                                "while the calculator runs.")
-                           : QStringLiteral("\nIt was kept as:\n") + FolderNames::shown(kept));
+           (kept.isEmpty()
+                ? QStringLiteral("\nThe file could not be kept aside:\n") +
+                      FolderNames::shown(path) + QLatin1Char('\n') + DamagedFile::leftAsItIs()
+                : QStringLiteral("\nIt was kept as:\n") + FolderNames::shown(kept));
 }
 
 // The drafts of the last run's editor, in files of their own beside the

@@ -375,10 +375,8 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         if (damaged)
             said << DamagedFile::keptMessage(QStringLiteral("The paper tape file"), path, kept);
         else if (kept.isEmpty())
-            said << QStringLiteral(
-                        "The whole file could not be kept aside:\n%1\nIt is left as it is: "
-                        "nothing is saved over it while the calculator runs.")
-                        .arg(FolderNames::shown(path));
+            said << QStringLiteral("The whole file could not be kept aside:\n") +
+                        FolderNames::shown(path) + QLatin1Char('\n') + DamagedFile::leftAsItIs();
         else
             said << QStringLiteral("The whole file was kept as:\n") + FolderNames::shown(kept);
         if (kept.isEmpty()) said << kRowsKeptAtTheEnd;
