@@ -372,9 +372,16 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         // Not kept, the file is the only one that holds all its rows: no save
         // of this run replaces it, and the quit keeps the rows printed apart.
         if (kept.isEmpty()) m.kept.leaveUnread(path);
-        if (damaged)
+        if (damaged) {
             said << DamagedFile::keptMessage(QStringLiteral("The paper tape file"), path, kept);
-        else if (kept.isEmpty())
+            // What of it is on the tape, as the preferences' message says of
+            // the memory (a file too long has said it).
+            if (loaded && leftOut == 0 && m.tape.rowCount() > 0)
+                said << (m.tape.rowCount() == 1
+                             ? QStringLiteral("The paper tape shows the row read from it.")
+                             : QStringLiteral("The paper tape shows the %1 rows read from it.")
+                                   .arg(m.tape.rowCount()));
+        } else if (kept.isEmpty())
             said << QStringLiteral("The whole file could not be kept aside:\n") +
                         FolderNames::shown(path) + QLatin1Char('\n') + DamagedFile::leftAsItIs();
         else

@@ -501,7 +501,9 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     ASSERT_EQ(t.dialogs->messages.size(), 1);
     const QString message = t.dialogs->messages[0];
     ASSERT_TRUE(message.startsWith(kKeptAs)) << message.toStdString();
-    const QString kept = message.mid(kKeptAs.size());
+    const QString kept = message.mid(kKeptAs.size()).section('\n', 0, 0);
+    // The same box says what of the file is on the tape.
+    EXPECT_EQ(message, kKeptAs + kept + "\nThe paper tape shows the 2 rows read from it.");
     EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("PaperTape-ZTK.txt.damaged-"));
     EXPECT_EQ(TestFiles::read(kept), damaged);
     // The file stays in its place until the save replaces it.
@@ -550,7 +552,7 @@ TEST(TapeFile, ATapeCutInsideItsLastRowIsDamaged) {
         ASSERT_EQ(t.dialogs->messages.size(), 1);
         const QString message = t.dialogs->messages[0];
         ASSERT_TRUE(message.startsWith(kKeptAs)) << message.toStdString();
-        EXPECT_EQ(TestFiles::read(message.mid(kKeptAs.size())), bytes);
+        EXPECT_EQ(TestFiles::read(message.mid(kKeptAs.size()).section('\n', 0, 0)), bytes);
         t->kept.keep();
         ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
         QFile saved(path);
