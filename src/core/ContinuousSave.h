@@ -89,9 +89,8 @@ class ContinuousSave : private TapeModel::Listener {
     // The run ends: nothing more is saved from here on (the end saves the
     // files itself).
     void stop();
-    // Files the start set aside, as it could not read them whole, leave
-    // nothing in their place: each is written anew a moment later, from
-    // what the machine holds.
+    // Files the start kept aside, as it could not read them whole: each is
+    // written anew a moment later, from what the machine holds.
     void rewrite(bool memory, bool tape);
     // Settings the preferences file keeps changed outside the machine's
     // notice (the preferences window, a menu command): saved as a change of

@@ -9,6 +9,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #endif
 
@@ -49,6 +50,19 @@ std::vector<Copy> keptCopies(const QDir& folder, const QString& name, const QStr
         return a.stamp != b.stamp ? a.stamp < b.stamp : a.n < b.n;
     });
     return copies;
+}
+
+// A second name for the file at from, to, which is not there: no byte of
+// it is written again. Not across file systems, nor on one without such
+// names.
+bool linkAside(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#else
+    Q_UNUSED(from);
+    Q_UNUSED(to);
+    return false;
+#endif
 }
 
 // Renames from to to, which is not there. Never a copy in the rename's
@@ -93,9 +107,14 @@ Kept keepAside(const QString& path, const QDateTime& when, Reason reason) {
         ++n;
     } while (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink());
 
-    // A copy made now is also the newest by its time.
-    if (info.isSymLink() && info.size() <= kCopyBytes && QFile::copy(path, kept))
-        return {kept, false};
+    // The file stays where it is until a whole save replaces it, so that a
+    // start ended at any moment (killed while its message is open) leaves it
+    // for the next start to read and tell of again: a copy of a small file
+    // (also the newest by its time), a second name for a large one. Only
+    // where neither can be made is the file itself moved, as is a link to a
+    // large file, which a save would otherwise write through.
+    if (info.size() <= kCopyBytes && QFile::copy(path, kept)) return {kept, false};
+    if (!info.isSymLink() && linkAside(path, kept)) return {kept, false};
     if (!moveAside(path, kept)) return {};
     return {kept, true};
 }
@@ -138,9 +157,14 @@ void prune(const QString& path, Reason reason, const QStringList& fresh) {
 QString keptMessage(const QString& what, const QString& path, const QString& kept) {
     if (kept.isEmpty())
         return what + QStringLiteral(" could not be read, nor kept aside:\n") +
-               FolderNames::shown(path);
+               FolderNames::shown(path) + QLatin1Char('\n') + leftAsItIs();
     return what + QStringLiteral(" could not be read. It was kept as:\n") +
            FolderNames::shown(kept);
+}
+
+QString leftAsItIs() {
+    return QStringLiteral(
+        "It is left as it is: nothing is saved over it while the calculator runs.");
 }
 
 }  // namespace DamagedFile

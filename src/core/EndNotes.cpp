@@ -32,6 +32,13 @@ QString read(const QString& path) {
     return QString::fromUtf8(bytes).trimmed();
 }
 
+bool writeNotes(const QString& path, const QString& notes) {
+    const QByteArray bytes = (notes + QLatin1Char('\n')).toUtf8();
+    return AtomicSave::write(path, [&](QIODevice& device) {
+               return device.write(bytes) == bytes.size();
+           }) == AtomicSave::Outcome::Written;
+}
+
 }  // namespace
 
 EndNotes::EndNotes(QStringList folders, QString standIns)
@@ -76,15 +83,31 @@ bool EndNotes::add(const QString& note) const {
         if (!QDir().mkpath(folder)) continue;
         const QString path = notesIn(folder);
         const QString before = read(path);
-        const QString all = (before.isEmpty() ? QString() : before + kBetween) + note.trimmed();
-        const QByteArray bytes = (all + QLatin1Char('\n')).toUtf8();
-        if (AtomicSave::write(path, [&](QIODevice& device) {
-                return device.write(bytes) == bytes.size();
-            }) == AtomicSave::Outcome::Written)
+        if (writeNotes(path, (before.isEmpty() ? QString() : before + kBetween) + note.trimmed()))
             return true;
         dropIfEmpty(folder);
     }
     return false;
+}
+
+void EndNotes::withdraw(const QString& note) const {
+    const QString text = note.trimmed();
+    if (text.isEmpty()) return;
+    for (const QString& folder : folders_) {
+        const QString path = notesIn(folder);
+        // The note whole, between the blank lines that join it to the others
+        // (the last one when it was added twice, as add() puts it last).
+        const QString notes = kBetween + read(path) + kBetween;
+        const qsizetype at = notes.lastIndexOf(kBetween + text + kBetween);
+        if (at < 0) continue;
+        const QString rest =
+            (notes.left(at) + notes.mid(at + kBetween.size() + text.size())).trimmed();
+        if (rest.isEmpty())
+            QFile::remove(path);
+        else
+            writeNotes(path, rest);
+        return;
+    }
 }
 
 QString EndNotes::pending() const {

@@ -37,6 +37,9 @@ class EndNotes {
                  const QDateTime& when = QDateTime::currentDateTime()) const;
     // Adds a note after those not shown yet; false when no folder took it.
     bool add(const QString& note) const;
+    // Takes back a note added before, which the run no longer needs: the
+    // others stay.
+    void withdraw(const QString& note) const;
     // The notes not shown yet, those of the configuration folder first, a
     // blank line between two; "" when there are none.
     QString pending() const;

@@ -12,6 +12,11 @@ QString KeptCopies::keepAside(const QString& path, DamagedFile::Reason reason,
     return kept.path;
 }
 
+bool KeptCopies::keptAside(const QString& path) const {
+    return std::any_of(copies_.begin(), copies_.end(),
+                       [&path](const Copy& c) { return c.original == path; });
+}
+
 bool KeptCopies::movedAside(const QString& path) const {
     return std::any_of(copies_.begin(), copies_.end(),
                        [&path](const Copy& c) { return c.kept.moved && c.original == path; });

@@ -14,10 +14,11 @@
 //
 // A start that finishes keeps them, and of each file's copies of a kind only
 // those DamagedFile::prune leaves, its own among them; the run then writes
-// anew the files it moved (movedAside()). A start that ends before (a signal
-// while its first message is open) changes no file: the files go back where
-// they were, or the copies of a link's file go again, so that the next start
-// finds the files as they were and tells the user again.
+// anew the files it kept aside (keptAside()). A start that ends before (a
+// signal while its first message is open) changes no file: the copies go
+// again, or a file moved aside goes back where it was, so that the next start
+// finds the files as they were and tells the user again. A start killed
+// outright leaves its copies, and the files in their places.
 class KeptCopies {
   public:
     // The path of the copy of the file at path, or "" when it could not be
@@ -26,14 +27,18 @@ class KeptCopies {
                       DamagedFile::Reason reason = DamagedFile::Reason::Damaged,
                       const QDateTime& when = QDateTime::currentDateTime());
 
+    // Whether this start kept the file at path aside: its place is to be
+    // written anew.
+    bool keptAside(const QString& path) const;
     // Whether the file at path was moved aside by this start, nothing left in
     // its place.
     bool movedAside(const QString& path) const;
 
     // A file of the last run that the start could not read at all, for its
-    // own permissions or its folder's: it is left where it is, and no save
-    // of this run replaces it, even once it can be read, for this run holds
-    // nothing of what it keeps.
+    // own permissions or its folder's, or could not read whole and could not
+    // keep aside: it is left where it is, and no save of this run replaces
+    // it, even once it can be read or kept, for this run does not hold all
+    // of what it keeps.
     void leaveUnread(const QString& path);
     bool leftUnread(const QString& path) const;
 

@@ -122,15 +122,20 @@ const ModuleClass& namedUserMemory(const ModuleClass& memory, ModuleClass& copy)
     return copy;
 }
 
-bool readImage(Machine& m, QIODevice* stream) {
+}  // namespace
+
+bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault) {
+    if (!stream) return false;
+    const auto refuse = [fault](const QString& why) {
+        if (fault) *fault = why;
+        return false;
+    };
     BinaryCodec in(stream);
     // The whole header: the program, overlay, module and preferences files
     // begin with "ZTK" too, and read as an image they would load as nothing.
     const QString header = in.readShortString();
-    if (!in.ok() || header.compare(kMemoryHeader, Qt::CaseInsensitive) != 0) {
-        m.dialogs().message(kNotOurs);
-        return false;
-    }
+    if (!in.ok() || header.compare(kMemoryHeader, Qt::CaseInsensitive) != 0)
+        return refuse(kNotOurs);
     const bool registers = in.readBool();
     const bool programMemory = in.readBool();
 
@@ -147,30 +152,20 @@ bool readImage(Machine& m, QIODevice* stream) {
         for (QString& cell : stack)
             cell = keptCell(in.readShortString());
     }
-    if (!in.ok()) {
-        m.dialogs().message(kNotOurs);
-        return false;
-    }
+    if (!in.ok()) return refuse(kNotOurs);
 
     ModulePtr memory;
     if (programMemory) {
         memory = std::make_shared<ModuleClass>();
-        if (const QString fault = RecordIO::readModule(in, *memory); !fault.isEmpty()) {
-            m.dialogs().message(fault);
-            return false;
-        }
-        if (memory->Ovl.empty()) {  // the user memory cannot be without its overlay 0
-            m.dialogs().message(kNotOurs);
-            return false;
-        }
+        if (const QString why = RecordIO::readModule(in, *memory); !why.isEmpty())
+            return refuse(why);
+        // The user memory cannot be without its overlay 0.
+        if (memory->Ovl.empty()) return refuse(kNotOurs);
     }
 
     bool damaged = false;
     const std::optional<KeptState> state = readState(in, stream, &damaged);
-    if (damaged) {
-        m.dialogs().message(kNotOurs);
-        return false;
-    }
+    if (damaged) return refuse(kNotOurs);
 
     // The whole image is read: only now does the machine change.
     if (registers) {
@@ -191,8 +186,6 @@ bool readImage(Machine& m, QIODevice* stream) {
     if (state) applyState(m, *state);
     return true;
 }
-
-}  // namespace
 
 bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers, bool programMemory) {
     return WriteMemImage(m.calc, stream, registers, programMemory);
@@ -268,7 +261,12 @@ QString ImageOverflow(const Machine& m, bool registers, bool programMemory) {
 
 bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers, bool programMemory) {
     if (!stream) return false;
-    if (!save) return readImage(m, stream);
+    if (!save) {
+        QString fault;
+        if (ReadMemImage(m, stream, &fault)) return true;
+        m.dialogs().message(fault);
+        return false;
+    }
     // Stored, the user memory takes its fixed names, belongs to no file and
     // has nothing left unsaved.
     if (programMemory) nameUserMemory(m.calc.userMemory());

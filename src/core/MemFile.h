@@ -22,6 +22,10 @@ namespace General {
 bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
              bool programMemory = true);
 
+// MemFile's read, telling no one: false, with why it failed in *fault (the
+// words MemFile shows), when the stream holds no whole image.
+bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault = nullptr);
+
 // Writes the image as MemFile does, leaving the machine exactly as it is:
 // the user memory is stored under its fixed names whatever it is called now.
 bool WriteMemImage(const Machine& m, QIODevice* stream, bool registers = true,

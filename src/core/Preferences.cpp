@@ -47,6 +47,9 @@ const QString kCurrentOverlay = QStringLiteral("ZTKCur");
 // Boolean and the overlay record, each Boolean telling whether its record
 // follows.
 const QString kDrafts = QStringLiteral("ZTKDft");
+// While the editor holds a module it made that is not stored, with edits:
+// the module record. Right after the drafts' record when there is one.
+const QString kModuleDraft = QStringLiteral("ZTKMDf");
 // The plugged modules that have changes their own files lack: those modules,
 // each as its index in the module list (as the paths number them) and its
 // whole record, so that a start after a kill plugs each in as it was, its
@@ -194,8 +197,9 @@ bool writeCurrentOverlay(const Machine& m, QIODevice& device) {
     return out.ok();
 }
 
-bool writeModuleChanges(const Machine& m, QIODevice& device) {
-    const auto& modules = m.calc.CModules;
+// Of c, the modules as last committed (EditorDrafts).
+bool writeModuleChanges(const VarsCalculator& c, QIODevice& device) {
+    const auto& modules = c.CModules;
     std::vector<size_t> changed;
     for (size_t i = 1; i < modules.size(); ++i)
         if (modules[i]->NeedSave) changed.push_back(i);
@@ -209,14 +213,21 @@ bool writeModuleChanges(const Machine& m, QIODevice& device) {
     return out.ok();
 }
 
+// The two records of the drafts, one after the other: the program's and the
+// overlay's, then the new module's.
 bool writeDrafts(const EditorDrafts::Drafts& drafts, QIODevice& device) {
-    if (drafts.isEmpty()) return true;
     BinaryCodec out(&device);
-    out.writeShortString(kDrafts);
-    out.writeBool(bool(drafts.program));
-    if (drafts.program) RecordIO::writeProgram(out, *drafts.program);
-    out.writeBool(bool(drafts.overlay));
-    if (drafts.overlay) RecordIO::writeOverlay(out, *drafts.overlay);
+    if (drafts.program || drafts.overlay) {
+        out.writeShortString(kDrafts);
+        out.writeBool(bool(drafts.program));
+        if (drafts.program) RecordIO::writeProgram(out, *drafts.program);
+        out.writeBool(bool(drafts.overlay));
+        if (drafts.overlay) RecordIO::writeOverlay(out, *drafts.overlay);
+    }
+    if (drafts.module) {
+        out.writeShortString(kModuleDraft);
+        RecordIO::writeModule(out, *drafts.module);
+    }
     return out.ok();
 }
 
@@ -263,6 +274,17 @@ bool readDrafts(BinaryCodec& in, EditorDrafts::Drafts& drafts) {
     return in.ok();
 }
 
+// The drafts' records take the bytes from to to: one span with those read
+// before when they join them, as the writer puts them; none (nothing to
+// drop) when they do not.
+void spanDrafts(PrefDrafts& drafts, qint64 from, qint64 to) {
+    if (drafts.from == -1)
+        drafts.from = from;
+    else if (drafts.to != from)
+        drafts.from = -2;
+    drafts.to = to;
+}
+
 // The records after the image up to the end of the file. What was read
 // whole before a damage stands; a file of this program (closed) is whole
 // only with the overlay's place and the modules' changes, the latter last.
@@ -283,7 +305,18 @@ Trailer readTrailer(QIODevice& device, int listed, bool closed) {
         } else if (ok && name == kDrafts) {
             EditorDrafts::Drafts drafts;
             ok = readDrafts(record, drafts);
-            if (ok && record.ok()) t.drafts = {std::move(drafts), from, device.pos()};
+            if (ok && record.ok()) {
+                drafts.module = std::move(t.drafts.drafts.module);
+                t.drafts.drafts = std::move(drafts);
+                spanDrafts(t.drafts, from, device.pos());
+            }
+        } else if (ok && name == kModuleDraft) {
+            auto module = std::make_shared<ModuleClass>();
+            ok = RecordIO::readModule(record, *module).isEmpty();
+            if (ok && record.ok()) {
+                t.drafts.drafts.module = std::move(module);
+                spanDrafts(t.drafts, from, device.pos());
+            }
         } else if (ok && name == kModuleChanges) {
             std::vector<std::pair<int, ModulePtr>> changed;
             ok = readModuleChanges(record, listed, changed);
@@ -312,13 +345,31 @@ const QString kUnreadKept = QStringLiteral(
     "The preferences file could not be read when the calculator started: it is left as it is, "
     "and nothing is saved over it.\n");
 
-QString damagedEndMessage(const QString& path, const QString& kept) {
+// The one message about a preferences file that could not be read whole:
+// what of it was loaded, and where it was kept, or that it is left as it is.
+QString damagedMessage(PrefReadResult result, const QString& path, const QString& kept) {
+    const QString what = QStringLiteral("The preferences file");
+    switch (result) {
+        case PrefReadResult::Refused:
+            return kCantLoad + QLatin1Char('\n') + DamagedFile::keptMessage(what, path, kept) +
+                   QStringLiteral("\nThe calculator starts without the memory it holds.");
+        case PrefReadResult::SettingsOnly:
+            return QStringLiteral("Can't Load Continous Memory !\n") +
+                   DamagedFile::keptMessage(what, path, kept) +
+                   QStringLiteral(
+                       "\nIts settings were loaded; the calculator starts without the memory "
+                       "it holds.");
+        case PrefReadResult::DamagedEnd:
+        case PrefReadResult::Whole:
+            break;
+    }
     return QStringLiteral(
                "The preferences file could not be read to its end. The memory it holds was "
                "loaded; what it keeps after the memory (application modules with changes not "
                "saved to their files among it) may be missing.") +
            (kept.isEmpty()
-                ? QStringLiteral("\nThe file could not be kept aside:\n") + FolderNames::shown(path)
+                ? QStringLiteral("\nThe file could not be kept aside:\n") +
+                      FolderNames::shown(path) + QLatin1Char('\n') + DamagedFile::leftAsItIs()
                 : QStringLiteral("\nIt was kept as:\n") + FolderNames::shown(kept));
 }
 
@@ -356,7 +407,7 @@ bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device) {
     const VarsCalculator c = CommittedState(m, m.calc);
     if (!writeSettings(m, c, w, device) || !WriteMemImage(c, &device)) return false;
     MarkMemoryStored(m);
-    return writeCurrentOverlay(m, device) && writeModuleChanges(m, device);
+    return writeCurrentOverlay(m, device) && writeModuleChanges(c, device);
 }
 
 QByteArray PrefImage(const Machine& m, const WorkbenchSettings& w) {
@@ -369,7 +420,7 @@ QByteArray PrefImage(const Machine& m, const VarsCalculator& calc, const Workben
     buffer.open(QIODevice::WriteOnly);
     if (!writeSettings(m, c, w, buffer) || !WriteMemImage(c, &buffer) ||
         !writeCurrentOverlay(m, buffer) || !writeDrafts(Drafts(m), buffer) ||
-        !writeModuleChanges(m, buffer))
+        !writeModuleChanges(c, buffer))
         return {};
     return buffer.data();
 }
@@ -393,7 +444,7 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
         b->open(QIODevice::WriteOnly);
     if (!writeSettings(m, c, w, settings) || !WriteMemImage(c, &memory) ||
         !writeCurrentOverlay(m, place) || !writeDrafts(Drafts(m), drafts) ||
-        !writeModuleChanges(m, changes))
+        !writeModuleChanges(c, changes))
         return PrefLoss::Memory;
     // The records after the image as the machine would write them: with the
     // editor's drafts, as the continuous save does, or without, as an end
@@ -455,10 +506,8 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     const QString header = in.readShortString();
     Settings s;
     // A file of someone else's is as unreadable as a damaged one of ours.
-    if (!in.ok() || header.compare(kHeader, Qt::CaseInsensitive) != 0 || !readSettings(in, s)) {
-        m.dialogs().message(kCantLoad);
+    if (!in.ok() || header.compare(kHeader, Qt::CaseInsensitive) != 0 || !readSettings(in, s))
         return PrefReadResult::Refused;
-    }
     apply(m, w, s);
 
     // The modules as the last run had them plugged, each in its place in the
@@ -479,9 +528,9 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     }
     m.calc.CModules.resize(1);
 
-    const bool memory = MemFile(m, false, &device);
-    if (!memory)
-        m.dialogs().message(QStringLiteral("Can't Load Continous Memory !\nUnknown reason"));
+    // A memory image that cannot be read is this file's damage, no other
+    // file's: the result tells it.
+    const bool memory = ReadMemImage(m, &device);
     // After the image, whole records each known by its name, up to the end
     // of the file; a damage stops there, though what came before it stands.
     const Trailer trailer =
@@ -601,11 +650,14 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
         return;
     }
     file.close();
+    // Kept aside before the user is told, the file itself staying in its
+    // place until the run's first save: the next start finds it, or the copy
+    // the message names, whenever this run ends.
     const QString kept = m.kept.keepAside(path);
-    m.dialogs().message(
-        result == PrefReadResult::DamagedEnd
-            ? damagedEndMessage(path, kept)
-            : DamagedFile::keptMessage(QStringLiteral("The preferences file"), path, kept));
+    // Not kept, the file is the only one that holds all it keeps: no save of
+    // this run replaces it, and the quit keeps the memory elsewhere.
+    if (kept.isEmpty()) m.kept.leaveUnread(path);
+    m.dialogs().message(damagedMessage(result, path, kept));
 }
 
 }  // namespace General

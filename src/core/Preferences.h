@@ -17,10 +17,12 @@ struct WorkbenchSettings;
 // assignments, the plugged modules' paths, the continuous memory image and,
 // after it, records each known by its name: where the current overlay
 // stands ("ZTKCur", which the next start makes current again), the editor's
-// drafts while it holds any ("ZTKDft", which the next start keeps as files
+// drafts while it holds any ("ZTKDft" for its program and overlay, "ZTKMDf"
+// for a module it made and never stored, which the next start keeps as files
 // of their own) and the plugged modules with changes their files lack
 // ("ZTKChg", which the next start plugs in as they were, still marked). The
-// user memory in the image is the one last committed (EditorDrafts). The
+// user memory in the image and the modules of "ZTKChg" are those last
+// committed (EditorDrafts). The
 // workbench's font and window places are the application's
 // (WorkbenchSettings), read and written here beside the machine's. It lives
 // in "TVK Software/ZTK" under the user's generic configuration folder.
@@ -45,13 +47,12 @@ QString PrefPath();
 bool PrefSave(Machine& m, const WorkbenchSettings& w);
 // Reads the preferences file when there is one; without one, or with one that
 // cannot be used, every setting keeps its present (cold-start) value. A file
-// that could not be read whole is copied aside (m.kept) before the quit
-// could replace it, and the user is told where it was kept and whether its
-// memory was loaded. A file that cannot be read at all (its permissions, or
-// its folder's) is left where it is, unread (m.kept), and the user is told
-// why. The editor's drafts the file held are kept as files of their own
-// beside the notes of an end (EndNotes), which the start shows, and leave
-// the file.
+// that could not be read whole is kept aside (m.kept) before the user is told,
+// in one message, where it was kept and what of it was loaded; one that could
+// not be kept aside is left as it is, and no save of the run replaces it. A file that cannot be
+// read at all (its permissions, or its folder's) is left where it is, unread (m.kept), and the user
+// is told why. The editor's drafts the file held are kept as files of their own beside the notes of
+// an end (EndNotes), which the start shows, and leave the file.
 void PrefLoad(Machine& m, WorkbenchSettings& w);
 
 // Whether the preferences file cannot be written without losing one that
@@ -94,8 +95,9 @@ PrefLoss PrefLostIn(const Machine& m, const WorkbenchSettings& w, QIODevice& onD
 // it. Only a whole file is left in its place.
 enum class PrefReadResult { Refused, SettingsOnly, DamagedEnd, Whole };
 
-// The editor's drafts a file held, and where their record stands in it
-// (from, to: its first byte and the one after its last; -1 without one).
+// The editor's drafts a file held, and where their records stand in it
+// (from, to: the first byte and the one after the last; from below 0 without
+// them, or when they are apart).
 struct PrefDrafts {
     EditorDrafts::Drafts drafts;
     qint64 from = -1;
@@ -106,7 +108,9 @@ struct PrefDrafts {
 // cannot be read. The default reads the module's own file.
 using ModuleOpener = std::function<ModulePtr(Machine& m, const QString& path)>;
 
-// The same two on an open device; each failure is reported as it is met. The
+// The same two on an open device. A read tells nothing of the file's own
+// damage, which its result says (PrefLoad tells the user, in one message);
+// a listed module that cannot be plugged in again is told as it is met. The
 // modules come back in the order they were plugged in, those their own files
 // gave and those the file kept with their changes alike, and the program
 // pointer with them; drafts, when given, receives the editor's drafts.

@@ -47,6 +47,14 @@ std::vector<UnsavedItem> UnsavedItem::drafts(const EditorDrafts::Drafts& drafts)
     std::vector<UnsavedItem> items;
     if (drafts.program) items.push_back(program(drafts.program));
     if (drafts.overlay) items.push_back(overlay(drafts.overlay));
+    if (drafts.module) {
+        // A module with no place in memory yet: neither memory nor a file
+        // holds any of it.
+        UnsavedItem item = module(drafts.module);
+        item.what = QStringLiteral("The editor's module ") + quoted(drafts.module->Name) +
+                    QStringLiteral(" had changes not saved to memory.");
+        items.push_back(std::move(item));
+    }
     return items;
 }
 

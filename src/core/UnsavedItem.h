@@ -26,7 +26,7 @@ struct UnsavedItem {
     static UnsavedItem program(ProgramPtr program);
     static UnsavedItem overlay(OverlayPtr overlay);
     static UnsavedItem module(ModulePtr module);
-    // The editor's drafts, the program first.
+    // The editor's drafts: the program, the overlay, then the module it made.
     static std::vector<UnsavedItem> drafts(const EditorDrafts::Drafts& drafts);
 
     struct Kept {

@@ -63,6 +63,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 App::App(FaceResources& resources, Services services, Persistence files)
     : resources_(resources),
@@ -199,8 +200,8 @@ void App::Event_Open() {
                        showNotices();
                    }});
         continuousSave_->start();
-        continuousSave_->rewrite(m.kept.movedAside(General::PrefPath()),
-                                 m.kept.movedAside(TapeFile::automaticPath()));
+        continuousSave_->rewrite(m.kept.keptAside(General::PrefPath()),
+                                 m.kept.keptAside(TapeFile::automaticPath()));
     }
 }
 
@@ -251,11 +252,8 @@ void App::Event_UnhandledException(const QStringList& stack) {
         // The editor's drafts are no part of the memory saved: each goes to a
         // file of its own, which the next start names.
         [&] {
-            WEditors* open = editor();
-            if (!open || !files_.endNotes) return true;
-            const EditorSession::Uncommitted u = open->uncommitted();
-            const UnsavedItem::Kept kept =
-                keepBesideNotes(UnsavedItem::drafts({u.program, u.overlay}));
+            if (!files_.endNotes) return true;
+            const UnsavedItem::Kept kept = keepBesideNotes(UnsavedItem::drafts(General::Drafts(m)));
             if (kept.notes.isEmpty()) return true;
             QStringList notes{
                 QStringLiteral("The application ended on %1 on an error it could not handle.")
@@ -821,17 +819,18 @@ UnsavedItem::Kept App::keepBesideNotes(const std::vector<UnsavedItem>& items) co
     });
 }
 
-void App::noteAtExit(const EndLeftovers& leftovers) {
+QString App::noteAtExit(const EndLeftovers& leftovers) {
     const QStringList notes = leftovers.notes(EndLeftovers::Told::AfterTheEnd);
-    if (notes.isEmpty() || !files_.endNotes) return;
+    if (notes.isEmpty() || !files_.endNotes) return {};
     // The next start says it again, and its chooser opens where the files
     // were kept, which the user may never see otherwise.
-    files_.endNotes->add(
+    const QString note =
         QStringLiteral("The application was quit on %1 without saving its %2.")
             .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
                  leftovers.memoryUnsaved() ? QStringLiteral("continuous memory")
                                            : QStringLiteral("paper tape")) +
-        QStringLiteral("\n\n") + (notes + leftovers.howBack()).join(QStringLiteral("\n\n")));
+        QStringLiteral("\n\n") + (notes + leftovers.howBack()).join(QStringLiteral("\n\n"));
+    return files_.endNotes->add(note) ? note : QString();
 }
 
 void App::saveUnattended(const QString& cause) {
@@ -843,24 +842,21 @@ void App::saveUnattended(const QString& cause) {
     m.sim.bOFF = true;
     General::ResetCalcState(m);
 
-    std::vector<UnsavedItem> unsaved;
-    ModulePtr editorModule;
-    if (WEditors* open = editor()) {
-        const EditorSession::Uncommitted u = open->uncommitted();
-        unsaved = UnsavedItem::drafts({u.program, u.overlay});
-        editorModule = u.module;
-    }
-    // The module the editor shows, then the other plugged ones: each with
-    // changes its own file does not hold, which only a question could have
-    // written there.
-    std::vector<ModulePtr> modules;
-    if (editorModule) modules.push_back(editorModule);
-    for (size_t i = 1; i < m.calc.CModules.size(); ++i) {
-        const ModulePtr& module = m.calc.CModules[i];
-        if (module->NeedSave && module != editorModule) modules.push_back(module);
-    }
-    for (const ModulePtr& module : modules)
-        unsaved.push_back(UnsavedItem::module(module));
+    // The editor's drafts (a module it made and never stored among them),
+    // then the plugged modules with changes their own files do not hold,
+    // which only a question could have written there: as last committed,
+    // the drafts kept apart, the one the editor shows first.
+    std::vector<UnsavedItem> unsaved = UnsavedItem::drafts(General::Drafts(m));
+    const VarsCalculator committed = General::CommittedState(m, m.calc);
+    const std::vector<ModulePtr>& plugged = m.calc.CModules;
+    const ModulePtr shown = editor() ? editor()->uncommitted().module : nullptr;
+    std::vector<size_t> order(plugged.size() - 1);
+    std::iota(order.begin(), order.end(), size_t(1));
+    std::stable_partition(order.begin(), order.end(),
+                          [&](size_t i) { return shown && plugged[i] == shown; });
+    for (const size_t i : order)
+        if (committed.CModules[i]->NeedSave)
+            unsaved.push_back(UnsavedItem::module(committed.CModules[i]));
 
     QStringList notes;
     QString because = QStringLiteral(".");
@@ -957,17 +953,20 @@ void App::QuitSequence() {
         const QStringList told = leftovers.notes(EndLeftovers::Told::BeforeTheEnd) +
                                  leftovers.howBack() +
                                  QStringList{QStringLiteral("Continue closing the application ?")};
+        // Noted before it is asked: the next start names what was kept
+        // whatever ends the run while the question stands.
+        const QString note = noteAtExit(leftovers);
         if (m.dialogs().ask(told.join(QStringLiteral("\n\n")),
                             {QStringLiteral("Exit"), QStringLiteral("Cancel")},
                             Dialogs::Icon::Caution) != 0) {
             // Running on, the saves go on; the next quit keeps anew what they
             // cannot take, and asks about the modules again.
+            if (files_.endNotes) files_.endNotes->withdraw(note);
             leftovers.discard();
             for (ModuleClass* module : discarded)
                 module->NeedSave = true;
             return;
         }
-        noteAtExit(leftovers);
     }
     quit(0);
 }

@@ -269,9 +269,10 @@ class App : public QObject {
     void saveUnattended(const QString& cause);
     // Each item in a file beside the end notes (UnsavedItem::keepAll).
     UnsavedItem::Kept keepBesideNotes(const std::vector<UnsavedItem>& items) const;
-    // The quit goes on after what the files could not take was kept
-    // elsewhere and the user said so: the next start tells it again.
-    void noteAtExit(const EndLeftovers& leftovers);
+    // What the files could not take at the quit was kept elsewhere: the
+    // next start tells it again, unless the run goes on (EndNotes::withdraw
+    // of the note answered; "" when none was added).
+    QString noteAtExit(const EndLeftovers& leftovers);
     // Gives a new host window the menu bar (the normal window), the
     // commands' shortcuts and the contextual menu.
     void dressHost(HostWindow* host);

@@ -33,7 +33,7 @@ void olderCopy(const QString& path, const QByteArray& bytes, const QDateTime& mo
 
 // Each reason keeps its own copies, with the newest kKept of them: a run of
 // long files never pushes out the last damaged copy, nor the other way round.
-// The file itself is moved, for the next save to write anew.
+// The file itself stays where it is, for the next save to replace.
 TEST(KeptCopies, EachReasonKeepsItsOwnNewestCopies) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -54,7 +54,8 @@ TEST(KeptCopies, EachReasonKeepsItsOwnNewestCopies) {
                   "tape.txt.long-20250102-030405" + (i > 0 ? "-" + QString::number(i + 1) : ""));
         start.keep();
         EXPECT_EQ(TestFiles::read(kept), "long " + QByteArray::number(i));
-        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(TestFiles::read(path), "long " + QByteArray::number(i));
+        ASSERT_TRUE(QFile::remove(path));  // the save that replaces it
     }
     QStringList contents;
     for (const QByteArray& bytes : folderContents(dir.path()))
@@ -86,8 +87,9 @@ TEST(KeptCopies, TheNewCopyStaysWhateverTheOlderCopiesAreNamed) {
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_EQ(TestFiles::read(kept), "damaged now");
     const QMap<QString, QByteArray> left = folderContents(dir.path());
-    EXPECT_EQ(left.size(), DamagedFile::kKept);  // the newest copies, the file's own among them
-    EXPECT_FALSE(left.contains("Preferences-ZTK.prf"));
+    // The newest copies, the file's own among them, and the file itself.
+    EXPECT_EQ(left.size(), DamagedFile::kKept + 1);
+    EXPECT_EQ(left.value("Preferences-ZTK.prf"), "damaged now");
     EXPECT_FALSE(left.contains("Preferences-ZTK.prf.damaged-20990105-120000"));
     EXPECT_EQ(left.value("Preferences-ZTK.prf.damaged-20990101-120000"), "day 1");
 }
@@ -118,10 +120,11 @@ TEST(KeptCopies, AStartThatDoesNotFinishChangesNoFile) {
     EXPECT_EQ(folderContents(dir.path()), before);
 }
 
-// A file is renamed aside, however large (2 GB here, sparse on disk): the
-// copy is the file itself, no byte of it written again. A start that ends
-// before it has finished puts it back.
-TEST(KeptCopies, AFileIsRenamedAsideHoweverLargeAndPutBackByAStartThatDoesNotFinish) {
+// A file is kept aside however large (2 GB here, sparse on disk): the copy is
+// the file itself under a second name, no byte of it written again, and the
+// file stays in its place. A start that ends before it has finished removes
+// the second name.
+TEST(KeptCopies, ALargeFileIsKeptUnderASecondNameAndStaysInItsPlace) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("PaperTape-ZTK.txt");
@@ -136,20 +139,19 @@ TEST(KeptCopies, AFileIsRenamedAsideHoweverLargeAndPutBackByAStartThatDoesNotFin
         KeptCopies start;
         const QString kept = start.keepAside(path);
         ASSERT_FALSE(kept.isEmpty());
-        EXPECT_TRUE(start.movedAside(path));
-        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(start.keptAside(path));
+        EXPECT_FALSE(start.movedAside(path));
+        EXPECT_EQ(TestFiles::inodeOf(path), inode);
         EXPECT_EQ(TestFiles::inodeOf(kept), inode);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
         if (finished) {
             start.keep();
             EXPECT_EQ(TestFiles::inodeOf(kept), inode);
             EXPECT_EQ(QFileInfo(kept).size(), kSize);
-            EXPECT_FALSE(QFileInfo::exists(path));
         } else {
             start.undo();
-            EXPECT_EQ(TestFiles::inodeOf(path), inode);
             EXPECT_FALSE(QFileInfo::exists(kept));
         }
+        EXPECT_EQ(TestFiles::inodeOf(path), inode);
     }
 }
 

@@ -97,6 +97,35 @@ TEST_F(EndNotesTest, NotesGatherUntilShownAndThenGo) {
     EXPECT_TRUE(both.pending().isEmpty());
 }
 
+// A note a run added and no longer needs (the quit's, once the user runs on)
+// is taken back whole, the others left as they were, wherever it stands
+// among them; a note that is only part of another is none of them.
+TEST_F(EndNotesTest, ANoteTakenBackLeavesTheOthers) {
+    const EndNotes notes({second});
+    const QString quit = QStringLiteral("The quit kept:\n\nthe memory");
+    const struct {
+        const char* name;
+        QStringList before;
+        QString after;
+    } cases[] = {
+        {"alone", {quit}, ""},
+        {"first", {quit, "later"}, "later"},
+        {"between", {"earlier", quit, "later"}, "earlier\n\nlater"},
+        {"last", {"earlier", quit}, "earlier"},
+        {"added twice", {quit, "between", quit}, quit + "\n\nbetween"},
+        {"only a part of another", {quit + " and more"}, quit + " and more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes.forget();
+        for (const QString& note : c.before)
+            ASSERT_TRUE(notes.add(note));
+        notes.withdraw(quit);
+        EXPECT_EQ(notes.pending(), c.after);
+        EXPECT_EQ(QFileInfo::exists(second + "/" + EndNotes::kFileName), !c.after.isEmpty());
+    }
+}
+
 // The stand-in folder is the data folder's, one per configuration folder.
 // Only a file keep() wrote, still there, with the stem asked for, names its
 // folder.

@@ -205,22 +205,23 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
     struct Case {
         std::string name;
         QByteArray bytes;
-        QStringList messages;
     };
-    const QStringList cantLoad = {"Can't Load preferences !"};
     std::vector<Case> cases = {
-        {"wrong header", QByteArray("\x06XTK1.0") + settings.mid(7), cantLoad},
-        {"a module file's header", QByteArray("\x06ZTKMod") + settings.mid(7), cantLoad},
-        {"empty", QByteArray(), cantLoad}};
+        {"wrong header", QByteArray("\x06XTK1.0") + settings.mid(7)},
+        {"a module file's header", QByteArray("\x06ZTKMod") + settings.mid(7)},
+        {"empty", QByteArray()}};
     for (qsizetype n = 7; n < settings.size(); ++n)
-        cases.push_back({"cut at " + std::to_string(n), settings.left(n), cantLoad});
+        cases.push_back({"cut at " + std::to_string(n), settings.left(n)});
     // The module count, before its one path ("None").
     ASSERT_TRUE(settings.endsWith(QByteArray::fromHex("3f80000000000004") + "None"));
     for (const char* count : {"4e6e6b28", "c0000000", "7fc00000"}) {
         QByteArray b = valid.data();
         b.replace(settings.size() - 12, 4, QByteArray::fromHex(count));
-        cases.push_back({std::string("module count ") + count, b, cantLoad});
+        cases.push_back({std::string("module count ") + count, b});
     }
+    const QString cantLoad = QStringLiteral("Can't Load preferences !\n") + kKeptAs;
+    const QString startsCold =
+        QStringLiteral("\nThe calculator starts without the memory it holds.");
 
     TestMachine t;
     t->calc.CModules.push_back(FileSamples::module("plugged"));
@@ -232,14 +233,15 @@ TEST_F(Preferences, WithoutAUsableFileTheMachineStaysAsItWas) {
         t.dialogs->messages.clear();
         General::PrefLoad(*t, t.settings);
         EXPECT_EQ(dumpMachine(*t, t.settings), before) << c.name;
-        // Then where the unreadable file was kept.
-        ASSERT_EQ(t.dialogs->messages.size(), c.messages.size() + 1) << c.name;
-        EXPECT_EQ(t.dialogs->messages.mid(0, c.messages.size()), c.messages) << c.name;
-        EXPECT_TRUE(t.dialogs->messages.last().startsWith(kKeptAs)) << c.name;
-        // Moved aside whole, for the next save to write anew.
-        EXPECT_FALSE(QFileInfo::exists(General::PrefPath())) << c.name;
-        EXPECT_EQ(TestFiles::read(t.dialogs->messages.last().mid(kKeptAs.size())), c.bytes)
+        // One message: that it could not be loaded, and where it was kept.
+        ASSERT_EQ(t.dialogs->messages.size(), 1) << c.name;
+        const QString message = t.dialogs->messages[0];
+        ASSERT_TRUE(message.startsWith(cantLoad) && message.endsWith(startsCold))
+            << c.name << message.toStdString();
+        EXPECT_EQ(TestFiles::read(message.mid(cantLoad.size()).chopped(startsCold.size())), c.bytes)
             << c.name;
+        // The file stays in its place until the next save replaces it.
+        EXPECT_EQ(TestFiles::read(General::PrefPath()), c.bytes) << c.name;
         t->kept.keep();
     }
 }
@@ -262,21 +264,25 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     EXPECT_EQ(t->sim.Scale, 120);
     EXPECT_EQ(t->sim.KeyEquiv[0], "a");
     EXPECT_EQ(FileSamples::memoryImage(*t, true, true).toHex(), memoryBefore);
-    // The record's own message, the memory's, then where the file was kept.
-    ASSERT_EQ(t.dialogs->messages.size(), 3);
-    EXPECT_EQ(t.dialogs->messages.value(1), "Can't Load Continous Memory !\nUnknown reason");
+    // One message, which says what was loaded and where the file was kept:
+    // no word of the record's own, nor that the file is another program's.
+    ASSERT_EQ(t.dialogs->messages.size(), 1) << t.dialogs->messages.join('|').toStdString();
+    const QString cantLoad = QStringLiteral("Can't Load Continous Memory !\n") + kKeptAs;
+    const QString settingsOnly = QStringLiteral(
+        "\nIts settings were loaded; the calculator starts without the memory it holds.");
     // The pointer stayed on what exists: the old user memory has no program 1.
     EXPECT_EQ(t->calc.currPrg, -1);
 
     // Kept byte for byte beside where it was, and out of the way of the quit.
-    const QString message = t.dialogs->messages.value(2);
-    ASSERT_TRUE(message.startsWith(kKeptAs)) << message.toStdString();
-    const QString kept = message.mid(kKeptAs.size());
+    const QString message = t.dialogs->messages.value(0);
+    ASSERT_TRUE(message.startsWith(cantLoad) && message.endsWith(settingsOnly))
+        << message.toStdString();
+    const QString kept = message.mid(cantLoad.size()).chopped(settingsOnly.size());
     EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(General::PrefPath()).absolutePath());
     EXPECT_TRUE(QFileInfo(kept).fileName().contains(
         QRegularExpression("^Preferences-ZTK\\.prf\\.damaged-\\d{8}-\\d{6}$")));
     EXPECT_EQ(TestFiles::read(kept), damaged);
-    EXPECT_FALSE(QFileInfo::exists(General::PrefPath()));
+    EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
     ASSERT_TRUE(General::PrefSave(*t, t.settings));
     EXPECT_EQ(TestFiles::read(kept), damaged);
 }
@@ -652,7 +658,7 @@ TEST_F(Preferences, AFileOfOursIsWholeOnlyWithEachOfItsRecordsOnce) {
             ASSERT_TRUE(messages[0].contains(keptAs));
             EXPECT_EQ(TestFiles::read(messages[0].mid(messages[0].indexOf(keptAs) + keptAs.size())),
                       c.bytes);
-            EXPECT_FALSE(QFileInfo::exists(General::PrefPath()));
+            EXPECT_EQ(TestFiles::read(General::PrefPath()), c.bytes);
         }
         t->kept.keep();
     }

@@ -91,6 +91,13 @@ class ChildApp {
     QByteArray out;
 };
 
+// Where path (General::PrefPath, TapeFile::automaticPath) puts its file
+// with the configuration folder in home.
+inline QString pathIn(const QString& home, QString (*path)()) {
+    const ConfigHomeGuard guard(home);
+    return path();
+}
+
 // The machine as the preferences file in home holds it; none when it could
 // not be read whole.
 inline std::unique_ptr<TestMachine> savedMachine(const QString& home) {

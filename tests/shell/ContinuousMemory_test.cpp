@@ -115,6 +115,31 @@ QByteArray preferencesOfAQuitWithSevenInR05() {
     return TestFiles::read(General::PrefPath());
 }
 
+// The record in a program or module file.
+template <typename Record>
+Record recordIn(const QString& path, QString (*read)(BinaryCodec&, Record&)) {
+    QFile file(path);
+    Record record;
+    if (!file.open(QIODevice::ReadOnly)) return record;
+    BinaryCodec in(&file);
+    EXPECT_EQ(read(in, record), QString()) << path.toStdString();
+    return record;
+}
+ProgramClass programIn(const QString& path) {
+    return recordIn(path, &RecordIO::readProgram);
+}
+ModuleClass moduleIn(const QString& path) {
+    return recordIn(path, &RecordIO::readModule);
+}
+
+// The path the start's note gives after told, "" when it names none.
+QString keptPath(const QStringList& messages, const QString& told) {
+    for (const QString& message : messages)
+        if (const qsizetype at = message.indexOf(told); at >= 0)
+            return message.mid(at + told.size()).section('\n', 0, 0);
+    return {};
+}
+
 }  // namespace
 
 TEST(ContinuousMemory, TheMachineComesBackAsItWasLeft) {
@@ -339,11 +364,13 @@ TEST(ContinuousMemory, ADamagedPreferencesFileIsKeptAndTheCalculatorStartsCold) 
         EXPECT_TRUE(run.app.hosts().WApp()->isVisible());
         EXPECT_TRUE(Calculator::DisplayText(m).startsWith(QStringLiteral(" 0.0000")));
 
+        // One message, which says that it could not be loaded and where it
+        // was kept.
         const QStringList& messages = run.f.dialogs->messages;
-        ASSERT_FALSE(messages.isEmpty());
-        EXPECT_EQ(messages.filter(keptAs).size(), 1);
-        ASSERT_TRUE(messages.last().startsWith(keptAs)) << messages.join('|').toStdString();
-        const QString kept = messages.last().mid(keptAs.size());
+        ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+        ASSERT_TRUE(messages[0].startsWith("Can't Load ")) << messages[0].toStdString();
+        const QString kept = keptPath(messages, keptAs);
+        ASSERT_FALSE(kept.isEmpty()) << messages[0].toStdString();
         run.quit();
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(TestFiles::read(kept), bytes);
@@ -507,9 +534,9 @@ TEST(ContinuousMemory, AnUnhandledExceptionDuringTheStartChangesNoFile) {
         },
         [&](const QStringList& stack) { app.Event_UnhandledException(stack); });
     EXPECT_FALSE(handled);
-    // The preferences' own messages, then the report's two.
-    ASSERT_EQ(f.dialogs->messages.size(), 4);
-    EXPECT_TRUE(f.dialogs->messages[1].contains(QStringLiteral("It was kept as")));
+    // The preferences' own message, then the report's two.
+    ASSERT_EQ(f.dialogs->messages.size(), 3);
+    EXPECT_TRUE(f.dialogs->messages[0].contains(QStringLiteral("It was kept as")));
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList{"Preferences-ZTK.prf"});
     EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
 }
@@ -704,9 +731,10 @@ TEST(ContinuousMemory, AKillWhileAnEntryIsOpenLeavesWhatEnterWouldHaveEntered) {
 }
 
 // The continuous save starts with the calculator: nothing is written while
-// the start's message about a damaged file is open. The file was moved aside
-// whole; a moment after the start the calculator's state takes its place,
-// and the copy kept for the user stays as it was, whatever is saved later.
+// the start's message about a damaged file is open, and the file stays where
+// it was beside the copy kept for the user, whatever ends the run then. A
+// moment after the start the calculator's state takes its place, and the
+// copy stays as it was, whatever is saved later.
 TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinished) {
     ConfigHomeGuard home;
     const QByteArray damaged("\x06ZTK1.0 and then nothing");
@@ -716,9 +744,7 @@ TEST(ContinuousMemory, NothingIsSavedBeforeTheStartHasFinished) {
     AppRun run([&](AppRun& r) {
         r.f.dialogs->whileOpen = [&] {
             r.f.clock->advance(60000);
-            // The damaged file, then nothing once it was moved aside.
-            const bool prefs = !QFileInfo::exists(General::PrefPath()) ||
-                               TestFiles::read(General::PrefPath()) == damaged;
+            const bool prefs = TestFiles::read(General::PrefPath()) == damaged;
             untouchedWhileOpen =
                 untouchedWhileOpen && prefs && !QFileInfo::exists(TapeFile::automaticPath());
         };
@@ -871,11 +897,11 @@ TEST(ContinuousMemory, WindowPlacesAndTheOpenViewerAreOnDiskAMomentLater) {
 }
 
 // A preferences file and a tape file of 2 GB each (sparse: no real disk),
-// neither of which can be read: each is renamed aside where it is, the same
-// file under another name, no copy of it made, and the user is told where. A
-// moment after the start the calculator's state stands in their places, and
-// the next start reads it in silence.
-TEST(ContinuousMemory, HugeFilesAtTheStartAreRenamedAsideNotCopied) {
+// neither of which can be read: each is kept aside where it is, the same
+// file under a second name, no copy of it made, and the user is told where;
+// it stays in its place until the calculator's state stands there, a moment
+// after the start. The next start reads that in silence.
+TEST(ContinuousMemory, HugeFilesAtTheStartAreKeptAsideNotCopied) {
     ConfigHomeGuard home;
     constexpr qint64 kSize = qint64(2) << 30;
     const struct {
@@ -904,10 +930,13 @@ TEST(ContinuousMemory, HugeFilesAtTheStartAreRenamedAsideNotCopied) {
             EXPECT_EQ(TestFiles::inodeOf(kept), inodes[i]) << kept.toStdString();
             EXPECT_EQ(QFileInfo(kept).size(), kSize);
         }
+        // Each file and its second name.
         qsizetype large = 0;
         for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden))
             if (entry.size() >= kSize) ++large;
-        EXPECT_EQ(large, 2);
+        EXPECT_EQ(large, 4);
+        for (qsizetype i = 0; i < 2; ++i)
+            EXPECT_EQ(TestFiles::inodeOf(files[i].path), inodes[i]);
 
         run.f.clock->advance(ContinuousSave::kDelayMs);
         EXPECT_TRUE(savedMachine(home.path()));
@@ -1264,16 +1293,6 @@ QStringList tickedEntries(AppRun& run, MenuId submenu) {
     return ticked;
 }
 
-// The program in a program file.
-ProgramClass programIn(const QString& path) {
-    QFile file(path);
-    ProgramClass program;
-    if (!file.open(QIODevice::ReadOnly)) return program;
-    BinaryCodec in(&file);
-    EXPECT_EQ(RecordIO::readProgram(in, program), QString()) << path.toStdString();
-    return program;
-}
-
 }  // namespace
 
 // GTO "M" and SST, then the editor opened on the program and left open; a
@@ -1364,6 +1383,119 @@ TEST(ContinuousMemory, ADraftInTheEditorIsNotTheProgramAfterAnEnd) {
     }
 }
 
+// In the editor, and not saved to memory: a module named and given a
+// program, which was never stored; or the name of a plugged module's
+// program, in a module whose file lacks an ASN into its overlay or in one
+// whose file holds all. A moment later the application ends without its
+// quit, killed or asked to end by a signal. The next start keeps the new
+// module whole as a module file, and the program's name as a program file,
+// and says so; the plugged module comes back with its program under the
+// name last saved, marked only when its file lacks the ASN.
+TEST(ContinuousMemory, AModuleDraftIsKeptApartAfterAnEnd) {
+    enum class End { Kill, Signal };
+    enum class Draft { NewModule, ProgramOfAMarkedModule, ProgramOfAModule };
+    for (const End end : {End::Kill, End::Signal}) {
+        for (const Draft draft :
+             {Draft::NewModule, Draft::ProgramOfAMarkedModule, Draft::ProgramOfAModule}) {
+            SCOPED_TRACE(end == End::Kill ? "a kill" : "SIGTERM");
+            SCOPED_TRACE(draft == Draft::NewModule                ? "a new module"
+                         : draft == Draft::ProgramOfAMarkedModule ? "a marked module's program"
+                                                                  : "a module's program");
+            ConfigHomeGuard home;
+            QTemporaryDir dir;
+            const QString file = dir.filePath("plug.azt");
+            {
+                TestMachine writer;
+                writer.dialogs->files = {file};
+                ASSERT_EQ(
+                    FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
+                    FileResult::Done);
+            }
+            QStringList assigned;
+            {
+                AppRun first;
+                if (draft == Draft::NewModule) {
+                    first.type(QStringLiteral("PSlAsqAScSpP"));  // the README's SQ
+                    ASSERT_EQ(first.m().calc.userMemory().Prg.size(), 1u);
+                    WEditors* editor = first.app.showEditor(2);
+                    ASSERT_NE(editor, nullptr);
+                    editor->efName(2)->setFocus();
+                    editor->efName(2)->selectAll();
+                    QTest::keyClicks(editor->efName(2), "MYMOD");
+                    // The Add menu's row for SQ.
+                    ASSERT_TRUE(editor->session().addToModule(false, "(M0,P0)=>U0"));
+                } else {
+                    first.f.dialogs->files = {file};
+                    first.app.menuBar().item(MenuId::MModLoad)->trigger();
+                    first.f.clock->advance(10);
+                    if (draft == Draft::ProgramOfAMarkedModule) {
+                        chooseEntry(first, MenuId::MOvlSelect, QStringLiteral("1@0"));
+                        // ASN "SIN" to 1/x.
+                        first.keys({Key::Shift, Key::Xeq, Key::Alpha, 53, 24, 41, Key::Alpha, 12});
+                        assigned = *first.m().sim.USERASN;
+                    }
+                    chooseEntry(first, MenuId::MPrgSelect, QStringLiteral("1@0"));
+                    WEditors* editor = first.app.showEditor(0);
+                    ASSERT_NE(editor, nullptr);
+                    editor->efName(0)->setFocus();
+                    editor->efName(0)->selectAll();
+                    QTest::keyClicks(editor->efName(0), "RENAMED");
+                    ASSERT_EQ(first.m().calc.CModules[1]->Prg[0]->Name, "RENAMED");
+                }
+                first.f.clock->advance(ContinuousSave::kDelayMs + 10);
+                if (end == End::Signal) first.app.endUnattended(QStringLiteral("SIGTERM"));
+            }
+            AppRun second;
+            const Machine& m = second.m();
+            const QStringList& messages = second.f.dialogs->messages;
+            ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+            EXPECT_TRUE(second.f.dialogs->questions.isEmpty());
+            if (draft == Draft::NewModule) {
+                EXPECT_EQ(m.calc.CModules.size(), 1u);
+                const QString kept = keptPath(
+                    messages,
+                    "The editor's module \"MYMOD\" had changes not saved to memory. It was kept "
+                    "as:\n");
+                ASSERT_FALSE(kept.isEmpty()) << messages[0].toStdString();
+                EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("Unsaved Module "));
+                const ModuleClass module = moduleIn(kept);
+                EXPECT_EQ(module.Name, "MYMOD");
+                ASSERT_EQ(module.Prg.size(), 1u);
+                EXPECT_TRUE(module.Prg[0]->Listing.value(0).contains("SQ"));
+                continue;
+            }
+            const QString kept = keptPath(
+                messages,
+                "The editor's program \"RENAMED\" had changes not saved to memory. It was kept "
+                "as:\n");
+            ASSERT_FALSE(kept.isEmpty()) << messages[0].toStdString();
+            EXPECT_EQ(programIn(kept).Name, "RENAMED");
+            if (end == End::Kill) {
+                EXPECT_TRUE(messages[0].contains("The memory holds what was last saved to it."));
+            }
+            // A signal keeps a module whose file lacks something as a file of
+            // its own too: as last saved to memory.
+            const QString keptModule = keptPath(
+                messages,
+                "The application module \"PLUG\" had changes not saved to its file. It was kept "
+                "as:\n");
+            EXPECT_EQ(!keptModule.isEmpty(),
+                      end == End::Signal && draft == Draft::ProgramOfAMarkedModule)
+                << messages[0].toStdString();
+            if (!keptModule.isEmpty()) {
+                EXPECT_EQ(moduleIn(keptModule).Prg[0]->Name, "AREA");
+            }
+            ASSERT_EQ(m.calc.CModules.size(), 2u);
+            const ModuleClass& plug = *m.calc.CModules[1];
+            EXPECT_EQ(plug.Prg[0]->Name, "AREA");
+            EXPECT_EQ(plug.NeedSave, draft == Draft::ProgramOfAMarkedModule);
+            if (draft == Draft::ProgramOfAMarkedModule) {
+                EXPECT_EQ(*plug.Ovl[0]->ASN, assigned);
+            }
+        }
+    }
+}
+
 // A module that the continuous memory kept with its changes holds the program
 // pointer, and a module read from its file was plugged in after it; the
 // process is killed a moment later. The next start plugs both in, in that
@@ -1436,6 +1568,66 @@ TEST(ContinuousMemory, TheProgramPointerComesBackWithTheModuleThatHoldsIt) {
         EXPECT_TRUE(c.CModules[size_t(pointer[0])]->NeedSave);
         EXPECT_EQ(tickedEntries(second, MenuId::MPrgSelect),
                   QStringList{QStringLiteral("%1@1").arg(pointer[0])});
+    }
+}
+
+// The preferences file and the tape file cannot be read whole (cut inside
+// their last record and their last row) and their folder is read-only at
+// the start, so neither can be kept aside: the start says so, and that each
+// is left as it is. The folder can be written again a moment later; no save
+// of that run replaces either file, and the quit keeps the memory and the
+// rows printed elsewhere. The next start keeps both aside and says so.
+TEST(ContinuousMemory, ADamagedFileThatCouldNotBeKeptAsideIsNeverSavedOverByThatRun) {
+    const QByteArray saved = preferencesOfAQuitWithSevenInR05();
+    ConfigHomeGuard home;
+    const HomeFolderGuard data("XDG_DATA_HOME", QString());
+    const QString prefs = General::PrefPath();
+    const QString tape = TapeFile::automaticPath();
+    const QByteArray damagedPrefs = saved.chopped(1);
+    const QByteArray damagedTape = "QX-ZTK Paper Tape\nd\nNumber of Lines =\t1Lines\nA\t1\nx\t5.0";
+    ASSERT_TRUE(TestFiles::write(prefs, damagedPrefs));
+    ASSERT_TRUE(TestFiles::write(tape, damagedTape));
+    const QDir folder = QFileInfo(prefs).absoluteDir();
+    const QString leftAsItIs =
+        QStringLiteral("It is left as it is: nothing is saved over it while the calculator runs.");
+    {
+        std::optional<ReadOnlyFolder> locked(std::in_place, folder.path());
+        if (!locked->ready()) GTEST_SKIP() << "no read-only folder here: " << locked->error();
+        AppRun run;
+        const QStringList& told = run.f.dialogs->messages;
+        ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
+        EXPECT_TRUE(
+            told[0].contains("The file could not be kept aside:\n" + prefs + "\n" + leftAsItIs))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[1].startsWith("The paper tape file could not be read, nor kept aside:\n" +
+                                       tape + "\n" + leftAsItIs))
+            << told[1].toStdString();
+        EXPECT_EQ(Cell::value(run.m().calc.MREG[5]), 7.0);
+
+        locked.reset();
+        run.type(QStringLiteral("5\r"));
+        run.m().tape.append(QStringLiteral("PRINTED LAST"), QStringLiteral("***"));
+        run.f.clock->advance(3 * ContinuousSave::kDelayMs);
+        EXPECT_EQ(TestFiles::read(prefs), damagedPrefs);
+        EXPECT_EQ(TestFiles::read(tape), damagedTape);
+        run.f.dialogs->answers = {0};  // Exit
+        run.quit();
+        EXPECT_EQ(run.exitCode, 0);
+    }
+    EXPECT_EQ(TestFiles::read(prefs), damagedPrefs);
+    EXPECT_EQ(TestFiles::read(tape), damagedTape);
+    EXPECT_EQ(folder.entryList({"*.damaged-*"}, QDir::Files), QStringList());
+
+    AppRun next;
+    const QStringList& told = next.f.dialogs->messages;
+    ASSERT_EQ(told.size(), 3) << told.join('|').toStdString();
+    EXPECT_TRUE(told[2].contains("Unsaved Memory ") && told[2].contains("Unsaved Tape "))
+        << told[2].toStdString();
+    for (const auto& [path, bytes] : {std::pair{prefs, damagedPrefs}, {tape, damagedTape}}) {
+        const QStringList copies =
+            folder.entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1) << path.toStdString();
+        EXPECT_EQ(TestFiles::read(folder.filePath(copies[0])), bytes);
     }
 }
 

@@ -134,8 +134,8 @@ TEST(DisplayLoss, ACalculatorWhoseXServerEndsSavesAsASignalDoes) {
     EXPECT_FALSE(QFileInfo::exists(lockIn(home.path())));
 }
 
-// The display goes while the start's messages about a damaged preferences
-// file are open: the start ends changing no file, so that the next start
+// The display goes while the start's message about a damaged preferences
+// file is open: the start ends changing no file, so that the next start
 // finds the file as it was and tells the user again; the lock goes.
 TEST(DisplayLoss, ADisplayLostDuringTheStartChangesNoFile) {
     XServer x;
@@ -147,10 +147,12 @@ TEST(DisplayLoss, ADisplayLostDuringTheStartChangesNoFile) {
         ASSERT_TRUE(TestFiles::write(General::PrefPath(), "\x06ZTK1.0 and then nothing"));
     }
     const QMap<QString, QByteArray> before = configFiles(home.path());
-    // The second message tells where the file was kept.
-    ChildApp app(home.path(), QStringLiteral("{box}{Return}{box}"), onX(x.display));
+    // The message tells where the file was kept.
+    ChildApp app(home.path(), QStringLiteral("{box}"), onX(x.display));
     ASSERT_TRUE(app.typed()) << app.errors().toStdString();
-    EXPECT_TRUE(app.out.contains("box: The preferences file could not be read. It was kept as"))
+    EXPECT_TRUE(
+        app.out.contains("box: Can't Load preferences ! | The preferences file could not "
+                         "be read. It was kept as"))
         << app.out.data();
 
     ASSERT_TRUE(x.end());

@@ -43,18 +43,14 @@ TEST(InterruptedStart, ASignalDuringTheFirstMessageLeavesTheFileForTheNextStart)
          "box: PaperTape-ZTK.txt holds 100005 rows", QStringLiteral("{box}{Return}"),
          "PaperTape-ZTK.txt.long-*"},
         {"damaged preferences", &General::PrefPath, QByteArray("\x06ZTK1.0 and then nothing"),
-         "box: Can't Load preferences !", QStringLiteral("{box}{Return}{box}{Return}"),
+         "box: Can't Load preferences !", QStringLiteral("{box}{Return}"),
          "Preferences-ZTK.prf.damaged-*"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        QString path;
-        {
-            const ConfigHomeGuard guard(home.path());
-            path = c.path();
-        }
+        const QString path = pathIn(home.path(), c.path);
         ASSERT_TRUE(TestFiles::write(path, c.bytes));
         const QMap<QString, QByteArray> before = configFiles(home.path());
 

@@ -386,18 +386,25 @@ EditorSession::Uncommitted EditorSession::uncommitted() const {
 }
 
 void EditorSession::committed(VarsCalculator& c) const {
-    if (!P_ || !O_ || c.CModules.empty()) return;
-    // By index: c's user memory may be a copy of the machine's (an open line
-    // placed into it), with records of its own.
-    const int program = P_->NeedSave && PrgModId() == 0 ? prgIndex() : -1;
-    const int overlay = O_->NeedSave && OvlModId() == 0 ? ovlIndex() : -1;
-    const ModuleClass& memory = *c.CModules[0];
-    const bool hasProgram = program >= 0 && program <= memory.lastPrg();
-    const bool hasOverlay = overlay >= 0 && overlay < int(memory.Ovl.size());
-    if (!hasProgram && !hasOverlay) return;
-    auto kept = std::make_shared<ModuleClass>(memory);
-    if (hasProgram) {
-        ProgramPtr& p = kept->Prg[size_t(program)];
+    if (!P_ || !O_) return;
+    // By index: c may hold records of its own in the machine's places (an
+    // open line placed into a program). A module whose records change here
+    // is copied first, once, so that neither c's records nor the machine's
+    // change.
+    std::vector<int> copied;
+    const auto own = [&c, &copied](int module) -> ModuleClass* {
+        if (!inList(c.CModules, module)) return nullptr;
+        ModulePtr& slot = c.CModules[size_t(module)];
+        if (std::find(copied.begin(), copied.end(), module) == copied.end()) {
+            slot = std::make_shared<ModuleClass>(*slot);
+            copied.push_back(module);
+        }
+        return slot.get();
+    };
+    if (const int module = PrgModId(), program = prgIndex();
+        P_->NeedSave && program >= 0 && inList(c.CModules, module) &&
+        program <= c.CModules[size_t(module)]->lastPrg()) {
+        ProgramPtr& p = own(module)->Prg[size_t(program)];
         p = std::make_shared<ProgramClass>(*p);
         p->Name = prgKept_.name;
         p->Description = prgKept_.description;
@@ -406,19 +413,43 @@ void EditorSession::committed(VarsCalculator& c) const {
         // at a Discard.
         if (P_->Listing != prgKept_.listing) p->Listing = prgKept_.listing;
     }
-    if (hasOverlay) {
-        OverlayPtr& o = kept->Ovl[size_t(overlay)];
+    if (const int module = OvlModId(), overlay = ovlIndex();
+        O_->NeedSave && overlay >= 0 && inList(c.CModules, module) &&
+        inList(c.CModules[size_t(module)]->Ovl, overlay)) {
+        OverlayPtr& o = own(module)->Ovl[size_t(overlay)];
         o = std::make_shared<OverlayClass>(*o);
         o->Name = ovlKept_.name;
         if (o->ASN && *o->ASN != ovlKept_.asn) o->ASN = std::make_shared<QStringList>(ovlKept_.asn);
     }
-    c.CModules[0] = std::move(kept);
+    // A plugged module that only these edits marked has no change of its
+    // own: their Discards would take its mark back. The module page's own
+    // edits are the module's, and keep it marked.
+    const auto draftsAlone = [this](const ModulePtr& module) {
+        const std::pair<const ModulePtr*, bool> marks[] = {{&prgMarkedByEdit_, P_->NeedSave},
+                                                           {&ovlMarkedByEdit_, O_->NeedSave},
+                                                           {&modMarkedByEdit_, false}};
+        bool held = false;
+        for (const auto& [slot, draft] : marks) {
+            if (*slot != module) continue;
+            if (!draft) return false;
+            held = true;
+        }
+        return held;
+    };
+    for (const ModulePtr* slot : {&prgMarkedByEdit_, &ovlMarkedByEdit_}) {
+        if (!*slot || !draftsAlone(*slot)) continue;
+        int hint = -1;
+        if (ModuleClass* module = own(indexIn(m_.calc.CModules, *slot, hint, 1)))
+            module->NeedSave = false;
+    }
 }
 
 EditorDrafts::Drafts EditorSession::drafts() const {
-    if (!P_ || !O_) return {};
+    if (!P_ || !O_ || !Mo_) return {};
     const Uncommitted u = uncommitted();
-    return {u.program, u.overlay};
+    // A module stored goes with its changes, marked; one never stored is
+    // all draft.
+    return {u.program, u.overlay, u.module && modIndex() < 0 ? u.module : nullptr};
 }
 
 void EditorSession::storeProgram() {

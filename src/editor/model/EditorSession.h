@@ -53,8 +53,9 @@ class Machine;
 // lists' cursors.
 //
 // While it lives, the session is the machine's EditorDrafts: the files that
-// keep the memory between runs hold user memory's program and overlay as
-// the last commit left them, and the uncommitted ones beside it.
+// keep the memory between runs hold the program and the overlay as the last
+// commit left them, and the uncommitted ones beside them, with a new module
+// not yet stored.
 class EditorSession : public EditorDrafts {
   public:
     explicit EditorSession(Machine& m);
@@ -178,9 +179,11 @@ class EditorSession : public EditorDrafts {
     };
     Uncommitted uncommitted() const;
 
-    // EditorDrafts: user memory's program and overlay whose edits are not
-    // committed stand as a Discard would put them back; a module's go with
-    // it, marked.
+    // EditorDrafts: the program and the overlay whose edits are not
+    // committed stand as a Discard would put them back, in user memory or
+    // in a plugged module (whose mark goes back too when only they gave
+    // it); the module page's edits go with a stored module, marked, and a
+    // module never stored is a draft whole.
     void committed(VarsCalculator& c) const override;
     Drafts drafts() const override;
 

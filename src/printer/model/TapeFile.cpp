@@ -57,16 +57,21 @@ class LineReader {
             tooLong_ = true;
             return std::nullopt;
         }
+        cut_ = !ended;
         return bytes;
     }
     // The line (from 1) that was too long; 0 while none was.
     qint64 tooLong() const { return tooLong_ ? number_ : 0; }
+    // The last line read had no line end: every writer of a tape file ends
+    // each line, the last one too, so the file was cut inside it.
+    bool cut() const { return cut_; }
 
   private:
     QIODevice& device_;
     QByteArray buffer_;
     qint64 number_ = 0;
     bool tooLong_ = false;
+    bool cut_ = false;
 };
 
 // The whole number at the start of the count field, 0 when there is none
@@ -150,7 +155,7 @@ Contents read(QIODevice& device) {
     }
     bool numeric = false;
     const qint64 last = countOf(QString::fromUtf8(*countLine), &numeric);
-    contents.damaged = *title != kTitle || !numeric;
+    contents.damaged = *title != kTitle || !numeric || lines.cut();
     if (last < 0) {
         contents.damaged = contents.damaged || !device.atEnd();
         return contents;
@@ -167,7 +172,7 @@ Contents read(QIODevice& device) {
         if (kept.size() > size_t(TapeModel::kMaxRows)) kept.pop_front();
     }
     if (refused()) return contents;
-    if (taken <= last || !device.atEnd()) contents.damaged = true;
+    if (taken <= last || !device.atEnd() || lines.cut()) contents.damaged = true;
     contents.leftOut = taken - qint64(kept.size());
 
     TapeModel::Rows rows;
@@ -215,6 +220,11 @@ std::optional<Contents> readFile(const QString& path, bool* damaged, bool* unope
     *damaged = contents.damaged;
     return contents;
 }
+
+// What becomes of the rows printed while the automatic file is left alone.
+const QString kRowsKeptAtTheEnd = QStringLiteral(
+    "The rows printed will be kept in a file of their own when the calculator ends, which it "
+    "names then.");
 
 // Why a save to path failed, as far as what stands there tells.
 QString whyNotSaved(const QString& path) {
@@ -292,9 +302,8 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
                 m.dialogs().message(
                     u.sentence(QStringLiteral("The paper tape file"), path) +
                     QStringLiteral("\nThe paper tape starts empty, and the file is left as it is: "
-                                   "nothing is saved over it while the calculator runs. The rows "
-                                   "printed will be kept in a file of their own when the "
-                                   "calculator ends, which it names then."));
+                                   "nothing is saved over it while the calculator runs. ") +
+                    kRowsKeptAtTheEnd);
             }
             return false;
         }
@@ -303,10 +312,9 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
             // save reaches it either, and the quit keeps the rows elsewhere.
             if (const QString what = NotAFile::what(path); !what.isEmpty())
                 m.dialogs().message(
-                    QStringLiteral("The paper tape file cannot be used:\n%1\nis %2, not a file. "
-                                   "The rows printed will be kept in a file of their own when "
-                                   "the calculator ends, which it names then.")
-                        .arg(FolderNames::shown(path), what));
+                    QStringLiteral("The paper tape file cannot be used:\n%1\nis %2, not a file. ")
+                        .arg(FolderNames::shown(path), what) +
+                    kRowsKeptAtTheEnd);
             return false;
         }
     } else if (save) {
@@ -361,13 +369,24 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
     if (damaged || leftOut > 0) {
         const QString kept = m.kept.keepAside(
             path, damaged ? DamagedFile::Reason::Damaged : DamagedFile::Reason::TooLong);
-        if (damaged)
+        // Not kept, the file is the only one that holds all its rows: no save
+        // of this run replaces it, and the quit keeps the rows printed apart.
+        if (kept.isEmpty()) m.kept.leaveUnread(path);
+        if (damaged) {
             said << DamagedFile::keptMessage(QStringLiteral("The paper tape file"), path, kept);
-        else if (kept.isEmpty())
+            // What of it is on the tape, as the preferences' message says of
+            // the memory (a file too long has said it).
+            if (loaded && leftOut == 0 && m.tape.rowCount() > 0)
+                said << (m.tape.rowCount() == 1
+                             ? QStringLiteral("The paper tape shows the row read from it.")
+                             : QStringLiteral("The paper tape shows the %1 rows read from it.")
+                                   .arg(m.tape.rowCount()));
+        } else if (kept.isEmpty())
             said << QStringLiteral("The whole file could not be kept aside:\n") +
-                        FolderNames::shown(path);
+                        FolderNames::shown(path) + QLatin1Char('\n') + DamagedFile::leftAsItIs();
         else
             said << QStringLiteral("The whole file was kept as:\n") + FolderNames::shown(kept);
+        if (kept.isEmpty()) said << kRowsKeptAtTheEnd;
     }
     if (!said.isEmpty()) m.dialogs().message(said.join(QLatin1Char('\n')));
     return loaded;

@@ -12,8 +12,11 @@ class QIODevice;
 
 // The paper tape as a plain UTF-8 text file: a title line, the date and time
 // of writing, "Number of Lines =" with the last row index, then one line per
-// row, left cell and right cell joined by a Tab. The right cell's alignment is
-// not kept: rows read back are right-aligned. No line is longer than
+// row, left cell and right cell joined by a Tab. Every line ends with a line
+// end, the last one too: with the count, that is how a reader knows the
+// file's end, so that a file cut inside its last row ("5.0" left of
+// "5.0000") is damaged as one cut inside any other. The right cell's
+// alignment is not kept: rows read back are right-aligned. No line is longer than
 // Bounds::kTextLineBytes: the writer cuts each column to Bounds::kLine, and
 // the reader refuses a file with a longer line.
 namespace TapeFile {
@@ -32,8 +35,9 @@ struct Contents {
     // whatever the count claims.
     std::optional<TapeModel::Rows> rows;
     // The file is not whole as the writer makes it: another title, no count
-    // line, a count that is no number, or fewer or more rows than it
-    // announces. Whatever rows it holds are read all the same.
+    // line, a count that is no number, fewer or more rows than it announces,
+    // or a last line without its line end. Whatever rows it holds are read
+    // all the same.
     bool damaged = false;
     // The oldest rows of a file that holds more than the roll: left out.
     qint64 leftOut = 0;

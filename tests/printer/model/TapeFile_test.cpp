@@ -216,7 +216,9 @@ TEST(TapeFile, ReadsDamagedFilesUpToTheirEnd) {
         {"CRLF line ends",
          QByteArray("QX-ZTK Paper Tape\r\nd\r\nNumber of Lines =\t1Lines\r\nA\t1\r\nB\t2\r\n"), 2,
          "B", "2", false},
-        {"last line unended", header("1Lines") + "A\t1\nB\t2", 2, "B", "2", false},
+        {"last row without its line end", header("1Lines") + "A\t1\nB\t2", 2, "B", "2", true},
+        {"count line without its line end", QByteArray("t\nd\nNumber of Lines =\t-1Lines"), -1, "",
+         "", true},
         {"tabs inside a cell", header("0Lines") + "L\tR\tlost\tlost\n", 1, "L", "R", false},
         {"no tab in a row", header("0Lines") + "plain\n", 1, "plain", "", false},
         {"UTF-8 cells", header("0Lines") + "\xe2\x88\x91x = \t\xc2\xb5\n", 1,
@@ -499,12 +501,16 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     ASSERT_EQ(t.dialogs->messages.size(), 1);
     const QString message = t.dialogs->messages[0];
     ASSERT_TRUE(message.startsWith(kKeptAs)) << message.toStdString();
-    const QString kept = message.mid(kKeptAs.size());
+    const QString kept = message.mid(kKeptAs.size()).section('\n', 0, 0);
+    // The same box says what of the file is on the tape.
+    EXPECT_EQ(message, kKeptAs + kept + "\nThe paper tape shows the 2 rows read from it.");
     EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("PaperTape-ZTK.txt.damaged-"));
     EXPECT_EQ(TestFiles::read(kept), damaged);
-    EXPECT_FALSE(QFileInfo::exists(path));
+    // The file stays in its place until the save replaces it.
+    EXPECT_EQ(TestFiles::read(path), damaged);
     ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
     EXPECT_EQ(TestFiles::read(kept), damaged);
+    EXPECT_NE(TestFiles::read(path), damaged);
 
     // A whole file is read in silence and stays where it is.
     t.dialogs->messages.clear();
@@ -519,6 +525,40 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     EXPECT_TRUE(TapeFile::FileTapeText(*t, false, true));
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
     EXPECT_EQ(TestFiles::read(chosen), damaged);
+}
+
+// The file is cut inside its last row, at every byte of it ("5.0" left of
+// "5.0000", the line end gone last): the start reads what is there, says that
+// the file was damaged and where it was kept whole, and the next save writes
+// a file that reads whole. Only the file with its last line end is whole.
+TEST(TapeFile, ATapeCutInsideItsLastRowIsDamaged) {
+    ConfigHomeGuard home;
+    const QString path = TapeFile::automaticPath();
+    const QByteArray whole = encode({{"12.5", "STO 05"}, {"x", "5.0000"}});
+    const qsizetype lastRow = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+    ASSERT_EQ(whole.mid(lastRow), "x\t5.0000\n");
+    for (qsizetype cut = lastRow + 1; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(whole.left(cut).mid(lastRow).toStdString());
+        const QByteArray bytes = whole.left(cut);
+        ASSERT_TRUE(TestFiles::write(path, bytes));
+        TestMachine t;
+        EXPECT_TRUE(TapeFile::FileTapeText(*t, false, false));
+        ASSERT_EQ(t->tape.rowCount(), 2);
+        EXPECT_EQ(t->tape.rows()[0].right, "STO 05");
+        if (cut == whole.size()) {
+            EXPECT_TRUE(t.dialogs->messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        const QString message = t.dialogs->messages[0];
+        ASSERT_TRUE(message.startsWith(kKeptAs)) << message.toStdString();
+        EXPECT_EQ(TestFiles::read(message.mid(kKeptAs.size()).section('\n', 0, 0)), bytes);
+        t->kept.keep();
+        ASSERT_TRUE(TapeFile::FileTapeText(*t, true, false));
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(TapeFile::read(saved).damaged);
+    }
 }
 
 // An automatic file that cannot be read, or that stands in a folder that
