@@ -9,8 +9,11 @@ class QFileDialog;
 class QWidget;
 
 // Message boxes and file choosers, parented to the window the user works in.
+// The first one made also sets how screen readers read every file chooser's
+// list of files.
 class QtDialogs : public Dialogs {
   public:
+    QtDialogs();
     void message(const QString& text) override;
     using Dialogs::ask;
     int ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) override;
