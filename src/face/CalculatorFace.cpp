@@ -407,7 +407,9 @@ void CalculatorFace::displayChanged() {
     FaceCanvas* angle = cDM_[at(Annunciator::Angle)];
     angle->setPicture(pixmap(renderer_.angleAnnunciator(grad, rad, angle->size())));
     angle->setVisible(grad || rad);
-    angle->setAccessibleName(grad ? QStringLiteral("GRAD") : QStringLiteral("RAD"));
+    // Qt tells every name set, a name unchanged too.
+    const QString angleName = grad ? QStringLiteral("GRAD") : QStringLiteral("RAD");
+    if (angle->accessibleName() != angleName) angle->setAccessibleName(angleName);
     cDM_[at(Annunciator::User)]->setVisible(m_.flag(Flags::User));
     cDM_[at(Annunciator::Shift)]->setVisible(m_.flag(Flags::Shift));
     cDM_[at(Annunciator::Program)]->setVisible(m_.flag(Flags::Program));
@@ -508,12 +510,25 @@ CalculatorFace::NamedState CalculatorFace::namedState(const Machine& m) {
 void CalculatorFace::updateKeyNames() {
     if (naming_) return;
     NamedState now = namedState(m_);
-    if (namedIn_ == now) return;
+    if (!keyNames_.empty() && keyNames_.front().state == now) return;
     naming_ = true;
-    namedIn_ = std::move(now);
-    const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+    const auto kept = std::find_if(keyNames_.begin(), keyNames_.end(),
+                                   [&](const KeyNames& n) { return n.state == now; });
+    if (kept != keyNames_.end()) {
+        std::rotate(keyNames_.begin(), kept, kept + 1);
+    } else {
+        if (keyNames_.size() >= kKeptStates) keyNames_.pop_back();
+        KeyNames read{std::move(now), {}, {}};
+        const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+        for (int i = 0; i < KeyTable::kCount; ++i)
+            read.keys[size_t(i)] = KeyReading::of(s, i, Calculator::KeyUse(m_, i));
+        for (int i = 0; i < KeyTable::kAssignable; ++i)
+            read.strips[size_t(i)] = KeyReading::strip(s, i);
+        keyNames_.insert(keyNames_.begin(), std::move(read));
+    }
+    const KeyNames& names = keyNames_.front();
     for (int i = 0; i < KeyTable::kCount; ++i) {
-        const KeyReading::Reading r = KeyReading::of(s, i, Calculator::KeyUse(m_, i));
+        const KeyReading::Reading& r = names.keys[size_t(i)];
         Teclas* key = bu_[size_t(i)];
         if (key->accessibleName() != r.name) key->setAccessibleName(r.name);
         if (key->accessibleDescription() != r.description)
@@ -521,7 +536,7 @@ void CalculatorFace::updateKeyNames() {
     }
     // A strip a prompt hides keeps its name for when it shows again.
     for (int i = 0; i < KeyTable::kAssignable; ++i) {
-        const std::optional<QString> name = KeyReading::strip(s, i);
+        const std::optional<QString>& name = names.strips[size_t(i)];
         FaceCanvas* strip = ff_[size_t(i)];
         if (name && strip->accessibleName() != *name) strip->setAccessibleName(*name);
     }

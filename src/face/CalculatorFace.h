@@ -3,6 +3,7 @@
 #include "core/FaceView.h"
 #include "face/FaceRenderer.h"
 #include "face/model/FaceLayout.h"
+#include "face/model/KeyReading.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -212,7 +213,15 @@ class CalculatorFace : public QWidget, public FaceView {
         bool operator==(const NamedState&) const = default;
     };
     static NamedState namedState(const Machine& m);
-    // The state the names were last read in; none before the first reading.
-    std::optional<NamedState> namedIn_;
+    // The names of the keys and strips in one state. The few states a user
+    // moves between are kept (most recently named first, the first one the
+    // names given now), so that going back to one (SHIFT off again) reads
+    // nothing again.
+    struct KeyNames {
+        NamedState state;
+        std::array<KeyReading::Reading, 39> keys;
+        std::array<std::optional<QString>, 34> strips;
+    };
+    std::vector<KeyNames> keyNames_;
     bool naming_ = false;
 };

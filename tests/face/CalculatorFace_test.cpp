@@ -555,6 +555,11 @@ TEST_F(FaceTest, AKeyWhoseNameChangesTellsScreenReaders) {
         EXPECT_EQ(told(i, QAccessible::DescriptionChanged), 0u);
     }
     EXPECT_EQ(changed, KeyTable::kAssignable);  // every key with a strip
+    // Nothing else's name is told: not the strips', nor the annunciators'.
+    const auto namesTold = std::count_if(heard.all().begin(), heard.all().end(), [](const auto& e) {
+        return e.type == QAccessible::NameChanged || e.type == QAccessible::DescriptionChanged;
+    });
+    EXPECT_EQ(namesTold, changed);
     constexpr int sto = 11;
     EXPECT_EQ(shifted[sto], "LBL");
     EXPECT_EQ(face().FF(sto)->accessibleName(), "LBL");
