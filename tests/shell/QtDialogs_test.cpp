@@ -36,6 +36,25 @@ void pressInNextBox(Qt::Key key) {
     });
 }
 
+// Reads the chooser that opens next once it has listed path, and closes it.
+void readChooserAt(const QString& path, std::function<void(QFileDialog*)> read) {
+    QTimer::singleShot(0, [path, read = std::move(read)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                         [path, read, dialog](const QString& loaded) {
+                             if (loaded != path) return;
+                             // Once the views have laid the entries out.
+                             QTimer::singleShot(0, dialog, [read, dialog] {
+                                 read(dialog);
+                                 dialog->reject();
+                             });
+                         });
+    });
+}
+
 }  // namespace
 
 // Return takes the first button; Escape (like the close box) the button the
@@ -239,21 +258,7 @@ TEST(QtDialogsTest, NothingAScreenReaderReadOfAChooserOutlivesIt) {
         QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
     QtDialogs dialogs;
     AccessibleWalk reader;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        ASSERT_NE(model, nullptr);
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
-                         [&, dialog](const QString& path) {
-                             if (path != dir.path()) return;
-                             // Once the views have laid the entries out.
-                             QTimer::singleShot(0, dialog, [&, dialog] {
-                                 reader.read(dialog);
-                                 dialog->reject();
-                             });
-                         });
-    });
+    readChooserAt(dir.path(), [&](QFileDialog* dialog) { reader.read(dialog); });
     EXPECT_EQ(dialogs.openFile(QStringLiteral("Open"), QStringLiteral("All files (*)"), dir.path()),
               QString());
     ASSERT_GE(reader.met(QAccessible::TreeItem), 3);
@@ -281,24 +286,13 @@ TEST(QtDialogsTest, AChoosersListReadsAsTheFolderItShows) {
         SCOPED_TRACE(dir == &full ? "five files" : "an empty folder");
         QStringList read;
         AccessibleWalk reader;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            auto* model = dialog->findChild<QFileSystemModel*>();
-            QObject::connect(
-                model, &QFileSystemModel::directoryLoaded, dialog,
-                [&, dialog](const QString& path) {
-                    if (path != dir->path()) return;
-                    QTimer::singleShot(0, dialog, [&, dialog] {
-                        reader.read(dialog);
-                        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(
-                            dialog->findChild<QListView*>(QStringLiteral("listView")));
-                        EXPECT_EQ(list->role(), QAccessible::List);
-                        for (int i = 0; i < list->childCount(); ++i)
-                            read << list->child(i)->text(QAccessible::Name);
-                        dialog->reject();
-                    });
-                });
+        readChooserAt(dir->path(), [&](QFileDialog* dialog) {
+            reader.read(dialog);
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(
+                dialog->findChild<QListView*>(QStringLiteral("listView")));
+            EXPECT_EQ(list->role(), QAccessible::List);
+            for (int i = 0; i < list->childCount(); ++i)
+                read << list->child(i)->text(QAccessible::Name);
         });
         dialogs.openFile(QStringLiteral("Open"), QStringLiteral("All files (*)"), dir->path());
         read.sort();
