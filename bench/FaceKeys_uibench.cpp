@@ -63,6 +63,12 @@ void BM_ShiftKey(benchmark::State& state) {
 void BM_ShiftKeyNewState(benchmark::State& state) {
     keyCycle(state, KeyTable::kShift, true);
 }
+void BM_AlphaKey(benchmark::State& state) {
+    keyCycle(state, KeyTable::kAlpha);
+}
+void BM_UserKey(benchmark::State& state) {
+    keyCycle(state, KeyTable::kUser);
+}
 void BM_DigitKeyListened(benchmark::State& state) {
     keyCycle(state, KeyTable::indexOfCode(72), false, true);
 }
@@ -81,6 +87,8 @@ void BM_UserKeyListened(benchmark::State& state) {
 BENCHMARK(BM_DigitKey)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftKey)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftKeyNewState)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlphaKey)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UserKey)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DigitKeyListened)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftKeyListened)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaKeyListened)->Arg(100)->Unit(benchmark::kMillisecond);
