@@ -34,6 +34,8 @@ struct SplashLine {
     QColor colour;
 };
 const std::array<SplashLine, 4>& splashLines();
+// The font the picture draws a line's text in.
+QFont splashFont(const SplashLine& line);
 
 // The family the art and the labels fall back to when the chosen one is not
 // installed: installed with the application's set-up.

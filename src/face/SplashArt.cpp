@@ -19,6 +19,10 @@ const std::array<SplashLine, 4>& splashLines() {
     return lines;
 }
 
+QFont splashFont(const SplashLine& line) {
+    return font(QString::fromLatin1(kFallbackFamily), line.pixelSize, line.bold);
+}
+
 QImage Splash() {
     const QSize size = FaceAtlas::kSplash;
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
@@ -102,7 +106,7 @@ QImage Splash() {
     // The name, and who made it.
     for (const SplashLine& line : splashLines()) {
         p.setPen(line.colour);
-        p.setFont(font(QString::fromLatin1(kFallbackFamily), line.pixelSize, line.bold));
+        p.setFont(splashFont(line));
         p.drawText(line.place, Qt::AlignCenter, QString::fromLatin1(line.text));
     }
     return img;

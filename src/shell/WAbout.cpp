@@ -13,13 +13,15 @@
 
 namespace {
 
-// A text the splash picture shows, over the place it shows it: it draws
-// nothing itself, and reads to screen readers as that text.
+// A text the splash picture shows, over the place it shows it and in its
+// font: it draws nothing itself, and reads to screen readers as that text.
 class SplashText : public QLabel {
   public:
     SplashText(const FaceArt::SplashLine& line, QWidget* parent)
         : QLabel(QString::fromLatin1(line.text), parent) {
         setGeometry(line.place);
+        setFont(FaceArt::splashFont(line));
+        setAlignment(Qt::AlignCenter);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
