@@ -59,6 +59,20 @@ bool userLocalLabel(Machine& m, int index) {
     return true;
 }
 
+// The name a key text gives the function word ("s@POWER" gives "POWER").
+QString keyName(const QString& keyText) {
+    return keyText.contains(QLatin1Char('@')) ? keyText.section(QLatin1Char('@'), 1, 1) : keyText;
+}
+
+// The keys a running program takes: they stop it.
+bool stopsRun(const QString& name) {
+    return name == QLatin1String("R/S") || name == QLatin1String("POWER");
+}
+
+bool running(const Machine& m) {
+    return m.sim.bRun && m.sim.TRun->isActive();
+}
+
 }  // namespace
 
 QString CurrentKeyText(const Machine& m, int index) {
@@ -112,7 +126,7 @@ void ButDown(Machine& m, int index) {
 
     // A program running on its timer takes no keys but R/S and POWER; during a
     // pause (timer off) the keyboard works.
-    const bool running = s.bRun && s.TRun->isActive();
+    const bool running = Calculator::running(m);
     if (!running && userLocalLabel(m, index)) {
         if (c.errCode != 0) {
             General::ErrorMsg(m);
@@ -123,12 +137,12 @@ void ButDown(Machine& m, int index) {
 
     const QString text = CurrentKeyText(m, index);
     const int keyCode = KeyTable::key(index).KeyCode;
-    const QStringList parts = text.split(QLatin1Char('@'));
-    const QString prefix = parts.size() < 2 ? QString() : parts[0];
-    const QString name = parts.size() < 2 ? text : parts[1];
+    const QString prefix =
+        text.contains(QLatin1Char('@')) ? text.section(QLatin1Char('@'), 0, 0) : QString();
+    const QString name = keyName(text);
     c.DownAction = false;
 
-    const bool stopKey = name == QLatin1String("R/S") || name == QLatin1String("POWER");
+    const bool stopKey = stopsRun(name);
     if (s.bRun && stopKey) {
         StopRun(m);
         if (!m.flag(Flags::Catalog)) Display(m);
@@ -236,6 +250,26 @@ void ButUp(Machine& m, int index) {
     Display(m);
 }
 
+KeyReading::Use KeyUse(const Machine& m, int index) {
+    using Use = KeyReading::Use;
+    if (index < 0 || index >= KeyTable::kCount) return Use::Refused;
+    if (m.sim.bOFF) return index == KeyTable::kPower ? Use::Acts : Use::Off;
+    // Any key takes a message away, as ButDown has it.
+    if (m.flag(Flags::Message)) return Use::Acts;
+    const QString text = CurrentKeyText(m, index);
+    if (running(m)) return stopsRun(keyName(text)) ? Use::Acts : Use::Running;
+    if (m.flag(Flags::Prompt) && !PromptTakes(m, KeyTable::key(index).KeyCode, text))
+        return Use::Refused;
+    return Use::Acts;
+}
+
+void PressAndRelease(Machine& m, int index) {
+    if (index < 0 || index >= KeyTable::kCount) return;
+    ButDown(m, index);
+    m.sim.KeyUpIndex = index;
+    m.sim.TKeyUp->start(100, Timer::Mode::Single);
+}
+
 bool Event_KeyDown(Machine& m, const QString& key, bool autoRepeat) {
     if (key.isEmpty()) return false;
     VarsSimulator& s = m.sim;
@@ -244,10 +278,7 @@ bool Event_KeyDown(Machine& m, const QString& key, bool autoRepeat) {
     if (autoRepeat && pending && index == s.KeyUpIndex) return false;  // the key held down
 
     m.beep().beep();
-    if (index < 0) return false;
-    ButDown(m, index);
-    s.KeyUpIndex = index;
-    s.TKeyUp->start(100, Timer::Mode::Single);
+    PressAndRelease(m, index);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "face/model/KeyReading.h"
+
 #include <QString>
 
 class Machine;
@@ -16,6 +18,17 @@ QString CurrentKeyText(const Machine& m, int index);
 // Key press and release of face key index 0..38.
 void ButDown(Machine& m, int index);
 void ButUp(Machine& m, int index);
+
+// What a press of face key index 0..38 does now, as ButDown takes it: nothing
+// but POWER while the calculator is off, nothing but R/S and POWER while a
+// program runs on its timer, nothing for a key the open prompt refuses.
+KeyReading::Use KeyUse(const Machine& m, int index);
+
+// A press of face key index 0..38 whose release follows 100 ms later on the
+// TKeyUp timer, as a typed key's does (below): what the press shows (a
+// function's name, the line SST executes at the release) is shown meanwhile.
+// A screen reader's press of a key comes here.
+void PressAndRelease(Machine& m, int index);
 
 // A character typed on the computer keyboard: presses the calculator key its
 // code is bound to (VarsSimulator.KeyEquiv) and releases it 100 ms later on

@@ -223,6 +223,55 @@ constexpr TopRowMove kTopRowMoves[] = {{PromptStep::TwoDigits, 2, false},
                                        {PromptStep::ThreeDigits, 3, false},
                                        {PromptStep::FourDigits, 4, false}};
 
+bool isWord(const QString& word, const char* name) {
+    return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a move's further conditions hold for the function word, its
+// operand form and the step.
+bool allowed(const Machine& m, const QString& word, const QString& form, int step,
+             const Move& move) {
+    if (move.only == Only::Asn && !isWord(word, "ASN")) return false;
+    if (move.only == Only::NotAsn && isWord(word, "ASN")) return false;
+    const bool alpha = m.flag(Flags::Alpha);
+    switch (move.act) {
+        case Act::Arith:
+            return isWord(word, "STO") || isWord(word, "RCL");
+        case Act::GotoLine:
+            return isWord(word, "GTO");
+        case Act::GotoPack:
+        case Act::GotoLong:
+            return isWord(word, "GTO.");
+        case Act::Stack:
+            return step == PromptStep::Indirect || form.contains(QLatin1Char('S'));
+        case Act::Indirect:
+            return form.contains(QLatin1Char('I'));
+        case Act::KeyHalf:
+            return !alpha;
+        case Act::AlphaOpen:
+            // Only before the operand has been started.
+            return form.contains(QLatin1String("A7")) && !alpha &&
+                   m.calc.Sequence.section(QLatin1Char(' '), 1, 1).isEmpty();
+        case Act::AlphaClose:
+            return form.contains(QLatin1String("A7")) && alpha;
+        default:
+            return true;
+    }
+}
+
+unsigned classify(int keyCode, const QString& keyText);
+
+// The move the step takes for the key, or null: the key is refused.
+const Move* chosenMove(const Machine& m, const QString& word, const QString& form, int step,
+                       int keyCode, const QString& keyText) {
+    const auto& rows = steps();
+    const int row = step >= 0 && step < int(rows.size()) ? step : 0;
+    const unsigned keys = classify(keyCode, keyText);
+    for (const Move& move : rows[size_t(row)])
+        if ((keys & move.keys) && allowed(m, word, form, step, move)) return &move;
+    return nullptr;
+}
+
 struct Prompt {
     Machine& m;
     int keyCode;
@@ -233,9 +282,7 @@ struct Prompt {
 
     VarsCalculator& c() { return m.calc; }
     VarsSimulator& s() { return m.sim; }
-    bool isWord(const char* name) const {
-        return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    }
+    bool isWord(const char* name) const { return Calculator::isWord(word, name); }
 
     void speak(const QString& text) { Speak(m, text, true); }
 
@@ -270,35 +317,6 @@ struct Prompt {
             m.setFlag(f, false);
         if (m.flag(Flags::Shift)) setShift(false);
         return true;
-    }
-
-    bool allowed(const Move& move) const {
-        if (move.only == Only::Asn && !isWord("ASN")) return false;
-        if (move.only == Only::NotAsn && isWord("ASN")) return false;
-        const bool alpha = m.flag(Flags::Alpha);
-        switch (move.act) {
-            case Act::Arith:
-                return isWord("STO") || isWord("RCL");
-            case Act::GotoLine:
-                return isWord("GTO");
-            case Act::GotoPack:
-            case Act::GotoLong:
-                return isWord("GTO.");
-            case Act::Stack:
-                return step == PromptStep::Indirect || form.contains(QLatin1Char('S'));
-            case Act::Indirect:
-                return form.contains(QLatin1Char('I'));
-            case Act::KeyHalf:
-                return !alpha;
-            case Act::AlphaOpen:
-                // Only before the operand has been started.
-                return form.contains(QLatin1String("A7")) && !alpha &&
-                       m.calc.Sequence.section(QLatin1Char(' '), 1, 1).isEmpty();
-            case Act::AlphaClose:
-                return form.contains(QLatin1String("A7")) && alpha;
-            default:
-                return true;
-        }
     }
 
     bool run(Act act) {
@@ -630,13 +648,24 @@ QString OperandForm(const QString& word) {
 bool Sequence(Machine& m, int keyCode, const QString& keyText) {
     const QString word = FunctionWord(m.calc.Sequence);
     Prompt prompt{m, keyCode, keyText, word, OperandForm(word), m.sim.state};
-    const auto& rows = steps();
-    const int step = prompt.step >= 0 && prompt.step < int(rows.size()) ? prompt.step : 0;
-    const unsigned keys = classify(keyCode, keyText);
-    for (const Move& move : rows[size_t(step)]) {
-        if ((keys & move.keys) && prompt.allowed(move)) return prompt.run(move.act);
+    const Move* move = chosenMove(m, word, prompt.form, prompt.step, keyCode, keyText);
+    return move ? prompt.run(move->act) : true;
+}
+
+bool PromptTakes(const Machine& m, int keyCode, const QString& keyText) {
+    const QString word = FunctionWord(m.calc.Sequence);
+    const Move* move = chosenMove(m, word, OperandForm(word), m.sim.state, keyCode, keyText);
+    if (!move) return false;
+    switch (move->act) {
+        case Act::Refuse:
+        case Act::Beep:
+            return false;
+        case Act::ShiftOnly:
+            // SHIFT gives the shifted characters of an ALPHA name only.
+            return m.flag(Flags::Alpha);
+        default:
+            return true;
     }
-    return true;
 }
 
 }  // namespace Calculator

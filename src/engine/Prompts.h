@@ -22,6 +22,10 @@ namespace Calculator {
 // is finished and the key's release is to execute it.
 bool Sequence(Machine& m, int keyCode, const QString& keyText);
 
+// Whether the open prompt would take the key: false for a key it refuses or
+// beeps at, and for SHIFT where it gives nothing (no ALPHA name open).
+bool PromptTakes(const Machine& m, int keyCode, const QString& keyText);
+
 // The operand form of a function word: "A7" (a name), "X2,I,S", "X2,I",
 // "X1,I", "X2-A7,I", "X2-A7", "X3", "A7,K", "X3-A7", or empty. "I" lets SHIFT
 // give IND, "S" lets the point give ST, "A7" lets ALPHA open a name.

@@ -3,6 +3,7 @@
 #include "core/Flags.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/MachineChanges.h"
 #include "core/WorkbenchSettings.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
@@ -71,6 +72,9 @@ CalculatorFace::CalculatorFace(Machine& m, WorkbenchSettings& settings, FaceReso
     FaceAccessibility::install();
     CreateControls();
     m_.setView(this);
+    // A state that changes with no redraw of its own (a pause of a run):
+    // the keys are named again after the event that changed it.
+    connect(&m_.changes(), &MachineChanges::changed, this, &CalculatorFace::tellKeys);
 }
 
 CalculatorFace::~CalculatorFace() {
@@ -84,13 +88,14 @@ void CalculatorFace::CreateControls() {
         connect(key, &Teclas::mouseDown, this,
                 [this](int index) { Calculator::ButDown(m_, index); });
         connect(key, &Teclas::mouseUp, this, [this](int index) { Calculator::ButUp(m_, index); });
+        connect(key, &Teclas::tapped, this,
+                [this](int index) { Calculator::PressAndRelease(m_, index); });
         connect(key, &Teclas::mouseEnter, this,
                 [this, key](int index) { key->setToolTip(KeyHelp::text(m_, index)); });
         bu_[size_t(i)] = key;
     }
     for (int i = 0; i < KeyTable::kAssignable; ++i)
         ff_[size_t(i)] = new FaceCanvas(QStringLiteral("FF"), i, this);
-    nameKeys();
     cDsp_ = new FaceCanvas(QStringLiteral("cDsp"), -1, this);
     cDsp_->setAccessibleDescription(QStringLiteral("Display"));
     // A text from the start: its line comes with the first layout.
@@ -386,6 +391,7 @@ void CalculatorFace::buildStrips(bool highlighted) {
 }
 
 void CalculatorFace::displayChanged() {
+    tellKeys();
     if (m_.sim.bOFF) {
         // Off, the display shows nothing, and reads as nothing.
         nameDisplay(QString());
@@ -401,7 +407,9 @@ void CalculatorFace::displayChanged() {
     FaceCanvas* angle = cDM_[at(Annunciator::Angle)];
     angle->setPicture(pixmap(renderer_.angleAnnunciator(grad, rad, angle->size())));
     angle->setVisible(grad || rad);
-    angle->setAccessibleName(grad ? QStringLiteral("GRAD") : QStringLiteral("RAD"));
+    // Qt tells every name set, a name unchanged too.
+    const QString angleName = grad ? QStringLiteral("GRAD") : QStringLiteral("RAD");
+    if (angle->accessibleName() != angleName) angle->setAccessibleName(angleName);
     cDM_[at(Annunciator::User)]->setVisible(m_.flag(Flags::User));
     cDM_[at(Annunciator::Shift)]->setVisible(m_.flag(Flags::Shift));
     cDM_[at(Annunciator::Program)]->setVisible(m_.flag(Flags::Program));
@@ -424,10 +432,18 @@ void CalculatorFace::displayChanged() {
 // display's text, blanks included, and without the blanks as its name. Each
 // change is told, so a run reads as one word rather than its indicator's
 // every step. Switched off, the display has no text, and its name says why.
+//
+// The face, which has the keyboard, reads as the display too: reading the
+// focus after a key or a dialog tells what the display shows.
 void CalculatorFace::nameDisplay(const QString& text) {
     cDsp_->setText(text);
     const QString name = m_.sim.bOFF ? QStringLiteral("Calculator OFF") : text.trimmed();
-    if (cDsp_->accessibleName() != name) cDsp_->setAccessibleName(name);
+    if (cDsp_->accessibleName() == name) return;
+    cDsp_->setAccessibleName(name);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent said(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&said);
+    }
 }
 
 // The quit's question took the user away from the face when it went off: the
@@ -451,6 +467,7 @@ void CalculatorFace::scrollMoved() {
 // readers hear that a program runs, once, and not where the indicator is.
 void CalculatorFace::drawDisplay(const QString& text) {
     if (m_.sim.bOFF) return;
+    tellKeys();
     nameDisplay(DisplayReading::running());
     FaceRenderer::DisplayPicture shown =
         renderer_.DrawDisplay(text, pChr_, cDsp_->size(), layout_.scale);
@@ -462,15 +479,56 @@ void CalculatorFace::drawDisplay(const QString& text) {
 void CalculatorFace::keysChanged() {
     applyKeySet(KeyFaces::KeyboardState::of(m_));
     buildStrips(m_.flag(Flags::Shift));
-    nameKeys();
+    tellKeys();
 }
 
-// Each key and strip is named by what it shows now; a screen reader is told
-// of each name that changes, and of no other.
-void CalculatorFace::nameKeys() {
-    const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+// Reading the keys costs a key press as much again: without a screen reader
+// they are read only when asked.
+void CalculatorFace::tellKeys() {
+    if (QAccessible::isActive()) updateKeyNames();
+}
+
+CalculatorFace::NamedState CalculatorFace::namedState(const Machine& m) {
+    const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m);
+    NamedState n;
+    n.keyState = s.keyState;
+    n.promptStep = s.promptStep;
+    n.user = s.user;
+    n.shift = s.shift;
+    n.alpha = s.alpha;
+    if (s.asn) n.asn = *s.asn;
+    n.off = m.sim.bOFF;
+    n.message = m.flag(Flags::Message);
+    n.running = m.sim.bRun && m.sim.TRun && m.sim.TRun->isActive();
+    n.prompt = m.flag(Flags::Prompt);
+    if (n.prompt) n.sequence = m.calc.Sequence;
+    return n;
+}
+
+// Each key and strip is named by what it shows and does now; a screen reader
+// is told of each name that changes, and of no other.
+void CalculatorFace::updateKeyNames() {
+    if (naming_) return;
+    NamedState now = namedState(m_);
+    if (!keyNames_.empty() && keyNames_.front().state == now) return;
+    naming_ = true;
+    const auto kept = std::find_if(keyNames_.begin(), keyNames_.end(),
+                                   [&](const KeyNames& n) { return n.state == now; });
+    if (kept != keyNames_.end()) {
+        std::rotate(keyNames_.begin(), kept, kept + 1);
+    } else {
+        if (keyNames_.size() >= kKeptStates) keyNames_.pop_back();
+        KeyNames read{std::move(now), {}, {}};
+        const KeyFaces::KeyboardState s = KeyFaces::KeyboardState::of(m_);
+        for (int i = 0; i < KeyTable::kCount; ++i)
+            read.keys[size_t(i)] = KeyReading::of(s, i, Calculator::KeyUse(m_, i));
+        for (int i = 0; i < KeyTable::kAssignable; ++i)
+            read.strips[size_t(i)] = KeyReading::strip(s, i);
+        keyNames_.insert(keyNames_.begin(), std::move(read));
+    }
+    const KeyNames& names = keyNames_.front();
     for (int i = 0; i < KeyTable::kCount; ++i) {
-        const KeyReading::Reading r = KeyReading::of(s, i);
+        const KeyReading::Reading& r = names.keys[size_t(i)];
         Teclas* key = bu_[size_t(i)];
         if (key->accessibleName() != r.name) key->setAccessibleName(r.name);
         if (key->accessibleDescription() != r.description)
@@ -478,10 +536,11 @@ void CalculatorFace::nameKeys() {
     }
     // A strip a prompt hides keeps its name for when it shows again.
     for (int i = 0; i < KeyTable::kAssignable; ++i) {
-        const std::optional<QString> name = KeyReading::strip(s, i);
+        const std::optional<QString>& name = names.strips[size_t(i)];
         FaceCanvas* strip = ff_[size_t(i)];
         if (name && strip->accessibleName() != *name) strip->setAccessibleName(*name);
     }
+    naming_ = false;
 }
 
 void CalculatorFace::pressedKeyChanged(int index) {
@@ -494,7 +553,7 @@ void CalculatorFace::pressedKeyChanged(int index) {
 
 void CalculatorFace::shiftChanged() {
     buildKeyPictures(KeyFaces::KeyboardState::of(m_), KeyTable::kShift);
-    nameKeys();
+    tellKeys();
 }
 
 void CalculatorFace::setDisplayVisible(bool visible) {

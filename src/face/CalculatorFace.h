@@ -3,6 +3,7 @@
 #include "core/FaceView.h"
 #include "face/FaceRenderer.h"
 #include "face/model/FaceLayout.h"
+#include "face/model/KeyReading.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -88,6 +89,14 @@ class CalculatorFace : public QWidget, public FaceView {
     // pixels from its left end (the message scroll).
     void showDisplayWindow(int offset);
 
+    // What screen readers get of the keys and strips (their names and
+    // descriptions: what a press does now), brought up to date with the
+    // machine: read again only when the state they are read from changed
+    // since, and told for each key whose name changes. The keys' accessible
+    // objects ask it before they answer; while a reader listens every change
+    // of the machine's state asks it too, and none does without one.
+    void updateKeyNames();
+
     // FaceView
     void displayChanged() override;
     void keysChanged() override;
@@ -161,8 +170,9 @@ class CalculatorFace : public QWidget, public FaceView {
     void buildUnseen();
     void buildStrips(bool highlighted);
     void applyKeySet(const KeyFaces::KeyboardState& s, bool pressedLater = false);
-    // What screen readers get of the keys and strips: what they show now.
-    void nameKeys();
+    // The keys' names after a change of the machine's state, while a screen
+    // reader listens.
+    void tellKeys();
     // What screen readers get of the display: its line as they read it.
     void nameDisplay(const QString& text);
     QString signature(const KeyFaces::KeyboardState& s) const;
@@ -189,4 +199,29 @@ class CalculatorFace : public QWidget, public FaceView {
     // Most recently used first; emptied by every layout.
     std::vector<KeySet> keySets_;
     std::vector<StripSet> stripSets_;
+
+    // What the keys' names are read from: the keyboard's state and what
+    // decides whether a press acts (KeyReading::Use).
+    struct NamedState {
+        int keyState = 0;
+        int promptStep = 0;
+        bool user = false, shift = false, alpha = false;
+        QStringList asn;
+        bool off = false, message = false, running = false, prompt = false;
+        // The instruction an open prompt is keying.
+        QString sequence;
+        bool operator==(const NamedState&) const = default;
+    };
+    static NamedState namedState(const Machine& m);
+    // The names of the keys and strips in one state. The few states a user
+    // moves between are kept (most recently named first, the first one the
+    // names given now), so that going back to one (SHIFT off again) reads
+    // nothing again.
+    struct KeyNames {
+        NamedState state;
+        std::array<KeyReading::Reading, 39> keys;
+        std::array<std::optional<QString>, 34> strips;
+    };
+    std::vector<KeyNames> keyNames_;
+    bool naming_ = false;
 };

@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <array>
 
 class QPainter;
 
@@ -19,6 +22,20 @@ QImage Graph(int r = 1);
 QImage KBottom(int r = 1);
 QImage KTop(int r = 1);
 QImage Splash();
+
+// A line of text the About picture shows, centred in its place (in the
+// picture's pixels): the window showing the picture gives screen readers its
+// texts there.
+struct SplashLine {
+    const char* text;
+    QRect place;
+    double pixelSize;
+    bool bold;
+    QColor colour;
+};
+const std::array<SplashLine, 4>& splashLines();
+// The font the picture draws a line's text in.
+QFont splashFont(const SplashLine& line);
 
 // The family the art and the labels fall back to when the chosen one is not
 // installed: installed with the application's set-up.

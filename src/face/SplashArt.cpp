@@ -8,6 +8,21 @@
 // The About picture: a small drawing of the calculator over the program's name.
 namespace FaceArt {
 
+const std::array<SplashLine, 4>& splashLines() {
+    static const std::array<SplashLine, 4> lines = {{
+        {"qxztk simulation", QRect(0, 312, 450, 46), 34, true, QColor(236, 236, 240)},
+        {"the ZTK programmable RPN calculator", QRect(0, 358, 450, 24), 14, false,
+         QColor(214, 164, 52)},
+        {"Version 1.0", QRect(0, 396, 450, 20), 12, false, QColor(150, 152, 160)},
+        {"TVK Software", QRect(0, 416, 450, 20), 12, false, QColor(150, 152, 160)},
+    }};
+    return lines;
+}
+
+QFont splashFont(const SplashLine& line) {
+    return font(QString::fromLatin1(kFallbackFamily), line.pixelSize, line.bold);
+}
+
 QImage Splash() {
     const QSize size = FaceAtlas::kSplash;
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
@@ -88,19 +103,12 @@ QImage Splash() {
         }
     }
 
-    // The name.
-    p.setPen(QColor(236, 236, 240));
-    p.setFont(font(QString::fromLatin1(kFallbackFamily), 34, true));
-    p.drawText(QRectF(0, 312, size.width(), 46), Qt::AlignCenter,
-               QStringLiteral("qxztk simulation"));
-    p.setPen(QColor(214, 164, 52));
-    p.setFont(font(QString::fromLatin1(kFallbackFamily), 14, false));
-    p.drawText(QRectF(0, 358, size.width(), 24), Qt::AlignCenter,
-               QStringLiteral("the ZTK programmable RPN calculator"));
-    p.setPen(QColor(150, 152, 160));
-    p.setFont(font(QString::fromLatin1(kFallbackFamily), 12, false));
-    p.drawText(QRectF(0, 396, size.width(), 20), Qt::AlignCenter, QStringLiteral("Version 1.0"));
-    p.drawText(QRectF(0, 416, size.width(), 20), Qt::AlignCenter, QStringLiteral("TVK Software"));
+    // The name, and who made it.
+    for (const SplashLine& line : splashLines()) {
+        p.setPen(line.colour);
+        p.setFont(splashFont(line));
+        p.drawText(line.place, Qt::AlignCenter, QString::fromLatin1(line.text));
+    }
     return img;
 }
 

@@ -26,8 +26,7 @@ void Teclas::setPictures(QPixmap up, QPixmap down) {
 }
 
 void Teclas::click() {
-    emit mouseDown(index_);
-    emit mouseUp(index_);
+    emit tapped(index_);
 }
 
 void Teclas::setDown(bool down) {

@@ -5,9 +5,10 @@
 
 // One calculator key on the face: it shows one of its two prepared pictures,
 // at rest or held down, and reports its own index when a press claims it and
-// when that press ends. A contextual click is declined, so that it reaches the
-// host window's contextual menu; the release of a claimed press is reported
-// wherever the pointer is by then.
+// when that press ends, or, for a press and release in one (assistive
+// technology's press action), once. A contextual click is declined, so that
+// it reaches the host window's contextual menu; the release of a claimed press
+// is reported wherever the pointer is by then.
 class Teclas : public QWidget {
     Q_OBJECT
 
@@ -22,8 +23,8 @@ class Teclas : public QWidget {
     const QPixmap& ImageUP() const { return up_; }
     const QPixmap& ImageDown() const { return down_; }
 
-    // A whole press and release, as a click gives (assistive technology's
-    // press action).
+    // A whole press and release in one (assistive technology's press
+    // action): reported as tapped, for the face to show the press a while.
     void click();
 
     // Which of the two pictures is shown.
@@ -33,6 +34,7 @@ class Teclas : public QWidget {
   signals:
     void mouseDown(int index);
     void mouseUp(int index);
+    void tapped(int index);
     void mouseEnter(int index);
 
   protected:

@@ -2,18 +2,40 @@
 
 #include "controls/AccessibleCache.h"
 #include "controls/ScreenFit.h"
+#include "memview/ViewerRowsAccessible.h"
 #include "windows/host/HostWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
 namespace {
+
+// Qt reads a file chooser's list of files (the list view of the chooser's
+// List View mode, hidden in its Detail View mode) by the rows of its model's
+// top level, the file system's root, where the list shows a folder: a screen
+// reader met the first entry's columns, whatever the folder holds, and, in
+// an empty folder, cells that are not there, each with a warning on the
+// terminal. It reads the folder's entries instead, as rows the way the memory
+// viewer's lists read, a press selecting the entry as a click does. Every
+// chooser is Qt's own, the print dialog's too.
+QAccessibleInterface* chooserListFactory(const QString&, QObject* object) {
+    auto* list = qobject_cast<QListView*>(object);
+    if (!list || list->objectName() != QLatin1String("listView") ||
+        !qobject_cast<QFileDialog*>(list->window()))
+        return nullptr;
+    return new ViewerRowsAccessible(list, [list](const QModelIndex& index) {
+        list->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
 
 bool shows(const QWidget* window) {
     return window && window->isVisible() && !window->isMinimized();
@@ -82,7 +104,11 @@ class QtDialogs::WindowHistory : public QObject {
     QList<QPointer<QWidget>> windows_;
 };
 
-QtDialogs::QtDialogs() : history_(std::make_unique<WindowHistory>()) {}
+QtDialogs::QtDialogs() : history_(std::make_unique<WindowHistory>()) {
+    // Qt keeps the factory for the whole run; one registration is enough.
+    static const bool installed = (QAccessible::installFactory(chooserListFactory), true);
+    Q_UNUSED(installed);
+}
 
 QtDialogs::~QtDialogs() = default;
 

@@ -14,7 +14,8 @@ class QWidget;
 // that has just closed, a box just answered, a file chooser, hands over to
 // it while the window system has not activated another), else the
 // calculator's. Only before any window shows, or where none does, is a box
-// centred on the screen.
+// centred on the screen. The first one made also sets how screen readers
+// read every file chooser's list of files.
 class QtDialogs : public Dialogs {
   public:
     QtDialogs();

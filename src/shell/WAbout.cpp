@@ -3,11 +3,33 @@
 #include "controls/CaptionFit.h"
 #include "controls/CommandGate.h"
 #include "controls/ScreenFit.h"
+#include "face/FaceArt.h"
 #include "face/FaceResources.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+
+namespace {
+
+// A text the splash picture shows, over the place it shows it and in its
+// font: it draws nothing itself, and reads to screen readers as that text.
+class SplashText : public QLabel {
+  public:
+    SplashText(const FaceArt::SplashLine& line, QWidget* parent)
+        : QLabel(QString::fromLatin1(line.text), parent) {
+        setGeometry(line.place);
+        setFont(FaceArt::splashFont(line));
+        setAlignment(Qt::AlignCenter);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+}  // namespace
 
 WAbout::WAbout(FaceResources& resources, QWidget* parent)
     : GuardedDialog(parent), resources_(resources) {
@@ -29,6 +51,8 @@ void WAbout::Layout() {
 }
 
 void WAbout::CreateControls() {
+    for (const FaceArt::SplashLine& line : FaceArt::splashLines())
+        new SplashText(line, this);
     buClose1_ = new QPushButton(QStringLiteral("Close"), this);
     buClose1_->setObjectName(QStringLiteral("buClose1"));
     buClose1_->setAccessibleName(QStringLiteral("Close"));

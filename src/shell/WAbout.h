@@ -8,7 +8,8 @@ class QPushButton;
 // The About window: a fixed 450 × 450 application-modal dialog without a
 // title bar, the splash picture drawn from its top-left corner, and a Close
 // button that Return presses, in the bottom right corner clear of the
-// splash's texts. It deletes itself when closed.
+// splash's texts, which screen readers read as the window's texts. It
+// deletes itself when closed.
 class WAbout : public GuardedDialog {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "engine/Errors.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
+#include "support/MachineDump.h"
 #include "support/Printer.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -210,6 +214,69 @@ TEST(Keys, ARunningProgramTakesOnlyRunStopAndPower) {
     EXPECT_TRUE(t->calc.DownAction);
     EXPECT_TRUE(tapeHas(*t, QStringLiteral("STOP Program")));
     EXPECT_EQ(t.speech->said.back(), std::make_pair(QStringLiteral("Program Stop"), true));
+}
+
+// What a screen reader is told of a key (KeyUse) is what its press does: in
+// each state that refuses keys, a key said to do nothing changes nothing when
+// pressed, and the keys said to are the ones expected.
+TEST(Keys, AKeySaidToDoNothingNowChangesNothing) {
+    using Use = KeyReading::Use;
+    const int sto = KeyTable::indexOfCode(Key::Sto), tenth = 9, rs = 32;
+    const struct {
+        const char* state;
+        std::function<void(Machine&)> set;
+        std::vector<std::pair<int, Use>> expected;
+    } states[] = {
+        {"the STO prompt",
+         [](Machine& m) { press(m, {Key::Sto}); },
+         {{0, Use::Acts}, {14, Use::Refused}, {KeyTable::kPower, Use::Refused}}},
+        {"STO 1_",
+         [](Machine& m) {
+             press(m, {Key::Sto, Key::D1});
+         },
+         {{0, Use::Refused}, {tenth, Use::Refused}, {KeyTable::indexOfCode(Key::D2), Use::Acts}}},
+        {"the FIX prompt",
+         [](Machine& m) {
+             press(m, {Key::Shift, Key::D1});
+         },
+         {{tenth, Use::Acts}, {KeyTable::kShift, Use::Acts}, {KeyTable::kAlpha, Use::Refused}}},
+        {"the stack letter prompt",
+         [](Machine& m) {
+             press(m, {Key::Sto, Key::Dot});
+         },
+         {{KeyTable::indexOfCode(Key::Times), Use::Acts}, {0, Use::Refused}}},
+        {"switched off",
+         [](Machine& m) { m.sim.bOFF = true; },
+         {{KeyTable::kPower, Use::Acts}, {sto, Use::Off}}},
+        {"a program running",
+         [](Machine& m) {
+             m.sim.bRun = true;
+             m.sim.TRun->start(10, Timer::Mode::Multiple);
+         },
+         {{rs, Use::Acts}, {KeyTable::kPower, Use::Acts}, {sto, Use::Running}}},
+    };
+    const auto shown = [](const Machine& m) {
+        return dumpMachine(m) + m.calc.DispReg + '|' + m.calc.Sequence + '|' +
+               QString::number(m.sim.state) + '|' + QString::number(m.sim.KeyState) + '|' +
+               QString::number(m.sim.bOFF) + QString::number(m.sim.bRun);
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.state);
+        for (const auto& [key, use] : state.expected) {
+            TestMachine t;
+            state.set(*t);
+            EXPECT_EQ(Calculator::KeyUse(*t, key), use) << key;
+        }
+        for (int key = 0; key < KeyTable::kCount; ++key) {
+            TestMachine t;
+            state.set(*t);
+            if (Calculator::KeyUse(*t, key) == Use::Acts) continue;
+            const QString before = shown(*t);
+            Calculator::ButDown(*t, key);
+            Calculator::ButUp(*t, key);
+            EXPECT_EQ(shown(*t), before) << key;
+        }
+    }
 }
 
 TEST(Keys, PowerStopsARunningProgramWithoutSwitchingOff) {

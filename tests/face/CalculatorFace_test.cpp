@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -383,7 +384,8 @@ TEST_F(FaceTest, AnOverlongMessageScrollsAcrossTheDisplay) {
 
 // A screen reader, or a test driving the application from outside, finds the
 // keys as buttons named by their functions, presses them through the press
-// action and reads the display and the annunciators.
+// action and reads the display and the annunciators. A press through the tree
+// is released as a typed key is, 100 ms later.
 TEST_F(FaceTest, KeysPressAndTheDisplayReadsThroughAccessibility) {
     const auto keyNamed = [&](const QString& name) -> QAccessibleInterface* {
         for (int i = 0; i < KeyTable::kCount; ++i) {
@@ -403,24 +405,50 @@ TEST_F(FaceTest, KeysPressAndTheDisplayReadsThroughAccessibility) {
         keyNamed(QString::fromUtf8(name))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
+    t.clock->advance(100);
     EXPECT_EQ(x(*t), 3.0);
+    EXPECT_EQ(clicks().count("Sound1"), 4);
     QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
     EXPECT_EQ(display->role(), QAccessible::StaticText);
     EXPECT_EQ(display->text(QAccessible::Name), Calculator::DisplayText(*t).trimmed());
     EXPECT_EQ(display->text(QAccessible::Name), "3.0000");
 
     keyNamed("USER")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    t.clock->advance(100);
     QAccessibleInterface* user = QAccessible::queryAccessibleInterface(face().cDM(0));
     EXPECT_EQ(user->text(QAccessible::Name), "USER");
     EXPECT_FALSE(user->state().invisible);
 }
 
+// SST pressed through the tree shows the line it executes until its release,
+// as a typed SST does, and a screen reader told of the display's change reads
+// the line; the release shows the line's result.
+TEST_F(FaceTest, SSTThroughTheTreeShowsTheLineItExecutes) {
+    addCurrentProgram(*t, {"LBL 01", "42", "SQRT"}, 1);
+    AccessibleEvents heard;
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
+    QAccessibleInterface* sst = QAccessible::queryAccessibleInterface(&key(13));
+    ASSERT_EQ(sst->text(QAccessible::Name), "SST");
+    sst->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(heard.about(face().cDsp(), QAccessible::NameChanged).empty());
+    EXPECT_EQ(display->text(QAccessible::Name), "01 42");
+    EXPECT_TRUE(key(13).isDown());
+    heard.clear();
+    t.clock->advance(100);
+    EXPECT_FALSE(heard.about(face().cDsp(), QAccessible::NameChanged).empty());
+    EXPECT_EQ(display->text(QAccessible::Name), "42.0000");
+    EXPECT_FALSE(key(13).isDown());
+    EXPECT_EQ(t->calc.currLine, 2);
+}
+
 // A key reads as what a press does now, as the face draws it: a USER
 // assignment or an overlay's label, the strip over it while SHIFT is on, the
-// letter it types in ALPHA mode, a prompt's overlay; the other half is its
-// description.
+// letter it types in ALPHA mode, a prompt's overlay, the digit a one-digit
+// prompt takes from it; the description gives both halves of the key, alike
+// with SHIFT on or off. A key whose press does nothing now (refused by the
+// prompt, the calculator off, a program running) says so.
 TEST_F(FaceTest, AKeyIsNamedByWhatAPressDoesNow) {
-    constexpr int sto = 11, sigmaPlus = 0, chs = 14, dot = 31;
+    constexpr int sigmaPlus = 0, tenth = 9, sto = 11, chs = 14, dot = 31, rs = 32;
     const struct {
         const char* step;
         std::function<void()> act;
@@ -428,31 +456,65 @@ TEST_F(FaceTest, AKeyIsNamedByWhatAPressDoesNow) {
         const char* name;
         const char* description;
     } steps[] = {
-        {"at rest", [] {}, sto, "STO", "Shift: LBL"},
+        {"at rest", [] {}, sto, "STO", "Unshifted: STO, Shift: LBL"},
         {"SIN assigned to STO, USER on",
          [&] {
              press(*t, {Key::Shift, Key::Xeq, Key::Alpha, Key::D8, 24, Key::Enter, Key::Alpha,
                         Key::Sto, Key::User});
          },
-         sto, "SIN", "Shift: LBL"},
-        {"SHIFT on", [&] { press(*t, {Key::Shift}); }, sto, "LBL", "Unshifted: SIN"},
-        {"SHIFT off", [&] { press(*t, {Key::Shift}); }, sto, "SIN", "Shift: LBL"},
+         sto, "SIN", "Unshifted: SIN, Shift: LBL"},
+        {"SHIFT on", [&] { press(*t, {Key::Shift}); }, sto, "LBL", "Unshifted: SIN, Shift: LBL"},
+        {"SHIFT off", [&] { press(*t, {Key::Shift}); }, sto, "SIN", "Unshifted: SIN, Shift: LBL"},
         {"an overlay's label",
          [&] {
              (*t->sim.USERASN)[sigmaPlus] =
                  QStringLiteral("AREA") + QChar(0) + QStringLiteral("Area") + QChar(0) + QChar(0);
              face().keysChanged();
          },
-         sigmaPlus, "Area", "Runs AREA, Shift: ∑-"},
-        {"ALPHA on", [&] { press(*t, {Key::Alpha}); }, sto, "L", "Shift: ASTO"},
-        {"ALPHA and SHIFT", [&] { press(*t, {Key::Shift}); }, sigmaPlus, "a", "Unshifted: A"},
+         sigmaPlus, "Area", "Unshifted: Area (runs AREA), Shift: ∑-"},
+        {"ALPHA on", [&] { press(*t, {Key::Alpha}); }, sto, "L", "Unshifted: L, Shift: ASTO"},
+        {"ALPHA and SHIFT", [&] { press(*t, {Key::Shift}); }, sigmaPlus, "a",
+         "Unshifted: A, Shift: a"},
         {"the STO prompt, a register key",
          [&] {
              press(*t, {Key::Shift, Key::Alpha, Key::User, Key::Sto});
          },
          sigmaPlus, "01", ""},
-        {"the STO prompt, a blank key", [] {}, chs, "CHS", "Not used in this prompt"},
+        {"the STO prompt, a blank key", [] {}, chs, "CHS, inactive", "Not used in this prompt"},
         {"the STO prompt, the point", [] {}, dot, "Stack", ""},
+        {"the STO prompt, a mode key", [] {}, KeyTable::kPrgm, "PRGM, inactive",
+         "Not used in this prompt"},
+        {"STO 1_, a register key", [&] { press(*t, {Key::D1}); }, sigmaPlus, "01, inactive",
+         "Not used in this prompt"},
+        {"STO 1_, a digit", [] {}, KeyTable::indexOfCode(Key::D2), "2", ""},
+        {"the FIX prompt, the key marked 10",
+         [&] {
+             press(*t, {Key::Back, Key::Back, Key::Shift, Key::D1});
+         },
+         tenth, "0", "Marked 10"},
+        {"the FIX prompt, the key marked 01", [] {}, sigmaPlus, "1", "Marked 01"},
+        {"the FIX prompt, SHIFT as IND", [] {}, KeyTable::kShift, "IND", ""},
+        {"switched off",
+         [&] {
+             press(*t, {Key::Back, Key::On});
+         },
+         sto, "STO, inactive", "Does nothing while the calculator is off"},
+        {"switched off, POWER", [] {}, KeyTable::kPower, "POWER", ""},
+        {"a program running",
+         [&] {
+             press(*t, {Key::On});
+             addCurrentProgram(*t, {"LBL 01", "GTO 01"}, 0);
+             press(*t, {Key::RunStop});
+             t.clock->advance(50);
+         },
+         sto, "STO, inactive", "Does nothing while a program runs"},
+        {"a program running, R/S", [] {}, rs, "R/S", "Unshifted: R/S, Shift: VIEW"},
+        {"the program stopped",
+         [&] {
+             press(*t, {Key::RunStop});
+             t.clock->advance(50);
+         },
+         sto, "STO", "Unshifted: STO, Shift: LBL"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
@@ -463,20 +525,106 @@ TEST_F(FaceTest, AKeyIsNamedByWhatAPressDoesNow) {
     }
 }
 
-// A screen reader is told of every key whose name changes, and of no other.
+// A screen reader is told of every key whose name changes, and of no other:
+// SHIFT changes names only, with one event for each key that changed; the
+// states where a press does nothing (a prompt's refusal, the calculator off, a
+// program running) are told as they come.
 TEST_F(FaceTest, AKeyWhoseNameChangesTellsScreenReaders) {
     AccessibleEvents heard;
+    std::array<QString, KeyTable::kCount> before;
+    const auto names = [&] {
+        std::array<QString, KeyTable::kCount> now;
+        for (int i = 0; i < KeyTable::kCount; ++i)
+            now[size_t(i)] =
+                QAccessible::queryAccessibleInterface(&key(i))->text(QAccessible::Name);
+        return now;
+    };
+    const auto told = [&](int i, QAccessible::Event type) {
+        return heard.about(&key(i), type).size();
+    };
+    before = names();
+    heard.clear();
     press(*t, {Key::Shift});
+    const std::array<QString, KeyTable::kCount> shifted = names();
+    int changed = 0;
+    for (int i = 0; i < KeyTable::kCount; ++i) {
+        SCOPED_TRACE(i);
+        const bool differs = shifted[size_t(i)] != before[size_t(i)];
+        changed += differs;
+        EXPECT_EQ(told(i, QAccessible::NameChanged), differs ? 1u : 0u);
+        EXPECT_EQ(told(i, QAccessible::DescriptionChanged), 0u);
+    }
+    EXPECT_EQ(changed, KeyTable::kAssignable);  // every key with a strip
+    // Nothing else's name is told: not the strips', nor the annunciators'.
+    const auto namesTold = std::count_if(heard.all().begin(), heard.all().end(), [](const auto& e) {
+        return e.type == QAccessible::NameChanged || e.type == QAccessible::DescriptionChanged;
+    });
+    EXPECT_EQ(namesTold, changed);
     constexpr int sto = 11;
-    EXPECT_EQ(heard.about(&key(sto), QAccessible::NameChanged).size(), 1u);
-    EXPECT_EQ(heard.about(&key(sto), QAccessible::DescriptionChanged).size(), 1u);
-    EXPECT_EQ(key(sto).accessibleName(), "LBL");
+    EXPECT_EQ(shifted[sto], "LBL");
     EXPECT_EQ(face().FF(sto)->accessibleName(), "LBL");
-    EXPECT_TRUE(heard.about(&key(KeyTable::kUser), QAccessible::NameChanged).empty());
-    EXPECT_TRUE(heard.about(&key(KeyTable::kShift), QAccessible::NameChanged).empty());
     heard.clear();
     face().keysChanged();
     EXPECT_TRUE(heard.about(&key(sto), QAccessible::NameChanged).empty());
+
+    // Each state where a press does nothing is told at once.
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int key;
+        const char* name;
+    } states[] = {
+        {"STO 1_",
+         [&] {
+             press(*t, {Key::Shift, Key::Sto, Key::D1});
+         },
+         0, "01, inactive"},
+        {"the FIX prompt",
+         [&] {
+             press(*t, {Key::Back, Key::Back, Key::Shift, Key::D1});
+         },
+         9, "0"},
+        {"switched off",
+         [&] {
+             press(*t, {Key::Back, Key::On});
+         },
+         sto, "STO, inactive"},
+        {"switched on", [&] { press(*t, {Key::On}); }, sto, "STO"},
+        {"a program running",
+         [&] {
+             addCurrentProgram(*t, {"LBL 01", "GTO 01"}, 0);
+             press(*t, {Key::RunStop});
+             t.clock->advance(50);
+         },
+         sto, "STO, inactive"},
+        {"the run stopped", [&] { press(*t, {Key::RunStop}); }, sto, "STO"},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.step);
+        heard.clear();
+        state.act();
+        EXPECT_GE(told(state.key, QAccessible::NameChanged), 1u);
+        EXPECT_EQ(key(state.key).accessibleName(), QString::fromUtf8(state.name));
+    }
+}
+
+// The face, which has the keyboard, reads as the display: a screen reader
+// reading the focus after a typed key (or a dialog, which gives the keyboard
+// back to the face) hears what the display shows, and is told of each change.
+TEST_F(FaceTest, TheFocusReadsAsTheDisplay) {
+    General::DefaultKeyboard(*t);
+    AccessibleEvents heard;
+    ASSERT_EQ(hosts.WApp()->focusWidget(), &face());
+    QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(&face());
+    EXPECT_EQ(focus->role(), QAccessible::Grouping);
+    EXPECT_EQ(focus->text(QAccessible::Name), "0.0000");
+    EXPECT_FALSE(focus->text(QAccessible::Description).isEmpty());
+    QTest::keyClick(&face(), '7');
+    EXPECT_EQ(heard.about(&face(), QAccessible::NameChanged).size(), 1u);
+    EXPECT_EQ(focus->text(QAccessible::Name), "7_");
+    t.clock->advance(100);
+    press(*t, {Key::On});
+    EXPECT_EQ(focus->text(QAccessible::Name), "Calculator OFF");
 }
 
 // Switched off, the face shows nothing in its display, and a screen reader

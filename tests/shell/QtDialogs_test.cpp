@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDatabase>
+#include <QListView>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +36,25 @@ void pressInNextBox(Qt::Key key) {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
         QTest::keyClick(box, key);
+    });
+}
+
+// Reads the chooser that opens next once it has listed path, and closes it.
+void readChooserAt(const QString& path, std::function<void(QFileDialog*)> read) {
+    QTimer::singleShot(0, [path, read = std::move(read)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                         [path, read, dialog](const QString& loaded) {
+                             if (loaded != path) return;
+                             // Once the views have laid the entries out.
+                             QTimer::singleShot(0, dialog, [read, dialog] {
+                                 read(dialog);
+                                 dialog->reject();
+                             });
+                         });
     });
 }
 
@@ -315,25 +336,48 @@ TEST(QtDialogsTest, NothingAScreenReaderReadOfAChooserOutlivesIt) {
         QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
     QtDialogs dialogs;
     AccessibleWalk reader;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        ASSERT_NE(model, nullptr);
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
-                         [&, dialog](const QString& path) {
-                             if (path != dir.path()) return;
-                             // Once the views have laid the entries out.
-                             QTimer::singleShot(0, dialog, [&, dialog] {
-                                 reader.read(dialog);
-                                 dialog->reject();
-                             });
-                         });
-    });
+    readChooserAt(dir.path(), [&](QFileDialog* dialog) { reader.read(dialog); });
     EXPECT_EQ(dialogs.openFile(QStringLiteral("Open"), QStringLiteral("All files (*)"), dir.path()),
               QString());
     ASSERT_GE(reader.met(QAccessible::TreeItem), 3);
     EXPECT_EQ(reader.left(), 0) << "of " << reader.size();
+}
+
+// A screen reader reads a chooser's list of files (its List View mode, also
+// while the Detail View shows) as the entries of the folder it shows, and
+// meets no cell that is not there: in an empty folder it reads no entry, and
+// nothing is said of it on the terminal.
+TEST(QtDialogsTest, AChoosersListReadsAsTheFolderItShows) {
+    QTemporaryDir full, empty;
+    ASSERT_TRUE(full.isValid() && empty.isValid());
+    for (const char* name : {"a.mzt", "b.mzt", "c.mzt", "d.mzt", "e.mzt"})
+        QFile(full.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+    static QStringList warned;
+    warned.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (text.contains(QLatin1String("Accessib"))) warned << text;
+        });
+    const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
+    QtDialogs dialogs;
+    for (const QTemporaryDir* dir : {&full, &empty}) {
+        SCOPED_TRACE(dir == &full ? "five files" : "an empty folder");
+        QStringList read;
+        AccessibleWalk reader;
+        readChooserAt(dir->path(), [&](QFileDialog* dialog) {
+            reader.read(dialog);
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(
+                dialog->findChild<QListView*>(QStringLiteral("listView")));
+            EXPECT_EQ(list->role(), QAccessible::List);
+            for (int i = 0; i < list->childCount(); ++i)
+                read << list->child(i)->text(QAccessible::Name);
+        });
+        dialogs.openFile(QStringLiteral("Open"), QStringLiteral("All files (*)"), dir->path());
+        read.sort();
+        EXPECT_EQ(read.join(QStringLiteral(", ")),
+                  dir == &full ? QStringLiteral("a.mzt, b.mzt, c.mzt, d.mzt, e.mzt") : QString());
+    }
+    EXPECT_TRUE(warned.isEmpty()) << warned.join('\n').toStdString();
 }
 
 // However short its text, a box leaves the window manager room to show the

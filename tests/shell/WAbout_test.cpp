@@ -68,6 +68,28 @@ TEST_F(WAboutTest, AFixedModalSplashWithoutTitleBar) {
     EXPECT_EQ(SingleWindow::instance(open, resources), w);
 }
 
+// A screen reader reads the texts the splash shows, where it shows them, and
+// then the Close button.
+TEST_F(WAboutTest, TheSplashsTextsAreInTheTree) {
+    WAbout* w = show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+    QStringList texts;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (child->role() != QAccessible::StaticText) continue;
+        texts << child->text(QAccessible::Name);
+        EXPECT_TRUE(w->rect().contains(child->rect().translated(-w->mapToGlobal(QPoint(0, 0)))));
+    }
+    EXPECT_EQ(texts, QStringList({"qxztk simulation", "the ZTK programmable RPN calculator",
+                                  "Version 1.0", "TVK Software"}));
+    EXPECT_EQ(window->child(window->childCount() - 1)->text(QAccessible::Name), "Close");
+    // They draw nothing over the splash.
+    const QImage shown = w->grab().toImage();
+    const QImage& splash = resources.Splash();
+    for (QPoint p : {QPoint(225, 335), QPoint(225, 370), QPoint(200, 406)})
+        EXPECT_EQ(shown.pixelColor(p), splash.pixelColor(p)) << p.x() << ',' << p.y();
+}
+
 // A larger system font: the button grows with its caption and stays clear.
 TEST_F(WAboutTest, TheCloseButtonFollowsTheSystemFont) {
     WAbout* w = show();

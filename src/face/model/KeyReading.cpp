@@ -48,32 +48,58 @@ QString shownOnKey(const KeyboardState& s, int index) {
 }
 
 // The USER function a half of the key runs where the face reads otherwise
-// (an overlay's label, or a function without a label), else nothing.
+// (an overlay's label, or a function without a label), as " (runs F)", else
+// nothing.
 QString runsOtherwise(const KeyboardState& s, int index, bool shifted, const QString& shown) {
     if (!s.user || s.alpha || s.keyState != PromptKeys::Normal || index >= KeyTable::kAssignable)
         return {};
     const QString function = KeyFaces::asnField(s.asn, index, shifted ? 2 : 0);
-    return function == shown ? QString() : function;
+    return function.isEmpty() || function == shown ? QString()
+                                                   : QStringLiteral(" (runs %1)").arg(function);
+}
+
+// In a one-digit prompt (FIX, SCI, ENG, TONE, CAT) a top-row key marked 01..10
+// types the number's last digit; nothing for any other key or prompt.
+QString oneDigit(const KeyboardState& s, int index, const QString& shown) {
+    if (s.promptStep != PromptStep::OneDigit || s.keyState == PromptKeys::Normal || index > 9 ||
+        shown.size() != 2)
+        return {};
+    return shown.right(1);
+}
+
+QString idleReason(Use use) {
+    switch (use) {
+        case Use::Refused:
+            return QStringLiteral("Not used in this prompt");
+        case Use::Off:
+            return QStringLiteral("Does nothing while the calculator is off");
+        case Use::Running:
+            return QStringLiteral("Does nothing while a program runs");
+        case Use::Acts:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
 
-Reading of(const KeyboardState& s, int index) {
+Reading of(const KeyboardState& s, int index, Use use) {
     const QString key = shownOnKey(s, index);
+    const QString unshifted = key.isEmpty() ? legend(index) : key;
     const std::optional<QString> over = strip(s, index);
-    QStringList about;
+    const QString digit = oneDigit(s, index, key);
     Reading r;
-    if (s.shift && over) {
-        r.name = *over;
-        if (const QString f = runsOtherwise(s, index, true, *over); !f.isEmpty())
-            about << QStringLiteral("Runs ") + f;
-        about << QStringLiteral("Unshifted: ") + (key.isEmpty() ? legend(index) : key);
-    } else {
-        r.name = key.isEmpty() ? legend(index) : key;
-        if (key.isEmpty()) about << QStringLiteral("Not used in this prompt");
-        if (const QString f = runsOtherwise(s, index, false, key); !f.isEmpty())
-            about << QStringLiteral("Runs ") + f;
-        if (over) about << QStringLiteral("Shift: ") + *over;
+    r.name = s.shift && over ? *over : digit.isEmpty() ? unshifted : digit;
+    if (use != Use::Acts) {
+        r.name += QStringLiteral(", inactive");
+        r.description = idleReason(use);
+        return r;
+    }
+    QStringList about;
+    if (!digit.isEmpty()) about << QStringLiteral("Marked ") + key;
+    if (over) {
+        about << QStringLiteral("Unshifted: ") + unshifted + runsOtherwise(s, index, false, key);
+        about << QStringLiteral("Shift: ") + *over + runsOtherwise(s, index, true, *over);
     }
     r.description = about.join(QStringLiteral(", "));
     return r;
