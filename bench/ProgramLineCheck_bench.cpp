@@ -1,6 +1,5 @@
 #include "core/Bounds.h"
 #include "core/Machine.h"
-#include "editor/model/ProgramLineCheck.h"
 #include "engine/TypedLine.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +21,7 @@ void BM_CheckProgramOf999Lines(benchmark::State& state) {
     for (auto _ : state) {
         int faults = 0;
         for (const QString& line : program)
-            faults += ProgramLineCheck::check(m, line).has_value();
+            faults += Calculator::FaultOf(m, line).has_value();
         benchmark::DoNotOptimize(faults);
     }
 }
@@ -37,7 +36,7 @@ void BM_CheckALineOfManyWords(benchmark::State& state) {
         line += QStringLiteral(" word");
     Machine m;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ProgramLineCheck::check(m, line));
+        benchmark::DoNotOptimize(Calculator::FaultOf(m, line));
 }
 BENCHMARK(BM_CheckALineOfManyWords)->Unit(benchmark::kMillisecond);
 

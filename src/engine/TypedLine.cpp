@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "core/StackOps.h"
 #include "core/ValueInput.h"
 #include "engine/Dispatch.h"
 #include "engine/Entry.h"
@@ -305,7 +306,8 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code) {
     const auto marked = [](QString text) {
         return text.replace(QLatin1Char(','), QLatin1Char('.'));
     };
-    QString written = marked(code.toString());
+    // ".5" is read as the "0.5" the point key makes.
+    QString written = marked(ProgramLine::withLeadingZero(code.toString()));
     // EEX writes the exponent's sign; "1E5" is read as "1E+5" is, shows as
     // it is written and holds what it shows.
     const qsizetype e = written.indexOf(QLatin1Char('E'));
@@ -357,7 +359,10 @@ TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
         operand.prepend(word.mid(point));
         word.truncate(point);
     }
-    if (word.isEmpty() || !IsFunctionName(m, word)) return {Typing::NoLine, {}};
+    if (word.isEmpty()) return {Typing::NoLine, {}};
+    // A program's label is called by its name alone: nothing follows it.
+    if (!IsFunctionName(m, word))
+        return {operand.trimmed().isEmpty() ? Typing::NoLine : Typing::Operand, {}};
     const std::vector<Keys> ways = operandKeys(operand);
     if (ways.empty()) return {Typing::Operand, {}};
     std::optional<TypedInstruction> typed;
@@ -370,17 +375,74 @@ TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
     return *typed;
 }
 
-std::optional<QString> TypedLine(const Machine& m, const QString& text) {
-    if (text.startsWith(u'"'))
-        return QLatin1Char('"') + Bounds::cut(QStringView(text).sliced(1), Bounds::kAlpha);
-    if (const auto value = ValueInput::number(m, text)) {
-        const auto typed = KeyedNumberLine(m, text);
-        return typed && NumberText::read(*typed) == *value ? *typed : KeyedNumber(*value);
+TypedText AlphaTextLine(QStringView text) {
+    const QString kept = Bounds::cut(text, Bounds::kAlpha);
+    return {QLatin1Char('"') + kept, 0, kept.size() < text.size()};
+}
+
+std::optional<TypedText> TypedNumber(const Machine& m, const QString& text) {
+    const std::optional<double> value = ValueInput::number(m, text);
+    if (!value) return std::nullopt;
+    double x = *value;
+    QString line;
+    if (x != 0.0 && General::OverUnderFlow(x) != 0) {
+        // Beyond what ten digits and two exponent digits hold (1E400 is no
+        // double either): the range test of a keyed line decides.
+        if (const int error = General::RangeTest(m, x)) return TypedText{{}, error};
+        line = KeyedNumber(x);
+    } else {
+        // Written as the calculator writes the value, the keys make it so
+        // too: no typing needed.
+        const QString trimmed = text.trimmed();
+        if (trimmed == KeyedNumber(x)) {
+            line = trimmed;
+        } else {
+            const auto keyed = KeyedNumberLine(m, text);
+            line = keyed && NumberText::read(*keyed) == x ? *keyed : KeyedNumber(x);
+        }
+        // Ten digits may round beyond the range (9.9999999999E99).
+        if (const int error = RangeTestLine(m, line)) return TypedText{{}, error};
     }
-    if (ScriptFunction::IsScriptLine(text)) return Bounds::line(text);
+    return TypedText{line};
+}
+
+TypedText TypedLine(const Machine& m, const QString& text) {
+    if (text.startsWith(u'"')) return AlphaTextLine(QStringView(text).sliced(1));
+    if (auto number = TypedNumber(m, text)) return *number;
+    if (ScriptFunction::IsScriptLine(text)) return {Bounds::line(text)};
     const TypedInstruction typed = TypeInstruction(m, text);
-    if (typed.typing != Typing::Line) return std::nullopt;
-    return typed.line;
+    if (typed.typing != Typing::Line) return {};
+    return {typed.line};
+}
+
+std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
+    switch (KindOfLine(code)) {
+        case LineKind::Number: {
+            // Sound when the calculator records it as it stands, and the
+            // range test lets it in as it is written.
+            if (IsKeyedNumberLine(m, code)) {
+                QString tested = code;
+                if (RangeTestLine(m, tested) == 0 && tested == code) return std::nullopt;
+                return LineFault::Range;
+            }
+            const std::optional<TypedText> typed = TypedNumber(m, code);
+            return typed && typed->refused ? LineFault::Range : LineFault::Number;
+        }
+        case LineKind::Instruction:
+            // A script row with no script yet (Add Line's Basic Function)
+            // waits for its script, which has its own check.
+            if (ScriptFunction::HoldsMarker(code)) return std::nullopt;
+            switch (TypeInstruction(m, code).typing) {
+                case Typing::NoOperand:
+                    return LineFault::NoOperand;
+                case Typing::Operand:
+                    return LineFault::Operand;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
 }
 
 QString TypingText(const Machine& m, const QString& instruction) {

@@ -467,7 +467,7 @@ bool EditorSession::saveToMemory(int page) {
 std::optional<QString> EditorSession::codeFault(int row) const {
     if (!code_.hasRow(row)) return std::nullopt;
     const QString code = code_.cell(row, 1);
-    const std::optional<ProgramLineCheck::Fault> fault = ProgramLineCheck::check(m_, code);
+    const std::optional<ProgramLineCheck::Fault> fault = Calculator::FaultOf(m_, code);
     if (!fault) return std::nullopt;
     return ProgramLineCheck::message(code_.cell(row, 0), code, *fault);
 }
@@ -481,7 +481,7 @@ bool EditorSession::nameFaults(int first, int last) {
     int firstFaulty = -1;
     for (int r = std::max(first, 0); r <= last && r < code_.count(); ++r) {
         const QString code = code_.cell(r, 1);
-        if (const auto fault = ProgramLineCheck::check(m_, code)) {
+        if (const auto fault = Calculator::FaultOf(m_, code)) {
             faults.push_back({code_.cell(r, 0), code, *fault});
             if (firstFaulty < 0) firstFaulty = r;
         }
@@ -1047,9 +1047,12 @@ namespace {
 
 // A code typed or pasted into a cell as the program keeps it: blanks around
 // a number or an instruction are no part of it (no key types them; a run
-// would take " 3 " for the call of a program), a label is written as LBL
-// records it. An ALPHA text line and a script keep their blanks.
-QString typedCode(const QString& text) {
+// would take " 3 " for the call of a program), a number is the line its keys
+// make, read with the calculator's marks as Paste in PRGM mode reads it
+// (".5" is 0.5; 1.234 after CF 28 is 1234), and a label is written as LBL
+// records it. A number the range test refuses stays as it was typed, for
+// the check to name. An ALPHA text line and a script keep their blanks.
+QString typedCode(const Machine& m, const QString& text) {
     qsizetype start = 0;
     while (start < text.size() && text[start] == QLatin1Char(' '))
         ++start;
@@ -1062,6 +1065,8 @@ QString typedCode(const QString& text) {
         default:
             break;
     }
+    if (const auto number = Calculator::TypedNumber(m, code); number && number->line)
+        return *number->line;
     return BuildFns::typedLine(code);
 }
 
@@ -1071,7 +1076,7 @@ QStringList listingRows(const Machine& m, const QString& text) {
     QStringList rows;
     for (Calculator::PastedLine& line : Calculator::PastedLines(m, text))
         rows << typedCode(
-            Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
+            m, Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
     return rows;
 }
 
@@ -1085,7 +1090,7 @@ bool EditorSession::isListing(const QString& text) const {
 void EditorSession::takeTypedCode(int row) {
     if (!code_.hasRow(row)) return;
     const QString typed = code_.cell(row, 1);
-    const QString line = typedCode(typed);
+    const QString line = typedCode(m_, typed);
     if (line != typed) {
         code_.setCell(row, 1, line);
         markProgram();
