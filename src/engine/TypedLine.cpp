@@ -15,6 +15,7 @@
 #include "engine/Prompts.h"
 #include "engine/Run.h"
 #include "engine/ScriptFunction.h"
+#include "functions/control/ControlFunctions.h"
 
 #include <algorithm>
 #include <tuple>
@@ -404,6 +405,23 @@ std::optional<TypedText> TypedNumber(const Machine& m, const QString& text) {
         if (const int error = RangeTestLine(m, line)) return TypedText{{}, error};
     }
     return TypedText{line};
+}
+
+QString TypedCode(const Machine& m, const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QLatin1Char(' '))
+        ++start;
+    QString code = text.mid(start);
+    switch (KindOfLine(code)) {
+        case LineKind::Number:
+        case LineKind::Instruction:
+            code = code.trimmed();
+            break;
+        default:
+            break;
+    }
+    if (const auto number = TypedNumber(m, code); number && number->line) return *number->line;
+    return BuildFns::typedLine(code);
 }
 
 TypedText TypedLine(const Machine& m, const QString& text) {

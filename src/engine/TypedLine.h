@@ -65,6 +65,16 @@ QString TypingText(const Machine& m, const QString& instruction);
 // when text is no number.
 std::optional<TypedText> TypedNumber(const Machine& m, const QString& text);
 
+// A code typed or pasted into a cell of the program editor as the program
+// keeps it: blanks around a number or an instruction are no part of it (no
+// key types them; a run would take " 3 " for the call of a program), a number
+// is the line its keys make (TypedNumber: ".5" is 0.5; 1.234 after CF 28 is
+// 1234), and a label is written as LBL records it (BuildFns::typedLine). A
+// number the range test refuses, and any text no key makes, stays as it was
+// typed, for FaultOf to name. An ALPHA text line and a script keep their
+// blanks.
+QString TypedCode(const Machine& m, const QString& text);
+
 // The ALPHA text line of a text: a double quote and the text, cut to the
 // characters ALPHA holds.
 TypedText AlphaTextLine(QStringView text);

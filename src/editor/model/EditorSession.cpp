@@ -12,7 +12,6 @@
 #include "engine/Run.h"
 #include "engine/ScriptFunction.h"
 #include "engine/TypedLine.h"
-#include "functions/control/ControlFunctions.h"
 
 #include <algorithm>
 #include <utility>
@@ -1045,37 +1044,12 @@ std::optional<int> EditorSession::operandEntry(const QString& code) {
 
 namespace {
 
-// A code typed or pasted into a cell as the program keeps it: blanks around
-// a number or an instruction are no part of it (no key types them; a run
-// would take " 3 " for the call of a program), a number is the line its keys
-// make, read with the calculator's marks as Paste in PRGM mode reads it
-// (".5" is 0.5; 1.234 after CF 28 is 1234), and a label is written as LBL
-// records it. A number the range test refuses stays as it was typed, for
-// the check to name. An ALPHA text line and a script keep their blanks.
-QString typedCode(const Machine& m, const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == QLatin1Char(' '))
-        ++start;
-    QString code = text.mid(start);
-    switch (Calculator::KindOfLine(code)) {
-        case Calculator::LineKind::Number:
-        case Calculator::LineKind::Instruction:
-            code = code.trimmed();
-            break;
-        default:
-            break;
-    }
-    if (const auto number = Calculator::TypedNumber(m, code); number && number->line)
-        return *number->line;
-    return BuildFns::typedLine(code);
-}
-
 // The rows of a pasted text (Calculator::PastedLines), each as the cell
 // editor would take it typed (a Tab becomes a blank, the separators go).
 QStringList listingRows(const Machine& m, const QString& text) {
     QStringList rows;
     for (Calculator::PastedLine& line : Calculator::PastedLines(m, text))
-        rows << typedCode(
+        rows << Calculator::TypedCode(
             m, Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
     return rows;
 }
@@ -1090,7 +1064,7 @@ bool EditorSession::isListing(const QString& text) const {
 void EditorSession::takeTypedCode(int row) {
     if (!code_.hasRow(row)) return;
     const QString typed = code_.cell(row, 1);
-    const QString line = typedCode(m_, typed);
+    const QString line = Calculator::TypedCode(m_, typed);
     if (line != typed) {
         code_.setCell(row, 1, line);
         markProgram();
