@@ -2,6 +2,7 @@
 
 #include "core/Bounds.h"
 #include "core/ColdStart.h"
+#include "core/ErrorCode.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NamedTexts.h"
@@ -12,6 +13,7 @@
 #include "core/ValueInput.h"
 #include "engine/Dispatch.h"
 #include "engine/Entry.h"
+#include "engine/Errors.h"
 #include "engine/Prompts.h"
 #include "engine/Run.h"
 #include "engine/ScriptFunction.h"
@@ -322,29 +324,56 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code) {
     return keyed && marked(*keyed) == written;
 }
 
-bool IsUnreadableNumberLine(const Machine& m, const QString& line) {
-    const QString code = ProgramLine::instruction(line).toString();
-    return KindOfLine(code) == LineKind::Number && !IsKeyedNumberLine(m, code);
+QString FaultText(const QString& code, LineFault fault) {
+    const QString word = FunctionWord(code).trimmed();
+    switch (fault) {
+        case LineFault::Number:
+            return QStringLiteral("Not a number as the calculator's keys enter it");
+        case LineFault::Range:
+            return General::ErrorText(ErrorCode::OutOfRange);
+        case LineFault::NoOperand:
+            return word + QStringLiteral(" needs its operand");
+        case LineFault::Operand:
+            return QStringLiteral("Not an operand that ") + word + QStringLiteral(" takes");
+        case LineFault::NoFunction:
+            return word +
+                   QStringLiteral(" names no function; a program is called by its label alone");
+    }
+    return {};
 }
 
-QString UnreadableLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
+QString LineFaults::of(const QString& line) {
+    // The line itself when it has no comment: no copy.
+    const QStringView instruction = ProgramLine::instruction(line);
+    const QString code = instruction.size() == line.size() ? line : instruction.toString();
+    // Only number lines and instructions may be faults: an ALPHA text or a
+    // script, however long, is not looked up.
+    const LineKind kind = KindOfLine(code);
+    if (kind != LineKind::Number && kind != LineKind::Instruction) return {};
+    if (const auto known = read_.constFind(code); known != read_.cend()) return *known;
+    const std::optional<LineFault> fault = FaultOf(m_, code);
+    return read_[code] = fault ? FaultText(code, *fault) : QString();
+}
+
+QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
+    LineFaults faults(m);
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
             const QString& line = program->Listing[i];
-            if (!IsUnreadableNumberLine(m, line)) continue;
+            const QString fault = faults.of(line);
+            if (fault.isEmpty()) continue;
             // Numbered as the calculator shows them, from 01.
             lines.add(QStringLiteral("Line %1 of \"%2\"")
                           .arg(ProgramLine::number(int(i) + 1), program->Name),
-                      ProgramLine::instruction(line));
+                      ProgramLine::instruction(line), QStringLiteral(": ") + fault);
         }
     }
-    if (lines.isEmpty()) return {};
-    return QString::fromUtf16(kUnreadableLines) + QLatin1Char('\n') + lines.lines();
+    return FaultyLinesText(lines);
 }
 
-void NameUnreadableLines(Machine& m, const std::vector<ProgramPtr>& programs) {
-    if (const QString message = UnreadableLinesMessage(m, programs); !message.isEmpty())
+void NameFaultyLines(Machine& m, const std::vector<ProgramPtr>& programs) {
+    if (const QString message = FaultyLinesMessage(m, programs); !message.isEmpty())
         m.dialogs().message(message);
 }
 
@@ -363,7 +392,7 @@ TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
     if (word.isEmpty()) return {Typing::NoLine, {}};
     // A program's label is called by its name alone: nothing follows it.
     if (!IsFunctionName(m, word))
-        return {operand.trimmed().isEmpty() ? Typing::NoLine : Typing::Operand, {}};
+        return {operand.trimmed().isEmpty() ? Typing::NoLine : Typing::NoFunction, {}};
     const std::vector<Keys> ways = operandKeys(operand);
     if (ways.empty()) return {Typing::Operand, {}};
     std::optional<TypedInstruction> typed;
@@ -455,6 +484,8 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
                     return LineFault::NoOperand;
                 case Typing::Operand:
                     return LineFault::Operand;
+                case Typing::NoFunction:
+                    return LineFault::NoFunction;
                 default:
                     return std::nullopt;
             }

@@ -2,6 +2,7 @@
 
 #include "core/ProgramClass.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -81,12 +82,21 @@ TypedText AlphaTextLine(QStringView text);
 
 // Why a program line, as a listing holds it, cannot run as it is written.
 enum class LineFault {
-    Number,     // a number the keys do not enter as written
-    Range,      // a number beyond the range
-    NoOperand,  // a function whose prompt got no operand
-    Operand,    // an operand the prompt refuses, leaves unfinished or ends early,
-                // or one given to a function or a label that takes none
+    Number,      // a number the keys do not enter as written
+    Range,       // a number beyond the range
+    NoOperand,   // a function whose prompt got no operand
+    Operand,     // an operand the prompt refuses, leaves unfinished or ends early,
+                 // or one given to a function that takes none
+    NoFunction,  // a word that names no function, with more after it (a
+                 // program's label is called by its name alone)
 };
+
+// What is wrong with a line whose instruction is code, as the user is told
+// wherever it is named (the program editor, a load, an import): "Not a
+// number as the calculator's keys enter it", "OUT OF RANGE", "STO needs its
+// operand", "Not an operand that STO takes", "hello names no function; a
+// program is called by its label alone".
+QString FaultText(const QString& code, LineFault fault);
 
 // The fault of a line's instruction, none when it runs as written. A number
 // line is read as the run reads it (IsKeyedNumberLine) and must pass the
@@ -121,32 +131,46 @@ std::optional<QString> KeyedNumberLine(const Machine& m, QStringView text);
 // KeyedNumber writes it (a number pasted that the keys cannot type as
 // written, a line the range test clamped). A line that only begins as a
 // number (1 234,5, 16.12.2026, 1.2.3, 1,234.5, 5-, 1E) is none. The one
-// reader of a number line as a program keeps it: FaultOf, the run and the
-// loads of programs ask it. Not range-tested.
+// reader of a number line as a program keeps it: FaultOf and the run ask
+// it. Not range-tested.
 bool IsKeyedNumberLine(const Machine& m, QStringView code);
 
-// Whether a program line as a listing holds it (its comment aside) is a
-// number line that a run cannot enter: one IsKeyedNumberLine refuses.
-bool IsUnreadableNumberLine(const Machine& m, const QString& line);
+// The faults of program lines as a listing holds them (their comments
+// aside), each in the words FaultText gives, read by FaultOf with m's state:
+// what a load or an import names of the lines it keeps as written. A program
+// repeats its lines (RTN, STO 01, +), and each text is read once however
+// often it comes, so that a long program loads as fast as its few kinds of
+// line allow.
+class LineFaults {
+  public:
+    explicit LineFaults(const Machine& m) : m_(m) {}
+    // What is wrong with line; "" when it runs as written.
+    QString of(const QString& line);
 
-// What a load tells of the lines among these programs that a run cannot
-// enter, kept as written: each named with its program and its line number,
-// as the text import names what it could not read; "" when there is none.
-QString UnreadableLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs);
+  private:
+    const Machine& m_;
+    QHash<QString, QString> read_;
+};
+
+// What a load tells of the lines among these programs that cannot run as
+// they are written, kept as written: each named with its program, its line
+// number and what is wrong with it (LineFaults), as the text import names
+// them; "" when there is none.
+QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs);
 // Shows that message, when there is one.
-void NameUnreadableLines(Machine& m, const std::vector<ProgramPtr>& programs);
+void NameFaultyLines(Machine& m, const std::vector<ProgramPtr>& programs);
 
 // How the keys of an instruction went.
 enum class Typing {
-    Line,       // they recorded a line
-    NoLine,     // every key was taken but no line was recorded: the word alone
-                // names no function of the calculator's own (a program's
-                // label), or the function acts in PRGM mode instead (GTO .005,
-                // DEL 003)
-    NoOperand,  // the function's prompt asks for an operand, the text has none
-    Operand,    // an operand key the prompt refuses, a prompt left waiting, or
-                // keys left over once the instruction ended (STO 012, SIN 5,
-                // a word that names no function followed by more: hello there)
+    Line,        // they recorded a line
+    NoLine,      // every key was taken but no line was recorded: the word alone
+                 // names no function of the calculator's own (a program's
+                 // label), or the function acts in PRGM mode instead (GTO .005,
+                 // DEL 003)
+    NoOperand,   // the function's prompt asks for an operand, the text has none
+    Operand,     // an operand key the prompt refuses, a prompt left waiting, or
+                 // keys left over once the instruction ended (STO 012, SIN 5)
+    NoFunction,  // a word that names no function followed by more (hello there)
 };
 
 struct TypedInstruction {

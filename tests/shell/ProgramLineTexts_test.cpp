@@ -4,7 +4,6 @@
 // file or imported from an export, and run.
 #include "core/Bounds.h"
 #include "core/Cell.h"
-#include "core/NamedTexts.h"
 #include "editor/model/EditorSession.h"
 #include "editor/model/ProgramLineCheck.h"
 #include "engine/Display.h"
@@ -46,11 +45,11 @@ struct Case {
     Keys keys;
     const char* line;  // Keys::Line: the line every text path gives
     double value;      // Keys::Line: X after a run of it
-    // What the editor names of the text it keeps in its cell.
+    // What the editor names of the text it keeps in its cell; a program file
+    // or an export holding the text as a line keeps it as written, and its
+    // load names it so too.
     std::optional<Fault> fault;
-    // A program file or an export holding the text as a line keeps it as
-    // written: whether its load names it, and X after a run.
-    bool storedNamed;
+    // X after a run of the line a file keeps.
     double storedValue;
 };
 
@@ -58,22 +57,25 @@ struct Case {
 const char kThirty[] = "THIRTY CHARACTERS OF ALPHATEXT";
 
 const Case kCases[] = {
-    {".5", true, Keys::Line, "0.5", 0.5, {}, false, 0.5},
-    {"-.5", false, Keys::Line, "-0.5", -0.5, {}, false, -0.5},
-    {"+.5", true, Keys::Line, "0.5", 0.5, {}, false, 0.5},
-    {"+,5", true, Keys::Line, "0.5", 0.5, {}, false, 0.5},
-    {"-,5", false, Keys::Line, "-0.5", -0.5, {}, false, -0.5},
-    {"1e400", true, Keys::Refused, "", 0, Fault::Range, true, kStops},
-    {"-1E400", false, Keys::Refused, "", 0, Fault::Range, true, kStops},
-    {"1.2.3", true, Keys::NoLine, "", 0, Fault::Number, true, kStops},
+    {".5", true, Keys::Line, "0.5", 0.5, {}, 0.5},
+    {"-.5", false, Keys::Line, "-0.5", -0.5, {}, -0.5},
+    {"+.5", true, Keys::Line, "0.5", 0.5, {}, 0.5},
+    {"+,5", true, Keys::Line, "0.5", 0.5, {}, 0.5},
+    {"-,5", false, Keys::Line, "-0.5", -0.5, {}, -0.5},
+    {"1e400", true, Keys::Refused, "", 0, Fault::Range, kStops},
+    {"-1E400", false, Keys::Refused, "", 0, Fault::Range, kStops},
+    {"1.2.3", true, Keys::NoLine, "", 0, Fault::Number, kStops},
     // A text reads with the calculator's marks, as any text pasted does; a
     // line a program keeps has its one mark for the point.
-    {"1.234", true, Keys::Line, "1.234", 1.234, {}, false, 1.234},
-    {"1.234", false, Keys::Line, "1234", 1234, {}, false, 1.234},
-    {"1,234", true, Keys::Line, "1234", 1234, {}, false, 1.234},
-    {"1,234", false, Keys::Line, "1.234", 1.234, {}, false, 1.234},
-    {"hello there", true, Keys::NoLine, "", 0, Fault::Operand, false, kStops},
-    {kThirty, false, Keys::NoLine, "", 0, Fault::Operand, false, kStops},
+    {"1.234", true, Keys::Line, "1.234", 1.234, {}, 1.234},
+    {"1.234", false, Keys::Line, "1234", 1234, {}, 1.234},
+    {"1,234", true, Keys::Line, "1234", 1234, {}, 1.234},
+    {"1,234", false, Keys::Line, "1.234", 1.234, {}, 1.234},
+    {"hello there", true, Keys::NoLine, "", 0, Fault::NoFunction, kStops},
+    {kThirty, false, Keys::NoLine, "", 0, Fault::NoFunction, kStops},
+    // A function without its operand is named everywhere, but no run stops
+    // at it: STO alone stores nothing and the run goes on.
+    {"STO", true, Keys::NoLine, "", 0, Fault::NoOperand, 7},
 };
 
 std::unique_ptr<TestMachine> machine(bool point) {
@@ -125,8 +127,14 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
             EXPECT_EQ(Calculator::FaultOf(*editor, kept), c.fault);
             EXPECT_EQ(session.codeFault(row).has_value(), c.fault.has_value());
         }
+        // The editor's words for the fault, which a load and an import give
+        // too.
+        const QString words = c.fault ? Calculator::FaultText(kept, *c.fault) : QString();
+        if (c.fault) {
+            EXPECT_TRUE(session.codeFault(typed)->endsWith('\n' + words));
+        }
         if (c.fault == Fault::Range) {
-            EXPECT_TRUE(session.codeFault(typed)->endsWith("\nOUT OF RANGE"));
+            EXPECT_EQ(words, "OUT OF RANGE");
         }
         // Rows copied in the editor: the typed one with its comment, and RTN.
         const QStringList copied = session.copiedLines(typed + 1, typed + 2);
@@ -220,9 +228,16 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
             const auto& programs = loaded->calc.userMemory().Prg;
             ASSERT_EQ(programs.size(), 1u);
             EXPECT_EQ(programs[0]->Listing, stored);
-            const QString told = loaded.dialogs->messages.join('\n');
-            EXPECT_EQ(told.contains(QString::fromUtf16(kUnreadableLines)), c.storedNamed)
-                << told.toStdString();
+            // Named by its line in the program, or in the export.
+            const QString named =
+                QStringLiteral(
+                    "These program lines cannot run as they are written; they were kept as "
+                    "they stand:\n") +
+                (import ? QStringLiteral("Line 5") : QStringLiteral("Line 02 of \"P\"")) +
+                QStringLiteral(": \"") + text + QStringLiteral("\": ") + words;
+            QStringList told;
+            if (c.fault) told = {import ? QStringLiteral("Text File Imported\n") + named : named};
+            EXPECT_EQ(loaded.dialogs->messages, told);
             runP(loaded);
             if (std::isnan(c.storedValue)) {
                 EXPECT_EQ(Calculator::DisplayText(*loaded), "NONEXISTENT");

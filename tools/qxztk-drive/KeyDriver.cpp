@@ -368,7 +368,7 @@ bool KeyDriver::load(const QString& name, QString* reason) {
         *reason = QStringLiteral("not a kind of file the calculator reads: ") + name;
         return false;
     }
-    Calculator::NameUnreadableLines(m, loaded);
+    Calculator::NameFaultyLines(m, loaded);
     // As after every File, Programs, Overlays and Modules command.
     General::ResetCalcState(m);
     if (!done) *reason = QStringLiteral("not read: ") + name;

@@ -861,7 +861,7 @@ bool EditorSession::readItem(int page) {
             auto program = std::make_shared<ProgramClass>();
             if (program->ProgramFile(m_, false, false) != FileResult::Done) return false;
             // Kept as written; the cell check names each again at a save.
-            Calculator::NameUnreadableLines(m_, {program});
+            Calculator::NameFaultyLines(m_, {program});
             P_ = std::move(program);
             prgHolder_ = m_.calc.CModules[0];
             prgHint_ = store(memory.Prg, P_, -1);
@@ -883,7 +883,7 @@ bool EditorSession::readItem(int page) {
         case 2: {
             auto module = std::make_shared<ModuleClass>();
             if (module->ModuleFile(m_, false, false) != FileResult::Done) return false;
-            Calculator::NameUnreadableLines(m_, module->Prg);
+            Calculator::NameFaultyLines(m_, module->Prg);
             Mo_ = std::move(module);
             modHint_ = store(m_.calc.CModules, Mo_, -1);
             m_.calc.currMod = modHint_;

@@ -1,9 +1,5 @@
 #include "editor/model/ProgramLineCheck.h"
 
-#include "core/ErrorCode.h"
-#include "engine/Dispatch.h"
-#include "engine/Errors.h"
-
 namespace ProgramLineCheck {
 
 namespace {
@@ -11,24 +7,8 @@ namespace {
 // "Line = ", the number, " => ", the code, and on the next line what is
 // wrong.
 QString named(const QString& lineNumber, const QString& code, Fault fault) {
-    const QString word = Calculator::FunctionWord(code);
-    QString what;
-    switch (fault) {
-        case Fault::Number:
-            what = QStringLiteral("Not a number as the calculator's keys enter it");
-            break;
-        case Fault::Range:
-            what = General::ErrorText(ErrorCode::OutOfRange);
-            break;
-        case Fault::NoOperand:
-            what = word + QStringLiteral(" needs its operand");
-            break;
-        case Fault::Operand:
-            what = QStringLiteral("Not an operand that ") + word + QStringLiteral(" takes");
-            break;
-    }
     return QStringLiteral("Line = ") + lineNumber + QStringLiteral(" => ") + code +
-           QLatin1Char('\n') + what;
+           QLatin1Char('\n') + Calculator::FaultText(code, fault);
 }
 
 const QString kLead = QStringLiteral("Error :\n");

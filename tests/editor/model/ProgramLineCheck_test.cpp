@@ -72,10 +72,11 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"GTO\"\"", Fault::Operand},
         {"SF IND", Fault::Operand},
         {"STO 05 X", Fault::Operand},
-        {"SIN 5", Fault::Operand},        // SIN asks for no operand: the 5 would be lost
-        {"STO + 05", Fault::Operand},     // runs as STO 05, where the keys make ST+ 05
-        {"LBL \"ABC", Fault::Operand},    // the name is never closed
-        {"hello there", Fault::Operand},  // a label's call takes no operand
+        {"SIN 5", Fault::Operand},           // SIN asks for no operand: the 5 would be lost
+        {"STO + 05", Fault::Operand},        // runs as STO 05, where the keys make ST+ 05
+        {"LBL \"ABC", Fault::Operand},       // the name is never closed
+        {"hello there", Fault::NoFunction},  // a label's call takes no operand
+        {"hello \"X\"", Fault::NoFunction},
         // Never faults here.
         {"SIN", kSound},
         {"HYP", kSound},  // a call to a program
@@ -101,6 +102,9 @@ TEST(ProgramLineCheck, TheMessageNamesTheLineAsTheScriptCheckDoes) {
               "Error :\nLine = 012 => GTO\nGTO needs its operand");
     EXPECT_EQ(ProgramLineCheck::message("002", "STO 012", Fault::Operand),
               "Error :\nLine = 002 => STO 012\nNot an operand that STO takes");
+    EXPECT_EQ(ProgramLineCheck::message("005", "hello there", Fault::NoFunction),
+              "Error :\nLine = 005 => hello there\nhello names no function; a program is called "
+              "by its label alone");
 }
 
 // Many faulty lines make one message of reasonable length: the first ten
