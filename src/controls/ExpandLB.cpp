@@ -795,7 +795,10 @@ void ExpandLB::endCellEdit(EditEnd end) {
     const int row = editRow_;
     const int column = editColumn_;
     // Rows that changed under the edit may have moved another cell there.
-    const bool differs = end != EditEnd::RowsChanged && Cell(row, column) != editOriginal_;
+    // What was typed counts even where the cell shows as before (a number
+    // typed with the other mark, which the model shows with its own).
+    const bool differs = end != EditEnd::RowsChanged &&
+                         (Cell(row, column) != editOriginal_ || editor_->text() != editOriginal_);
     if (end == EditEnd::Cancelled) {
         if (model_->index(row, column).data(Qt::EditRole).toString() != editKept_)
             setCell(row, column, editKept_);
@@ -917,8 +920,9 @@ bool ExpandLB::pasteText(const QString& clip) {
             needSave_ = true;
             ControlFeedback::say(m_, QStringLiteral("Paste"));
             if (cut) m_.dialogs().message(CellText::cutMessage(length));
-            // The host takes a pasted text as it takes a typed one.
-            if (Cell(row, column) != before) emit cellEdited(row, column);
+            // The host takes a pasted text as it takes a typed one, also
+            // where the cell shows as before (a number with the other mark).
+            if (Cell(row, column) != before || text != before) emit cellEdited(row, column);
         } else {
             m_.beep().beep();
         }

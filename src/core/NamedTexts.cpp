@@ -30,3 +30,11 @@ QString NamedTexts::lines() const {
         text += QStringLiteral("\nand %1 more.").arg(more);
     return text;
 }
+
+QString FaultyLinesText(const NamedTexts& lines) {
+    if (lines.isEmpty()) return {};
+    return QStringLiteral(
+               "These program lines cannot run as they are written; they were kept "
+               "as they stand:\n") +
+           lines.lines();
+}

@@ -29,8 +29,7 @@ class NamedTexts {
     qsizetype count_ = 0;
 };
 
-// What a load or an import says before the program lines it took as they
-// were written although they are no number the calculator's keys enter.
-inline constexpr char16_t kUnreadableLines[] =
-    u"These program lines are no numbers the calculator's keys enter; they were kept as "
-    u"written, and a run stops at them:";
+// What a load or an import says of the program lines it took as they were
+// written although they cannot run so, named with what is wrong with each:
+// "" when there is none.
+QString FaultyLinesText(const NamedTexts& lines);

@@ -201,8 +201,9 @@ QString ShownInstruction(const Machine& m, const QString& instruction) {
     // A number keyed has one decimal mark at most; a line written otherwise
     // (grouped, from a file) is left as it stands.
     if (points + commas != 1) return instruction;
-    QString text = instruction;
-    text[mantissa.indexOf(points == 1 ? u'.' : u',')] = ValueInput::marksOf(m).point ? u'.' : u',';
+    QString text = ProgramLine::withLeadingZero(instruction);
+    const qsizetype mark = text.indexOf(points == 1 ? u'.' : u',');
+    text[mark] = ValueInput::marksOf(m).point ? u'.' : u',';
     return text;
 }
 

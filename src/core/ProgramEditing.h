@@ -46,11 +46,12 @@ void CutLine(Machine& m);
 // keyed (current false) or the current line (current true).
 void PrgLineDsp(Machine& m, const QString& text, bool current);
 // An instruction as the calculator shows it (PRGM mode, single step, the
-// program editor, the printed listings) and as Copy writes it: a number line
-// with the radix mark of flag 28 for its one decimal mark, whichever mark it
-// was keyed or typed with, so that it reads as the number it is; any other
-// instruction, and a number line with no mark or more than one (grouped, from
-// a file), as it stands. The stored line is not changed.
+// program editor, the memory viewer, the printed listings) and as Copy writes
+// it: a number line as the keys show it, with the radix mark of flag 28 for
+// its one decimal mark, whichever mark it was keyed or typed with, and the 0
+// before a leading mark (".5" shows 0.5), so that it reads as the number it
+// is; any other instruction, and a number line with no mark or more than one
+// (grouped, from a file), as it stands. The stored line is not changed.
 QString ShownInstruction(const Machine& m, const QString& instruction);
 // The instruction of the current line, without its number or comment, as
 // the program display shows it (a pointer beyond the last line shows the

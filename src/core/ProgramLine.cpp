@@ -21,17 +21,29 @@ QStringView quoted(QStringView text) {
 bool isNumber(QStringView code) {
     if (code.isEmpty()) return false;
     const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+    const auto mark = [](QChar ch) { return ch == u'.' || ch == u','; };
     const QChar first = code[0];
     bool number = digit(first);
-    if (!number && (first == u'+' || first == u'-') && code.size() > 1) {
+    if (!number && code.size() > 1) {
         const QChar second = code[1];
-        number = digit(second) || second == u'.' || second == u',';
+        if (first == u'+' || first == u'-')
+            number = digit(second) || mark(second);
+        else
+            number = mark(first) && digit(second);
     }
     if (!number) return false;
     for (QChar ch : code) {
         if (!digit(ch) && !QStringView(u".,Ee+- ").contains(ch)) return false;
     }
     return true;
+}
+
+QString withLeadingZero(const QString& code) {
+    const bool sign = code.startsWith(u'+') || code.startsWith(u'-');
+    const qsizetype at = sign ? 1 : 0;
+    if (at >= code.size() || (code[at] != u'.' && code[at] != u',') || !isNumber(code)) return code;
+    const QString keyed = code.left(at) + QLatin1Char('0') + code.mid(at);
+    return keyed.startsWith(u'+') ? keyed.mid(1) : keyed;
 }
 
 QString number(int n) {

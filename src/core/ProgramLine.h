@@ -29,11 +29,17 @@ inline bool isGlobalLabel(QStringView text) {
 // when there is no second one; empty when text has no double quote.
 QStringView quoted(QStringView text);
 
-// Whether an instruction is a number line: its first character a digit, or a
-// sign followed by a digit or either decimal mark, and nothing in it but
-// digits, the two decimal marks, the exponent's E, signs and blanks (1/X and
-// 10^X begin with a digit too but are instructions). ".5" is no number line.
+// Whether an instruction is a number line: its first character a digit, a
+// sign followed by a digit or either decimal mark, or a decimal mark followed
+// by a digit (".5", as a text or a file may write a half), and nothing in it
+// but digits, the two decimal marks, the exponent's E, signs and blanks (1/X
+// and 10^X begin with a digit too but are instructions).
 bool isNumber(QStringView code);
+
+// A number line whose number begins with its decimal mark, as number entry
+// writes it: a 0 before the mark, and no plus sign (".5" is 0.5, "-,5" is
+// -0,5, "+.5E3" is 0.5E3). Any other text as it stands.
+QString withLeadingZero(const QString& code);
 
 // n with at least two digits ("##00"): 00, 05, 99, 100, -05.
 QString number(int n);

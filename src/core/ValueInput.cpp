@@ -200,11 +200,15 @@ QString cellText(QStringView text, qsizetype maxLength) {
     return clean;
 }
 
+QChar deltaText() {
+    return ScreenText::character(kDelta);
+}
+
 PastedText pastedText(QStringView text) {
     const auto breakAt = [text](qsizetype i) -> qsizetype {
         const QChar c = text[i];
-        if (c == u'\n' || c == u'\t') return 1;
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') return 2;
+        if (c == u'\n' || c == u'\t' || c == u'\r')
+            return c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
         return 0;
     };
     qsizetype start = 0, end = text.size();
@@ -213,7 +217,7 @@ PastedText pastedText(QStringView text) {
     // From the end: an LF may close a CRLF, which goes whole.
     while (end > start) {
         const QChar c = text[end - 1];
-        if (c == u'\t' || c == u'\n')
+        if (c == u'\t' || c == u'\n' || c == u'\r')
             end -= c == u'\n' && end - 2 >= start && text[end - 2] == u'\r' ? 2 : 1;
         else
             break;
@@ -221,13 +225,15 @@ PastedText pastedText(QStringView text) {
     PastedText pasted;
     QString joined;
     joined.reserve(end - start);
+    const QChar delta = deltaText();
     for (qsizetype i = start; i < end;) {
         if (const qsizetype n = breakAt(i); n > 0) {
             joined.append(u' ');
             pasted.several = true;
             i += n;
         } else {
-            joined.append(text[i++]);
+            const QChar c = text[i++];
+            joined.append(c == delta ? kDelta : c);
         }
     }
     pasted.text = cellText(joined);

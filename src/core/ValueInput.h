@@ -57,13 +57,19 @@ bool isCalculatorCharacter(QChar c);
 // stays.
 QString cellText(QStringView text, qsizetype maxLength = -1);
 
+// The calculator's ∆ (code 13, a CR elsewhere) and how a text outside it
+// writes it: "∆", as the display shows it and Copy writes it, for a CR
+// there ends a line.
+inline constexpr QChar kDelta(13);
+QChar deltaText();
+
 // A text pasted into one cell (X, the ALPHA register, an ALPHA line being
-// keyed): its lines side by side, a blank where a line ended (LF or CRLF),
-// and a blank for a Tab, so that the words of two lines or two cells never
-// run together; the line ends and Tabs at its ends go, then cellText. A
-// lone CR is the calculator's ∆, as Copy writes it. Several is true when
-// a line end or a Tab stood between its characters: such a text is no
-// number, even where the blank would read as a grouping mark ("1\n234").
+// keyed): its lines side by side, a blank where a line ended (LF, CRLF or
+// CR), and a blank for a Tab, so that the words of two lines or two cells
+// never run together; the line ends and Tabs at its ends go, "∆" is the
+// calculator's own (deltaText), then cellText. Several is true when a line
+// end or a Tab stood between its characters: such a text is no number, even
+// where the blank would read as a grouping mark ("1\n234").
 struct PastedText {
     QString text;
     bool several = false;

@@ -187,11 +187,12 @@ int EnterNumberLine(Machine& m, const QString& code) {
         if (const int result = Frame::rangeTest(m, v)) return result;
     }
     if (c.bLift) General::StackLift(m);
-    // The line as written, as number entry leaves it, unless the range test
-    // changed it or a file's cell could not keep it whole: then its value in
-    // register form.
-    c.Stack[VarsCalculator::X] = inRange && code.size() <= kNumberLine
-                                     ? QStringLiteral("r") + Cell::kSep + code
+    // The line as written, as number entry leaves it (".5" as the 0.5 the
+    // keys make), unless the range test changed it or a file's cell could
+    // not keep it whole: then its value in register form.
+    const QString keyed = ProgramLine::withLeadingZero(code);
+    c.Stack[VarsCalculator::X] = inRange && keyed.size() <= kNumberLine
+                                     ? QStringLiteral("r") + Cell::kSep + keyed
                                      : Cell::number(v);
     c.bLift = true;
     return 0;

@@ -30,7 +30,8 @@ LineKind KindOfLine(const QString& code);
 // the line sets flag 31 the pointer passes over the next line.
 void ExqLine(Machine& m, const QString& code);
 
-// The number line step: the line's text enters X as stored, after a stack
+// The number line step: the line's text enters X as stored (a leading mark
+// with the 0 the keys put before it: ".5" as 0.5), after a stack
 // lift when lift is enabled, and enables the lift. It is range-tested as a
 // keyed number is when its entry closes: beyond 9.999999999E99 the answer is
 // OUT OF RANGE and nothing moves, unless flag 24 is set (X then gets that

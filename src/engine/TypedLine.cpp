@@ -2,18 +2,22 @@
 
 #include "core/Bounds.h"
 #include "core/ColdStart.h"
+#include "core/ErrorCode.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NamedTexts.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "core/StackOps.h"
 #include "core/ValueInput.h"
 #include "engine/Dispatch.h"
 #include "engine/Entry.h"
+#include "engine/Errors.h"
 #include "engine/Prompts.h"
 #include "engine/Run.h"
 #include "engine/ScriptFunction.h"
+#include "functions/control/ControlFunctions.h"
 
 #include <algorithm>
 #include <tuple>
@@ -305,7 +309,8 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code) {
     const auto marked = [](QString text) {
         return text.replace(QLatin1Char(','), QLatin1Char('.'));
     };
-    QString written = marked(code.toString());
+    // ".5" is read as the "0.5" the point key makes.
+    QString written = marked(ProgramLine::withLeadingZero(code.toString()));
     // EEX writes the exponent's sign; "1E5" is read as "1E+5" is, shows as
     // it is written and holds what it shows.
     const qsizetype e = written.indexOf(QLatin1Char('E'));
@@ -319,29 +324,56 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code) {
     return keyed && marked(*keyed) == written;
 }
 
-bool IsUnreadableNumberLine(const Machine& m, const QString& line) {
-    const QString code = ProgramLine::instruction(line).toString();
-    return KindOfLine(code) == LineKind::Number && !IsKeyedNumberLine(m, code);
+QString FaultText(const QString& code, LineFault fault) {
+    const QString word = FunctionWord(code).trimmed();
+    switch (fault) {
+        case LineFault::Number:
+            return QStringLiteral("Not a number as the calculator's keys enter it");
+        case LineFault::Range:
+            return General::ErrorText(ErrorCode::OutOfRange);
+        case LineFault::NoOperand:
+            return word + QStringLiteral(" needs its operand");
+        case LineFault::Operand:
+            return QStringLiteral("Not an operand that ") + word + QStringLiteral(" takes");
+        case LineFault::NoFunction:
+            return word +
+                   QStringLiteral(" names no function; a program is called by its label alone");
+    }
+    return {};
 }
 
-QString UnreadableLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
+QString LineFaults::of(const QString& line) {
+    // The line itself when it has no comment: no copy.
+    const QStringView instruction = ProgramLine::instruction(line);
+    const QString code = instruction.size() == line.size() ? line : instruction.toString();
+    // Only number lines and instructions may be faults: an ALPHA text or a
+    // script, however long, is not looked up.
+    const LineKind kind = KindOfLine(code);
+    if (kind != LineKind::Number && kind != LineKind::Instruction) return {};
+    if (const auto known = read_.constFind(code); known != read_.cend()) return *known;
+    const std::optional<LineFault> fault = FaultOf(m_, code);
+    return read_[code] = fault ? FaultText(code, *fault) : QString();
+}
+
+QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
+    LineFaults faults(m);
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
             const QString& line = program->Listing[i];
-            if (!IsUnreadableNumberLine(m, line)) continue;
+            const QString fault = faults.of(line);
+            if (fault.isEmpty()) continue;
             // Numbered as the calculator shows them, from 01.
             lines.add(QStringLiteral("Line %1 of \"%2\"")
                           .arg(ProgramLine::number(int(i) + 1), program->Name),
-                      ProgramLine::instruction(line));
+                      ProgramLine::instruction(line), QStringLiteral(": ") + fault);
         }
     }
-    if (lines.isEmpty()) return {};
-    return QString::fromUtf16(kUnreadableLines) + QLatin1Char('\n') + lines.lines();
+    return FaultyLinesText(lines);
 }
 
-void NameUnreadableLines(Machine& m, const std::vector<ProgramPtr>& programs) {
-    if (const QString message = UnreadableLinesMessage(m, programs); !message.isEmpty())
+void NameFaultyLines(Machine& m, const std::vector<ProgramPtr>& programs) {
+    if (const QString message = FaultyLinesMessage(m, programs); !message.isEmpty())
         m.dialogs().message(message);
 }
 
@@ -357,7 +389,10 @@ TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
         operand.prepend(word.mid(point));
         word.truncate(point);
     }
-    if (word.isEmpty() || !IsFunctionName(m, word)) return {Typing::NoLine, {}};
+    if (word.isEmpty()) return {Typing::NoLine, {}};
+    // A program's label is called by its name alone: nothing follows it.
+    if (!IsFunctionName(m, word))
+        return {operand.trimmed().isEmpty() ? Typing::NoLine : Typing::NoFunction, {}};
     const std::vector<Keys> ways = operandKeys(operand);
     if (ways.empty()) return {Typing::Operand, {}};
     std::optional<TypedInstruction> typed;
@@ -370,17 +405,93 @@ TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
     return *typed;
 }
 
-std::optional<QString> TypedLine(const Machine& m, const QString& text) {
-    if (text.startsWith(u'"'))
-        return QLatin1Char('"') + Bounds::cut(QStringView(text).sliced(1), Bounds::kAlpha);
-    if (const auto value = ValueInput::number(m, text)) {
-        const auto typed = KeyedNumberLine(m, text);
-        return typed && NumberText::read(*typed) == *value ? *typed : KeyedNumber(*value);
+TypedText AlphaTextLine(QStringView text) {
+    const QString kept = Bounds::cut(text, Bounds::kAlpha);
+    return {QLatin1Char('"') + kept, 0, kept.size() < text.size()};
+}
+
+std::optional<TypedText> TypedNumber(const Machine& m, const QString& text) {
+    const std::optional<double> value = ValueInput::number(m, text);
+    if (!value) return std::nullopt;
+    double x = *value;
+    QString line;
+    if (x != 0.0 && General::OverUnderFlow(x) != 0) {
+        // Beyond what ten digits and two exponent digits hold (1E400 is no
+        // double either): the range test of a keyed line decides.
+        if (const int error = General::RangeTest(m, x)) return TypedText{{}, error};
+        line = KeyedNumber(x);
+    } else {
+        // Written as the calculator writes the value, the keys make it so
+        // too: no typing needed.
+        const QString trimmed = text.trimmed();
+        if (trimmed == KeyedNumber(x)) {
+            line = trimmed;
+        } else {
+            const auto keyed = KeyedNumberLine(m, text);
+            line = keyed && NumberText::read(*keyed) == x ? *keyed : KeyedNumber(x);
+        }
+        // Ten digits may round beyond the range (9.9999999999E99).
+        if (const int error = RangeTestLine(m, line)) return TypedText{{}, error};
     }
-    if (ScriptFunction::IsScriptLine(text)) return Bounds::line(text);
+    return TypedText{line};
+}
+
+QString TypedCode(const Machine& m, const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QLatin1Char(' '))
+        ++start;
+    QString code = text.mid(start);
+    switch (KindOfLine(code)) {
+        case LineKind::Number:
+        case LineKind::Instruction:
+            code = code.trimmed();
+            break;
+        default:
+            break;
+    }
+    if (const auto number = TypedNumber(m, code); number && number->line) return *number->line;
+    return BuildFns::typedLine(code);
+}
+
+TypedText TypedLine(const Machine& m, const QString& text) {
+    if (text.startsWith(u'"')) return AlphaTextLine(QStringView(text).sliced(1));
+    if (auto number = TypedNumber(m, text)) return *number;
+    if (ScriptFunction::IsScriptLine(text)) return {Bounds::line(text)};
     const TypedInstruction typed = TypeInstruction(m, text);
-    if (typed.typing != Typing::Line) return std::nullopt;
-    return typed.line;
+    if (typed.typing != Typing::Line) return {};
+    return {typed.line};
+}
+
+std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
+    switch (KindOfLine(code)) {
+        case LineKind::Number: {
+            // Sound when the calculator records it as it stands, and the
+            // range test lets it in as it is written.
+            if (IsKeyedNumberLine(m, code)) {
+                QString tested = code;
+                if (RangeTestLine(m, tested) == 0 && tested == code) return std::nullopt;
+                return LineFault::Range;
+            }
+            const std::optional<TypedText> typed = TypedNumber(m, code);
+            return typed && typed->refused ? LineFault::Range : LineFault::Number;
+        }
+        case LineKind::Instruction:
+            // A script row with no script yet (Add Line's Basic Function)
+            // waits for its script, which has its own check.
+            if (ScriptFunction::HoldsMarker(code)) return std::nullopt;
+            switch (TypeInstruction(m, code).typing) {
+                case Typing::NoOperand:
+                    return LineFault::NoOperand;
+                case Typing::Operand:
+                    return LineFault::Operand;
+                case Typing::NoFunction:
+                    return LineFault::NoFunction;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
 }
 
 QString TypingText(const Machine& m, const QString& instruction) {

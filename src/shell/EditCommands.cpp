@@ -167,30 +167,47 @@ void showAlphaLine(Machine& m) {
 }
 
 // Puts what Copy and Cut took on the clipboard: a program line goes whole
-// beside its text.
+// beside its text. Elsewhere a CR ends a line: the calculator's ∆ goes as
+// the display shows it, and Paste reads it back as its own.
 void toClipboard(Machine& m, const Shown& shown) {
     if (shown.line)
         m.clipboard().setProgramLines(shown.text, {*shown.line});
     else
-        m.clipboard().setText(shown.text);
+        m.clipboard().setText(
+            QString(shown.text).replace(ValueInput::kDelta, ValueInput::deltaText()));
 }
 
 // A program line a paste keys, with where it came from: its line in the
 // pasted text, and whether no key makes a line of that text, so that it
-// stands as an ALPHA text line.
+// stands as an ALPHA text line; or the error of a number the range test
+// refused, for which no line goes in.
 struct KeyedLine {
     QString line;
     int number = 0;
     QString text;
     bool asText = false;
-    // Longer than a program line keeps, and cut to it.
+    // An ALPHA text line cut to what the display takes.
     bool cut = false;
+    int refused = 0;
+    // Longer than a program line keeps, and cut to it.
+    bool tooLong = false;
 };
 
-// The program lines of a pasted text, each the line its keys make (a
-// number read with the calculator's marks, a function with its operand, an
-// ALPHA text after a double quote, a script row whole), or the ALPHA text
-// line of a text that is none of these.
+// The line the keys make of a text (Calculator::TypedLine: a number read
+// with the calculator's marks, a function with its operand, an ALPHA text
+// after a double quote, a script row whole), or the ALPHA text line of a
+// text that is none of these. A line's text is typed as the calculator
+// shows it, but stands as it was written.
+KeyedLine keyedLine(const Machine& m, const QString& text, int number, const QString& typing = {}) {
+    Calculator::TypedText typed = Calculator::TypedLine(m, typing.isNull() ? text : typing);
+    const bool asText = !typed.line && !typed.refused;
+    if (asText) typed = Calculator::AlphaTextLine(text);
+    const bool tooLong = !asText && typed.line && text.size() > Bounds::kLine;
+    return {
+        typed.line.value_or(QString()), number, text, asText, typed.cut, typed.refused, tooLong};
+}
+
+// The program lines of a pasted text, one per line of the text.
 std::vector<KeyedLine> typedLines(const Machine& m, const QString& clip) {
     std::vector<KeyedLine> lines;
     for (const Calculator::PastedLine& pasted : Calculator::PastedLines(m, clip)) {
@@ -199,9 +216,31 @@ std::vector<KeyedLine> typedLines(const Machine& m, const QString& clip) {
         QString text = pasted.text;
         text = ValueInput::cellText(text.replace(QLatin1Char('\t'), QLatin1Char(' ')));
         if (text.trimmed().isEmpty()) continue;
-        const std::optional<QString> typed = Calculator::TypedLine(m, text);
-        lines.push_back({typed.value_or(QLatin1Char('"') + Bounds::cut(text, Bounds::kAlpha)),
-                         pasted.number, text, !typed, typed && text.size() > Bounds::kLine});
+        lines.push_back(keyedLine(m, text, pasted.number));
+    }
+    return lines;
+}
+
+// Lines that Copy or Cut of a calculator took whole: each that runs as it
+// was written comes back as it was (its comment, its number however the
+// marks changed since); one that cannot (a row the program editor kept to
+// be corrected, or another program's) is keyed as its text is, its comment
+// kept with it.
+std::vector<KeyedLine> copiedLines(const Machine& m, const QStringList& copied) {
+    std::vector<KeyedLine> lines;
+    for (const QString& line : copied) {
+        bool tooLong = false;
+        const QString kept = ProgramLine::copied(line, &tooLong);
+        const QString instruction = ProgramLine::instruction(kept).toString();
+        const int number = int(lines.size()) + 1;
+        if (!Calculator::FaultOf(m, instruction)) {
+            lines.push_back({kept, number, instruction, false, false, 0, tooLong});
+            continue;
+        }
+        KeyedLine keyed = keyedLine(m, instruction, number, Calculator::TypingText(m, instruction));
+        if (!keyed.refused) keyed.line += QStringView(kept).sliced(instruction.size());
+        keyed.tooLong = keyed.tooLong || tooLong;
+        lines.push_back(std::move(keyed));
     }
     return lines;
 }
@@ -209,11 +248,11 @@ std::vector<KeyedLine> typedLines(const Machine& m, const QString& clip) {
 // Paste in PRGM mode keys the text into the program, as if typed, and leaves
 // the stack and the ALPHA register alone: in ALPHA mode it goes on the ALPHA
 // line being keyed (or opens one), left open for more keys; else lines that
-// Copy or Cut of a calculator took come back whole, as they were (their
-// comments, their numbers however the marks changed since), and any other
-// text becomes the lines its keys make, one per line of the text
-// (typedLines). A number beyond the range is refused as a keyed one is; of
-// several lines, those refused or kept as ALPHA text are named.
+// Copy or Cut of a calculator took come back whole when they run as written
+// (copiedLines), and any other text becomes the lines its keys make, one per
+// line of the text (typedLines). A number beyond the range is refused as a
+// keyed one is; of several lines, those refused or kept as ALPHA text are
+// named, and so is a line cut to the characters ALPHA holds.
 void pasteIntoProgram(Machine& m, const QString& clip) {
     VarsCalculator& c = m.calc;
     // An operand prompt holds no line: it gives way, as does a message.
@@ -232,17 +271,8 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
         return;
     }
     Calculator::RecordOpenLine(m);
-    std::vector<KeyedLine> lines;
-    if (const std::optional<QStringList> copied = m.clipboard().programLines()) {
-        for (const QString& line : *copied) {
-            bool cut = false;
-            const QString kept = ProgramLine::copied(line, &cut);
-            lines.push_back({kept, int(lines.size()) + 1, ProgramLine::instruction(kept).toString(),
-                             false, cut});
-        }
-    } else {
-        lines = typedLines(m, clip);
-    }
+    const std::optional<QStringList> copied = m.clipboard().programLines();
+    const std::vector<KeyedLine> lines = copied ? copiedLines(m, *copied) : typedLines(m, clip);
     // A program takes no more lines than its file keeps: a paste beyond that
     // goes in not at all, rather than in part.
     if (const std::optional<QString> full = ProgramEditing::NoRoomFor(c, qsizetype(lines.size()))) {
@@ -251,36 +281,40 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
         return;
     }
     int refused = 0;
+    bool cut = false;
     NamedTexts named;
-    for (KeyedLine& pasted : lines) {
+    for (const KeyedLine& pasted : lines) {
         // A number beyond the range is refused as a keyed one is: no line,
         // the error shown (the largest magnitude while flag 24 is set).
-        if (const int error = Calculator::RangeTestLine(m, pasted.line)) {
-            refused = error;
+        if (pasted.refused) {
+            refused = pasted.refused;
             named.add(QStringLiteral("Line %1").arg(pasted.number), pasted.text,
-                      QStringLiteral(" was left out: ") + General::ErrorText(error));
+                      QStringLiteral(" was left out: ") + General::ErrorText(pasted.refused));
             continue;
         }
         ProgramEditing::InsertLine(m, pasted.line);
-        if (pasted.cut)
+        if (pasted.tooLong)
             named.add(QStringLiteral("Line %1").arg(pasted.number), pasted.text,
                       QStringLiteral(" was cut to the %1 characters a program line keeps")
                           .arg(Bounds::kLine));
-        if (pasted.asText)
+        cut = cut || pasted.cut || pasted.tooLong;
+        if (pasted.asText || pasted.cut)
             named.add(
                 QStringLiteral("Line %1").arg(pasted.number), pasted.text,
-                QStringLiteral(" is the ALPHA text line ") + ProgramLine::number(c.currLine + 1));
+                QStringLiteral(" is the ALPHA text line ") + ProgramLine::number(c.currLine + 1) +
+                    (pasted.cut
+                         ? QStringLiteral(", cut to its first %1 characters").arg(Bounds::kAlpha)
+                         : QString()));
     }
     resetKeepingLift(m);
     if (refused) General::ShowError(m, refused);
-    // One line shows in the display as it went in; of several only the last
-    // does, so those that did not go in as written are named, with their
-    // lines in the pasted text. The display shows no line whole: one cut is
-    // always named.
-    const bool cut =
-        std::any_of(lines.begin(), lines.end(), [](const KeyedLine& l) { return l.cut; });
-    if ((lines.size() > 1 || cut) && !named.isEmpty())
-        m.dialogs().message(QStringLiteral("Some pasted lines did not go in as written:\n") +
+    // One line shows in the display as it went in, but for what was cut
+    // away from it; of several only the last does, so those that did not
+    // go in as written are named, with their lines in the pasted text.
+    if (!named.isEmpty() && (lines.size() > 1 || cut))
+        m.dialogs().message((lines.size() > 1
+                                 ? QStringLiteral("Some pasted lines did not go in as written:\n")
+                                 : QStringLiteral("The pasted line did not go in as written:\n")) +
                             named.lines());
 }
 

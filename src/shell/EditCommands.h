@@ -17,12 +17,16 @@ struct WorkbenchSettings;
 // the line its keys make (Calculator::PastedLines, Calculator::TypedLine),
 // reading a number with the calculator's marks, which Copy writes a number
 // line with (Calculator::TypingText); of several lines, those that went in
-// as ALPHA text or not at all are named. Copy and Cut put the line whole
-// beside that text (Clipboard::setProgramLines), and Paste takes lines put
-// so back as they were, their comments included, also after the marks
-// changed; so a line cut comes back the same. Outside PRGM mode the lines
-// of a text go into X or ALPHA side by side, a blank between them, and are
-// never read as one number. A
+// as ALPHA text or not at all are named, and a line cut to what ALPHA holds
+// is named alone too. Copy and Cut put the line whole beside that text
+// (Clipboard::setProgramLines), and Paste takes lines put so back as they
+// were, their comments included, also after the marks changed; so a line
+// cut comes back the same. A line put so that cannot run as it is written
+// (a row the program editor keeps to be corrected) is keyed as its text is,
+// with its comment. Outside PRGM mode the lines of a text (LF, CRLF or CR
+// ends one) go into X or ALPHA side by side, a blank between them, and are
+// never read as one number; Copy writes the calculator's ∆ as "∆", which
+// Paste reads back as its own. A
 // number being keyed beyond the range ends refused before Copy, Cut or Paste
 // act, as at any key, and they then do nothing more. While a program runs
 // only Copy acts. Reset Calculator is the cold start with "MEMORY LOST" in

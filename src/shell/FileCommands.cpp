@@ -76,9 +76,9 @@ bool MFileLoadMem(Machine& m) {
         m.dialogs().message(QStringLiteral("Memory File could not be Loaded") +
                             (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
     } else if (m.calc.CModules[0] != memory) {
-        // A file that held the program memory replaced it: its lines a run
-        // cannot enter are named.
-        Calculator::NameUnreadableLines(m, m.calc.userMemory().Prg);
+        // A file that held the program memory replaced it: its lines that
+        // cannot run as written are named.
+        Calculator::NameFaultyLines(m, m.calc.userMemory().Prg);
     }
     if (m.flag(Flags::Printer) != printer) m.changes().mark(Aspect::FaceShape);
     General::ResetCalcState(m);
@@ -91,9 +91,9 @@ bool MFileImport(Machine& m) {
     if (path.isEmpty()) return true;
     General::ResetCalcState(m);
     QString refusal;
-    const auto applied = TextImport::importFile(m, path, &refusal, [&m](const QString& line) {
-        return Calculator::IsUnreadableNumberLine(m, line);
-    });
+    Calculator::LineFaults faults(m);
+    const auto applied = TextImport::importFile(
+        m, path, &refusal, [&faults](const QString& line) { return faults.of(line); });
     if (!applied) {
         m.dialogs().message(QStringLiteral("Text File could not be Imported\n\n") + refusal);
         return true;

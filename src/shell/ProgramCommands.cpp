@@ -61,7 +61,7 @@ bool MPrgLoad(Machine& m) {
         // Kept in the program it was keyed into, before the loaded one is current.
         Calculator::RecordOpenLine(m);
         ModuleClass& memory = m.calc.userMemory();
-        Calculator::NameUnreadableLines(m, {program});
+        Calculator::NameFaultyLines(m, {program});
         memory.Prg.push_back(std::move(program));
         m.calc.currMod = 0;
         m.calc.currPrg = memory.lastPrg();
@@ -104,7 +104,7 @@ bool MModLoad(Machine& m) {
         return done(m, false);
     }
     Calculator::RecordOpenLine(m);
-    Calculator::NameUnreadableLines(m, module->Prg);
+    Calculator::NameFaultyLines(m, module->Prg);
     modules.push_back(std::move(module));
     m.calc.currMod = int(modules.size()) - 1;
     m.calc.currPrg = 0;

@@ -21,6 +21,7 @@
 #include "printer/model/TextExport.h"
 #include "printer/model/TextImport.h"
 #include "support/AccessibleEvents.h"
+#include "support/KeyScript.h"
 #include "support/PdfText.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
@@ -938,6 +939,28 @@ TEST_F(WEditorsActionsTest, ALabelTypedInTheCodeListIsTheGlobalLabelXeqCalls) {
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), "+9.000000000E+00");
 }
 
+// After CF 28 the code list shows a line keyed as 1.234 as 1,234. Typed or
+// pasted over it, "1.234" is the text a user writes with the calculator's
+// marks, 1234 as anywhere else, though the cell would show as before.
+TEST_F(WEditorsActionsTest, ANumberWrittenWithTheOtherMarkOverACellIsReadWithTheCalculatorsMarks) {
+    delete open.data();
+    t->calc.userMemory().Prg[0]->Listing = {"LBL\"AREA\"", "1.234", "1.234", "RTN"};
+    t->setFlag(Flags::DecimalPoint, false);
+    openEditor();
+    ASSERT_EQ(code()->Cell(1, 1), "1,234");
+    clickCell(code(), 1, 1);
+    QTest::keyClicks(code(), "1.234");
+    ASSERT_TRUE(code()->isEditing());
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(w->session().codeRows().cell(1, 1), "1234");
+
+    clickCell(code(), 2, 1);
+    t.clipboard->contents = "1.234";
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->session().codeRows().cell(2, 1), "1234");
+    EXPECT_EQ(code()->Cell(2, 1), "1234");
+}
+
 TEST_F(WEditorsActionsTest, TheCellEditorCutsItsSelectionAndEscapeCancelsTheEdit) {
     P().NeedSave = false;
     code()->setCell(1, 1, "STO 02");
@@ -1438,9 +1461,10 @@ TEST_F(WEditorsActionsTest, PrintsThePagesItemToAPdf) {
 }
 
 // A number line typed with the other mark shows the calculator's radix in its
-// cell and the printout; the program keeps it as typed, and Escape puts back
-// what the cell kept.
-TEST_F(WEditorsActionsTest, ANumberLineShowsTheRadixOfTheMomentAndIsKeptAsTyped) {
+// cell and the printout; the program keeps it as its keys make it, and Escape
+// puts back what the cell kept.
+TEST_F(WEditorsActionsTest, ANumberLineShowsTheRadixOfTheMomentAndIsKeptAsItsKeysMakeIt) {
+    const CLocaleGuard c_locale;
     ASSERT_TRUE(t->flag(Flags::DecimalPoint));
     const auto typeInto = [this](int row, const char* text) {
         clickCell(code(), row, 1);
@@ -1452,14 +1476,14 @@ TEST_F(WEditorsActionsTest, ANumberLineShowsTheRadixOfTheMomentAndIsKeptAsTyped)
     typeInto(1, "2,5");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
     EXPECT_EQ(code()->Cell(1, 1), "2.5");
-    EXPECT_EQ(w->session().codeRows().cell(1, 1), "2,5");
+    EXPECT_EQ(w->session().codeRows().cell(1, 1), "2.5");
     EXPECT_TRUE(t.dialogs->messages.isEmpty()) << t.dialogs->messages.join('\n').toStdString();
 
     typeInto(1, "9");
     EXPECT_EQ(code()->Cell(1, 1), "9");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Escape);
     EXPECT_EQ(code()->Cell(1, 1), "2.5");
-    EXPECT_EQ(w->session().codeRows().cell(1, 1), "2,5");
+    EXPECT_EQ(w->session().codeRows().cell(1, 1), "2.5");
 
     const QString output = printToPdf("editor-print-marks.pdf");
     EXPECT_TRUE(w->MFilePrint_Action());
@@ -1472,7 +1496,7 @@ TEST_F(WEditorsActionsTest, ANumberLineShowsTheRadixOfTheMomentAndIsKeptAsTyped)
     t->setFlag(Flags::DecimalPoint, true);
 
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
-    EXPECT_EQ(ProgramLine::instruction(t->calc.userMemory().Prg[0]->Listing[1]).toString(), "2,5");
+    EXPECT_EQ(ProgramLine::instruction(t->calc.userMemory().Prg[0]->Listing[1]).toString(), "2.5");
 }
 
 // A stored program's name and description edited, then discarded on a page
@@ -1563,7 +1587,9 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
     } others[] = {
         {"1E", "Not a number as the calculator's keys enter it"},
         {"1E5E5", "Not a number as the calculator's keys enter it"},
-        {"1,234.5", "Not a number as the calculator's keys enter it"},
+        {"16.12.2026", "Not a number as the calculator's keys enter it"},
+        {"1E400", "OUT OF RANGE"},
+        {"hello there", "hello names no function; a program is called by its label alone"},
         {"STO", "STO needs its operand"},
         {"GTO", "GTO needs its operand"},
         {"STO 012", "Not an operand that STO takes"},

@@ -44,7 +44,9 @@ TEST(Run, KindsOfProgramLine) {
         {"-.5", LineKind::Number},
         {"+,5", LineKind::Number},
         {"-2E3", LineKind::Number},
-        {".5", LineKind::Instruction},
+        {".5", LineKind::Number},
+        {",5", LineKind::Number},
+        {".", LineKind::Instruction},
         {"+", LineKind::Instruction},
         {"-A", LineKind::Instruction},
         {"", LineKind::Instruction},
@@ -246,7 +248,7 @@ TEST(Run, ANumberLineLiftsOnlyWhenLiftIsEnabled) {
 }
 
 TEST(Run, AnUnknownWordOrAnEmptyLineOnlyLeavesATraceLine) {
-    for (const char* code : {".5", "FOO", ""}) {
+    for (const char* code : {".", "FOO", ""}) {
         TestMachine t;
         traceOn(*t);
         addProgram(*t, 0, {withComment(QString::fromUtf8(code), "comment"), "7"});

@@ -30,7 +30,8 @@ TEST(ShownNumberLine, PrgmModeSingleStepAndTheListingShowTheRadixOfTheMoment) {
     } cases[] = {
         {"comma line after SF 28", "3,5", true, "3.5"},
         {"point line after CF 28", "3.5", false, "3,5"},
-        {"signed with an exponent after SF 28", "-,25E-3", true, "-.25E-3"},
+        {"signed with an exponent after SF 28", "-,25E-3", true, "-0.25E-3"},
+        {"a leading point after CF 28", ".5", false, "0,5"},
         {"point line under the point", "2.5", true, "2.5"},
         {"no mark", "25", false, "25"},
         // Grouped, as a file may hold it: no one mark to show otherwise.

@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/ProgramLine.h"
 #include "engine/Display.h"
+#include "engine/Errors.h"
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
 #include "shell/QtClipboard.h"
@@ -97,8 +98,8 @@ TEST_F(EditCommandsTest, PasteTable) {
         {"nor where a blank would group", "1\r\n234", false, Cell::text("1 234")},
         {"nor two cells of a row", "1.5\t2", false, Cell::text("1.5 2")},
         {"line ends and Tabs at the ends go", "\t12.5\r\n\n", false, Cell::number(12.5)},
-        {"the calculator's own µ, ∆, ≠ and ∑ kept",
-         QString("A") + QChar(12) + QChar(13) + QChar(29) + "~", false,
+        {"the calculator's own µ, ∆ (written as it shows), ≠ and ∑ kept",
+         QString("A") + QChar(12) + QChar(0x2206) + QChar(29) + "~", false,
          Cell::text(QString("A") + QChar(12) + QChar(13) + QChar(29) + "~")},
         {"empty (or a picture)", "", true, {}},
         {"nothing but control characters", "\n\t\x1b", true, {}},
@@ -242,12 +243,41 @@ TEST_F(EditCommandsTest, APasteIntoAlphaEndsAtAWholeCharacter) {
 
 // A pasted line feed or Tab would split the text export's ALPHA record: each
 // is a blank, which keeps the words apart; the calculator's own characters
-// (∆ is code 13) stay.
+// (µ is code 12) stay.
 TEST_F(EditCommandsTest, PasteKeepsControlCharactersTheCalculatorLacksOutOfAlpha) {
     m().setFlag(Flags::Alpha, true);
-    t.clipboard->contents = QString("LINE 1\nLINE\t2\x1b") + QChar(13) + QChar(12);
+    t.clipboard->contents = QString("LINE 1\nLINE\t2\x1b") + QChar(12);
     EXPECT_FALSE(EditCommands::MEditPaste(m()));
-    EXPECT_EQ(m().calc.AlphaReg, QString("LINE 1 LINE 2") + QChar(13) + QChar(12));
+    EXPECT_EQ(m().calc.AlphaReg, QString("LINE 1 LINE 2") + QChar(12));
+}
+
+// A text whose lines end in CR alone (an old Mac's, a terminal's) keeps them
+// apart in X and in ALPHA, as LF and CRLF do: a CR is never the
+// calculator's ∆ there. The ∆ itself goes to the clipboard as the display
+// shows it, and comes back as the calculator's own.
+TEST_F(EditCommandsTest, ACrEndsALineOfAPasteIntoXOrAlphaAndTheDeltaComesBack) {
+    for (const bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "ALPHA" : "X");
+        SetUp();
+        m().setFlag(Flags::Alpha, alpha);
+        t.clipboard->contents = "1.5\r2\r";
+        EditCommands::MEditPaste(m());
+        if (alpha)
+            EXPECT_EQ(m().calc.AlphaReg, "1.5 2");
+        else
+            EXPECT_EQ(stack(X), Cell::text("1.5 2"));
+
+        const QString delta = QString("A") + QChar(13) + "B";
+        if (alpha)
+            m().calc.AlphaReg = delta;
+        else
+            m().calc.Stack[X] = Cell::text(delta);
+        General::ResetCalcState(m());
+        EditCommands::MEditCopy(m());
+        EXPECT_EQ(t.clipboard->contents, QString("A") + QChar(0x2206) + "B");
+        EditCommands::MEditPaste(m());
+        EXPECT_EQ(alpha ? m().calc.AlphaReg : stack(X), alpha ? delta : Cell::text(delta));
+    }
 }
 
 TEST_F(EditCommandsTest, APictureOnTheSystemClipboardIsNoText) {
@@ -924,6 +954,18 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysEachLineOfTheTextAsALineOfItsOwn) {
         TestMachine t;
         EXPECT_EQ(pastedInPrgmMode(t, QString::fromUtf8(c.clipboard)), c.lines);
         EXPECT_EQ(t.dialogs->messages, c.named.isEmpty() ? QStringList() : QStringList{c.named});
+    }
+
+    // What an ALPHA text line cannot hold is cut, and said, also of a line
+    // pasted alone: the display shows no more than the line kept.
+    const QString thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+    for (const QString& text : {thirty, "\"" + thirty}) {
+        SCOPED_TRACE(text.toStdString());
+        TestMachine t;
+        EXPECT_EQ(pastedInPrgmMode(t, text), QStringList{"\"" + thirty.left(24)});
+        EXPECT_EQ(t.dialogs->messages,
+                  QStringList{"The pasted line did not go in as written:\nLine 1: \"" + text +
+                              "\" is the ALPHA text line 01, cut to its first 24 characters"});
     }
 
     // The script row runs as it was written.

@@ -1,6 +1,5 @@
 #include "core/Cell.h"
 #include "core/MemFile.h"
-#include "core/NamedTexts.h"
 #include "editor/WEditors.h"
 #include "editor/model/EditorSession.h"
 #include "engine/Display.h"
@@ -20,13 +19,30 @@ namespace {
 
 using LoadedNumberLinesTest = StartedApp;
 
-// A program whose lines from the third on begin as numbers that no key
-// makes: a hand-made file, or one of another program's.
-const QStringList kListing = {"LBL\"U\"", "7",  "1 234,5", "16.12.2026", "1.2.3",
-                              "1,234.5",  "5-", "1E",      "8"};
+// A program whose lines from the third on are none the keys make: numbers
+// (a hand-made file, or one of another program's), a function without its
+// operand and words that name no function.
+const QStringList kListing = {"LBL\"U\"", "7",  "1 234,5", "16.12.2026",  "1.2.3", "1,234.5",
+                              "5-",       "1E", "STO",     "hello there", "8"};
 
-QString named(const QStringList& lines) {
-    return QString::fromUtf16(kUnreadableLines) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+// Each line named with where it stands and what the editor says of it.
+QString named(const QStringList& where) {
+    static const char* const what[] = {
+        "Not a number as the calculator's keys enter it",
+        "Not a number as the calculator's keys enter it",
+        "Not a number as the calculator's keys enter it",
+        "Not a number as the calculator's keys enter it",
+        "Not a number as the calculator's keys enter it",
+        "Not a number as the calculator's keys enter it",
+        "STO needs its operand",
+        "hello names no function; a program is called by its label alone",
+    };
+    QString text = QStringLiteral(
+        "These program lines cannot run as they are written; they were kept as they stand:");
+    for (qsizetype i = 0; i < where.size(); ++i)
+        text += QStringLiteral("\n%1: \"%2\": %3")
+                    .arg(where[i], kListing[i + 2], QString::fromUtf8(what[i]));
+    return text;
 }
 
 // Where the program named U stands once loaded, as the program pointer
@@ -41,10 +57,10 @@ std::optional<std::pair<int, int>> findU(const Machine& m) {
 }
 
 // The program, in each file a user loads it from: the file's load names the
-// lines that no key makes, as the import names the values it cannot read,
-// keeps them as written and changes nothing else; a run that reaches the
-// first stops there with NONEXISTENT rather than enter 1, the X of the line
-// before it standing.
+// lines that no key makes, with what the editor says of each, as the import
+// names the values it cannot read, keeps them as written and changes nothing else; a run that
+// reaches the first stops there with NONEXISTENT rather than enter 1, the X of the line before it
+// standing.
 TEST_F(LoadedNumberLinesTest, ALineNoKeyMakesIsNamedKeptAndStopsTheRun) {
     QTemporaryDir dir;
     auto program = std::make_shared<ProgramClass>();
@@ -76,14 +92,13 @@ TEST_F(LoadedNumberLinesTest, ALineNoKeyMakesIsNamedKeptAndStopsTheRun) {
     ASSERT_TRUE(TestFiles::write(exportFile, records.toUtf8()));
 
     // Numbered as the calculator numbers the lines, or by the export's lines.
-    const QString loadMessage =
-        named({"Line 03 of \"U\": \"1 234,5\"", "Line 04 of \"U\": \"16.12.2026\"",
-               "Line 05 of \"U\": \"1.2.3\"", "Line 06 of \"U\": \"1,234.5\"",
-               "Line 07 of \"U\": \"5-\"", "Line 08 of \"U\": \"1E\""});
-    const QString importMessage =
-        QStringLiteral("Text File Imported\n") +
-        named({"Line 6: \"1 234,5\"", "Line 7: \"16.12.2026\"", "Line 8: \"1.2.3\"",
-               "Line 9: \"1,234.5\"", "Line 10: \"5-\"", "Line 11: \"1E\""});
+    QStringList inProgram, inExport;
+    for (int line = 3; line <= 10; ++line) {
+        inProgram << QStringLiteral("Line %1 of \"U\"").arg(line, 2, 10, QLatin1Char('0'));
+        inExport << QStringLiteral("Line %1").arg(line + 3);
+    }
+    const QString loadMessage = named(inProgram);
+    const QString importMessage = QStringLiteral("Text File Imported\n") + named(inExport);
     const std::function<void(StartedApp&)> menu[] = {
         [](StartedApp& t) { t.choose(MenuId::MPrgLoad); },
         [](StartedApp& t) { t.choose(MenuId::MModLoad); },

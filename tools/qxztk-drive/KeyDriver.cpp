@@ -17,7 +17,6 @@
 #include "engine/Errors.h"
 #include "engine/Keys.h"
 #include "engine/TypedLine.h"
-#include "functions/control/ControlFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,7 +191,8 @@ QString KeyDriver::help() {
         "  view             where the display's window on a line wider than the\n"
         "                   display begins, in pixels (it moves while a message scrolls)\n"
         "  line TEXT        insert a program line as the program editor does, after\n"
-        "                   the current line of program memory (a label as LBL records it)\n"
+        "                   the current line of program memory (a label as LBL records it,\n"
+        "                   a number as its keys make it)\n"
         "In TEXT: \\r is Return (a line end in a script), \\s a blank, \\0 the separator\n"
         "before a line's comment, \\h \"#\", \\\\ a backslash. Messages the calculator\n"
         "shows are printed as \"message=\" lines.\n");
@@ -368,7 +368,7 @@ bool KeyDriver::load(const QString& name, QString* reason) {
         *reason = QStringLiteral("not a kind of file the calculator reads: ") + name;
         return false;
     }
-    Calculator::NameUnreadableLines(m, loaded);
+    Calculator::NameFaultyLines(m, loaded);
     // As after every File, Programs, Overlays and Modules command.
     General::ResetCalcState(m);
     if (!done) *reason = QStringLiteral("not read: ") + name;
@@ -397,8 +397,9 @@ void KeyDriver::addFileCommands() {
         // The instruction as the editor takes a typed one; the comment as it stands.
         const QString line = unescape(args);
         const qsizetype comment = line.indexOf(Cell::kLineSep);
-        ProgramEditing::PlaceLine(d.machine(), BuildFns::typedLine(line.left(comment)) +
-                                                   (comment < 0 ? QString() : line.mid(comment)));
+        ProgramEditing::PlaceLine(d.machine(),
+                                  Calculator::TypedCode(d.machine(), line.left(comment)) +
+                                      (comment < 0 ? QString() : line.mid(comment)));
     });
     addCommand(QStringLiteral("regs"), [](KeyDriver& d, const QString& args, QTextStream& out) {
         const QStringList words = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);

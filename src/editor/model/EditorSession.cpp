@@ -517,7 +517,7 @@ bool EditorSession::saveToMemory(int page) {
 std::optional<QString> EditorSession::codeFault(int row) const {
     if (!code_.hasRow(row)) return std::nullopt;
     const QString code = code_.cell(row, 1);
-    const std::optional<ProgramLineCheck::Fault> fault = ProgramLineCheck::check(m_, code);
+    const std::optional<ProgramLineCheck::Fault> fault = Calculator::FaultOf(m_, code);
     if (!fault) return std::nullopt;
     return ProgramLineCheck::message(code_.cell(row, 0), code, *fault);
 }
@@ -533,7 +533,7 @@ bool EditorSession::nameFaults(int first, int last) {
         if (progress && (r - first) % kProgressRows == 0)
             progress(kChecking, r - first, last - first + 1);
         const QString code = code_.cell(r, 1);
-        if (const auto fault = ProgramLineCheck::check(m_, code)) {
+        if (const auto fault = Calculator::FaultOf(m_, code)) {
             faults.push_back({code_.cell(r, 0), code, *fault});
             if (firstFaulty < 0) firstFaulty = r;
         }
@@ -915,7 +915,7 @@ bool EditorSession::readItem(int page) {
             auto program = std::make_shared<ProgramClass>();
             if (program->ProgramFile(m_, false, false) != FileResult::Done) return false;
             // Kept as written; the cell check names each again at a save.
-            Calculator::NameUnreadableLines(m_, {program});
+            Calculator::NameFaultyLines(m_, {program});
             P_ = std::move(program);
             prgHolder_ = m_.calc.CModules[0];
             prgHint_ = store(memory.Prg, P_, -1);
@@ -936,7 +936,7 @@ bool EditorSession::readItem(int page) {
         case 2: {
             auto module = std::make_shared<ModuleClass>();
             if (module->ModuleFile(m_, false, false) != FileResult::Done) return false;
-            Calculator::NameUnreadableLines(m_, module->Prg);
+            Calculator::NameFaultyLines(m_, module->Prg);
             Mo_ = std::move(module);
             modHint_ = store(m_.calc.CModules, Mo_, -1);
             keepModule();
@@ -1094,26 +1094,6 @@ std::optional<int> EditorSession::operandEntry(const QString& code) {
 
 namespace {
 
-// A code typed or pasted into a cell as the program keeps it: blanks around
-// a number or an instruction are no part of it (no key types them; a run
-// would take " 3 " for the call of a program), a label is written as LBL
-// records it. An ALPHA text line and a script keep their blanks.
-QString typedCode(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == QLatin1Char(' '))
-        ++start;
-    QString code = text.mid(start);
-    switch (Calculator::KindOfLine(code)) {
-        case Calculator::LineKind::Number:
-        case Calculator::LineKind::Instruction:
-            code = code.trimmed();
-            break;
-        default:
-            break;
-    }
-    return BuildFns::typedLine(code);
-}
-
 // The rows of a pasted text (Calculator::PastedLines), each as the cell
 // editor would take it typed (a Tab becomes a blank, the separators go).
 QStringList listingRows(const Machine& m, const QString& text,
@@ -1125,8 +1105,8 @@ QStringList listingRows(const Machine& m, const QString& text,
         if (progress && rows.size() % kProgressRows == 0)
             progress(QStringLiteral("Reading the pasted lines"), rows.size(),
                      qsizetype(lines.size()));
-        rows << typedCode(
-            Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
+        rows << Calculator::TypedCode(
+            m, Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
     }
     return rows;
 }
@@ -1141,7 +1121,7 @@ bool EditorSession::isListing(const QString& text) const {
 void EditorSession::takeTypedCode(int row) {
     if (!code_.hasRow(row)) return;
     const QString typed = code_.cell(row, 1);
-    const QString line = typedCode(typed);
+    const QString line = Calculator::TypedCode(m_, typed);
     if (line != typed) {
         code_.setCell(row, 1, line);
         markProgram();

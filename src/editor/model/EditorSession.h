@@ -295,11 +295,14 @@ class EditorSession : public EditorDrafts {
     // the block's text, so that a paste gives back the comments too.
     QStringList copiedLines(int first, int last) const;
     // The code of a row was typed or pasted into its cell: the blanks around
-    // a number or an instruction go (" 3 " is the number 3), and a label
-    // becomes the line the calculator's LBL records for its name (LBL "HYP"
-    // the global label LBL"HYP", LBL 05 the local one); a label with more
-    // after it stays as typed, for the check to name. A row this changes
-    // marks the program; the rows are renumbered.
+    // a number or an instruction go (" 3 " is the number 3), a number
+    // becomes the line its keys make, read with the calculator's marks as
+    // Paste in PRGM mode reads it (Calculator::TypedNumber: ".5" is 0.5, and
+    // after CF 28 "1.234" is 1234), and a label becomes the line the
+    // calculator's LBL records for its name (LBL "HYP" the global label
+    // LBL"HYP", LBL 05 the local one); a label with more after it, and a
+    // number beyond the range, stay as typed, for the check to name. A row
+    // this changes marks the program; the rows are renumbered.
     void takeTypedCode(int row);
     // Delete Line: the cursor row removed; answers the new cursor row, -1
     // when the list is empty, or rowSel unchanged when there was no row to

@@ -2,8 +2,10 @@
 
 #include "core/Machine.h"
 #include "core/NumberText.h"
+#include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
 #include "core/ScreenText.h"
+#include "core/ValueInput.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr quintptr kFolderId = 0;
 }  // namespace
 
 ProgramTreeModel::ProgramTreeModel(Machine& m, QObject* parent)
-    : QAbstractItemModel(parent), m_(m) {}
+    : QAbstractItemModel(parent), m_(m), point_(ValueInput::marksOf(m).point) {}
 
 ModulePtr ProgramTreeModel::currentModule() const {
     const auto& modules = m_.calc.CModules;
@@ -27,9 +29,25 @@ QString ProgramTreeModel::folderText(const ProgramClass& program, int p) {
     return QStringLiteral("Program ") + QString::number(p);
 }
 
-QString ProgramTreeModel::lineText(const QString& line, int j) {
+QString ProgramTreeModel::lineText(const QString& line, int j) const {
     return NumberText::padded(j + 1, 3) + QLatin1Char(' ') +
-           ScreenText::substituted(ProgramLine::instruction(line).toString());
+           ScreenText::substituted(
+               ProgramEditing::ShownInstruction(m_, ProgramLine::instruction(line).toString()));
+}
+
+void ProgramTreeModel::followRadix() {
+    const bool point = ValueInput::marksOf(m_).point;
+    if (point == point_) return;
+    point_ = point;
+    for (int p = 0; p < programCount(); ++p) {
+        Folder& f = folders_[size_t(p)];
+        if (!f.loaded || f.lines.isEmpty()) continue;
+        for (int j = 0; j < f.lines.size(); ++j)
+            f.lines[j] = lineText(f.source.at(j), j);
+        const QModelIndex parent = folder(p);
+        emit dataChanged(index(0, 0, parent), index(int(f.lines.size()) - 1, 0, parent),
+                         {Qt::DisplayRole});
+    }
 }
 
 bool ProgramTreeModel::sameRecords(const ModulePtr& module) const {
@@ -60,6 +78,7 @@ void ProgramTreeModel::reset(const ModulePtr& module) {
 }
 
 void ProgramTreeModel::refresh() {
+    followRadix();
     const ModulePtr module = currentModule();
     if (!sameRecords(module)) {
         reset(module);

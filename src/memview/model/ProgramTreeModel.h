@@ -12,7 +12,8 @@ class Machine;
 
 // The memory viewer's program tree: one folder row per program of the
 // current module (its name, or "Program " and its index), and under an open
-// folder one row per line ("001 " and the instruction). Folder rows are
+// folder one row per line ("001 " and the instruction as the calculator
+// shows it, a number line with the radix of the moment). Folder rows are
 // tagged "P<p>", line rows "P<p>L<j>".
 //
 // The tree marks the program pointer: the current program's rows form the
@@ -119,7 +120,12 @@ class ProgramTreeModel : public QAbstractItemModel {
 
     ModulePtr currentModule() const;
     static QString folderText(const ProgramClass& program, int p);
-    static QString lineText(const QString& line, int j);
+    // A line's row: its number and its instruction as the calculator shows
+    // it, a number line with the radix of the moment.
+    QString lineText(const QString& line, int j) const;
+    // Shows the loaded lines again when the radix changed since they were
+    // made.
+    void followRadix();
     bool sameRecords(const ModulePtr& module) const;
     void reset(const ModulePtr& module);
     void syncLines(int p);
@@ -134,4 +140,6 @@ class ProgramTreeModel : public QAbstractItemModel {
     // The marked program and line (-1: its folder is the marked row).
     int markProgram_ = -1;
     int markLine_ = -1;
+    // The radix the loaded lines show (flag 28 when they were made).
+    bool point_ = true;
 };

@@ -322,11 +322,11 @@ class LineReader {
 class Importer {
   public:
     Importer(Machine& m, ValueInput::Marks marks, std::optional<Applied::Assumed> assumed,
-             UnreadableLineTest unreadable)
+             LineFaultText faultOf)
         : m_(m),
           marks_(marks),
           assumed_(assumed),
-          unreadable_(std::move(unreadable)),
+          faultOf_(std::move(faultOf)),
           alpha_(m.calc.AlphaReg),
           stack_(m.calc.Stack),
           mreg_(m.calc.MREG),
@@ -484,10 +484,11 @@ class Importer {
             return;
         }
         listing.append(ProgramLine::kept(text));
-        // Kept as written, and named.
-        if (unreadable_ && unreadable_(listing.back()))
-            applied_.unreadLines.add(QStringLiteral("Line %1").arg(lineNumber_),
-                                     ProgramLine::instruction(listing.back()));
+        // Kept as written, and named with what is wrong with it.
+        if (const QString fault = faultOf_ ? faultOf_(listing.back()) : QString(); !fault.isEmpty())
+            applied_.faultyLines.add(QStringLiteral("Line %1").arg(lineNumber_),
+                                     ProgramLine::instruction(listing.back()),
+                                     QStringLiteral(": ") + fault);
     }
 
     void key(const Fields& fields) {
@@ -506,7 +507,7 @@ class Importer {
     Machine& m_;
     const ValueInput::Marks marks_;
     const std::optional<Applied::Assumed> assumed_;
-    const UnreadableLineTest unreadable_;
+    const LineFaultText faultOf_;
     // What the records may change, as they left it.
     QString alpha_;
     std::array<QString, 5> stack_;
@@ -585,11 +586,11 @@ std::optional<QStringList> lines(const QByteArray& bytes) {
     return records;
 }
 
-Applied apply(Machine& m, const QStringList& records, const UnreadableLineTest& unreadable) {
+Applied apply(Machine& m, const QStringList& records, const LineFaultText& faultOf) {
     Shape shape(m, records.value(0));
     for (qsizetype i = 2; i < records.size(); ++i)
         shape.look(records[i]);
-    Importer importer(m, shape.marks(), shape.assumed(), unreadable);
+    Importer importer(m, shape.marks(), shape.assumed(), faultOf);
     // The records stand from the file's third line on.
     for (qsizetype i = 2; i < records.size(); ++i)
         importer.record(shape.record(records[i]), i + 1);
@@ -597,7 +598,7 @@ Applied apply(Machine& m, const QStringList& records, const UnreadableLineTest& 
 }
 
 std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& name,
-                                  QString* refusal, const UnreadableLineTest& unreadable) {
+                                  QString* refusal, const LineFaultText& faultOf) {
     const qint64 start = device.pos();
     if (!device.isSequential() && device.size() - start > kMaxBytes) {
         if (refusal)
@@ -618,7 +619,7 @@ std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& 
         if (refusal) *refusal = QStringLiteral("%1 could not be read again.").arg(name);
         return std::nullopt;
     }
-    Importer importer(m, shape->marks(), shape->assumed(), unreadable);
+    Importer importer(m, shape->marks(), shape->assumed(), faultOf);
     const bool again = readLines(device, name, refusal, [&](qsizetype n, const QString& line) {
         if (n > 2) importer.record(shape->record(line), n);
     });
@@ -631,7 +632,7 @@ QString leftOutMessage(const Applied& applied) {
     const Applied::LeftOut& out = applied.leftOut;
     const bool inPart = out.programs || out.lines || out.registers || out.tapeRows != 0 ||
                         !applied.unread.isEmpty();
-    if (!inPart && !applied.assumed && applied.unreadLines.isEmpty()) return {};
+    if (!inPart && !applied.assumed && applied.faultyLines.isEmpty()) return {};
     QString text = inPart ? QStringLiteral("Text File Imported in part")
                           : QStringLiteral("Text File Imported");
     if (const auto& a = applied.assumed) {
@@ -665,14 +666,13 @@ QString leftOutMessage(const Applied& applied) {
                     "\nThese values could not be read as numbers; their registers were left as "
                     "they were:\n") +
                 applied.unread.lines();
-    if (!applied.unreadLines.isEmpty())
-        text += QLatin1Char('\n') + QString::fromUtf16(kUnreadableLines) + QLatin1Char('\n') +
-                applied.unreadLines.lines();
+    if (!applied.faultyLines.isEmpty())
+        text += QLatin1Char('\n') + FaultyLinesText(applied.faultyLines);
     return text;
 }
 
 std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal,
-                                  const UnreadableLineTest& unreadable) {
+                                  const LineFaultText& faultOf) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     // Only plain files: a device or a pipe could block or never end.
@@ -684,7 +684,7 @@ std::optional<Applied> importFile(Machine& m, const QString& path, QString* refu
         if (refusal) *refusal = QStringLiteral("%1 cannot be opened.").arg(name);
         return std::nullopt;
     }
-    return importFrom(m, file, name, refusal, unreadable);
+    return importFrom(m, file, name, refusal, faultOf);
 }
 
 }  // namespace TextImport

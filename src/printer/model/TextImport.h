@@ -111,9 +111,10 @@ struct Applied {
     // The values that are no number the import could read whole, with their
     // lines (from 1), a number beyond +-9.999999999E99 said to be so.
     NamedTexts unread;
-    // The program lines taken as written that a run cannot enter (a number
-    // line no key makes), with their lines.
-    NamedTexts unreadLines;
+    // The program lines taken as written that cannot run so (a number line
+    // no key makes, a word that names no function), with their lines and
+    // what is wrong with each.
+    NamedTexts faultyLines;
     // The header named no marks, and the marks assumed decided how a value
     // was read: the radix the numbers were read with ("." when point), and
     // whether the file's flag 28 told it (else the calculator's flag did).
@@ -126,31 +127,30 @@ struct Applied {
 
 // What the user is told at the end: which marks were assumed when the header
 // named none and they decided a value, one line per bound at which records were left out, then
-// the values that could not be read and the program lines a run cannot enter; "" when there is
-// nothing to tell.
+// the values that could not be read and the program lines that cannot run as written; "" when there
+// is nothing to tell.
 QString leftOutMessage(const Applied& applied);
 
-// Whether a program line, as the import keeps it, is one a run cannot enter
-// (Calculator::IsUnreadableNumberLine, which the command gives): the import
-// keeps it as written and names it. None names no line.
-using UnreadableLineTest = std::function<bool(const QString& line)>;
+// What is wrong with a program line, as the import keeps it, that cannot run
+// as it is written (Calculator::LineFaults, which the command gives); "" when
+// it can. The import keeps it as written and names it. None names no line.
+using LineFaultText = std::function<QString(const QString& line)>;
 
 // Applies the records after the first two, then leaves the program pointer
 // at the top of user memory (module 0, no program, line -1). Draws nothing.
-Applied apply(Machine& m, const QStringList& records, const UnreadableLineTest& unreadable = {});
+Applied apply(Machine& m, const QStringList& records, const LineFaultText& faultOf = {});
 
 // Reads device from where it stands (reading it twice: it must be able to
 // seek back there) and applies it; none, with the machine unchanged, when it
 // is refused, and *refusal (optional) then says why, in a sentence about
 // name.
 std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& name,
-                                  QString* refusal = nullptr,
-                                  const UnreadableLineTest& unreadable = {});
+                                  QString* refusal = nullptr, const LineFaultText& faultOf = {});
 
 // Reads the file at path and applies it; none, with the machine unchanged,
 // when it is no plain file, cannot be opened or is refused by importFrom();
 // *refusal (optional) then tells the user why.
 std::optional<Applied> importFile(Machine& m, const QString& path, QString* refusal = nullptr,
-                                  const UnreadableLineTest& unreadable = {});
+                                  const LineFaultText& faultOf = {});
 
 }  // namespace TextImport

@@ -34,10 +34,20 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"1 234,5", Fault::Number},
         {"16.12.2026", Fault::Number},
         {"5-", Fault::Number},
-        {"12345678901", Fault::Number},   // an eleventh digit is cut
-        {"1E+123", Fault::Number},        // two exponent digits
+        {"12345678901", Fault::Number},  // an eleventh digit is cut
+        {"1E+123", Fault::Range},        // beyond the range as it reads
+        {"1e400", Fault::Range},
+        {"-1E400", Fault::Range},
         {"123456789E+5", Fault::Number},  // EEX after nine digits is refused
         {"5-3", Fault::Number},
+        // A leading point, with a sign or without: the number the point key
+        // starts.
+        {".5", kSound},
+        {"-.5", kSound},
+        {"+.5", kSound},
+        {"+,5", kSound},
+        {"-,5", kSound},
+        {".5.5", Fault::Number},
         // Operands: what each prompt asks for.
         {"STO 05", kSound},
         {"STO IND 12", kSound},
@@ -62,9 +72,11 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"GTO\"\"", Fault::Operand},
         {"SF IND", Fault::Operand},
         {"STO 05 X", Fault::Operand},
-        {"SIN 5", Fault::Operand},      // SIN asks for no operand: the 5 would be lost
-        {"STO + 05", Fault::Operand},   // runs as STO 05, where the keys make ST+ 05
-        {"LBL \"ABC", Fault::Operand},  // the name is never closed
+        {"SIN 5", Fault::Operand},           // SIN asks for no operand: the 5 would be lost
+        {"STO + 05", Fault::Operand},        // runs as STO 05, where the keys make ST+ 05
+        {"LBL \"ABC", Fault::Operand},       // the name is never closed
+        {"hello there", Fault::NoFunction},  // a label's call takes no operand
+        {"hello \"X\"", Fault::NoFunction},
         // Never faults here.
         {"SIN", kSound},
         {"HYP", kSound},  // a call to a program
@@ -74,7 +86,7 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(ProgramLineCheck::check(*t, QString::fromUtf8(c.code)), c.fault);
+        EXPECT_EQ(Calculator::FaultOf(*t, QString::fromUtf8(c.code)), c.fault);
     }
     // The user's calculator is only read.
     EXPECT_TRUE(t->calc.userMemory().Prg.empty());
@@ -82,12 +94,17 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
 }
 
 TEST(ProgramLineCheck, TheMessageNamesTheLineAsTheScriptCheckDoes) {
+    EXPECT_EQ(ProgramLineCheck::message("004", "1e400", Fault::Range),
+              "Error :\nLine = 004 => 1e400\nOUT OF RANGE");
     EXPECT_EQ(ProgramLineCheck::message("003", "1.2.3", Fault::Number),
               "Error :\nLine = 003 => 1.2.3\nNot a number as the calculator's keys enter it");
     EXPECT_EQ(ProgramLineCheck::message("012", "GTO", Fault::NoOperand),
               "Error :\nLine = 012 => GTO\nGTO needs its operand");
     EXPECT_EQ(ProgramLineCheck::message("002", "STO 012", Fault::Operand),
               "Error :\nLine = 002 => STO 012\nNot an operand that STO takes");
+    EXPECT_EQ(ProgramLineCheck::message("005", "hello there", Fault::NoFunction),
+              "Error :\nLine = 005 => hello there\nhello names no function; a program is called "
+              "by its label alone");
 }
 
 // Many faulty lines make one message of reasonable length: the first ten

@@ -1,4 +1,5 @@
 #include "memview/model/ProgramTreeModel.h"
+#include "support/KeyPress.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
@@ -91,6 +92,33 @@ TEST_F(ProgramTreeTest, LineNumbersHaveAtLeastThreeDigits) {
     open(0);
     EXPECT_EQ(tree.line(0, 0).data().toString(), "001 CLX");
     EXPECT_EQ(tree.line(0, 999).data().toString(), "1000 CLX");
+}
+
+// A number line shows the radix of the moment, as PRGM mode shows it: CF 28
+// keyed while the viewer stands open turns 3.5 into 3,5 at its next
+// refresh, and the view is told which rows changed.
+TEST_F(ProgramTreeTest, NumberLinesShowTheRadixOfTheMoment) {
+    using namespace Key;
+    module().Prg[2]->Listing = {"LBL\"C\"", "12", "3.5", ".5", "-1,25E-3", "STO 01"};
+    tree.refresh();
+    open(2);
+    const auto rows = [&] {
+        QStringList texts;
+        for (int j = 1; j < 5; ++j)
+            texts << tree.line(2, j).data().toString();
+        return texts;
+    };
+    EXPECT_EQ(rows(), QStringList({"002 12", "003 3.5", "004 0.5", "005 -1.25E-3"}));
+    int changed = 0;
+    QObject::connect(&tree, &QAbstractItemModel::dataChanged, [&changed] { ++changed; });
+    press(*t, {Shift, 53, D2, D8});  // CF 28
+    ASSERT_FALSE(t->flag(Flags::DecimalPoint));
+    tree.refresh();
+    EXPECT_EQ(rows(), QStringList({"002 12", "003 3,5", "004 0,5", "005 -1,25E-3"}));
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(tree.line(2, 5).data().toString(), "006 STO 01");
+    // The lines are kept as they were.
+    EXPECT_EQ(module().Prg[2]->Listing.value(2), "3.5");
 }
 
 TEST_F(ProgramTreeTest, TagsReadBack) {
