@@ -42,8 +42,11 @@ TEST(PasteLimits, APasteInPrgmModeTakesNoMoreThanAProgramKeeps) {
             continue;
         }
         ASSERT_EQ(t.dialogs->messages.size(), 1);
-        EXPECT_TRUE(t.dialogs->messages[0].startsWith(
-            QStringLiteral("Some pasted lines did not go in as written:\nLine %1: ").arg(c.lines)));
+        const QString lead = c.lines > 1
+                                 ? QStringLiteral("Some pasted lines did not go in as written:\n")
+                                 : QStringLiteral("The pasted line did not go in as written:\n");
+        EXPECT_TRUE(
+            t.dialogs->messages[0].startsWith(lead + QStringLiteral("Line %1: ").arg(c.lines)));
         EXPECT_TRUE(t.dialogs->messages[0].contains(cut));
     }
 }
