@@ -21,7 +21,7 @@
 //                                  it shows: "window WMemory: X,Y WxH"
 //   {move:X Y}, {move:WMemory X Y} moves that window's content there, as a
 //                                  drag by the user would (no comma: Qt
-//                                  splits the plugin's spec at commas)
+//                                  splits the plugin's argument at commas)
 //   {checked:View}                 writes the items of that menu of the
 //                                  window's menu bar that carry a check mark:
 //                                  "checked: Normal Size|Show Paper Tape"
