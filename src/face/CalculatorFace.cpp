@@ -434,10 +434,13 @@ void CalculatorFace::displayChanged() {
 // every step. Switched off, the display has no text, and its name says why.
 //
 // The face, which has the keyboard, reads as the display too: reading the
-// focus after a key or a dialog tells what the display shows.
+// focus after a key or a dialog tells what the display shows. A blank display
+// (an empty ALPHA register) is named so, for a reader says nothing of an
+// empty name.
 void CalculatorFace::nameDisplay(const QString& text) {
     cDsp_->setText(text);
-    const QString name = m_.sim.bOFF ? QStringLiteral("Calculator OFF") : text.trimmed();
+    QString name = m_.sim.bOFF ? QStringLiteral("Calculator OFF") : text.trimmed();
+    if (name.isEmpty()) name = QStringLiteral("empty");
     if (cDsp_->accessibleName() == name) return;
     cDsp_->setAccessibleName(name);
     if (QAccessible::isActive()) {

@@ -1,5 +1,7 @@
+#include "core/KeyTable.h"
 #include "face/FaceArt.h"
 #include "face/model/FaceAtlas.h"
+#include "face/model/KeyLegends.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -202,10 +204,9 @@ QImage Graph(int r) {
         QFont f = font(QString::fromLatin1(kFallbackFamily), 9.5 * r, true);
         const QRectF shiftFace =
             scaled(shift, r).adjusted(3 * r, (pressed ? 3 : 2) * r, -3 * r, -(pressed ? 7 : 8) * r);
-        drawLegend(p, shiftFace, QStringLiteral("SHIFT"), f, QColor(70, 44, 4));
+        drawLegend(p, shiftFace, KeyLegends::onKey(KeyTable::kShift), f, QColor(70, 44, 4));
 
         // The top row: flat keys on the top section.
-        static const char* const kModes[4] = {"ON", "USER", "PRGM", "ALPHA"};
         for (int k = 0; k < 4; ++k) {
             const QRect key = FaceAtlas::modeKey(k, pressed);
             p.save();
@@ -215,7 +216,7 @@ QImage Graph(int r) {
             QFont mf = font(QString::fromLatin1(kFallbackFamily), 10 * r, true);
             const QRectF face = scaled(key, r).adjusted(4 * r, (pressed ? 2 : 1) * r, -4 * r,
                                                         -(pressed ? 3 : 4) * r);
-            drawLegend(p, face, QString::fromLatin1(kModes[k]), mf,
+            drawLegend(p, face, KeyLegends::onKey(KeyTable::kPower + k), mf,
                        pressed ? Palette::kLegendPressed : Palette::kLegend);
         }
     }

@@ -1,6 +1,7 @@
 #include "core/KeyTable.h"
 #include "face/FaceArt.h"
 #include "face/model/FaceAtlas.h"
+#include "face/model/KeyLegends.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -18,18 +19,6 @@ constexpr int kKeys = 34;  // keys 0..32 and ENTER
 QString family() {
     return QString::fromLatin1(kFallbackFamily);
 }
-
-// What the key faces say, by key index (ENTER last).
-const std::array<const char*, kKeys> kLegends = {
-    "Σ+",  "1/x", "√x",  "LOG", "LN", "x≷y", "R↓", "SIN", "COS", "TAN",    "XEQ", "STO",
-    "RCL", "SST", "CHS", "EEX", "←",  "−",   "7",  "8",   "9",   "+",      "4",   "5",
-    "6",   "×",   "1",   "2",   "3",  "÷",   "0",  "•",   "R/S", "ENTER ↑"};
-
-// The shifted functions, in gold above the keys.
-const std::array<const char*, kKeys> kShifted = {
-    "Σ−",  "y^x",  "x^2", "10^x", "e^x", "CLΣ",  "%",  "SIN^−1", "COS^−1", "TAN^−1", "ASN",  "LBL",
-    "GTO", "BST",  "ISG", "RTN",  "CLx", "x=y?", "SF", "CF",     "FS?",    "x≤y?",   "BEEP", "P→R",
-    "R→P", "x>y?", "FIX", "SCI",  "ENG", "x=0?", "π",  "LASTx",  "VIEW",   "CATALOG"};
 
 // A legend set large: the digits and the arithmetic keys.
 bool bigLegend(int key) {
@@ -153,7 +142,7 @@ QImage KTop(int r) {
         const QFont f = font(family(), (bigLegend(key) ? 15 : 11.5) * r, true);
         for (bool pressed : {false, true}) {
             const QRectF box = scaled(FaceAtlas::keyTop(key, pressed), r).adjusted(r, 0, -r, 0);
-            drawLegend(p, box, QString::fromUtf8(kLegends[size_t(key)]), f,
+            drawLegend(p, box, KeyLegends::onKey(key), f,
                        pressed ? Palette::kLegendPressed : Palette::kLegend);
         }
     }
@@ -207,8 +196,7 @@ QImage FLabels(int r) {
     for (int key = 0; key < kKeys; ++key) {
         const KeyTable::Key& k = KeyTable::key(key);
         for (bool alpha : {false, true}) {
-            const QString text =
-                alpha ? alphaShiftedLabel(k.AF) : QString::fromUtf8(kShifted[size_t(key)]);
+            const QString text = alpha ? alphaShiftedLabel(k.AF) : KeyLegends::shifted(key);
             const bool single = text.size() == 1;
             for (bool lit : {false, true}) {
                 // Set low in the strip, close to the key below.

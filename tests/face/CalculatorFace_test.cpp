@@ -394,14 +394,14 @@ TEST_F(FaceTest, KeysPressAndTheDisplayReadsThroughAccessibility) {
         }
         return nullptr;
     };
-    for (const char* name : {"1", "2", "ENTER^", "+", "SIN", "CHS", "EEX", "←", "USER", "POWER"}) {
+    for (const char* name : {"1", "2", "ENTER ↑", "+", "SIN", "CHS", "EEX", "←", "USER", "ON"}) {
         QAccessibleInterface* a = keyNamed(QString::fromUtf8(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_EQ(a->role(), QAccessible::Button) << name;
         EXPECT_TRUE(a->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
     }
-    for (const char* name : {"1", "ENTER^", "2", "+"})
+    for (const char* name : {"1", "ENTER ↑", "2", "+"})
         keyNamed(QString::fromUtf8(name))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
@@ -441,6 +441,19 @@ TEST_F(FaceTest, SSTThroughTheTreeShowsTheLineItExecutes) {
     EXPECT_EQ(t->calc.currLine, 2);
 }
 
+// A blank display (ALPHA mode on an empty register) is named "empty", for a
+// screen reader says nothing of an empty name; the face, which has the
+// keyboard, reads so too, and the first letter typed replaces it.
+TEST_F(FaceTest, AnEmptyAlphaDisplayReadsAsEmpty) {
+    t->calc.AlphaReg.clear();
+    press(*t, {Key::Alpha});
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(face().cDsp());
+    EXPECT_EQ(display->text(QAccessible::Name), "empty");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&face())->text(QAccessible::Name), "empty");
+    press(*t, {11});  // the key of A
+    EXPECT_EQ(display->text(QAccessible::Name), "A_");
+}
+
 // A key reads as what a press does now, as the face draws it: a USER
 // assignment or an overlay's label, the strip over it while SHIFT is on, the
 // letter it types in ALPHA mode, a prompt's overlay, the digit a one-digit
@@ -471,7 +484,7 @@ TEST_F(FaceTest, AKeyIsNamedByWhatAPressDoesNow) {
                  QStringLiteral("AREA") + QChar(0) + QStringLiteral("Area") + QChar(0) + QChar(0);
              face().keysChanged();
          },
-         sigmaPlus, "Area", "Unshifted: Area (runs AREA), Shift: ∑-"},
+         sigmaPlus, "Area", "Unshifted: Area (runs AREA), Shift: Σ−"},
         {"ALPHA on", [&] { press(*t, {Key::Alpha}); }, sto, "L", "Unshifted: L, Shift: ASTO"},
         {"ALPHA and SHIFT", [&] { press(*t, {Key::Shift}); }, sigmaPlus, "a",
          "Unshifted: A, Shift: a"},
@@ -499,7 +512,8 @@ TEST_F(FaceTest, AKeyIsNamedByWhatAPressDoesNow) {
              press(*t, {Key::Back, Key::On});
          },
          sto, "STO, inactive", "Does nothing while the calculator is off"},
-        {"switched off, POWER", [] {}, KeyTable::kPower, "POWER", ""},
+        {"switched off, ON", [] {}, KeyTable::kPower, "ON",
+         "Switches the calculator on or off; stops a running program"},
         {"a program running",
          [&] {
              press(*t, {Key::On});

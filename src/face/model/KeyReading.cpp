@@ -4,6 +4,7 @@
 #include "core/PromptStates.h"
 #include "face/model/DisplayReading.h"
 #include "face/model/KeyHelp.h"
+#include "face/model/KeyLegends.h"
 
 #include <QStringList>
 
@@ -67,6 +68,35 @@ QString oneDigit(const KeyboardState& s, int index, const QString& shown) {
     return shown.right(1);
 }
 
+// The key's own legend or label, and in brackets the function it runs where
+// the legend says it otherwise ("√x (SQRT)"), so that the name can read as
+// the face does and the function is still heard.
+QString withFunction(const QString& shown, const QString& ownLegend, const QString& keyText) {
+    if (shown != ownLegend) return shown;
+    const QString function = heard(keyText);
+    return KeyLegends::namesOtherwise(shown, function)
+               ? QStringLiteral("%1 (%2)").arg(shown, function)
+               : shown;
+}
+
+// The mode keys, which have no strip, tell what they switch.
+QString modeKeyDescription(int index) {
+    switch (index) {
+        case KeyTable::kPower:
+            return QStringLiteral("Switches the calculator on or off; stops a running program");
+        case KeyTable::kUser:
+            return QStringLiteral("USER mode on or off: the keys run their assignments");
+        case KeyTable::kPrgm:
+            return QStringLiteral("Program mode on or off: the keys key in program lines");
+        case KeyTable::kAlpha:
+            return QStringLiteral("ALPHA mode on or off: the keys type characters");
+        case KeyTable::kShift:
+            return QStringLiteral("Gives the next key the function written over it");
+        default:
+            return {};
+    }
+}
+
 QString idleReason(Use use) {
     switch (use) {
         case Use::Refused:
@@ -98,8 +128,15 @@ Reading of(const KeyboardState& s, int index, Use use) {
     QStringList about;
     if (!digit.isEmpty()) about << QStringLiteral("Marked ") + key;
     if (over) {
-        about << QStringLiteral("Unshifted: ") + unshifted + runsOtherwise(s, index, false, key);
-        about << QStringLiteral("Shift: ") + *over + runsOtherwise(s, index, true, *over);
+        const KeyTable::Key& k = KeyTable::key(index);
+        about << QStringLiteral("Unshifted: ") + withFunction(unshifted, legend(index), k.FK) +
+                     runsOtherwise(s, index, false, key);
+        about << QStringLiteral("Shift: ") +
+                     withFunction(*over, s.alpha ? QString() : shiftedLegend(index), k.FF) +
+                     runsOtherwise(s, index, true, *over);
+    } else if (r.name == legend(index)) {
+        const QString mode = modeKeyDescription(index);
+        if (!mode.isEmpty()) about << mode;
     }
     r.description = about.join(QStringLiteral(", "));
     return r;
@@ -110,18 +147,15 @@ std::optional<QString> strip(const KeyboardState& s, int index) {
     const KeyFaces::StripFace face = KeyFaces::strip(s, index, false);
     if (!face.visible) return {};
     if (face.hasLabel) return face.label.text;
-    const KeyTable::Key& k = KeyTable::key(index);
-    return heard(s.alpha ? k.AF : k.FF);
+    return s.alpha ? heard(KeyTable::key(index).AF) : shiftedLegend(index);
 }
 
 QString legend(int index) {
-    if (index < 0 || index >= KeyTable::kCount) return {};
-    return heard(KeyTable::key(index).FK);
+    return KeyLegends::spoken(KeyLegends::onKey(index));
 }
 
 QString shiftedLegend(int index) {
-    if (index < 0 || index >= KeyTable::kAssignable) return {};
-    return heard(KeyTable::key(index).FF);
+    return KeyLegends::spoken(KeyLegends::shifted(index));
 }
 
 }  // namespace KeyReading

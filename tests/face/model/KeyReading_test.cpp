@@ -36,7 +36,7 @@ TEST(KeyReading, AKeyReadsAsItsFaceShowsIt) {
          ""},
         {"a stack letter", PromptKeys::StackLetter, false, false, false, 26, "Z", ""},
         {"a key the letters leave blank", PromptKeys::StackLetter, false, false, false, 0,
-         "∑+, inactive", "Not used in this prompt", Use::Refused},
+         "Σ+, inactive", "Not used in this prompt", Use::Refused},
         {"SHIFT as IND", PromptKeys::DigitsOrInd, false, false, false, KeyTable::kShift, "IND", ""},
         {"the ALPHA blank", PromptKeys::Normal, false, false, true, 30, "Space",
          "Unshifted: Space, Shift: 0"},
@@ -46,7 +46,8 @@ TEST(KeyReading, AKeyReadsAsItsFaceShowsIt) {
          "Unshifted: R/S, Shift: AVIEW"},
         {"a USER function without a label", PromptKeys::Normal, true, false, false, 11, "STO",
          "Unshifted: STO (runs AREA), Shift: LBL"},
-        {"a mode key", PromptKeys::Normal, true, true, false, KeyTable::kPower, "POWER", ""},
+        {"a mode key", PromptKeys::Normal, true, true, false, KeyTable::kPower, "ON",
+         "Switches the calculator on or off; stops a running program"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +59,47 @@ TEST(KeyReading, AKeyReadsAsItsFaceShowsIt) {
         s.asn = OverlayClass::newAsn();
         (*s.asn)[11] = entry(QStringLiteral("AREA"), QString());
         const KeyReading::Reading r = KeyReading::of(s, c.key, c.use);
+        EXPECT_EQ(r.name, QString::fromUtf8(c.reads));
+        EXPECT_EQ(r.description, QString::fromUtf8(c.description));
+    }
+}
+
+// A key is named by the legend the face prints on it (or over it, with SHIFT
+// on), in characters a speech engine says; the function it runs follows in
+// the description where the legend spells it otherwise. The mode keys tell
+// what they switch.
+TEST(KeyReading, TheNameIsTheLegendTheDescriptionTheFunction) {
+    const struct {
+        const char* name;
+        bool shift;
+        int key;
+        const char* reads;
+        const char* description;
+    } cases[] = {
+        {"√x", false, 2, "√x", "Unshifted: √x (SQRT), Shift: x²"},
+        {"R↓", false, 6, "R↓", "Unshifted: R↓ (RDN), Shift: %"},
+        {"a raised −1", true, 7, "SIN⁻¹", "Unshifted: SIN, Shift: SIN⁻¹ (ASIN)"},
+        {"a legend only cased otherwise", false, 1, "1/x", "Unshifted: 1/x, Shift: yˣ"},
+        {"a sign for an ASCII mnemonic", false, 25, "×", "Unshifted: ×, Shift: x>y?"},
+        {"the point, not a bullet", false, 31, ".", "Unshifted: ., Shift: LASTx"},
+        {"CATALOG over ENTER", true, 33, "CATALOG",
+         "Unshifted: ENTER ↑ (ENTER^), Shift: CATALOG (CAT)"},
+        {"ON", false, KeyTable::kPower, "ON",
+         "Switches the calculator on or off; stops a running program"},
+        {"USER", false, KeyTable::kUser, "USER",
+         "USER mode on or off: the keys run their assignments"},
+        {"PRGM", false, KeyTable::kPrgm, "PRGM",
+         "Program mode on or off: the keys key in program lines"},
+        {"ALPHA", false, KeyTable::kAlpha, "ALPHA",
+         "ALPHA mode on or off: the keys type characters"},
+        {"SHIFT", true, KeyTable::kShift, "SHIFT",
+         "Gives the next key the function written over it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyboardState s;
+        s.shift = c.shift;
+        const KeyReading::Reading r = KeyReading::of(s, c.key);
         EXPECT_EQ(r.name, QString::fromUtf8(c.reads));
         EXPECT_EQ(r.description, QString::fromUtf8(c.description));
     }
