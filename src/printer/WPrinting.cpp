@@ -87,7 +87,10 @@ WPrinting::WPrinting(Machine& m, WorkbenchSettings& settings, FaceResources& res
 QLineEdit* WPrinting::rangeField(QWidget* parent, const char* name, const QRect& at,
                                  const QString& text) {
     auto* field = placed(new QLineEdit(parent), this, name, at);
-    field->setMaxLength(3);
+    // The mask holds the field to three digits. A length limit of the line
+    // edit's own would cut a longer text set through assistive technology
+    // and tell the reader the text uncut: refused whole by the mask, the
+    // text is put back and the reader told so.
     field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
     field->setText(text);

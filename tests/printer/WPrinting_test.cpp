@@ -221,8 +221,9 @@ TEST_F(WPrintingTest, RangeFieldsAreCheckedAsTheyAreLeft) {
 
 // A screen reader edits a range field through its editable text, which the
 // line edit would take whole: each text passes the three-digit mask as typed
-// keys do. One the mask refuses leaves the field, and the range the export
-// reads, as they were, and the reader is told so last.
+// keys do. One the mask refuses, a fourth digit too, leaves the field, and
+// the range the export reads, as they were, and the reader is told so last:
+// what it is told is what the field keeps.
 TEST_F(WPrintingTest, ARangeFieldsMaskHoldsForTheTree) {
     QTest::mouseClick(w->cbMemory(), Qt::LeftButton);
     QTest::mouseClick(w->rbMemory(1), Qt::LeftButton);
@@ -234,18 +235,16 @@ TEST_F(WPrintingTest, ARangeFieldsMaskHoldsForTheTree) {
         const char* name;
         std::function<void()> edit;
         const char* shown;
-        bool toldAsShown;
     } cases[] = {
-        {"x9 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("x9")); }, "7", true},
-        {"a letter before 7", [&] { tree->insertText(0, QStringLiteral("x")); }, "7", true},
-        {"a sign before 7", [&] { tree->insertText(0, QStringLiteral("-")); }, "7", true},
-        {"a point after 7", [&] { tree->insertText(1, QStringLiteral(".5")); }, "7", true},
-        {"12 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("12")); }, "12", true},
-        {"7 deleted", [&] { tree->deleteText(0, 1); }, "", true},
-        // Cut at the field's limit, as the fourth typed key is refused; the
-        // line edit tells the text uncut.
-        {"digits past the third", [&] { tree->insertText(1, QStringLiteral("345")); }, "734",
-         false},
+        {"x9 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("x9")); }, "7"},
+        {"a letter before 7", [&] { tree->insertText(0, QStringLiteral("x")); }, "7"},
+        {"a sign before 7", [&] { tree->insertText(0, QStringLiteral("-")); }, "7"},
+        {"a point after 7", [&] { tree->insertText(1, QStringLiteral(".5")); }, "7"},
+        {"12 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("12")); }, "12"},
+        {"7 deleted", [&] { tree->deleteText(0, 1); }, ""},
+        {"digits past the third", [&] { tree->insertText(1, QStringLiteral("345")); }, "7"},
+        {"1234 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("1234")); }, "7"},
+        {"123 for 7", [&] { tree->replaceText(0, 1, QStringLiteral("123")); }, "123"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +255,7 @@ TEST_F(WPrintingTest, ARangeFieldsMaskHoldsForTheTree) {
         EXPECT_EQ(from->text(), c.shown);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(from)->text(QAccessible::Value), c.shown);
         EXPECT_EQ(w->choices().registerFrom, QString::fromLatin1(c.shown).toInt());
-        if (c.toldAsShown) EXPECT_EQ(heard.textTold(from, "7"), c.shown);
+        EXPECT_EQ(heard.textTold(from, "7"), c.shown);
     }
 }
 
