@@ -1,8 +1,11 @@
 #include "editor/EditorTabPanel.h"
 
+#include "controls/TabBarAccessible.h"
+
 #include <QTabBar>
 
 EditorTabPanel::EditorTabPanel(const QStringList& pages, QWidget* parent) : QTabWidget(parent) {
+    TabBarAccessible::install();
     for (qsizetype i = 0; i < pages.size() && i < qsizetype(layers_.size()); ++i) {
         addTab(new QWidget, pages[i]);
         auto* layer = new QWidget(this);

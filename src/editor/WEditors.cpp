@@ -42,6 +42,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <functional>
@@ -970,12 +971,27 @@ bool WEditors::eventFilter(QObject* watched, QEvent* event) {
     return GuardedDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+// A field given the text of another line. An empty field given no text is
+// left as it is, its undo history aside: set anew, it would tell a screen
+// reader of a deletion at every move of the cursor.
+void showLine(QPlainTextEdit& field, const QString& text) {
+    if (text.isEmpty() && field.document()->isEmpty()) {
+        field.document()->clearUndoRedoStacks();
+        return;
+    }
+    field.setPlainText(text);
+}
+
+}  // namespace
+
 void WEditors::loadLineFields(int row) {
     session_.bindRow(row);
     const int bound = session_.boundRow();
     const QScopedValueRollback<bool> quiet(filling_, true);
-    efComment()->setPlainText(EditorPages::shownLines(session_.codeRows().cell(bound, 2)));
-    efBasic()->setPlainText(EditorPages::shownLines(session_.scriptOf(bound)));
+    showLine(*efComment(), EditorPages::shownLines(session_.codeRows().cell(bound, 2)));
+    showLine(*efBasic(), EditorPages::shownLines(session_.scriptOf(bound)));
 }
 
 void WEditors::followCursor() {
@@ -1151,6 +1167,9 @@ void WEditors::beInsertFX_Action() {
     c.rowStart = c.rowEnd = c.rowSel;
     loadLineFields(c.rowSel);
     code->setNeedSave(true);
+    // The work goes on at the new line: the keyboard, and a screen reader's
+    // focus, go there rather than back to what had them before the menu.
+    code->setFocus(Qt::OtherFocusReason);
     code->DrawMe();
     if (operand && code->isEditing()) {
         code->cellEditor()->deselect();

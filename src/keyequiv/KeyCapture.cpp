@@ -6,6 +6,9 @@
 KeyCapture::KeyCapture(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("efKeyDown"));
     setAccessibleName(QStringLiteral("Type a key to add it to the selected calculator key"));
+    setAccessibleDescription(
+        QStringLiteral("Every key that types a character is added, Tab, Return and Escape too. "
+                       "F6 leaves for the window's buttons."));
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
 }
@@ -23,6 +26,12 @@ bool KeyCapture::event(QEvent* event) {
 
 void KeyCapture::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    // The one way out by keyboard: a key that types no character, so that
+    // it takes no key a user may bind.
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
+        QLineEdit::focusNextPrevChild(true);
+        return;
+    }
     emit typed(event->text());
 }
 

@@ -185,9 +185,12 @@ QPushButton* Wkeys::button(const QString& caption, int left, void (Wkeys::*actio
     b->setObjectName(caption);
     b->setGeometry(QRect(QPoint(left, kButtonTop), kButtonSize));
     b->setFont(verdana());
-    // Every key typed belongs to the capture field, Return and Space too.
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
+    // Every key typed belongs to the capture field, Return and Space too: a
+    // click leaves the focus there. F6 leaves the field for the buttons, and
+    // Tab goes round them and back to the field.
+    b->setFocusPolicy(Qt::TabFocus);
+    // Return presses the button that has the focus, Save while none has it.
+    b->setAutoDefault(true);
     CommandGate::click(b, this, [this, action] { (this->*action)(); });
     return b;
 }

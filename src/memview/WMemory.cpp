@@ -17,6 +17,7 @@
 #include "windows/host/Visibility.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -54,6 +55,48 @@ constexpr char kAlphaHelp[] = "Alpha Register content";
 constexpr char kStackHelp[] = "Stack Registers content";
 constexpr char kMemoryHelp[] = "Registers Memory content";
 constexpr char kFlagHelp[] = "Flag state";
+
+// A mode button: one of five of which one is on, which a screen reader reads
+// as a radio button. Qt's own object for a checkable button is a check box,
+// which says nothing of the others going off.
+class ModeButton : public CustomBevel {
+  public:
+    using CustomBevel::CustomBevel;
+};
+
+class ModeButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit ModeButtonAccessible(ModeButton* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    // Refused while a modal window stands over the viewer, as the mouse's
+    // click is; the mode follows the button's toggle.
+    void doAction(const QString& name) override {
+        if (name == pressAction() && CommandGate::open(*button())) button()->click();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+  private:
+    ModeButton* button() const { return static_cast<ModeButton*>(widget()); }
+};
+
+QAccessibleInterface* modeButtonFactory(const QString&, QObject* object) {
+    // The mode buttons carry no meta-object of their own.
+    if (object && object->isWidgetType())
+        if (auto* button = dynamic_cast<ModeButton*>(object))
+            return new ModeButtonAccessible(button);
+    return nullptr;
+}
 
 // The window's frame: the face body's tiles, with edges 20 pixels thick.
 constexpr int kFrameEdge = 20;
@@ -176,9 +219,11 @@ void WMemory::CreateControls() {
     setTabOrder(lbProgram_, lbFlag_);
     setTabOrder(lbFlag_, lbStack_);
 
+    static const bool accessible = (QAccessible::installFactory(modeButtonFactory), true);
+    (void)accessible;
     for (int i = 0; i < ViewerLayout::kModeButtons; ++i) {
         auto* b =
-            new CustomBevel(resources_, QString::fromLatin1(kModes[size_t(i)].caption), {}, this);
+            new ModeButton(resources_, QString::fromLatin1(kModes[size_t(i)].caption), {}, this);
         b->setObjectName(QStringLiteral("beAction%1").arg(i));
         b->setFont(designFont());
         b->setCheckable(true);

@@ -5,6 +5,7 @@
 #include "controls/EditCommandTarget.h"
 #include "controls/EditMenu.h"
 #include "controls/ExpandLB.h"
+#include "controls/GridCursor.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
 #include "controls/SingleWindow.h"
@@ -42,9 +43,11 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -1929,3 +1932,51 @@ TEST_F(WEditorsActionsTest, TheAddMenusFollowAnImport) {
     choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>NEW");
     EXPECT_EQ(w->session().Mo()->Prg.size(), 1u);
 }
+
+namespace {
+
+// Add Line is chosen from a menu, after which the keyboard went back to what
+// had it before; the work goes on at the new line, and a screen reader is
+// told of that cell as the focus.
+TEST_F(WEditorsActionsTest, AddLinePutsTheFocusOnTheNewRow) {
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    clickCell(code(), 1, 1);
+    w->TabPanel1()->tabBar()->setFocus();
+    ASSERT_FALSE(code()->hasFocus());
+    AccessibleEvents heard;
+    choose(w->bevel(Ctl::beInsertFX), "X^2");
+    EXPECT_EQ(code()->Cell(2, 1), "X^2");
+    EXPECT_EQ(QApplication::focusWidget(), code());
+    const GridCursor& c = code()->cursor();
+    EXPECT_EQ(c.rowSel, 2);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(code());
+    const std::vector<AccessibleEvents::Event> focus = heard.about(code(), QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().child,
+              table->indexOfChild(table->tableInterface()->cellAt(c.rowSel, c.colSel)));
+}
+
+// The comment and script fields follow the cursor's line. Where both the
+// field and the line are empty nothing changed, and a screen reader is told
+// nothing: no deletion at every move.
+TEST_F(WEditorsActionsTest, EmptyLineFieldsTellNothingAsTheCursorMoves) {
+    clickCell(code(), 0, 1);  // no comment, no script
+    AccessibleEvents heard;
+    clickCell(code(), 3, 1);  // RTN: none either
+    clickCell(code(), 0, 1);
+    for (QObject* field :
+         {static_cast<QObject*>(w->efComment()), static_cast<QObject*>(w->efBasic())})
+        for (QAccessible::Event type :
+             {QAccessible::TextRemoved, QAccessible::TextInserted, QAccessible::TextUpdated})
+            EXPECT_TRUE(heard.about(field, type).empty()) << field->objectName().toStdString();
+    // A line with a comment is still told, and the field's undo does not
+    // reach back into another line's text.
+    clickCell(code(), 1, 1);
+    EXPECT_EQ(heard.textTold(w->efComment(), ""), "square");
+    clickCell(code(), 3, 1);
+    EXPECT_EQ(heard.textTold(w->efComment(), ""), "");
+    EXPECT_FALSE(w->efComment()->document()->isUndoAvailable());
+}
+
+}  // namespace

@@ -781,8 +781,8 @@ TEST_F(WEditorsTest, TheKeyCellsAndTheHeadingsAreNamed) {
         int row;
         QStringList cells;
     } rows[] = {
-        {w->lbASN(0), 0, {"∑+", "", ""}},           {w->lbASN(0), 14, {"CHS", "", ""}},
-        {w->lbASN(1), 0, {"∑-", "", ""}},           {w->lbASN(1), 33, {"CAT", "", ""}},
+        {w->lbASN(0), 0, {"Σ+", "", ""}},           {w->lbASN(0), 14, {"CHS", "", ""}},
+        {w->lbASN(1), 0, {"Σ−", "", ""}},           {w->lbASN(1), 33, {"CATALOG", "", ""}},
         {w->lbCode(), 1, {"002", "X^2", "square"}},
     };
     for (const auto& r : rows) {
@@ -817,6 +817,41 @@ TEST_F(WEditorsTest, EveryControlIsNamedForAssistiveTechnology) {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->lbCode());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::Table);
+}
+
+}  // namespace
+
+namespace {
+
+// The tabs read as page tabs: the current one selected, and focused only
+// while the tab bar has the keyboard.
+TEST_F(WEditorsTest, TheTabsReadWhichIsCurrentAndWhichHasTheFocus) {
+    showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTabBar* bar = w->TabPanel1()->tabBar();
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->childCount(), 3);
+    for (bool barFocused : {false, true}) {
+        if (barFocused)
+            bar->setFocus(Qt::TabFocusReason);
+        else
+            w->lbCode()->setFocus(Qt::TabFocusReason);
+        for (int page : {1, 2, 0}) {
+            toPage(page);
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(testing::Message()
+                             << "page " << page << " tab " << i << " bar focused " << barFocused);
+                QAccessibleInterface* tab = tabs->child(i);
+                ASSERT_NE(tab, nullptr);
+                EXPECT_EQ(tab->role(), QAccessible::PageTab);
+                EXPECT_TRUE(tab->state().selectable);
+                EXPECT_EQ(tab->state().selected, i == page);
+                EXPECT_EQ(tab->state().focused, barFocused && i == page);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -334,8 +334,45 @@ TEST_F(WkeysTest, EveryControlIsNamedForAssistiveTechnologies) {
     EXPECT_EQ(label->text(QAccessible::Name), "SST equivalences");
     EXPECT_EQ(label->text(QAccessible::Value), "N");
     EXPECT_TRUE(label->state().readOnly);
+    EXPECT_FALSE(label->state().editable);
     EXPECT_FALSE(
         QAccessible::queryAccessibleInterface(w->efKeyDown())->text(QAccessible::Name).isEmpty());
+}
+
+// The capture field takes every key that types a character; F6, which types
+// none, is its one way out by keyboard, which its description tells. Tab
+// then goes round the buttons and back to the field, and Return presses the
+// button that has the focus.
+TEST_F(WkeysTest, F6LeavesTheCaptureFieldForTheButtons) {
+    showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(w->efKeyDown())
+                    ->text(QAccessible::Description)
+                    .contains("F6"));
+    select(5);
+    QTest::keyClick(w->efKeyDown(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->efKeyDown());
+    const QString bound = w->editor().Equiv()[5];
+    QTest::keyClick(w->efKeyDown(), Qt::Key_F6);
+    EXPECT_EQ(w->editor().Equiv()[5], bound);
+    for (QWidget* next :
+         {static_cast<QWidget*>(w->Default()), static_cast<QWidget*>(w->ClrClear()),
+          static_cast<QWidget*>(w->ButCancel()), static_cast<QWidget*>(w->ButSave()),
+          static_cast<QWidget*>(w->efKeyDown())}) {
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(w->editor().Equiv()[5], bound + ",009");  // back in the field, Tab is a key
+
+    QTest::keyClick(w->efKeyDown(), Qt::Key_F6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->ButCancel());
+    QTest::keyClick(w->ButCancel(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(open.isNull());
+    EXPECT_EQ(t->sim.KeyEquiv, defaults());
 }
 
 }  // namespace

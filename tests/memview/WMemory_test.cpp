@@ -512,6 +512,29 @@ TEST_F(WMemoryTest, ControlsAreAccessible) {
     EXPECT_EQ(b->text(QAccessible::Name), "Recall");
 }
 
+// The mode buttons read as radio buttons, one of them on; chosen through the
+// tree, the reader is told of the one that came on and the one that went off.
+TEST_F(WMemoryTest, TheModeButtonsReadAsRadioButtons) {
+    open();
+    const auto checked = [&] {
+        std::vector<bool> on;
+        for (int i = 0; i < 5; ++i) {
+            QAccessibleInterface* b = QAccessible::queryAccessibleInterface(w->beAction(i));
+            EXPECT_EQ(b->role(), QAccessible::RadioButton) << i;
+            EXPECT_TRUE(b->state().checkable) << i;
+            on.push_back(b->state().checked);
+        }
+        return on;
+    };
+    EXPECT_EQ(checked(), (std::vector<bool>{false, false, false, false, true}));
+    AccessibleEvents heard;
+    doFirstAction(w->beAction(1));
+    EXPECT_EQ(w->editMode(), EditMode::Store);
+    EXPECT_EQ(checked(), (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_FALSE(heard.about(w->beAction(1), QAccessible::StateChanged).empty());
+    EXPECT_FALSE(heard.about(w->beAction(4), QAccessible::StateChanged).empty());
+}
+
 // The register and flag lists carry their headings at their tops, inside
 // their own places, above the first row, whole at any list font; the stack
 // list has none. Assistive technology reads them as the column's
