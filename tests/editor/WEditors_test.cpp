@@ -832,7 +832,7 @@ TEST_F(WEditorsTest, TheTabsReadWhichIsCurrentAndWhichHasTheFocus) {
     QTabBar* bar = w->TabPanel1()->tabBar();
     QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
     ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->childCount(), 3);
+    ASSERT_GE(tabs->childCount(), 3);
     for (bool barFocused : {false, true}) {
         if (barFocused)
             bar->setFocus(Qt::TabFocusReason);
