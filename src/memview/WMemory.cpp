@@ -73,11 +73,15 @@ class ModeButtonAccessible : public QAccessibleWidget {
         if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text();
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override { return {pressAction()}; }
-    // Refused while a modal window stands over the viewer, as the mouse's
-    // click is; the mode follows the button's toggle.
+    // As Qt's own check box: the toggle flips the button and a press clicks
+    // it; the mode follows the button's state, and a modal window over the
+    // viewer refuses it and puts the button back (CommandGate::toggle).
+    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
     void doAction(const QString& name) override {
-        if (name == pressAction() && CommandGate::open(*button())) button()->click();
+        if (name == toggleAction())
+            button()->toggle();
+        else if (name == pressAction())
+            button()->animateClick();
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
