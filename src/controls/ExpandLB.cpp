@@ -198,6 +198,8 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
 
 ExpandLB::~ExpandLB() {
     delete focusRing_.data();
+    // No reader is told of rows of a list half gone.
+    delete events_.data();
     // The own rows go with the widget's children, after this class is gone.
     if (model_) disconnect(model_, nullptr, this, nullptr);
 }
