@@ -7,6 +7,7 @@
 #include "controls/ExpandLBAccessible.h"
 #include "controls/FocusRing.h"
 #include "controls/GridModel.h"
+#include "controls/TableEvents.h"
 #include "core/Machine.h"
 #include "face/FaceResources.h"
 #include "face/model/FaceAtlas.h"
@@ -197,6 +198,8 @@ ExpandLB::ExpandLB(Machine& m, FaceResources& resources, const GridSettings& set
 
 ExpandLB::~ExpandLB() {
     delete focusRing_.data();
+    // No reader is told of rows of a list half gone.
+    delete events_.data();
     // The own rows go with the widget's children, after this class is gone.
     if (model_) disconnect(model_, nullptr, this, nullptr);
 }
@@ -207,21 +210,23 @@ void ExpandLB::setModel(QAbstractItemModel* model) {
     model_ = model ? model : grid_;
     connectModel();
     modelChanged();
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent ev(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&ev);
+    }
 }
 
 void ExpandLB::connectModel() {
     QAbstractItemModel* m = model_;
     header_->setModel(m);
     if (m != grid_) connect(m, &QObject::destroyed, this, [this] { setModel(nullptr); });
-    connect(m, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                // Rows added below an open edit leave it in place (the tape
-                // appends while the list is shown).
-                if (isEditing() && first <= editRow_) endCellEdit(EditEnd::RowsChanged);
-                updateScrollBars();
-                if (first <= scrollPosition() + visibleRows()) viewport()->update();
-                ExpandLBAccessible::rowsAdded(this, first, last);
-            });
+    connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        // Rows added below an open edit leave it in place (the tape
+        // appends while the list is shown).
+        if (isEditing() && first <= editRow_) endCellEdit(EditEnd::RowsChanged);
+        updateScrollBars();
+        if (first <= scrollPosition() + visibleRows()) viewport()->update();
+    });
     connect(m, &QAbstractItemModel::rowsRemoved, this, &ExpandLB::modelChanged);
     connect(m, &QAbstractItemModel::columnsInserted, this, &ExpandLB::modelChanged);
     connect(m, &QAbstractItemModel::columnsRemoved, this, &ExpandLB::modelChanged);
@@ -233,6 +238,9 @@ void ExpandLB::connectModel() {
                 if (bottomRight.row() >= top && topLeft.row() <= top + visibleRows())
                     viewport()->update();
             });
+    // After the list's own handlers: the cells told read the list as it is.
+    delete events_.data();
+    events_ = new TableEvents(this, m, {}, [this] { return visibleRows(); });
 }
 
 void ExpandLB::modelChanged() {
@@ -240,10 +248,6 @@ void ExpandLB::modelChanged() {
     shareColumns();
     updateScrollBars();
     viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleTableModelChangeEvent ev(this, QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&ev);
-    }
 }
 
 int ExpandLB::ListCount() const {

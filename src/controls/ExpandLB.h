@@ -24,6 +24,7 @@ class QLineEdit;
 class FocusRing;
 class QHelpEvent;
 class QMenu;
+class TableEvents;
 
 // The grid list: a list of rows and columns that works like a small
 // spreadsheet. A cursor cell moves with the keys and the mouse, Shift-click
@@ -259,6 +260,8 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     std::unique_ptr<CellEditorCommands> cellCommands_;
     // Beside the list, among its parent's children.
     QPointer<FocusRing> focusRing_;
+    // What readers are told of the model's rows; one per model shown.
+    QPointer<TableEvents> events_;
     GridSettings settings_;
     GridCursor cursor_;
     bool needSave_ = false;

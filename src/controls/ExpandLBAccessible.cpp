@@ -2,12 +2,12 @@
 
 #include "controls/CommandGate.h"
 #include "controls/ExpandLB.h"
+#include "controls/ItemViewParts.h"
 #include "face/model/KeyReading.h"
 
 #include <QAccessible>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -168,7 +168,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 }  // namespace
 
 ExpandLBAccessible::ExpandLBAccessible(ExpandLB* list)
-    : QAccessibleWidget(list, QAccessible::Table) {}
+    : ModelTableAccessible(list, QAccessible::Table) {}
 
 ExpandLBAccessible::~ExpandLBAccessible() {
     forgetCells();
@@ -178,6 +178,7 @@ void ExpandLBAccessible::install() {
     // Qt keeps the factory for the whole run; one registration is enough.
     static const bool installed = (QAccessible::installFactory(factory), true);
     Q_UNUSED(installed);
+    ItemViewParts::install();
 }
 
 ExpandLB* ExpandLBAccessible::list() const {
@@ -205,8 +206,7 @@ int ExpandLBAccessible::headerCount() const {
     return list()->headingVisible() ? columnCount() : 0;
 }
 
-int ExpandLBAccessible::childCount() const {
-    if (telling_ >= 0) return telling_;
+int ExpandLBAccessible::shownChildren() const {
     return headerCount() + rowCount() * columnCount();
 }
 
@@ -266,9 +266,10 @@ QAccessibleInterface* ExpandLBAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
-void* ExpandLBAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+QAccessibleInterface* ExpandLBAccessible::cellOf(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent().isValid() || index.model() != list()->model())
+        return nullptr;
+    return cellAt(index.row(), index.column());
 }
 
 QString ExpandLBAccessible::columnDescription(int column) const {
@@ -306,10 +307,13 @@ QList<QAccessibleInterface*> ExpandLBAccessible::selectedCells() const {
 
 void ExpandLBAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
     // Cells read their row and column live; the ones handed out are dropped
-    // so that readers ask afresh after rows come and go. Rows added move only
-    // the cells from the first of them down: those above stay, and with them
-    // the cells a reader was just told of (a line printed a moment before).
-    if (event->modelChangeType() != QAccessibleTableModelChangeEvent::RowsInserted ||
+    // so that readers ask afresh after rows come and go. Rows added or
+    // removed move only the cells from the first of them down: those above
+    // stay, and with them the cells a reader was just told of (a line
+    // printed a moment before).
+    const auto type = event->modelChangeType();
+    if ((type != QAccessibleTableModelChangeEvent::RowsInserted &&
+         type != QAccessibleTableModelChangeEvent::RowsRemoved) ||
         event->firstRow() < 0 || columnCount() == 0) {
         forgetCells();
         return;
@@ -322,32 +326,5 @@ void ExpandLBAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
         }
         QAccessible::deleteAccessibleInterface(*it);
         it = cells_.erase(it);
-    }
-}
-
-void ExpandLBAccessible::rowsAdded(ExpandLB* list, int first, int last) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleTableModelChangeEvent changed(list, QAccessibleTableModelChangeEvent::RowsInserted);
-    changed.setFirstRow(first);
-    changed.setLastRow(last);
-    QAccessible::updateAccessibility(&changed);
-    // The platform passes the model's change on to no reader: each new cell
-    // is told as a child the table gained, so that a line printed on the tape
-    // or added to a program is read out. Of many rows at once (a tape file
-    // appended) the last page is told, what the list shows of them.
-    auto* table = dynamic_cast<ExpandLBAccessible*>(QAccessible::queryAccessibleInterface(list));
-    if (!table) return;
-    for (int row = std::max(first, last - list->visibleRows() + 1); row <= last; ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (QAccessibleInterface* cell = table->cellAt(row, column)) {
-                // Qt's AT-SPI bridge tells a new child at the place of its
-                // parent's child count as the event goes out, the count after
-                // every row added: while a cell is told, the table counts the
-                // children before it, so that each is told at its own place.
-                const QScopedValueRollback<int> place(table->telling_, table->indexOfChild(cell));
-                QAccessibleEvent added(cell, QAccessible::ObjectCreated);
-                QAccessible::updateAccessibility(&added);
-            }
-        }
     }
 }

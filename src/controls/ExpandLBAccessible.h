@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "controls/ModelTableAccessible.h"
+
 #include <QHash>
 
 class ExpandLB;
@@ -10,24 +11,21 @@ class ExpandLB;
 // carrying its text as its name (a key list's key cell, which shows a picture,
 // the key's legend). The block is the selection and the cursor cell the
 // focused cell.
-class ExpandLBAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class ExpandLBAccessible : public ModelTableAccessible {
   public:
     explicit ExpandLBAccessible(ExpandLB* list);
     ~ExpandLBAccessible() override;
 
     // Makes Qt's accessibility use this class for every grid list.
     static void install();
-    // Tells readers of rows first..last that the list's model gained.
-    static void rowsAdded(ExpandLB* list, int first, int last);
     // The heading of a column while the list shows its heading row.
     QAccessibleInterface* header(int column) const;
 
     QAccessible::Role role() const override { return QAccessible::Table; }
-    int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
+    QAccessibleInterface* cellOf(const QModelIndex& index) const override;
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
@@ -50,6 +48,9 @@ class ExpandLBAccessible : public QAccessibleWidget, public QAccessibleTableInte
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
+  protected:
+    int shownChildren() const override;
+
   private:
     ExpandLB* list() const;
     void forgetCells();
@@ -60,6 +61,4 @@ class ExpandLBAccessible : public QAccessibleWidget, public QAccessibleTableInte
     // headings by column; Qt's cache owns them.
     mutable QHash<int, QAccessible::Id> cells_;
     mutable QHash<int, QAccessible::Id> headers_;
-    // While a new cell is told: its place among the children (rowsAdded).
-    int telling_ = -1;
 };

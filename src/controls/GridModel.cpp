@@ -76,11 +76,11 @@ GridModel::CellData* GridModel::at(int row, int column) {
 }
 
 template <typename F>
-void GridModel::change(int row, int column, F&& f) {
+void GridModel::change(int row, int column, int role, F&& f) {
     if (CellData* cell = at(row, column)) {
         f(*cell);
         const QModelIndex i = index(row, column);
-        emit dataChanged(i, i);
+        emit dataChanged(i, i, {role});
     }
 }
 
@@ -90,7 +90,9 @@ QString GridModel::Cell(int row, int column) const {
 }
 
 void GridModel::setCell(int row, int column, const QString& text) {
-    change(row, column, [&](CellData& c) { c.text = text; });
+    // A text written again is no change a reader is told of.
+    if (const CellData* cell = at(row, column); cell && cell->text == text) return;
+    change(row, column, Qt::DisplayRole, [&](CellData& c) { c.text = text; });
 }
 
 Qt::Alignment GridModel::CellAlignment(int row, int column) const {
@@ -99,7 +101,7 @@ Qt::Alignment GridModel::CellAlignment(int row, int column) const {
 }
 
 void GridModel::setCellAlignment(int row, int column, Qt::Alignment alignment) {
-    change(row, column, [&](CellData& c) { c.alignment = alignment; });
+    change(row, column, Qt::TextAlignmentRole, [&](CellData& c) { c.alignment = alignment; });
 }
 
 Qt::Alignment GridModel::ColumnAlignment(int column) const {
@@ -110,7 +112,8 @@ Qt::Alignment GridModel::ColumnAlignment(int column) const {
 void GridModel::setColumnAlignment(int column, Qt::Alignment alignment) {
     if (column < 0 || column >= columns_) return;
     columnAlignment_[size_t(column)] = alignment;
-    if (!rows_.empty()) emit dataChanged(index(0, column), index(LastIndex(), column));
+    if (!rows_.empty())
+        emit dataChanged(index(0, column), index(LastIndex(), column), {Qt::TextAlignmentRole});
 }
 
 bool GridModel::CellBold(int row, int column) const {
@@ -119,7 +122,7 @@ bool GridModel::CellBold(int row, int column) const {
 }
 
 void GridModel::setCellBold(int row, int column, bool bold) {
-    change(row, column, [&](CellData& c) { c.bold = bold; });
+    change(row, column, BoldRole, [&](CellData& c) { c.bold = bold; });
 }
 
 bool GridModel::CellItalic(int row, int column) const {
@@ -128,7 +131,7 @@ bool GridModel::CellItalic(int row, int column) const {
 }
 
 void GridModel::setCellItalic(int row, int column, bool italic) {
-    change(row, column, [&](CellData& c) { c.italic = italic; });
+    change(row, column, ItalicRole, [&](CellData& c) { c.italic = italic; });
 }
 
 QString GridModel::CellTag(int row, int column) const {
@@ -137,7 +140,7 @@ QString GridModel::CellTag(int row, int column) const {
 }
 
 void GridModel::setCellTag(int row, int column, const QString& tag) {
-    change(row, column, [&](CellData& c) { c.tag = tag; });
+    change(row, column, TagRole, [&](CellData& c) { c.tag = tag; });
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

@@ -73,9 +73,9 @@ class GridModel : public QAbstractTableModel {
     Row makeRow(const QStringList& cells) const;
     const CellData* at(int row, int column) const;
     CellData* at(int row, int column);
-    // Changes one cell and tells the views.
+    // Changes one cell and tells the views which of its roles changed.
     template <typename F>
-    void change(int row, int column, F&& f);
+    void change(int row, int column, int role, F&& f);
 
     int columns_;
     std::vector<Row> rows_;

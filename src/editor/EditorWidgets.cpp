@@ -5,8 +5,10 @@
 #include "controls/ElidedPopup.h"
 #include "controls/ExpandLB.h"
 #include "controls/GridModel.h"
+#include "controls/ItemViewParts.h"
 #include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
+#include "controls/TableEvents.h"
 #include "editor/EditorTabPanel.h"
 #include "editor/model/EditorTemplates.h"
 #include "face/FaceArt.h"
@@ -129,6 +131,8 @@ QWidget* plainList(const Control& c, QWidget* parent) {
     auto* model = new QStandardItemModel(0, 1, view);
     model->setHorizontalHeaderLabels({c.Caption()});
     view->setModel(model);
+    ItemViewParts::install();
+    new TableEvents(view, model);
     view->verticalHeader()->hide();
     // One line per item, as in the other lists: the header's default row
     // would leave a line's room empty under each name.

@@ -125,13 +125,26 @@ void setRows(CustomBevel* b, const QStringList& rows) {
     b->setMenuValue(-1);
 }
 
+// Brings a module list to rows by removing and inserting only the rows that
+// differ, so that a reader is told of the program added or removed and not
+// of the whole list again.
 void setRows(QTableView* list, const QStringList& rows) {
     auto* model = static_cast<QStandardItemModel*>(list->model());
-    model->setRowCount(0);
-    for (const QString& r : rows) {
-        auto* item = new QStandardItem(r);
+    const int old = model->rowCount();
+    const int count = int(rows.size());
+    const auto text = [model](int row) { return model->item(row)->text(); };
+    int head = 0;
+    while (head < old && head < count && text(head) == rows.at(head))
+        ++head;
+    int tail = 0;
+    while (tail < old - head && tail < count - head &&
+           text(old - 1 - tail) == rows.at(count - 1 - tail))
+        ++tail;
+    if (old - head - tail > 0) model->removeRows(head, old - head - tail);
+    for (int r = head; r < count - tail; ++r) {
+        auto* item = new QStandardItem(rows.at(r));
         item->setEditable(false);
-        model->appendRow(item);
+        model->insertRow(r, item);
     }
 }
 
@@ -643,6 +656,8 @@ void WEditors::refreshEnabling() {
     const auto buttons = EditorEnabling::buttons();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (QWidget* w = control(buttons[i].id, buttons[i].index)) w->setEnabled(out.enabled[i]);
+    for (int page = int(Page::Programs); page <= int(Page::Modules); ++page)
+        if (CustomBevel* b = bevel(Ctl::beSaveMem, page); b->isEnabled()) untellStored(*b);
     // Every edit ends here, a row's too.
     if (session_.P()->NeedSave || session_.O()->NeedSave) emit draftChanged();
 }
@@ -1142,6 +1157,33 @@ void WEditors::beSaveMem_Action(int index) {
     if (Page(index) != Page::Modules) fillPage(index);
     RefreshPopUPs();
     refreshEnabling();
+    tellStored(index);
+}
+
+namespace {
+
+// The help a Save To Memory button gave before it told what it stored.
+const char* const kHelpKept = "helpKept";
+
+}  // namespace
+
+// The store makes no sound and shows nothing but its button disabled: a
+// reader hears it from the button, whose description says what was stored,
+// told as a change, until the next change of the record enables it again.
+void WEditors::tellStored(int page) {
+    static const char* const kStored[] = {"Program saved to memory", "Overlay saved to memory",
+                                          "Module saved to memory"};
+    if (page < 0 || page > int(Page::Modules)) return;
+    CustomBevel* b = bevel(Ctl::beSaveMem, page);
+    if (!b->property(kHelpKept).isValid()) b->setProperty(kHelpKept, b->accessibleDescription());
+    b->setAccessibleDescription(QString::fromLatin1(kStored[page]));
+}
+
+void WEditors::untellStored(CustomBevel& b) {
+    const QVariant help = b.property(kHelpKept);
+    if (!help.isValid()) return;
+    b.setProperty(kHelpKept, QVariant());
+    b.setAccessibleDescription(help.toString());
 }
 
 void WEditors::beInsertFX_Action() {

@@ -171,6 +171,10 @@ class WEditors : public GuardedDialog, public MenuTarget {
     // Runs the enabling rules and applies them: the buttons' states and the
     // hand-over of the lists' unsaved marks to the records.
     void refreshEnabling();
+    // Says through the page's Save To Memory button that its record was
+    // stored, and the button's help again once it is enabled.
+    void tellStored(int page);
+    static void untellStored(CustomBevel& button);
 
     // MenuTarget: File > Print, and the Edit items in the plain comment field.
     bool menuCommand(MenuId item, int index) override;

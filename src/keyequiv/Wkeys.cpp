@@ -207,9 +207,11 @@ QColor Wkeys::labelColour(bool unbound) {
 void Wkeys::Keynormal() {
     for (int i = 0; i < KeyTable::kCount; ++i) {
         ElidedField* label = efT(i);
-        const QString text = editor_.label(i);
-        label->setFont(labelFont(*label, text));
-        label->setText(text);
+        // A label set to the text it shows would tell a reader its text again.
+        if (const QString text = editor_.label(i); text != label->text()) {
+            label->setFont(labelFont(*label, text));
+            label->setText(text);
+        }
         QPalette pal = label->palette();
         const QColor colour = labelColour(editor_.isUnbound(i));
         for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})

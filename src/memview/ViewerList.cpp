@@ -1,5 +1,6 @@
 #include "memview/ViewerList.h"
 
+#include "controls/TableEvents.h"
 #include "memview/ViewerDelegate.h"
 #include "memview/ViewerRowsAccessible.h"
 #include "memview/model/ViewerListModel.h"
@@ -78,6 +79,8 @@ void ViewerList::setHeading(const QString& text) {
 void ViewerList::setModel(QAbstractItemModel* model) {
     QListView::setModel(model);
     if (header_) header_->setModel(model);
+    delete events_.data();
+    if (model) events_ = new TableEvents(this, model);
 }
 
 void ViewerList::updateGeometries() {
@@ -94,16 +97,7 @@ void ViewerList::updateGeometries() {
 }
 
 void ViewerList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                             const QList<int>& roles) {
-    if (QAccessible::isActive()) {
-        QAccessibleTableModelChangeEvent e(this, QAccessibleTableModelChangeEvent::DataChanged);
-        e.setFirstRow(topLeft.row());
-        e.setLastRow(bottomRight.row());
-        e.setFirstColumn(0);
-        e.setLastColumn(0);
-        QAccessible::updateAccessibility(&e);
-        ViewerRowsAccessible::rowsChanged(*this, topLeft, bottomRight, roles);
-    }
+                             const QList<int>&) {
     // Every row has the same height and the rows' places never change: only
     // the changed rows in sight are drawn again (the list view would redraw
     // them all for a run of rows).

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QListView>
 #include <QPixmap>
+#include <QPointer>
 
 class QHeaderView;
+class TableEvents;
 class ViewerDelegate;
 
 // One of the memory viewer's one-column lists (stack, registers, flags). Its
@@ -63,6 +65,8 @@ class ViewerList : public QListView {
     // The tile stretched to the list's size, made at each resize.
     QPixmap stretched_;
     QHeaderView* header_ = nullptr;
+    // What readers are told of the model's rows.
+    QPointer<TableEvents> events_;
     // Placing the heading resizes the viewport, which asks to place it again.
     bool placingHeader_ = false;
 };

@@ -1,6 +1,7 @@
 #include "memview/ViewerRowsAccessible.h"
 
 #include "controls/CommandGate.h"
+#include "controls/ItemViewParts.h"
 #include "memview/ViewerList.h"
 #include "memview/lbProgramMemory.h"
 #include "memview/model/ProgramTreeModel.h"
@@ -8,8 +9,6 @@
 #include <QAbstractItemView>
 #include <QPointer>
 #include <QTreeView>
-
-#include <vector>
 
 namespace {
 
@@ -140,7 +139,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 }  // namespace
 
 ViewerRowsAccessible::ViewerRowsAccessible(QAbstractItemView* view, Press press)
-    : QAccessibleWidget(view), press_(std::move(press)) {}
+    : ModelTableAccessible(view), press_(std::move(press)) {}
 
 ViewerRowsAccessible::~ViewerRowsAccessible() {
     forgetRows();
@@ -150,6 +149,7 @@ void ViewerRowsAccessible::install() {
     // Qt keeps the factory for the whole run; one registration is enough.
     static const bool installed = (QAccessible::installFactory(factory), true);
     Q_UNUSED(installed);
+    ItemViewParts::install();
 }
 
 QAbstractItemView* ViewerRowsAccessible::view() const {
@@ -193,35 +193,6 @@ int ViewerRowsAccessible::shownRows(const QAbstractItemView& view) {
     for (int r = 0; r < top; ++r)
         rows += shownUnder(*tree, model->index(r, 0, view.rootIndex()));
     return rows;
-}
-
-void ViewerRowsAccessible::rowsChanged(QAbstractItemView& view, const QModelIndex& topLeft,
-                                       const QModelIndex& bottomRight, const QList<int>& roles) {
-    if (!QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid()) return;
-    auto* rows = dynamic_cast<ViewerRowsAccessible*>(QAccessible::queryAccessibleInterface(&view));
-    if (!rows) return;
-    std::vector<QAccessible::Event> told;
-    if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
-        told.push_back(QAccessible::NameChanged);
-    if (roles.contains(ProgramTreeModel::MarkRole)) told.push_back(QAccessible::DescriptionChanged);
-    if (told.empty()) return;
-    // Only the rows a reader was given: it has not met the others.
-    std::vector<QAccessibleInterface*> changed;
-    for (auto it = rows->rows_.cbegin(); it != rows->rows_.cend(); ++it) {
-        const QPersistentModelIndex& item = it.key();
-        if (!item.isValid() || item.parent() != topLeft.parent() || item.row() < topLeft.row() ||
-            item.row() > bottomRight.row())
-            continue;
-        if (QAccessibleInterface* row = QAccessible::accessibleInterface(it.value());
-            row && row->isValid())
-            changed.push_back(row);
-    }
-    for (QAccessibleInterface* row : changed) {
-        for (QAccessible::Event type : told) {
-            QAccessibleEvent event(row, type);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
 }
 
 void ViewerRowsAccessible::press(const QModelIndex& index) const {
@@ -268,9 +239,9 @@ QAccessibleInterface* ViewerRowsAccessible::childAt(int x, int y) const {
     return index.isValid() && index.column() == 0 ? rowObject(index) : nullptr;
 }
 
-void* ViewerRowsAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+QAccessibleInterface* ViewerRowsAccessible::cellOf(const QModelIndex& index) const {
+    if (index.column() != 0 || rowOf(*view(), index) < 0) return nullptr;
+    return rowObject(index);
 }
 
 QString ViewerRowsAccessible::columnDescription(int column) const {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "controls/ModelTableAccessible.h"
+
 #include <QHash>
 #include <QPersistentModelIndex>
 
@@ -19,8 +20,9 @@ class QAbstractItemView;
 //
 // The rows are items of the view's model, read live; a row's object stays
 // with its item as rows come and go above it. The view announces the focus
-// on a row by its place in this list (rowOf).
-class ViewerRowsAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// on a row by its place in this list (rowOf); what its model changes is told
+// through the view's TableEvents.
+class ViewerRowsAccessible : public ModelTableAccessible {
   public:
     // press: the view's click on a row.
     using Press = std::function<void(const QModelIndex&)>;
@@ -37,24 +39,15 @@ class ViewerRowsAccessible : public QAccessibleWidget, public QAccessibleTableIn
     static QModelIndex itemAt(const QAbstractItemView& view, int row);
     static int shownRows(const QAbstractItemView& view);
 
-    // Tells the readers of the rows topLeft..bottomRight (of one parent) that
-    // their text changed (roles empty or holding the display's), or, of the
-    // program tree, whether the pointer is on them: each row a reader was
-    // given says its new name or description. The views call it from their
-    // dataChanged().
-    static void rowsChanged(QAbstractItemView& view, const QModelIndex& topLeft,
-                            const QModelIndex& bottomRight, const QList<int>& roles);
-
     // A press of the row of index: refused while a modal window stands over
     // the viewer, as the mouse's click is.
     void press(const QModelIndex& index) const;
 
     QAccessible::Role role() const override;
-    int childCount() const override { return rowCount(); }
     QAccessibleInterface* child(int index) const override { return cellAt(index, 0); }
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
+    QAccessibleInterface* cellOf(const QModelIndex& index) const override;
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
@@ -76,6 +69,9 @@ class ViewerRowsAccessible : public QAccessibleWidget, public QAccessibleTableIn
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
+
+  protected:
+    int shownChildren() const override { return rowCount(); }
 
   private:
     QAbstractItemView* view() const;

@@ -17,6 +17,7 @@
 #include "windows/host/Visibility.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -489,6 +491,15 @@ void WMemory::Event_Resized() {
         emit placeChanged();
     }
     DrawMe();
+}
+
+// The viewer opens without the keyboard, so no reader hears of it through the
+// focus: it is told as a new window of the application.
+void WMemory::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !QAccessible::isActive()) return;
+    QAccessibleEvent opened(this, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&opened);
 }
 
 void WMemory::closeEvent(QCloseEvent* event) {

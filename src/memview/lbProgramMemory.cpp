@@ -2,6 +2,7 @@
 
 #include "controls/ControlFeedback.h"
 #include "controls/EditMenu.h"
+#include "controls/TableEvents.h"
 #include "core/Machine.h"
 #include "face/FaceResources.h"
 #include "memview/ViewerDelegate.h"
@@ -35,6 +36,9 @@ lbProgramMemory::lbProgramMemory(Machine& m, FaceResources& resources, QWidget* 
     setObjectName(QStringLiteral("lbProgram"));
     setAccessibleName(QStringLiteral("Program Memory"));
     setModel(&model_);
+    // The pointer's row says so in its description.
+    new TableEvents(this, &model_,
+                    {{ProgramTreeModel::PointerRole, QAccessible::DescriptionChanged}});
     // The rows' backgrounds are drawn whole by drawRow.
     delegate_ = new ViewerDelegate(ProgramTreeModel::BoldRole, {}, this);
     // A line wider than the tree shows that it goes on, and shows itself
@@ -76,8 +80,10 @@ void lbProgramMemory::DrawMe() {
     }
     if (current >= 0) {
         const QModelIndex folder = model_.folder(current);
-        model_.fetchMore(folder);
+        // Opened before its lines come, so that they come as rows shown,
+        // which readers are told of, the pointer's line among them.
         if (!isExpanded(folder)) expand(folder);
+        model_.fetchMore(folder);
     }
     drawing_ = false;
     RefreshMe();
@@ -143,7 +149,6 @@ void lbProgramMemory::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
 void lbProgramMemory::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                   const QList<int>& roles) {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
-    ViewerRowsAccessible::rowsChanged(*this, topLeft, bottomRight, roles);
     if (!topLeft.isValid() || !bottomRight.isValid()) return;
     const QRect first = visualRect(topLeft);
     const QRect last = visualRect(bottomRight);

@@ -1215,6 +1215,104 @@ TEST_F(WEditorsActionsTest, AnAddedLineIsToldAsTheCodeListsNewCells) {
     EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), "RCL 01");
 }
 
+// What changes the code list is told at the cells it changed, to a reader
+// that never walked the list: a cell typed over says its new text, a script
+// row its new script, a line deleted is told gone at its place while its
+// cells still read what it held. No other cell is told.
+TEST_F(WEditorsActionsTest, ACodeListChangeIsToldAtTheCellsItChanged) {
+    AccessibleEvents heard;
+    const auto told = [&](QAccessible::Event type) {
+        QStringList cells;
+        for (const AccessibleEvents::Event& e : heard.under(code(), type))
+            cells << QStringLiteral("%1,%2 %3").arg(e.row).arg(e.column).arg(e.name);
+        return cells;
+    };
+    clickCell(code(), 1, 1);
+    QTest::keyClicks(code(), "COS");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
+    ASSERT_EQ(code()->Cell(1, 1), "COS");
+    QStringList names = told(QAccessible::NameChanged);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), "1,1 COS");
+    for (const QString& name : names)
+        EXPECT_TRUE(name.startsWith("1,1 ")) << name.toStdString();
+
+    heard.clear();
+    clickCell(code(), 2, 1);
+    QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
+    w->efBasic()->setFocus();
+    w->efBasic()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->efBasic(), "+1");
+    names = told(QAccessible::NameChanged);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), "2,1 " + code()->Cell(2, 1));
+    EXPECT_TRUE(code()->Cell(2, 1).endsWith("* 2+1"));
+    for (const QString& name : names)
+        EXPECT_TRUE(name.startsWith("2,1 ")) << name.toStdString();
+
+    heard.clear();
+    QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
+    clickCell(code(), 1, 1);
+    const int rows = code()->ListCount();
+    QTest::mouseClick(w->bevel(Ctl::beDelLine), Qt::LeftButton);
+    ASSERT_EQ(code()->ListCount(), rows - 1);
+    const QStringList gone = told(QAccessible::ObjectDestroyed);
+    ASSERT_EQ(gone.size(), code()->ColumnCount());
+    EXPECT_TRUE(gone.contains("1,1 COS"));
+    for (const QString& cell : gone)
+        EXPECT_TRUE(cell.startsWith("1,")) << cell.toStdString();
+}
+
+// Save To Memory says what it stored through its button, which a reader
+// pressed, and gives its help again once the next change enables it.
+TEST_F(WEditorsActionsTest, SaveToMemoryIsToldByItsButton) {
+    CustomBevel* save = w->bevel(Ctl::beSaveMem, 0);
+    const QString help = save->accessibleDescription();
+    code()->setCell(1, 1, "COS");
+    P().NeedSave = true;
+    w->refreshEnabling();
+    ASSERT_TRUE(save->isEnabled());
+    AccessibleEvents heard;
+    pressThroughTree(save);
+    ASSERT_EQ(P().Listing.value(1), withComment("COS", "square"));
+    EXPECT_EQ(heard.about(save, QAccessible::DescriptionChanged).size(), 1u);
+    EXPECT_EQ(save->accessibleDescription(), "Program saved to memory");
+
+    clickCell(code(), 1, 1);
+    QTest::keyClicks(code(), "SIN");
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
+    ASSERT_TRUE(save->isEnabled());
+    EXPECT_EQ(save->accessibleDescription(), help);
+}
+
+// A program added to a module or removed from it is told as the module
+// list's row added or gone, the rows that stay untold.
+TEST_F(WEditorsActionsTest, AModuleListTellsTheRowAddedOrRemoved) {
+    toPage(2);
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>AREA");
+    QTableView* list = w->lbModPrg();
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    AccessibleEvents heard;
+    const auto told = [&](QAccessible::Event type) {
+        QStringList rows;
+        for (const AccessibleEvents::Event& e : heard.under(list, type))
+            rows << QStringLiteral("%1 %2").arg(e.row).arg(e.name);
+        return rows;
+    };
+    choose(w->bevel(Ctl::beModPrgAdd), "(M0,P0)=>AREA");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const QString added = list->model()->index(1, 0).data().toString();
+    EXPECT_EQ(told(QAccessible::ObjectCreated), QStringList{"1 " + added});
+    EXPECT_TRUE(told(QAccessible::ObjectDestroyed).isEmpty());
+
+    heard.clear();
+    list->selectRow(0);
+    QTest::mouseClick(w->bevel(Ctl::beModPrgDel), Qt::LeftButton);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(told(QAccessible::ObjectDestroyed).size(), 1);
+    EXPECT_TRUE(told(QAccessible::ObjectCreated).isEmpty());
+}
+
 TEST_F(WEditorsActionsTest, AListingBecomesTheSameRowsByCtrlVAndByMiddleClick) {
     const QString listing = "RCL 02\r\nST* 04\n\nX^2\n";
     enum How { CtrlVList, CtrlVCell, MiddleClickCell };

@@ -6,6 +6,7 @@
 #include "face/FaceResources.h"
 #include "keyequiv/KeyCapture.h"
 #include "keyequiv/WkeysKey.h"
+#include "support/AccessibleEvents.h"
 #include "support/TestMachine.h"
 #include "support/TreeAction.h"
 
@@ -188,6 +189,24 @@ TEST_F(WkeysTest, ATypedKeyIsAddedToTheSelectedKeyAndSaveInstallsIt) {
     EXPECT_FALSE(w->isVisible());
     settle();
     EXPECT_TRUE(open.isNull());
+}
+
+// A key selected tells no label, a key typed only the label it changed.
+TEST_F(WkeysTest, OnlyTheLabelThatChangedIsTold) {
+    showWindow();
+    AccessibleEvents heard;
+    const auto labelsTold = [&] {
+        QList<int> keys;
+        for (const AccessibleEvents::Event& e : heard.all())
+            for (int i = 0; i < KeyTable::kCount; ++i)
+                if (e.object == w->efT(i) && !keys.contains(i)) keys << i;
+        return keys;
+    };
+    select(kSST);
+    EXPECT_EQ(labelsTold(), QList<int>{});
+    type("x");
+    ASSERT_EQ(w->efT(kSST)->text(), "N † x");
+    EXPECT_EQ(labelsTold(), QList<int>{kSST});
 }
 
 TEST_F(WkeysTest, TabEscapeAndReturnAreCapturedAsKeys) {

@@ -8,7 +8,9 @@
 #include "memview/ViewerDelegate.h"
 #include "memview/ViewerList.h"
 #include "memview/lbProgramMemory.h"
+#include "memview/model/ProgramTreeModel.h"
 #include "support/AccessibleEvents.h"
+#include "support/AccessibleWalk.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 #include "support/TreeAction.h"
@@ -400,59 +402,83 @@ TEST_F(WMemoryTest, APressOfARowThroughTheTreeActsAsAClickInEveryMode) {
     EXPECT_EQ(flags->child(7)->text(QAccessible::Name), "07= Yes");
 }
 
-// What a press or the calculator changes in the viewer is told to the
-// reader of each row it met: a flag toggled and a register stored give their
-// rows' new names, the program pointer moved on tells the line it left and
-// the line it reached. The rows no reader met are not told.
-TEST_F(WMemoryTest, ARowsChangeIsToldToItsReader) {
+// What the calculator changes in the viewer is told at the rows it changed,
+// whether or not a reader walked the viewer before: a flag set and a register
+// stored say their rows' new names; the program pointer moved tells the line
+// it left and the line it reached, also into another program and at each
+// step after. Nothing else is told.
+TEST_F(WMemoryTest, AChangeIsToldAtItsRowsToAReaderThatNeverWalkedTheViewer) {
     addCurrentProgram(*t, {"LBL\"A\"", "STO 01", "RTN"}, 0);
+    addProgram(*t, 0, {"LBL\"B\"", "X^2", "RTN"});
     open();
-    const auto row = [](QWidget* view, int at) {
-        return QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(at, 0);
-    };
-    QAccessibleInterface* flag = row(w->lbFlag(), 2);
-    QAccessibleInterface* reg = row(w->lbMemory(), 12);
-    QAccessibleInterface* left = row(w->lbProgram(), 1);
-    QAccessibleInterface* reached = row(w->lbProgram(), 2);
-    ASSERT_TRUE(flag && reg && left && reached);
-    ASSERT_EQ(flag->text(QAccessible::Name), "02= No");
-    ASSERT_EQ(left->text(QAccessible::Description), "Program pointer");
-    const QString cleared = reg->text(QAccessible::Name);
-    const std::map<QAccessible::Id, QString> names{
-        {QAccessible::uniqueId(flag), "flag 2"},
-        {QAccessible::uniqueId(reg), "register 12"},
-        {QAccessible::uniqueId(left), "line left"},
-        {QAccessible::uniqueId(reached), "line reached"},
-    };
-    const auto heardOf = [&](const AccessibleEvents& heard, QAccessible::Event type) {
-        QStringList told;
-        for (const AccessibleEvents::Event& e : heard.all()) {
-            if (e.type != type || e.object) continue;
-            const auto it = names.find(e.id);
-            told << (it == names.end() ? QStringLiteral("another row") : it->second) +
-                        QStringLiteral(": ") + e.name;
-        }
-        return told;
-    };
-
+    ProgramTreeModel& tree = w->lbProgram()->programs();
     AccessibleEvents heard;
-    doFirstAction(flag);
-    w->ShowFields();
-    doFirstAction(w->beAction(1));  // Store
-    t->calc.Stack[VarsCalculator::X] = Cell::number(7);
-    doFirstAction(reg);
-    w->ShowFields();
-    const QString stored = reg->text(QAccessible::Name);
-    EXPECT_NE(stored, cleared);
+    // The rows told of view, as "name" or, of the pointer, "name: description".
+    const auto told = [&](QWidget* view, QAccessible::Event type) {
+        QStringList rows;
+        for (const AccessibleEvents::Event& e : heard.under(view, type))
+            rows << (type == QAccessible::DescriptionChanged ? e.name + ": " + e.description
+                                                             : e.name);
+        return rows;
+    };
+    const auto line = [&](int program, int j) { return tree.text(tree.line(program, j)); };
+
+    t->setFlag(2, true);
+    t->calc.MREG[12] = Cell::number(7);
     t->calc.currLine = 1;
     w->ShowFields();
-    EXPECT_EQ(heardOf(heard, QAccessible::NameChanged),
-              QStringList({"flag 2: 02= Yes", "register 12: " + stored}));
-    EXPECT_EQ(heardOf(heard, QAccessible::DescriptionChanged),
-              QStringList({"line left: " + left->text(QAccessible::Name),
-                           "line reached: " + reached->text(QAccessible::Name)}));
-    EXPECT_EQ(left->text(QAccessible::Description), "");
-    EXPECT_EQ(reached->text(QAccessible::Description), "Program pointer");
+    EXPECT_EQ(told(w->lbFlag(), QAccessible::NameChanged), QStringList{"02= Yes"});
+    EXPECT_EQ(told(w->lbMemory(), QAccessible::NameChanged),
+              QStringList{w->lbMemory()->model()->index(12, 0).data().toString()});
+    EXPECT_EQ(told(w->lbProgram(), QAccessible::DescriptionChanged),
+              QStringList({line(0, 0) + ": ", line(0, 1) + ": Program pointer"}));
+    EXPECT_TRUE(told(w->lbProgram(), QAccessible::NameChanged).isEmpty());
+
+    // GTO into the other program: its folder opens, and the line reached is
+    // told last.
+    heard.clear();
+    t->calc.currPrg = 1;
+    t->calc.currLine = 0;
+    w->ShowFields();
+    ASSERT_TRUE(tree.line(1, 0).isValid());
+    const QStringList gto = told(w->lbProgram(), QAccessible::DescriptionChanged);
+    ASSERT_FALSE(gto.isEmpty());
+    EXPECT_EQ(gto.last(), line(1, 0) + ": Program pointer");
+
+    for (int step = 1; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        heard.clear();
+        t->calc.currLine = step;
+        w->ShowFields();
+        EXPECT_EQ(told(w->lbProgram(), QAccessible::DescriptionChanged),
+                  QStringList({line(1, step - 1) + ": ", line(1, step) + ": Program pointer"}));
+    }
+}
+
+// The viewer opens without the keyboard: it is told as the application's
+// new window.
+TEST_F(WMemoryTest, ItsOpeningIsToldAsANewWindow) {
+    AccessibleEvents heard;
+    open();
+    EXPECT_EQ(heard.about(w.data(), QAccessible::ObjectCreated).size(), 1u);
+}
+
+// A new number format (digit grouping off) tells only the register rows
+// whose text it changed, in their order, though a reader has read them all.
+TEST_F(WMemoryTest, ANewFormatTellsOnlyTheRowsWhoseTextChanged) {
+    t->calc.MREG[3] = Cell::number(12345);
+    t->calc.MREG[40] = Cell::number(-98765);
+    t->setFlag(Flags::Grouping, true);
+    open();
+    AccessibleWalk().read(w.data());
+    AccessibleEvents heard;
+    t->setFlag(Flags::Grouping, false);
+    w->ShowFields();
+    QList<int> rows;
+    for (const AccessibleEvents::Event& e : heard.under(w->lbMemory(), QAccessible::NameChanged))
+        rows << e.row;
+    EXPECT_EQ(rows, (QList<int>{3, 40}));
+    EXPECT_EQ(w->lbMemory()->model()->index(3, 0).data().toString().count(u','), 0);
 }
 
 TEST_F(WMemoryTest, HelpTagsFollowThePreferenceAtEveryEntry) {

@@ -28,6 +28,7 @@ class AccessibleEvents {
         QAccessible::Role role = QAccessible::NoRole;
         QAccessible::Id id = 0;
         QString name;
+        QString description;
         QAccessibleInterface* parent = nullptr;
         int row = -1;
         int column = -1;
@@ -112,6 +113,7 @@ class AccessibleEvents {
                 e.id = QAccessible::uniqueId(iface);
                 e.role = iface->role();
                 e.name = iface->text(QAccessible::Name);
+                e.description = iface->text(QAccessible::Description);
                 e.parent = iface->parent();
                 if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
                     e.row = cell->rowIndex();

@@ -148,19 +148,21 @@ void ProgramTreeModel::remark() {
         // Within the block only the two marked rows change.
         for (const QModelIndex& i : {oldLine < 0 ? folder(program) : this->line(program, oldLine),
                                      line < 0 ? folder(program) : this->line(program, line)})
-            if (i.isValid()) emit dataChanged(i, i, {MarkRole});
+            if (i.isValid()) emit dataChanged(i, i, {MarkRole, PointerRole});
         return;
     }
-    markChanged(oldProgram);
-    markChanged(program);
+    markChanged(oldProgram, oldLine);
+    markChanged(program, line);
 }
 
-void ProgramTreeModel::markChanged(int p) {
+void ProgramTreeModel::markChanged(int p, int line) {
     if (p < 0 || p >= programCount()) return;
     const QModelIndex f = folder(p);
-    emit dataChanged(f, f, {MarkRole});
+    emit dataChanged(f, f, line < 0 ? QList<int>{MarkRole, PointerRole} : QList<int>{MarkRole});
     const int lines = loadedCount(p);
     if (lines > 0) emit dataChanged(index(0, 0, f), index(lines - 1, 0, f), {MarkRole});
+    if (const QModelIndex marked = this->line(p, line); marked.isValid())
+        emit dataChanged(marked, marked, {PointerRole});
 }
 
 int ProgramTreeModel::currentProgram() const {
@@ -405,6 +407,8 @@ QVariant ProgramTreeModel::data(const QModelIndex& index, int role) const {
             return isFolder;
         case MarkRole:
             return int(markOf(p, j));
+        case PointerRole:
+            return markOf(p, j) == Mark::Marked;
         case TagRole:
             return tag(index);
         default:

@@ -35,7 +35,10 @@ class ProgramTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
   public:
-    enum Role { BoldRole = Qt::UserRole + 1, MarkRole, TagRole };
+    // PointerRole (whether the pointer is on the row) changes only on the
+    // rows the pointer left and reached, while MarkRole changes on every row
+    // of the blocks it left and reached.
+    enum Role { BoldRole = Qt::UserRole + 1, MarkRole, TagRole, PointerRole };
     enum class Mark { None, Block, Marked };
 
     explicit ProgramTreeModel(Machine& m, QObject* parent = nullptr);
@@ -129,8 +132,9 @@ class ProgramTreeModel : public QAbstractItemModel {
     bool sameRecords(const ModulePtr& module) const;
     void reset(const ModulePtr& module);
     void syncLines(int p);
-    // Tells the views that the marks of program p's rows changed.
-    void markChanged(int p);
+    // Tells the views that the marks of program p's rows changed, and that
+    // the pointer left or reached its line (-1 the folder).
+    void markChanged(int p, int line);
     int loadedCount(int p) const;
     Mark markOf(int program, int line) const;
 

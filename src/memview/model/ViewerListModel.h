@@ -35,7 +35,7 @@ class ViewerListModel : public QAbstractListModel {
 
     // Brings the list to count rows; sourceOf(i) gives what row i shows (a
     // const reference). With remakeAll every row is made anew (the format of
-    // numbers changed).
+    // numbers changed), and the views are told of those whose text changed.
     template <typename SourceOf>
     void sync(int count, SourceOf&& sourceOf, bool remakeAll);
 
@@ -84,9 +84,19 @@ void ViewerListModel::sync(int count, SourceOf&& sourceOf, bool remakeAll) {
         // Cells copied whole share their text: the pointers tell most.
         const bool same = source.size() == e.source.size() &&
                           (source.constData() == e.source.constData() || source == e.source);
-        if (remakeAll || !same) {
-            if (!same) e.source = source;
+        bool differs = !same;
+        if (!same) {
+            e.source = source;
             e.row.reset();
+        } else if (remakeAll && e.row) {
+            // A new format changes some rows only (a zero reads the same
+            // with or without digit groups): only those are told. A row no
+            // view has asked for is made when one does.
+            Row remade = make_(i, e.source);
+            differs = remade.text != e.row->text || remade.bold != e.row->bold;
+            if (differs) e.row = std::move(remade);
+        }
+        if (differs) {
             if (first < 0) first = i;
         } else if (first >= 0) {
             changed(first, i - 1);

@@ -90,10 +90,19 @@ TEST_F(MemoryFieldsTest, RefreshReportsOnlyChangedRows) {
     EXPECT_EQ(taken(), (std::vector<std::pair<int, int>>{{5, 5}, {6, 6}, {9, 9}}));
 
     // Another format changes every number's text: a long run is one change.
+    // Only the rows a view has read are reported (here every row); the others
+    // are made in the new format when one does.
+    for (ViewerListModel* list : {&fields.registers(), &fields.stack()})
+        for (int r = 0; r < list->count(); ++r)
+            list->text(r);
     t->setFlag(Flags::Fix, !t->flag(Flags::Fix));
     fields.refresh();
     EXPECT_EQ(taken(),
               (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 255}}));
+    // Digit grouping changes no text of numbers below a thousand.
+    t->setFlag(Flags::Grouping, !t->flag(Flags::Grouping));
+    fields.refresh();
+    EXPECT_TRUE(taken().empty());
 
     int inserted = 0, removed = 0;
     QObject::connect(&fields.registers(), &QAbstractItemModel::rowsInserted,
