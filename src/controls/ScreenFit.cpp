@@ -194,6 +194,15 @@ void centreOver(QWidget& window, const QWidget* over) {
     window.setGeometry(contentOf(outer, frame, window.size()));
 }
 
+void centreOn(QWidget& window, const QRect& frame) {
+    const QRect area = areaOf(screenAt(frame.center()));
+    const QMargins margins = frameOf(window);
+    QRect outer = window.geometry().marginsAdded(margins);
+    outer.moveCenter(frame.center());
+    if (!area.isEmpty()) outer = WindowPlace::inside(outer, area);
+    window.setGeometry(contentOf(outer, margins, window.size()));
+}
+
 void centreWhenShown(QWidget& window) {
     new ShowWatch(window, true);
 }

@@ -67,6 +67,11 @@ void keepBeside(QWidget& window, QWidget& anchor, const QRect& anchorBefore);
 // available area.
 void centreOver(QWidget& window, const QWidget* over);
 
+// Centres window's frame over `frame` (a window's frame, or where one will
+// stand) and moves it inside the available area of the screen under that
+// frame's centre.
+void centreOn(QWidget& window, const QRect& frame);
+
 // Centres window over its parent's window (centreOver) whenever it is about
 // to show: at its final size, before the window system maps it. Implies
 // keepInsideWhenFramed.

@@ -1,5 +1,8 @@
 #include "core/AtomicSave.h"
 
+#include "core/FolderNames.h"
+#include "core/NotAFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +67,33 @@ int removeLeftovers(const QString& path) {
         if (isRegularFile(leftover) && QFile::remove(leftover)) ++removed;
     }
     return removed;
+}
+
+QString whyNot(const QString& path) {
+    if (const QString kind = NotAFile::sentence(path); !kind.isEmpty()) return kind;
+    const QString folder = QFileInfo(path).absolutePath();
+    // A folder not there yet is made at the save: the first part of its path
+    // that is there must be a folder.
+    for (QString at = folder;;) {
+        const QFileInfo info(at);
+        if (info.exists() || info.isSymLink()) {
+            if (!info.isDir()) {
+                const QString kind = NotAFile::what(at);
+                return QStringLiteral("%1\ncannot be made: %2\nis %3, not a folder.")
+                    .arg(FolderNames::shown(path), FolderNames::shown(at),
+                         kind.isEmpty() ? QStringLiteral("a file") : kind);
+            }
+            break;
+        }
+        const QString up = info.absolutePath();
+        if (up == at) break;
+        at = up;
+    }
+    const QString shown = FolderNames::shown(path);
+    if (!QFileInfo(folder).isWritable())
+        return QStringLiteral("%1\ncannot be written: its folder does not take new files.")
+            .arg(shown);
+    return QStringLiteral("%1\ncould not be written whole: the disk may be full.").arg(shown);
 }
 
 bool isSaveTarget(const QString& path) {

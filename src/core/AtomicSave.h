@@ -23,6 +23,12 @@ enum class Outcome { Written, CannotCreate, WriteFailed };
 // body writes the whole file into the device and says whether it succeeded.
 Outcome write(const QString& path, const std::function<bool(QIODevice&)>& body);
 
+// Why a save to path could not be made or failed, as far as what stands
+// there tells: something that is no file in the file's place, something that
+// is no folder in the way of its folder, a folder that takes no new files,
+// else a disk that may be full. Several lines, the path first.
+QString whyNot(const QString& path);
+
 // Whether a save may go to path: nothing stands there yet, or a regular file
 // does, directly or at the end of links.
 bool isSaveTarget(const QString& path);

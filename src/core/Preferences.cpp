@@ -589,14 +589,14 @@ bool PrefSave(Machine& m, const WorkbenchSettings& w) {
         return false;
     }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        m.dialogs().message(cantSave);
+        m.dialogs().message(cantSave + AtomicSave::whyNot(path));
         return false;
     }
     switch (AtomicSave::write(path, [&](QIODevice& device) { return PrefWrite(m, w, device); })) {
         case AtomicSave::Outcome::Written:
             return true;
         case AtomicSave::Outcome::CannotCreate:
-            m.dialogs().message(cantSave);
+            m.dialogs().message(cantSave + AtomicSave::whyNot(path));
             return false;
         case AtomicSave::Outcome::WriteFailed:
             break;

@@ -9,8 +9,11 @@
 #include "keyequiv/WkeysKey.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -104,11 +107,31 @@ void Wkeys::Layout() {
     // Modal over the calculator, but shown, not run: the event loop goes on.
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);
     setPalette(pal);
     setAutoFillBackground(true);
+    // The controls stand on a page of the design's size, shown whole where
+    // the screen has room for it; a smaller screen (640 x 480) shows it in a
+    // window that fits, which scrolls to the keys beyond its edge.
+    page_ = new QWidget;
+    page_->setFixedSize(kSize);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scKeys"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // Every key typed belongs to the capture field.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(page_);
+    // It opens on the main screen (centreOver).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room =
+        screen ? ScreenFit::room(screen->availableGeometry(), ScreenFit::frameOf(*this)) : kSize;
+    QSize size = kSize;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    if (size.width() > room.width()) size.rheight() += bar;
+    if (size.height() > room.height()) size.rwidth() += bar;
+    setFixedSize(size.boundedTo(room));
+    scroll->setGeometry(rect());
     ScreenFit::centreOver(*this, nullptr);
 }
 
@@ -117,14 +140,14 @@ void Wkeys::CreateControls() {
         const Place& place = kPlaces[size_t(i)];
         const QString name = KeyEquivEditor::keyName(i);
 
-        auto* key = new WkeysKey(i, this);
+        auto* key = new WkeysKey(i, page_);
         key->setGeometry(place.key);
         key->setAccessibleName(name);
         connect(key, &WkeysKey::mouseDown, this, &Wkeys::k_MouseDown);
         connect(key, &WkeysKey::mouseUp, this, &Wkeys::k_MouseUp);
         k_[size_t(i)] = key;
 
-        auto* label = new ElidedField(this);
+        auto* label = new ElidedField(page_);
         label->setObjectName(QStringLiteral("efT"));
         label->setGeometry(place.label);
         label->setAccessibleName(name + QStringLiteral(" equivalences"));
@@ -137,7 +160,7 @@ void Wkeys::CreateControls() {
         efT_[size_t(i)] = label;
     }
 
-    efKeyDown_ = new KeyCapture(this);
+    efKeyDown_ = new KeyCapture(page_);
     efKeyDown_->setGeometry(5, 5, 1, 1);
     connect(efKeyDown_, &KeyCapture::typed, this, &Wkeys::efKeyDown_KeyDown);
     // It stays empty, under a question too.
@@ -181,7 +204,7 @@ void Wkeys::redrawForScreen() {
 }
 
 QPushButton* Wkeys::button(const QString& caption, int left, void (Wkeys::*action)()) {
-    auto* b = new QPushButton(caption, this);
+    auto* b = new QPushButton(caption, page_);
     b->setObjectName(caption);
     b->setGeometry(QRect(QPoint(left, kButtonTop), kButtonSize));
     b->setFont(verdana());

@@ -32,6 +32,7 @@ class Wkeys : public GuardedDialog {
 
   public:
     static constexpr char kTitle[] = "qx-ZTK Keyboard Equivalences";
+    // The design's size: the window's where the screen has room for it.
     static constexpr QSize kSize{725, 350};
 
     // Created hidden with its working copy taken from the live table and
@@ -81,6 +82,9 @@ class Wkeys : public GuardedDialog {
     void efKeyDown_KeyDown(const QString& text);
     QPushButton* button(const QString& caption, int left, void (Wkeys::*action)());
 
+    // The controls' parent, kSize large, in a scroll area as large as the
+    // window.
+    QWidget* page_ = nullptr;
     FaceRenderer renderer_;
     KeyEquivEditor editor_;
     std::array<WkeysKey*, 39> k_{};

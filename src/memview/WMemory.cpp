@@ -260,7 +260,6 @@ void WMemory::CreateControls() {
 void WMemory::Event_Open() {
     settings_.bMemView = true;
     const std::array<int, 10>& w = settings_.WCoord;
-    setMinimumSize(leastSize());
     // Places are those of the window's content, as the host windows keep them.
     // A place kept from a larger screen, or one whose corner alone is still
     // on screen, comes back whole inside the screen under that corner; one
@@ -366,7 +365,7 @@ void WMemory::ShowFields() {
     // A new list font (the Format menu) lays the window out anew, in a
     // window grown to what the font needs.
     if (layoutFont_ != settings_.FontType || layoutSize_ != settings_.FontSize) {
-        setMinimumSize(leastSize());
+        resize(size().expandedTo(leastSize()));
         DrawMe();
     }
     lbProgram_->DrawMe();

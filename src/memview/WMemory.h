@@ -39,9 +39,10 @@ struct WorkbenchSettings;
 //
 // It opens at its saved place and size (WorkbenchSettings::WCoord 2 to 5; at
 // 50, 50 when that corner is off every screen; moved and shrunk to lie whole
-// inside the screen under that corner, frame included), never smaller than
-// what its fonts need for every caption, stores every move and size but
-// those of that fit (FittedPlace; never a size below what its font needs),
+// inside the screen under that corner, frame included), at 350 x 250 at the
+// least, as at the first start, when no size is kept yet. It stores every
+// move and size but those of that fit (FittedPlace; never a size below what
+// its font needs), grows to what a new list font needs for every caption,
 // sets WorkbenchSettings::bMemView while it
 // is open and clears it when it is closed. Closing ends it: a new viewer
 // starts with None pressed.
@@ -77,8 +78,9 @@ class WMemory : public QWidget {
     EditMode editMode() const;
     // The size stored for the next opening, at the least.
     QSize storedMinimum() const;
-    // The least size of the window: what the fonts in use need for every
-    // caption and list column (at least the stored minimum).
+    // The size at which every caption and list column shows whole in the
+    // fonts in use (at least the stored minimum); the window may be smaller,
+    // down to 350 x 250.
     QSize leastSize() const;
 
     void beAction_Action(int index);

@@ -69,16 +69,26 @@ lbProgramMemory::~lbProgramMemory() {
     setModel(nullptr);
 }
 
+namespace {
+
+std::array<int, 3> pointerOf(const Machine& m) {
+    return {m.calc.currMod, m.calc.currPrg, m.calc.currLine};
+}
+
+}  // namespace
+
 void lbProgramMemory::DrawMe() {
+    const bool afterClick = clickedPointer_ == pointerOf(m_);
+    clickedPointer_.reset();
     drawing_ = true;
     model_.refresh();
     const int current = model_.currentProgram();
     for (int p : model_.loadedFolders()) {
-        if (p == current) continue;
+        if (p == current || afterClick) continue;
         collapse(model_.folder(p));
         model_.unload(p);
     }
-    if (current >= 0) {
+    if (current >= 0 && !afterClick) {
         const QModelIndex folder = model_.folder(current);
         // Opened before its lines come, so that they come as rows shown,
         // which readers are told of, the pointer's line among them.
@@ -170,6 +180,7 @@ QModelIndex lbProgramMemory::rowAt(const QPoint& pos) const {
 void lbProgramMemory::cellClick(const QModelIndex& index) {
     if (!index.isValid()) return;
     model_.click(index);
+    clickedPointer_ = pointerOf(m_);
     RefreshMe();
     emit clicked();
 }

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <array>
+#include <optional>
+
 class FaceResources;
 class Machine;
 class QAction;
@@ -36,7 +39,11 @@ class lbProgramMemory : public QTreeView, public EditCommandTarget {
     ProgramTreeModel& programs() { return model_; }
 
     // Rebuilds from program memory: only the current program's folder stays
-    // open; then RefreshMe.
+    // open; then RefreshMe. The first rebuild after a click on a row that
+    // finds the pointer where the click put it (the refill the click's own
+    // change notice brings) follows program memory but opens and closes no
+    // folder: the rows stay under the pointer, so that a drag begun with the
+    // press drops where it is released.
     void DrawMe();
     // Marks the pointer anew and keeps the marked row in view.
     void RefreshMe();
@@ -117,5 +124,8 @@ class lbProgramMemory : public QTreeView, public EditCommandTarget {
     QString dragRow_;
     QPersistentModelIndex pressed_;
     QPoint pressPos_;
+    // The pointer a click set (module, program, line), until the next
+    // rebuild.
+    std::optional<std::array<int, 3>> clickedPointer_;
     bool drawing_ = false;
 };

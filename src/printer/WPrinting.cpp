@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -312,6 +313,15 @@ void WPrinting::refocus(QLineEdit* field) {
         refocusing_ = false;
         field->selectAll();
     });
+}
+
+void WPrinting::keyPressEvent(QKeyEvent* event) {
+    // A dialog takes Escape as its Cancel; this window has no cancel key.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    GuardedDialog::keyPressEvent(event);
 }
 
 bool WPrinting::eventFilter(QObject* watched, QEvent* event) {

@@ -27,8 +27,9 @@ class QRadioButton;
 // checks only guide the user, the report and the export bound the ranges.
 // When a click took the focus away, the clicked control acts first (Export,
 // Print, Cancel, a box) and the field takes the focus back after it.
-// Escape closes the window as Cancel and the close box do; Return presses
-// the action button.
+// Cancel and the close box close the window; Escape does not (it is not the
+// window's cancel key: a slip of the finger keeps the choices). Return
+// presses the action button.
 class WPrinting : public GuardedDialog {
   public:
     // settings keeps the page setup and must outlive it.
@@ -71,6 +72,7 @@ class WPrinting : public GuardedDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void CreateControls();

@@ -132,6 +132,10 @@ App::~App() {
 }
 
 Services App::watched(Services services) {
+    // The messages of the start stand over the place where the calculator
+    // will open.
+    if (auto* boxes = dynamic_cast<QtDialogs*>(services.dialogs.get()))
+        boxes->placeBeforeWindows([this] { return hosts_ ? hosts_->openingFrame() : QRect(); });
     if (services.dialogs) {
         auto dialogs = std::make_unique<WatchedDialogs>(std::move(services.dialogs),
                                                         [this] { EnableMenuItems(); });

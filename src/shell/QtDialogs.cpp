@@ -14,6 +14,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShowEvent>
+#include <QTextBoundaryFinder>
 #include <QWindow>
 
 namespace {
@@ -67,6 +70,63 @@ void fitTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A word wider than this breaks anywhere: a box of the narrowest screen
+// (640 pixels) wraps its text at about half the screen's width.
+constexpr int kLongestWord = 240;
+
+// The text with a zero-width space between the characters of every word
+// too wide for a line: a label breaks a line only between words, and a long
+// file or program name would widen the box past the screen and be cut.
+QString breakable(const QString& text, const QFontMetrics& metrics) {
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        from = match.capturedEnd();
+        const QString w = match.captured();
+        if (metrics.horizontalAdvance(w) <= kLongestWord) {
+            out += w;
+            continue;
+        }
+        // Between whole characters: never inside a surrogate pair or before
+        // a combining mark.
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, w);
+        qsizetype start = 0;
+        for (qsizetype end = graphemes.toNextBoundary(); end > 0;
+             end = graphemes.toNextBoundary()) {
+            if (start > 0) out += QChar(0x200B);
+            out += QStringView(w).mid(start, end - start);
+            start = end;
+        }
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+// A box without a window to stand over, centred over a place of the screen
+// once it has its size: Qt centres it on the screen as it shows.
+class PlacedBox : public QMessageBox {
+  public:
+    PlacedBox(Icon icon, const QString& text, QMessageBox::StandardButtons buttons, QWidget* parent,
+              QRect over)
+        : QMessageBox(icon, QApplication::applicationDisplayName(), QString(), buttons, parent),
+          over_(over) {
+        setText(breakable(text, fontMetrics()));
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!parentWidget() && !over_.isEmpty() && !event->spontaneous())
+            ScreenFit::centreOn(*this, over_);
+    }
+
+  private:
+    QRect over_;
+};
+
 }  // namespace
 
 // Follows the window the user works in, and keeps the last few, so that a
@@ -119,9 +179,13 @@ QWidget* QtDialogs::parentWindow() const {
     return calculatorWindow();
 }
 
+QRect QtDialogs::placeOfBox(const QWidget* parent) const {
+    return !parent && place_ ? place_() : QRect();
+}
+
 void QtDialogs::message(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, parentWindow());
+    QWidget* parent = parentWindow();
+    PlacedBox box(QMessageBox::NoIcon, text, QMessageBox::Ok, parent, placeOfBox(parent));
     fitTitle(box);
     box.exec();
 }
@@ -129,9 +193,9 @@ void QtDialogs::message(const QString& text) {
 int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) {
     if (buttons.isEmpty()) return -1;
     if (dismissed < 0 || dismissed >= buttons.size()) dismissed = int(buttons.size()) - 1;
-    QMessageBox box(icon == Icon::Caution ? QMessageBox::Warning : QMessageBox::Question,
-                    QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
-                    parentWindow());
+    QWidget* parent = parentWindow();
+    PlacedBox box(icon == Icon::Caution ? QMessageBox::Warning : QMessageBox::Question, text,
+                  QMessageBox::NoButton, parent, placeOfBox(parent));
     QList<QAbstractButton*> made;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const auto role = i == dismissed ? QMessageBox::RejectRole

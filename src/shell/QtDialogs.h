@@ -3,6 +3,9 @@
 #include "core/Dialogs.h"
 #include "shell/FileIconsByName.h"
 
+#include <QRect>
+
+#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -13,9 +16,12 @@ class QWidget;
 // user works in, else the one the user worked in last that still shows (one
 // that has just closed, a box just answered, a file chooser, hands over to
 // it while the window system has not activated another), else the
-// calculator's. Only before any window shows, or where none does, is a box
-// centred on the screen. The first one made also sets how screen readers
-// read every file chooser's list of files.
+// calculator's. Before any window shows (the messages of the start) a box
+// stands over the place where the calculator will open, as far as it is
+// known (placeBeforeWindows), else at the centre of the screen. A box's text
+// wraps within the screen, a word longer than a line (a long file or
+// program name) anywhere in it. The first one made also sets how screen
+// readers read every file chooser's list of files.
 class QtDialogs : public Dialogs {
   public:
     QtDialogs();
@@ -33,6 +39,9 @@ class QtDialogs : public Dialogs {
 
     // The window a box or a chooser opens over now; null when none shows.
     QWidget* parentWindow() const;
+    // Where a box stands while no window shows: centred over the frame
+    // place() gives (an empty one: the centre of the screen).
+    void placeBeforeWindows(std::function<QRect()> place) { place_ = std::move(place); }
 
   private:
     // Deletes a chooser after what assistive technology was handed of it:
@@ -48,8 +57,13 @@ class QtDialogs : public Dialogs {
     // visited until told another.
     Chooser chooser(const QString& caption, const QString& filter);
 
+    // Where a box with the given parent stands: none (over its parent, or
+    // at the centre of the screen) but while no window shows.
+    QRect placeOfBox(const QWidget* parent) const;
+
     // Outlives every chooser.
     FileIconsByName icons_;
+    std::function<QRect()> place_;
     // The windows the user worked in, the latest first.
     class WindowHistory;
     std::unique_ptr<WindowHistory> history_;

@@ -359,7 +359,9 @@ TEST_F(Preferences, WhatIsNoFileIsNeitherReadNorReplacedAndToldForWhatItIs) {
                                                    c.what + ", not a file."});
         t.dialogs->messages.clear();
         EXPECT_FALSE(General::PrefSave(*t, t.settings));
-        EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
+        // The save says why, as the load did.
+        EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n" + path + "\nis " +
+                                                   c.what + ", not a file."});
         EXPECT_EQ(TestFiles::typeOf(path), type);
         ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path));
     }
@@ -386,7 +388,9 @@ TEST_F(Preferences, SaveFailuresAreReported) {
     // The folder cannot be made: a file stands where it should be.
     ASSERT_TRUE(TestFiles::write(inHome("TVK Software/ZTK"), "x"));
     EXPECT_FALSE(General::PrefSave(*t, t.settings));
-    EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n"});
+    EXPECT_EQ(t.dialogs->messages, QStringList{"Can't save preferences !\n" + General::PrefPath() +
+                                               "\ncannot be made: " + inHome("TVK Software/ZTK") +
+                                               "\nis a file, not a folder."});
 }
 
 TEST_F(Preferences, ASavedFileIsNotOpenedUpToOthers) {

@@ -26,8 +26,8 @@ TEST_F(MemoryViewerAppTest, ShowMemoryContentOpensTheViewerBesideTheHost) {
     EXPECT_EQ(w->frameGeometry().left(), host()->frameGeometry().right() + 1);
     EXPECT_EQ(w->geometry().top(), h.top());
     EXPECT_EQ(w->height(), h.height());
-    // The width of a first opening: 350, or what the fonts need.
-    EXPECT_EQ(w->width(), std::max(350, w->leastSize().width()));
+    // The width of a first opening, whatever the fonts need.
+    EXPECT_EQ(w->width(), 350);
     // Filled at once, and the shortcuts work in it.
     EXPECT_EQ(w->lbMemory()->model()->rowCount(), 256);
     EXPECT_TRUE(w->actions().contains(item(MenuId::MViewRegisters)));

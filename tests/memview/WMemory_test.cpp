@@ -58,16 +58,22 @@ struct WMemoryTest : ::testing::Test {
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
-// The smallest size at first opening: 350 x 250, or what the fonts need. The
-// default place is the window's, not kept as the user's: the next opening
-// comes there again.
+// The first opening, with no size kept, at the smallest size, 350 x 250,
+// whatever the fonts need. The default place is the window's, not kept as
+// the user's: the next opening comes there again.
 TEST_F(WMemoryTest, FirstOpeningAtTheDefaultPlaceAndSize) {
+    for (const int pixels : {10, 12}) {
+        SCOPED_TRACE(pixels);
+        t.settings.FontSize = pixels;
+        t.settings.WCoord = {};
+        open();
+        EXPECT_EQ(w->geometry(), QRect(50, 50, 350, 250));
+        EXPECT_EQ(w->minimumSize(), QSize(350, 250));
+        delete w.data();
+    }
     open();
     EXPECT_EQ(w->windowTitle(), "qxztk Memory Registers");
     EXPECT_TRUE(t.settings.bMemView);
-    const QSize least = QSize(350, 250).expandedTo(w->storedMinimum());
-    EXPECT_EQ(w->minimumSize(), least.expandedTo(w->leastSize()));
-    EXPECT_EQ(w->geometry(), QRect(QPoint(50, 50), w->minimumSize()));
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(t.settings.WCoord[2], 0);
     EXPECT_EQ(t.settings.WCoord[3], 0);
@@ -101,9 +107,11 @@ TEST_F(WMemoryTest, SavedGeometryIsRestoredAndAnOffScreenCornerOpensAtTheDefault
     w->resize(640, 480);
     EXPECT_EQ(t.settings.WCoord[4], 640);
     EXPECT_EQ(t.settings.WCoord[5], 480);
-    // Never below what its fonts need.
-    w->resize(350, 250);
-    EXPECT_EQ(w->size(), w->leastSize());
+    // The window may be smaller than its fonts need, down to 350 x 250; the
+    // size kept never is.
+    w->resize(300, 200);
+    EXPECT_EQ(w->size(), QSize(350, 250));
+    EXPECT_EQ(t.settings.WCoord[4], std::max(350, w->storedMinimum().width()));
     EXPECT_EQ(t.settings.WCoord[5], w->storedMinimum().height());
 
     // Closing ends the viewer and clears the open mark.
@@ -133,8 +141,9 @@ TEST_F(WMemoryTest, TheLayoutFollowsTheFont) {
 }
 
 // Every caption shows whole and every list column holds its widest row, in
-// the design fonts and in a large list font: the window grows to what they
-// need. A module name longer than the button is elided, not cut.
+// the design fonts and in a large list font, at the least size for them: a
+// new list font grows the window to what it needs. A module name
+// longer than the button is elided, not cut.
 TEST_F(WMemoryTest, CaptionsAndColumnsFitTheirFonts) {
     auto expectFitted = [this](const char* when) {
         for (int i = 0; i < 5; ++i)
@@ -150,6 +159,7 @@ TEST_F(WMemoryTest, CaptionsAndColumnsFitTheirFonts) {
         EXPECT_GE(w->lbMemory()->height(), w->lbMemory()->rowHeight()) << when;
     };
     open();
+    w->resize(w->leastSize());
     EXPECT_EQ(w->beBlock()->text(), "Program Memory");
     expectFitted("design fonts");
 
@@ -181,6 +191,8 @@ TEST_F(WMemoryTest, ShowFieldsFillsTheControls) {
     t->calc.CModules.push_back(tools);
     t->calc.currMod = 9;
     open();
+    // Wide enough for the module button's caption.
+    w->resize(w->leastSize());
     EXPECT_EQ(w->efAlpha()->text(), "AB∑");
     EXPECT_EQ(w->lbStack()->model()->rowCount(), 5);
     EXPECT_EQ(w->lbFlag()->model()->rowCount(), 30);
@@ -605,6 +617,46 @@ TEST_F(WMemoryTest, TheRegisterAndFlagListsShowTheirHeadings) {
         }
         delete w.data();
     }
+}
+
+// A press on a program's row makes it current and recolours the rows; the
+// refill its change notice brings opens and closes no folder, so the row
+// pressed stays under the pointer for a drag. The next refill for anything
+// else opens the current program alone.
+TEST_F(WMemoryTest, APressOnAProgramsRowMovesThePointerWithoutMovingTheRows) {
+    for (const char* name : {"A", "B", "C"})
+        addProgram(*t, 0, {"LBL 01", "STO 01"})->Name = QString::fromLatin1(name);
+    setPointer(*t, 0, 2, 1);
+    open();
+    lbProgramMemory* tree = w->lbProgram();
+    ProgramTreeModel& model = tree->programs();
+    const auto rows = [&] {
+        QStringList shown;
+        for (QModelIndex i = model.index(0, 0); i.isValid(); i = tree->indexBelow(i))
+            shown << i.data().toString();
+        return shown;
+    };
+    const QStringList before{"A", "B", "C", "001 LBL 01", "002 STO 01"};
+    ASSERT_EQ(rows(), before);
+
+    for (const QModelIndex& pressed : {model.folder(1), model.line(2, 0), model.folder(0)}) {
+        const QString text = pressed.data().toString();
+        SCOPED_TRACE(text.toStdString());
+        const QPoint at = tree->visualRect(pressed).center();
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
+        t->changes().flush();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(tree->indexAt(at).data().toString(), text);
+        EXPECT_EQ(tree->rowSel(), before.indexOf(text));
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(t->calc.currPrg, 0);
+    EXPECT_EQ(t->calc.currLine, 0);
+
+    t->changes().mark(Aspect::Stack);
+    t->changes().flush();
+    EXPECT_EQ(rows(), (QStringList{"A", "001 LBL 01", "002 STO 01", "B", "C"}));
 }
 
 }  // namespace

@@ -330,11 +330,18 @@ TEST_F(WPrintingTest, AClickLeavingARefusedFieldStillActs) {
     EXPECT_EQ(w->result(), QDialog::Rejected);
 }
 
-TEST_F(WPrintingTest, EscapeCancelsAndReturnRunsTheActionButton) {
-    open(PrintingMode::Export);
-    QTest::keyClick(w.get(), Qt::Key_Escape);
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->result(), QDialog::Rejected);
+// Escape is no Cancel here: the window stays open with its choices, in
+// either mode and wherever the keyboard is.
+TEST_F(WPrintingTest, EscapeLeavesTheWindowOpenAndReturnRunsTheActionButton) {
+    for (PrintingMode mode : {PrintingMode::Print, PrintingMode::Export}) {
+        open(mode);
+        QTest::mouseClick(w->cbUser(), Qt::LeftButton);
+        for (QWidget* at : {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(w->cbUser()),
+                            static_cast<QWidget*>(w->buCancel())})
+            QTest::keyClick(at, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->cbUser()->isChecked());
+    }
 
     open(PrintingMode::Export);
 

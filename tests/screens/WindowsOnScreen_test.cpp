@@ -2,6 +2,7 @@
 #include "core/Flags.h"
 #include "editor/WEditors.h"
 #include "keyequiv/Wkeys.h"
+#include "keyequiv/WkeysKey.h"
 #include "memview/WMemory.h"
 #include "printer/WPrinting.h"
 #include "shell/StartedApp.h"
@@ -11,6 +12,7 @@
 #include "windows/host/HostManager.h"
 
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 
@@ -83,9 +85,10 @@ struct WindowsOnScreenTest : StartedApp, ::testing::WithParamInterface<ScreenCas
 }  // namespace
 
 // Every window opens with its whole frame on its screen: the calculator's
-// screen, the main screen for the key equivalences. On 800 × 600 points the
-// memory viewer finds no room beside the calculator and is moved inside, and
-// the editor is smaller than its controls, which scroll.
+// screen, the main screen for the key equivalences, whose keys all scroll
+// into sight there. On 800 × 600 points and less the memory viewer finds no
+// room beside the calculator and is moved inside, and the editor is smaller
+// than its controls, which scroll.
 TEST_P(WindowsOnScreenTest, EveryWindowOpensWithItsFrameOnItsScreen) {
     putCalculator();
     const bool roomy = screen->availableGeometry().width() >= 1600;
@@ -113,8 +116,16 @@ TEST_P(WindowsOnScreenTest, EveryWindowOpensWithItsFrameOnItsScreen) {
     WPref* pref = openWindow<WPref>();
     expectOnScreen(pref, screen, "the preferences");
     pref->beKeys_Action();
-    expectOnScreen(pref->keysWindow(), QGuiApplication::primaryScreen(), "the key equivalences");
-    pref->keysWindow()->close();
+    Wkeys* keys = pref->keysWindow();
+    expectOnScreen(keys, QGuiApplication::primaryScreen(), "the key equivalences");
+    auto* page = keys->findChild<QScrollArea*>();
+    ASSERT_NE(page, nullptr);
+    for (int key : {0, 20, 32}) {
+        page->ensureWidgetVisible(keys->k(key));
+        const QRect at(keys->k(key)->mapTo(keys, QPoint()), keys->k(key)->size());
+        EXPECT_TRUE(keys->rect().contains(at)) << "key " << key << " at " << text(at);
+    }
+    keys->close();
     pref->buCancel_Action();
     settle();
 
@@ -133,7 +144,8 @@ TEST_P(WindowsOnScreenTest, EveryWindowOpensWithItsFrameOnItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RatiosAndTape, WindowsOnScreenTest,
-                         ::testing::Values(ScreenCase{"Single", false}, ScreenCase{"Single", true},
+                         ::testing::Values(ScreenCase{"Small", false}, ScreenCase{"Small", true},
+                                           ScreenCase{"Single", false}, ScreenCase{"Single", true},
                                            ScreenCase{"Double", false},
                                            ScreenCase{"Double", true}));
 

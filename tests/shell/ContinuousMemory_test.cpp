@@ -1066,14 +1066,16 @@ TEST(ContinuousMemory, AMemoryThatCannotBeSavedIsSaidInTheTitle) {
     run.f.clock->advance(ContinuousSave::kDelayMs);
     EXPECT_EQ(title(), plain);
     run.f.clock->advance(UnsavedNotice::kAfterMs);
-    const QString unsaved = UnsavedNotice::text(UnsavedNotice::State::Unsaved);
+    // The notice first, whole in a narrow title bar, and the name kept.
+    const QString unsaved = UnsavedNotice::text(UnsavedNotice::State::Unsaved) + " – " + plain;
+    EXPECT_EQ(plain, "qxztk simulation");
     EXPECT_EQ(title(), unsaved);
     run.app.hosts().switchNow(HostWindow::Kind::Float);
     EXPECT_EQ(title(), unsaved);
 
     ASSERT_TRUE(QDir(General::PrefPath()).removeRecursively());
     run.f.clock->advance(ContinuousSave::kRunSpacingMs);
-    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::SavedAgain));
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::SavedAgain) + " – " + plain);
     const auto saved = savedMachine(home.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 2.0);
@@ -1098,12 +1100,12 @@ TEST(ContinuousMemory, AMemoryThatCannotBeWrittenWholeIsSaidInTheTitle) {
     run.f.clock->advance(ContinuousSave::kDelayMs);
     EXPECT_EQ(title(), plain);
     run.f.clock->advance(UnsavedNotice::kAfterMs);
-    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::Unsaved));
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::Unsaved) + " – " + plain);
 
     programs.back()->Listing.removeLast();
     run.keys({Key::Enter});
     run.f.clock->advance(ContinuousSave::kRunSpacingMs);
-    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::SavedAgain));
+    EXPECT_EQ(title(), UnsavedNotice::text(UnsavedNotice::State::SavedAgain) + " – " + plain);
     const auto saved = savedMachine(home.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ((**saved).calc.userMemory().Prg.back()->Listing.size(), Bounds::kLines);
@@ -1237,11 +1239,11 @@ TEST(ContinuousMemory, ATapeThatCannotBeSavedIsSaidInTheTitleAndItsRowsKept) {
         print("2");
         EXPECT_EQ(title(), plain);
         run.f.clock->advance(UnsavedNotice::kAfterMs);
-        EXPECT_EQ(title(), QStringLiteral("Tape not saved"));
+        EXPECT_EQ(title(), "Tape not saved – " + plain);
 
         ASSERT_TRUE(QDir(path).removeRecursively());
         run.f.clock->advance(ContinuousSave::kRunSpacingMs);
-        EXPECT_EQ(title(), QStringLiteral("Tape saved again"));
+        EXPECT_EQ(title(), "Tape saved again – " + plain);
         TapeModel onDisk;
         ASSERT_TRUE(TapeFile::load(onDisk, path));
         EXPECT_EQ(texts(onDisk.rows()), texts(run.m().tape.rows()));
@@ -1251,7 +1253,7 @@ TEST(ContinuousMemory, ATapeThatCannotBeSavedIsSaidInTheTitleAndItsRowsKept) {
         ASSERT_TRUE(folderInItsPlace());
         print("3");
         run.f.clock->advance(UnsavedNotice::kAfterMs);
-        EXPECT_EQ(title(), QStringLiteral("Tape not saved"));
+        EXPECT_EQ(title(), "Tape not saved – " + plain);
         printed = texts(run.m().tape.rows());
         testing::internal::CaptureStderr();
         run.app.endUnattended(QStringLiteral("SIGTERM"));

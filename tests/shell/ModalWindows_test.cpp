@@ -226,7 +226,7 @@ TEST_F(ModalWindowsTest, BehindThePrintAndExportWindowNoCommandActs) {
         EXPECT_EQ(m().flag(Flags::Printer), tape);
         EXPECT_FALSE(m().calc.DispReg.contains(QStringLiteral("MEMORY LOST")));
 
-        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::mouseClick(w->buCancel(), Qt::LeftButton);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->result(), QDialog::Rejected);
         if (w->isVisible()) w->reject();

@@ -10,9 +10,11 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -186,6 +189,65 @@ TEST(QtDialogsTest, ABoxOpensOverTheWindowItIsAbout) {
         EXPECT_GE(off, 0);
         EXPECT_LE(off, 20);
     }
+}
+
+// Before any window shows (the messages of the start), a box stands over
+// the place the calculator will open, inside the screen.
+TEST(QtDialogsTest, ABoxBeforeAnyWindowStandsOverTheCalculatorsPlace) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // On the screen, and half past its right edge.
+    const QRect places[] = {QRect(area.topLeft() + QPoint(100, 80), QSize(420, 700)),
+                            QRect(area.topRight() + QPoint(-150, 80), QSize(300, 700))};
+    for (const QRect& place : places) {
+        QtDialogs dialogs;
+        dialogs.placeBeforeWindows([&place] { return place; });
+        QRect frame;
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            frame = box->frameGeometry();
+            parent = box->parentWidget();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        dialogs.message(QStringLiteral("Can't Load preferences !"));
+        EXPECT_EQ(parent, nullptr);
+        EXPECT_TRUE(area.contains(frame));
+        EXPECT_LE(std::abs(frame.center().y() - place.center().y()), 20);
+        if (area.contains(place))
+            EXPECT_LE(std::abs(frame.center().x() - place.center().x()), 20);
+        else
+            EXPECT_EQ(frame.right(), area.right());
+    }
+}
+
+// A question naming a program of 255 characters with no blank fits the
+// screen and shows the name whole, broken over lines.
+TEST(QtDialogsTest, ALongNameWrapsWithinTheScreen) {
+    const QString name(255, QLatin1Char('W'));
+    QtDialogs dialogs;
+    QRect frame;
+    QRect area;
+    QString shown;
+    bool whole = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        frame = box->frameGeometry();
+        area = box->screen()->availableGeometry();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shown = label->text();
+        whole = label->width() >= label->minimumSizeHint().width() &&
+                label->height() >= label->heightForWidth(label->width());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    dialogs.ask(QStringLiteral("Save changes to Program:\n\"") + name + QStringLiteral("\" ?"),
+                {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+    EXPECT_TRUE(area.contains(frame));
+    EXPECT_LE(frame.width(), 640);
+    EXPECT_EQ(shown.remove(QChar(0x200B)), "Save changes to Program:\n\"" + name + "\" ?");
+    EXPECT_TRUE(whole);
 }
 
 namespace {

@@ -108,7 +108,11 @@ TEST_F(SmallerScreen, AStartOnASmallerScreenKeepsEveryWindowsPlace) {
     for (const QString& shown : {fitted.calculator, fitted.viewer})
         EXPECT_TRUE(QRect(0, 0, 640, 480).contains(placeOf(shown))) << shown.toStdString();
 
+    // The viewer, 350 wide at its first opening, comes back as wide as its
+    // font needs.
     const Places again = places(QString(), 1600, 1200);
     EXPECT_EQ(again.calculator, first.calculator);
-    EXPECT_EQ(again.viewer, first.viewer);
+    EXPECT_EQ(placeOf(again.viewer).topLeft(), placeOf(first.viewer).topLeft());
+    EXPECT_EQ(placeOf(again.viewer).height(), placeOf(first.viewer).height());
+    EXPECT_GE(placeOf(again.viewer).width(), placeOf(first.viewer).width());
 }

@@ -129,7 +129,10 @@ void ReportReader::programLine(int n, const QString& line) {
     const double commentX = out_.left() + half;
     const QString number = QLatin1Char('(') + NumberText::padded(n, 4) + QStringLiteral(") > ");
     const qsizetype sep = line.indexOf(Cell::kLineSep);
-    const QString code = ProgramEditing::ShownInstruction(m_, sep < 0 ? line : line.left(sep));
+    // A script line keeps its own lines, which it stores ended by CR: the
+    // printer breaks a text only at LF.
+    const QString code = ProgramEditing::ShownInstruction(m_, sep < 0 ? line : line.left(sep))
+                             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QString comment = sep < 0 ? QString() : line.mid(sep + 1);
     const Style style{code.contains(QStringLiteral("LBL\"")), false};
     const double codeX = out_.left() + std::ceil(out_.textWidth(number)) + kCodeGap;

@@ -226,16 +226,6 @@ const QString kRowsKeptAtTheEnd = QStringLiteral(
     "The rows printed will be kept in a file of their own when the calculator ends, which it "
     "names then.");
 
-// Why a save to path failed, as far as what stands there tells.
-QString whyNotSaved(const QString& path) {
-    if (const QString kind = NotAFile::sentence(path); !kind.isEmpty()) return kind;
-    const QString shown = FolderNames::shown(path);
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
-        return QStringLiteral("%1\ncannot be written: its folder does not take new files.")
-            .arg(shown);
-    return QStringLiteral("%1\ncould not be written whole: the disk may be full.").arg(shown);
-}
-
 // Why a file is no tape file, which does not begin with the title line.
 QString untitled(const Contents& contents) {
     if (contents.longLine == 1)
@@ -334,7 +324,7 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         // file the user chose is told at once.
         if (!saved && ask)
             m.dialogs().message(QStringLiteral("Paper Tape could not be Saved\n\n") +
-                                whyNotSaved(path));
+                                AtomicSave::whyNot(path));
         return saved;
     }
     QStringList said;

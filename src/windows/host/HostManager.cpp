@@ -2,6 +2,7 @@
 
 #include "controls/FittedMenuBar.h"
 #include "controls/ScreenFit.h"
+#include "controls/WindowPlace.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
 #include "core/Timer.h"
@@ -10,11 +11,14 @@
 #include "face/CalculatorFace.h"
 #include "face/FaceResources.h"
 #include "face/model/FaceLayout.h"
+#include "face/model/FaceScale.h"
+#include "windows/host/Visibility.h"
 #include "windows/host/WBox.h"
 #include "windows/host/WFloat.h"
 #include "windows/host/WMain.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStyle>
 
 HostManager::HostManager(Machine& m, WorkbenchSettings& settings, FaceResources& resources,
@@ -113,6 +117,23 @@ void HostManager::open() {
     host_->raise();
     host_->activateWindow();
     emit hostOpened(host_.get());
+}
+
+QRect HostManager::openingFrame() const {
+    if (host_) return ScreenFit::outerOf(*host_);
+    const std::array<int, 10>& w = settings_.WCoord;
+    const QPoint corner = General::OpeningCorner(w[0], w[1], HostWindow::kDefaultCorner);
+    const QScreen* screen = ScreenFit::screenAt(corner);
+    const QMargins frame = ScreenFit::kAssumedFrame;
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const bool panel = FaceLayout::panelOn(m_);
+    const QSize room =
+        screen ? ScreenFit::room(area, frame) : QSize(FaceScale::kMax * 100, FaceScale::kMax * 100);
+    const int scale =
+        FaceLayout::fittingScale(FaceScale::clamp(m_.sim.Scale), m_.sim.bLayOut, panel, room);
+    const QRect outer =
+        QRect(corner, FaceLayout::compute(scale, m_.sim.bLayOut, panel).face).marginsAdded(frame);
+    return area.isEmpty() ? outer : WindowPlace::inside(outer, area);
 }
 
 void HostManager::SwitchView(HostWindow::Kind W) {

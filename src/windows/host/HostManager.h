@@ -44,6 +44,14 @@ class HostManager : public QObject {
 
     // Start-up: a new WMain with a new face, laid out, fitted and shown.
     void open();
+    // Where open() would put the calculator's window now, frame included,
+    // as the settings read so far have it: at the place kept (the default
+    // corner where that is off every screen), the face at the scale its
+    // screen holds, inside the screen. The menu bar and the frame are not
+    // known before the window shows: the frame is taken as a usual one, the
+    // bar left out. For what shows before the window does (the messages of
+    // the start), over the place where the calculator will stand.
+    QRect openingFrame() const;
     // Arms the switch to a host of kind W: WMain, WFloat or WBox.
     void SwitchView(HostWindow::Kind W);
     // The switch itself (the timer's action).

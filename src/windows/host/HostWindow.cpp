@@ -49,14 +49,15 @@ void HostWindow::Event_Open() {
     // user's all the same: the window alone opens elsewhere, and the next
     // start on a screen that has the place opens there.
     const QRect asked(QPoint(w[0], w[1]), size());
-    const QPoint corner = General::OpeningCorner(w[0], w[1], QPoint(20, 50));
+    const QPoint corner = General::OpeningCorner(w[0], w[1], kDefaultCorner);
     fitted_.fit(*this, asked, [&] { setGeometry(QRect(corner, size())); });
 }
 
 void HostWindow::setNotice(const QString& notice) {
     const QString title = QString::fromLatin1(kTitle);
-    // In its stead: the face's window is narrow, and a longer title is cut.
-    setWindowTitle(notice.isEmpty() ? title : notice);
+    // Before the name: the face's window is narrow, and the end of a longer
+    // title is cut.
+    setWindowTitle(notice.isEmpty() ? title : notice + QStringLiteral(" – ") + title);
     if (kind_ != Kind::Box) return;
     if (!notice_) {
         if (notice.isEmpty()) return;

@@ -42,6 +42,8 @@ class HostWindow : public QWidget {
 
     static constexpr char kTitle[] = "qxztk simulation";
     static constexpr QSize kInitialSize{410, 750};
+    // Where the window opens when its kept place is off every screen.
+    static constexpr QPoint kDefaultCorner{20, 50};
     static constexpr int kMaxSize = 32000;
 
     ~HostWindow() override;

@@ -187,6 +187,27 @@ TEST_F(StateReportTest, ListingAndTapeColumnsStayApartInThePrintableArea) {
     EXPECT_EQ(right->at, QRectF(186, left->at.top(), 150, 10));
 }
 
+// A script line is printed as its script's lines, each wrapped within the
+// code column, beside its comment.
+TEST_F(StateReportTest, AScriptLineKeepsItsLinesWithinTheCodeColumn) {
+    const QString statement = QStringLiteral("SR(1) = SR(1) * 2 + SR(2) * 3 + SR(3) * 4");
+    t->calc.userMemory().Prg[1]->Listing = {QStringLiteral("ROM RB:x = 1\r") + statement +
+                                            QStringLiteral("\rEnd") + QChar(0) + "sum"};
+    const auto p = plan(with([](ExportChoices& c) { c.programs = true; }));
+    const Item* comment = find(p, QStringLiteral("sum"));
+    ASSERT_NE(comment, nullptr);
+    const Item* code = nullptr;
+    for (const Item& i : p)
+        if (i.text.startsWith(QStringLiteral("ROM RB:"))) code = &i;
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->text.split('\n'), (QStringList{"ROM RB:x = 1", statement, "End"}));
+    EXPECT_GT(code->at.width(), 0);
+    EXPECT_LE(code->at.right(), comment->at.left());
+    // The long statement takes more than one line of the column.
+    EXPECT_GT(code->at.height(), 3 * 10);
+    EXPECT_EQ(code->at.height(), kMeasure.height(code->text, {}, code->at.width()));
+}
+
 // Lines flow 8 apart from 16 below the top; a line that would end below the
 // page goes whole to the next one.
 TEST_F(StateReportTest, ALineThatDoesNotFitStartsTheNextPage) {

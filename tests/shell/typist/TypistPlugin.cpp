@@ -245,7 +245,9 @@ class Typist : public QObject {
         if (body == QLatin1String("box")) {
             QMessageBox* box = shownBox();
             if (!box) return false;
-            QString text = box->text();
+            // As it reads: without the zero-width spaces that let a long
+            // name break over lines.
+            QString text = box->text().remove(QChar(0x200B));
             text.replace(QLatin1Char('\n'), QLatin1String(" | "));
             std::fputs(qPrintable(QStringLiteral("box: ") + text + QLatin1Char('\n')), stdout);
             std::fflush(stdout);
