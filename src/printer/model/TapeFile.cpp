@@ -172,7 +172,10 @@ Contents read(QIODevice& device) {
         if (kept.size() > size_t(TapeModel::kMaxRows)) kept.pop_front();
     }
     if (refused()) return contents;
-    if (taken <= last || !device.atEnd() || lines.cut()) contents.damaged = true;
+    contents.fewerRows = taken <= last;
+    contents.moreRows = !device.atEnd();
+    contents.lastRowCut = taken > 0 && lines.cut();
+    if (contents.fewerRows || contents.moreRows || lines.cut()) contents.damaged = true;
     contents.leftOut = taken - qint64(kept.size());
 
     TapeModel::Rows rows;
@@ -258,7 +261,7 @@ bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) 
     return true;
 }
 
-qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
+qint64 append(TapeModel& tape, const QString& path, QString* refusal, QString* damage) {
     bool damaged = false;
     bool unopened = false;
     bool notFile = false;
@@ -282,6 +285,31 @@ qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
     if (!why.isEmpty() && refusal) *refusal = why.arg(QFileInfo(path).fileName());
     if (!why.isEmpty() || empty) return -1;
     const qint64 rows = contents->leftOut + qint64(contents->rows->size());
+    // Rows of a damaged file are taken as the automatic file's are, but the
+    // user, who chose the file, is told what of it they are.
+    if (damage && damaged) {
+        const QString file = QFileInfo(path).fileName();
+        const QString taken =
+            rows == 1 ? QStringLiteral("The row read from it was added.")
+                      : QStringLiteral("The %1 rows read from it were added.").arg(rows);
+        if (contents->lastRowCut)
+            *damage = QStringLiteral(
+                          "%1 is damaged: it ends inside its last row, which was "
+                          "added as far as it goes. ")
+                          .arg(file) +
+                      taken;
+        else if (contents->fewerRows)
+            *damage =
+                QStringLiteral("%1 is damaged: fewer rows follow than its count line announces. ")
+                    .arg(file) +
+                taken;
+        else if (contents->moreRows)
+            *damage = QStringLiteral(
+                          "%1 is damaged: more rows follow than its count line "
+                          "announces, and only those it announces were read. ")
+                          .arg(file) +
+                      taken;
+    }
     tape.append(std::move(*contents->rows), contents->leftOut);
     return rows;
 }
@@ -351,9 +379,11 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         // The rows come after the tape's own, as if printed one by one. A
         // file the user chose is never written over by us, damaged or not.
         QString refusal;
-        const qint64 rows = append(m.tape, path, &refusal);
+        QString damage;
+        const qint64 rows = append(m.tape, path, &refusal, &damage);
         if (!refusal.isEmpty())
             said << QStringLiteral("Paper Tape could not be Appended\n\n") + refusal;
+        if (!damage.isEmpty()) said << QStringLiteral("Paper Tape Appended in part\n\n") + damage;
         // Only the file's own rows are left on a roll it alone overfills.
         if (rows > TapeModel::kMaxRows) tooLong(rows, m.tape.rowCount());
         if (!said.isEmpty()) m.dialogs().message(said.join(QLatin1Char('\n')));
