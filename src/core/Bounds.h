@@ -10,11 +10,12 @@
 //   - a reader refuses a count beyond its bound, and a record's text beyond
 //     its length (a name, a program line, a key assignment), naming the
 //     bound: a file is loaded whole or not at all, never cut so that the next
-//     save keeps less than it held; a tape row's columns, which no record
-//     holds, are cut;
+//     save keeps less than it held; a tape file's row is cut to a row's
+//     length, and the file told as damaged;
 //   - a writer fails, and its caller says so, rather than write a count that
 //     its reader would refuse: a file the calculator wrote always loads;
-//   - the import stops adding at a count's bound and says so;
+//   - the import stops adding at a count's bound, and cuts a text to its
+//     length, and says so;
 //   - a text put into a register is cut, when it enters, to what a file's
 //     field holds, so that what is shown is what is kept.
 namespace Bounds {

@@ -90,20 +90,19 @@ qint64 countOf(const QString& line, bool* numeric) {
     return qint64(n);
 }
 
-// A row's columns, each cut to what a tape row keeps.
-TapeModel::Row rowOf(const QByteArray& bytes) {
+// A row's columns, each cut to what a tape row keeps (*cut tells whether
+// one was longer: no writer of ours makes such a file).
+TapeModel::Row rowOf(const QByteArray& bytes, bool* cut) {
     const QString line = QString::fromUtf8(bytes);
     const QStringView view(line);
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    TapeModel::Row row;
-    if (tab < 0) {
-        row.left = Bounds::line(view);
-    } else {
-        row.left = Bounds::line(view.left(tab));
-        const qsizetype next = line.indexOf(QLatin1Char('\t'), tab + 1);
-        row.right = Bounds::line(next < 0 ? view.mid(tab + 1) : view.mid(tab + 1, next - tab - 1));
-    }
-    return row;
+    const qsizetype next = tab < 0 ? -1 : line.indexOf(QLatin1Char('\t'), tab + 1);
+    const QStringView left = tab < 0 ? view : view.left(tab);
+    const QStringView right = tab < 0    ? QStringView()
+                              : next < 0 ? view.mid(tab + 1)
+                                         : view.mid(tab + 1, next - tab - 1);
+    *cut = *cut || left.size() > Bounds::kLine || right.size() > Bounds::kLine;
+    return {Bounds::line(left), Bounds::line(right)};
 }
 
 }  // namespace
@@ -180,7 +179,8 @@ Contents read(QIODevice& device) {
 
     TapeModel::Rows rows;
     for (const QByteArray& line : kept)
-        rows.push_back(rowOf(line));
+        rows.push_back(rowOf(line, &contents.rowCut));
+    contents.damaged = contents.damaged || contents.rowCut;
     contents.rows = std::move(rows);
     return contents;
 }
@@ -303,6 +303,13 @@ qint64 append(TapeModel& tape, const QString& path, QString* refusal, QString* d
                 QStringLiteral("%1 is damaged: fewer rows follow than its count line announces. ")
                     .arg(file) +
                 taken;
+        else if (contents->rowCut)
+            *damage = QStringLiteral(
+                          "%1 is damaged: a row of it is longer than the %2 characters "
+                          "a column of the paper tape keeps, and was cut to fit. ")
+                          .arg(file)
+                          .arg(Bounds::kLine) +
+                      taken;
         else if (contents->moreRows)
             *damage = QStringLiteral(
                           "%1 is damaged: more rows follow than its count line "

@@ -36,8 +36,8 @@ struct Contents {
     std::optional<TapeModel::Rows> rows;
     // The file is not whole as the writer makes it: another title, no count
     // line, a count that is no number, fewer or more rows than it announces,
-    // or a last line without its line end. Whatever rows it holds are read
-    // all the same.
+    // a last line without its line end, or a row longer than a row keeps.
+    // Whatever rows it holds are read all the same.
     bool damaged = false;
     // The oldest rows of a file that holds more than the roll: left out.
     qint64 leftOut = 0;
@@ -55,6 +55,9 @@ struct Contents {
     bool fewerRows = false;
     bool moreRows = false;
     bool lastRowCut = false;
+    // A row taken has a column longer than a tape row keeps, which was cut
+    // to fit: the file is damaged, as no writer makes it.
+    bool rowCut = false;
 };
 Contents read(QIODevice& device);
 

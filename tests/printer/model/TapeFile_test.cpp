@@ -441,6 +441,10 @@ TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
         {"more rows than the count", header("0Lines") + "A\t1\nB\t2\n", 1,
          inPart + "more rows follow than its count line announces, and only those it announces "
                   "were read. The row read from it was added."},
+        {"a row longer than a row keeps",
+         header("0Lines") + QByteArray(Bounds::kLine + 1, 'T') + "\t1\n", 1,
+         inPart + "a row of it is longer than the 65535 characters a column of the paper tape "
+                  "keeps, and was cut to fit. The row read from it was added."},
         {"a count without rows", header("0Lines"), 0, damaged},
         {"a count below zero with rows", header("-3Lines") + "A\t1\n", 0, damaged},
         {"two lines only", QByteArray("QX-ZTK Paper Tape\nsome day\n"), 0, damaged},
