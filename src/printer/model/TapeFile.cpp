@@ -307,8 +307,7 @@ qint64 append(TapeModel& tape, const QString& path, QString* refusal, QString* d
             *damage = QStringLiteral(
                           "%1 is damaged: a row of it is longer than the %2 characters "
                           "a column of the paper tape keeps, and was cut to fit. ")
-                          .arg(file)
-                          .arg(Bounds::kLine) +
+                          .arg(file, QString::number(Bounds::kLine)) +
                       taken;
         else if (contents->moreRows)
             *damage = QStringLiteral(
