@@ -7,11 +7,15 @@
 // text, shared by everything that fills the machine from outside (the text
 // import, a script function, Paste), by every file writer and by every file
 // reader, so that the three never disagree:
-//   - a reader refuses a count beyond its bound, and cuts a text beyond its
-//     length (a name, a program line, a key assignment, a tape row);
+//   - a reader refuses a count beyond its bound, and a record's text beyond
+//     its length (a name, a program line, a key assignment), naming the
+//     bound: a file is loaded whole or not at all, never cut so that the next
+//     save keeps less than it held; a tape file's row is cut to a row's
+//     length, and the file told as damaged;
 //   - a writer fails, and its caller says so, rather than write a count that
 //     its reader would refuse: a file the calculator wrote always loads;
-//   - the import stops adding at a count's bound and says so;
+//   - the import stops adding at a count's bound, and cuts a text to its
+//     length, and says so;
 //   - a text put into a register is cut, when it enters, to what a file's
 //     field holds, so that what is shown is what is kept.
 namespace Bounds {
@@ -49,13 +53,13 @@ QString cut(QStringView text, qsizetype length);
 QString last(QStringView text, qsizetype length);
 // A name as a reader keeps it: only the calculator's characters
 // (ValueInput::cellText), so that no line feed or Tab of a file splits a
-// record of the text export, cut to kName.
-QString name(QStringView text);
+// record of the text export, cut to kName, which cut, when given, tells.
+QString name(QStringView text, bool* cut = nullptr);
 // A program line or a tape row column cut to kLine.
 QString line(QStringView text);
 // A key assignment, "function \0 label \0 shifted function \0 shifted label",
-// each field kept as a name; anything after a fourth field is nobody's and
-// goes.
-QString assignment(QStringView entry);
+// each field kept as a name (cut, when given, tells whether one was longer);
+// anything after a fourth field is nobody's and goes.
+QString assignment(QStringView entry, bool* cut = nullptr);
 
 }  // namespace Bounds

@@ -40,8 +40,10 @@ struct KeptState {
 
 // The state after the image, when the stream holds one; none when the image
 // ends the stream or is followed by anything else (which is passed over, as
-// it always was). *damaged: a state that begins but is not whole.
-std::optional<KeptState> readState(BinaryCodec& in, QIODevice* stream, bool* damaged) {
+// it always was). *damaged: a state that begins but is not whole, or holds
+// more than the calculator keeps (*fault then says what).
+std::optional<KeptState> readState(BinaryCodec& in, QIODevice* stream, bool* damaged,
+                                   QString* fault) {
     *damaged = false;
     if (stream->atEnd()) return std::nullopt;
     // Anything else is left where it is, for the stream's owner.
@@ -56,8 +58,15 @@ std::optional<KeptState> readState(BinaryCodec& in, QIODevice* stream, bool* dam
     for (bool& f : state.Flag)
         f = in.readBool();
     const int last = in.readCount(OverlayClass::kKeys, 4);
-    for (int i = 0; i <= last && in.ok(); ++i)
-        state.UserAsn.append(Bounds::assignment(in.readLongText()));
+    for (int i = 0; i <= last && in.ok(); ++i) {
+        bool cut = false;
+        state.UserAsn.append(Bounds::assignment(in.readLongText(), &cut));
+        if (cut) {
+            *fault = RecordIO::keyBeyond(QStringLiteral("its USER assignments"));
+            *damaged = true;
+            return std::nullopt;
+        }
+    }
     state.UserAsn.resize(OverlayClass::kKeys);
     *damaged = !in.ok();
     if (*damaged) return std::nullopt;
@@ -143,9 +152,22 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault) {
     QStringList mreg;
     std::array<QString, 5> stack;
     if (registers) {
-        alpha = Bounds::last(ValueInput::cellText(in.readShortString()), Bounds::kAlpha);
+        // As a program, overlay or module file, an image that holds more
+        // than the calculator keeps is refused with the bound named, never
+        // loaded cut.
+        alpha = ValueInput::cellText(in.readShortString());
+        if (alpha.size() > Bounds::kAlpha)
+            return refuse(QStringLiteral("Can´t open the File\nIts ALPHA register has more than "
+                                         "the %1 characters the ALPHA register keeps.")
+                              .arg(Bounds::kAlpha));
         // Each register is at least its length byte, and the stack follows.
-        const int upper = in.readCount(Bounds::kRegisters, 1);
+        qint64 beyond = 0;
+        const int upper = in.readCount(Bounds::kRegisters, 1, &beyond);
+        if (beyond > 0)
+            return refuse(QStringLiteral("Can´t open the File\nIt has %1 data registers, the "
+                                         "calculator keeps %2.")
+                              .arg(beyond)
+                              .arg(Bounds::kRegisters));
         mreg.reserve(upper + 1);
         for (int i = 0; i <= upper && in.ok(); ++i)
             mreg.append(keptCell(in.readShortString()));
@@ -164,8 +186,9 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault) {
     }
 
     bool damaged = false;
-    const std::optional<KeptState> state = readState(in, stream, &damaged);
-    if (damaged) return refuse(kNotOurs);
+    QString stateFault;
+    const std::optional<KeptState> state = readState(in, stream, &damaged, &stateFault);
+    if (damaged) return refuse(stateFault.isEmpty() ? kNotOurs : stateFault);
 
     // The whole image is read: only now does the machine change.
     if (registers) {

@@ -35,6 +35,25 @@ bool headerIs(BinaryCodec& in, const QString& header) {
     return in.ok() && read.compare(header, Qt::CaseInsensitive) == 0;
 }
 
+// A file that holds more than the calculator keeps is refused with the bound
+// it passed, never loaded cut: the next save would keep only what was left.
+// No writer of ours goes past a bound, so such a file was made elsewhere.
+QString beyondBound(const QString& what) {
+    return QStringLiteral("Can´t open the File\n") + what;
+}
+
+QString nameBeyond(const char* record) {
+    return beyondBound(QStringLiteral("The name of its %1 has more than the %2 characters a name "
+                                      "keeps.")
+                           .arg(QLatin1String(record), QString::number(Bounds::kName)));
+}
+
+QString countBeyond(const QString& module, qint64 count, const char* things, int bound) {
+    return beyondBound(
+        QStringLiteral("Its module \"%1\" has %2 %3, a module keeps %4.")
+            .arg(module, QString::number(count), QLatin1String(things), QString::number(bound)));
+}
+
 }  // namespace
 
 QString wrongFileMessage(bool module) {
@@ -46,25 +65,37 @@ QString cantOperateMessage(const QString& path) {
     return QStringLiteral("Error: Can´t operate with the file :\n") + path;
 }
 
+QString keyBeyond(const QString& holder) {
+    return beyondBound(QStringLiteral("A key of %1 has more than the %2 characters a key keeps of "
+                                      "its function or of its text.")
+                           .arg(holder, QString::number(Bounds::kName)));
+}
+
 QString readProgram(BinaryCodec& in, ProgramClass& into) {
     const QString fault = wrongFileMessage(false);
     if (!headerIs(in, kProgramHeader)) return fault;
-    const QString name = Bounds::name(in.readLongText());
+    bool cut = false;
+    const QString name = Bounds::name(in.readLongText(), &cut);
+    if (cut) return nameBeyond("program");
     const QString description = in.readLongText();
     const QString instructions = in.readLongText();
     qint64 beyond = 0;
     const int upper = in.readCount(Bounds::kLines, kMinLongText, &beyond);
-    // Not written by this program, which never lets a program grow so long:
-    // the user is told which bound the file passed.
     if (beyond > 0)
-        return QStringLiteral(
-                   "Can´t open the File\nIts program \"%1\" has %2 lines, a program "
-                   "keeps %3.")
-            .arg(name, QString::number(beyond), QString::number(Bounds::kLines));
+        return beyondBound(
+            QStringLiteral("Its program \"%1\" has %2 lines, a program keeps %3.")
+                .arg(name, QString::number(beyond), QString::number(Bounds::kLines)));
     QStringList listing;
     listing.reserve(upper + 1);
-    for (int i = 0; i <= upper && in.ok(); ++i)
-        listing.append(ProgramLine::kept(in.readLongText()));
+    for (int i = 0; i <= upper && in.ok(); ++i) {
+        listing.append(ProgramLine::kept(in.readLongText(), &cut));
+        // Numbered as the calculator shows them, from 01.
+        if (cut)
+            return beyondBound(
+                QStringLiteral("Line %1 of its program \"%2\" has more than the %3 characters a "
+                               "program line keeps.")
+                    .arg(ProgramLine::number(i + 1), name, QString::number(Bounds::kLine)));
+    }
     if (!in.ok()) return fault;
 
     into.Name = name;
@@ -87,13 +118,17 @@ void writeProgram(BinaryCodec& out, const ProgramClass& program) {
 QString readOverlay(BinaryCodec& in, OverlayClass& into) {
     const QString fault = wrongFileMessage(false);
     if (!headerIs(in, kOverlayHeader)) return fault;
-    const QString name = Bounds::name(in.readLongText());
+    bool cut = false;
+    const QString name = Bounds::name(in.readLongText(), &cut);
+    if (cut) return nameBeyond("overlay");
     const int upper = in.readCount(kMaxEntries, kMinLongText);
     QStringList entries;
     entries.reserve(OverlayClass::kKeys);
     for (int i = 0; i <= upper && in.ok(); ++i) {
         const QString entry = in.readLongText();
-        if (i < OverlayClass::kKeys) entries.append(Bounds::assignment(entry));
+        if (i >= OverlayClass::kKeys) continue;
+        entries.append(Bounds::assignment(entry, &cut));
+        if (cut) return keyBeyond(QStringLiteral("its overlay \"%1\"").arg(name));
     }
     if (!in.ok()) return fault;
 
@@ -115,20 +150,25 @@ void writeOverlay(BinaryCodec& out, const OverlayClass& overlay) {
 QString readModule(BinaryCodec& in, ModuleClass& into) {
     const QString fault = wrongFileMessage(true);
     if (!headerIs(in, kModuleHeader)) return fault;
-    const QString name = Bounds::name(in.readLongText());
+    bool cut = false;
+    const QString name = Bounds::name(in.readLongText(), &cut);
+    if (cut) return nameBeyond("module");
     const QString description = in.readLongText();
     const int indexPrg = in.readInt();
     const int indexOvl = in.readInt();
 
+    qint64 beyond = 0;
     std::vector<ProgramPtr> programs;
-    const int lastPrg = in.readCount(Bounds::kPrograms, kMinProgram);
+    const int lastPrg = in.readCount(Bounds::kPrograms, kMinProgram, &beyond);
+    if (beyond > 0) return countBeyond(name, beyond, "programs", Bounds::kPrograms);
     for (int i = 0; i <= lastPrg && in.ok(); ++i) {
         auto p = std::make_shared<ProgramClass>();
         if (QString f = readProgram(in, *p); !f.isEmpty()) return f;
         programs.push_back(std::move(p));
     }
     std::vector<OverlayPtr> overlays;
-    const int lastOvl = in.readCount(Bounds::kOverlays, kMinOverlay);
+    const int lastOvl = in.readCount(Bounds::kOverlays, kMinOverlay, &beyond);
+    if (beyond > 0) return countBeyond(name, beyond, "overlays", Bounds::kOverlays);
     for (int i = 0; i <= lastOvl && in.ok(); ++i) {
         auto o = std::make_shared<OverlayClass>();
         if (QString f = readOverlay(in, *o); !f.isEmpty()) return f;

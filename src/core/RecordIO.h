@@ -25,15 +25,18 @@ struct FileType;
 // Readers change their target only after the whole record was read; a module
 // whose embedded program or overlay fails is a failed module. The counts and
 // texts are bounded as Bounds says: a writer fails on a count its reader
-// would refuse, and a reader cuts names, lines and key assignments to their
-// lengths. A reader also keeps out of them what would cross a record of the
-// text export: names and key assignments keep only the calculator's
+// would refuse, and a reader refuses a file whose count, name, line or key
+// assignment is beyond its bound, and names the bound. A reader also keeps out of them what would
+// cross a record of the text export: names and key assignments keep only the calculator's
 // characters (Bounds::name), and a line's line feeds become the CR that ends
 // a line inside a record (ProgramLine::kept).
 namespace RecordIO {
 
 QString wrongFileMessage(bool module);
 QString cantOperateMessage(const QString& path);
+// The refusal of a file in which a key of holder ("its overlay \"A\"")
+// holds more than a key keeps.
+QString keyBeyond(const QString& holder);
 
 QString readProgram(BinaryCodec& in, ProgramClass& into);
 void writeProgram(BinaryCodec& out, const ProgramClass& program);

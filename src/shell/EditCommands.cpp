@@ -31,6 +31,14 @@ void say(Machine& m, const char* text) {
     Calculator::Speak(m, QString::fromLatin1(text), true);
 }
 
+// What a paste into ALPHA, or onto an ALPHA text line being keyed, says
+// when the text was longer than ALPHA keeps.
+QString alphaCutMessage(bool line) {
+    return (line ? QStringLiteral("An ALPHA text line") : QStringLiteral("The ALPHA register")) +
+           QStringLiteral(" keeps %1 characters: the pasted text was cut to fit.")
+               .arg(Bounds::kAlpha);
+}
+
 // X as the number cell of zero.
 QString zeroX() {
     return QStringLiteral("r") + Cell::kSep + QStringLiteral("+0.0");
@@ -262,12 +270,15 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
         if (!open) Calculator::RecordOpenLine(m);
         const QString keyed = open ? ProgramLine::quoted(c.Sequence).toString() : QString();
         const QString text = ValueInput::pastedText(clip).text;
-        c.Sequence = QLatin1Char('"') + Bounds::cut(keyed + text, Bounds::kAlpha);
+        const QString joined = keyed + text;
+        const QString kept = Bounds::cut(joined, Bounds::kAlpha);
+        c.Sequence = QLatin1Char('"') + kept;
         m.sim.bAedit = true;
         m.setFlag(Flags::Shift, false);
         showAlphaLine(m);
         Calculator::DrawState(m);
         Calculator::Display(m);
+        if (kept.size() < joined.size()) m.dialogs().message(alphaCutMessage(true));
         return;
     }
     Calculator::RecordOpenLine(m);
@@ -425,10 +436,16 @@ bool MEditPaste(Machine& m) {
     }
     General::ResetCalcState(m);
     if (refused) General::ShowError(m, refused);
+    // ALPHA keeps what ALPHA entry keeps, whatever the clipboard held: the
+    // display, showing the text kept, would not tell what was left out.
+    if (m.flag(Flags::Alpha)) {
+        if (m.calc.AlphaReg != text) m.dialogs().message(alphaCutMessage(false));
+        return false;
+    }
     // A register keeps what its field of a file keeps: a longer text went
     // in cut, which the display, showing its start, would not tell.
     if (const QString& x = m.calc.Stack[VarsCalculator::X];
-        !refused && !m.flag(Flags::Alpha) && !Cell::isNumber(x) && Cell::payload(x) != text)
+        !refused && !Cell::isNumber(x) && Cell::payload(x) != text)
         m.dialogs().message(
             QStringLiteral("A register keeps %1 bytes of text: the pasted text was cut to fit.")
                 .arg(Bounds::kCellBytes - 3));

@@ -1,12 +1,14 @@
 #include "core/Bounds.h"
 #include "core/BinaryCodec.h"
 #include "core/Cell.h"
+#include "core/Flags.h"
 #include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "core/RecordIO.h"
 #include "core/ValueInput.h"
 #include "support/ConfigHomeGuard.h"
 #include "support/FileSamples.h"
+#include "support/MachineDump.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>
@@ -228,44 +230,222 @@ TEST(Bounds, AProgramLongerThanAFileKeepsIsRefusedAtTheLoad) {
     }
 }
 
-// Texts longer than their place keeps, in a file written by someone else:
-// the file loads, the texts cut.
-TEST(Bounds, ReadersCutTextsBeyondTheirPlaces) {
-    const QString longName(Bounds::kName + 50, 'N');
-    const QString longLine(Bounds::kLine + 50, 'L');
-    const QString longField(Bounds::kName + 50, 'F');
+// A file written by someone else that holds more than the calculator keeps
+// (a text longer than its place, a count beyond its bound) is refused at the
+// load with the bound named, by every reader that meets it: the record's own
+// file, a module file that holds it, a memory file. Nothing of it is taken,
+// and the next save cannot keep it cut. At the bounds, every text loads whole.
+TEST(Bounds, AFileBeyondWhatTheCalculatorKeepsIsRefusedWithTheBoundNamed) {
+    const QString over(Bounds::kName + 1, 'N');
+    const auto counted = [](const char* things) {
+        return FileSamples::bytesOf([things](BinaryCodec& o) {
+            o.writeShortString(QStringLiteral("ZTKMod"));
+            o.writeLongText(QStringLiteral("M"));
+            o.writeLongText(QString());
+            o.writeInt(0);
+            o.writeInt(0);
+            if (QByteArray(things) == "overlays") o.writeSingle(-1);
+            o.writeSingle(float(Bounds::kPrograms));
+        });
+    };
+    const auto moduleOf = [](const ModuleClass& module) {
+        return FileSamples::bytesOf([&](BinaryCodec& o) { RecordIO::writeModule(o, module); });
+    };
+    const auto spoiled = [&](const std::function<void(ModuleClass&)>& spoil) {
+        ModuleClass module;
+        module.Name = QStringLiteral("M");
+        module.Prg = {FileSamples::program()};
+        module.Ovl = {FileSamples::overlay()};
+        spoil(module);
+        return module;
+    };
+    const QString refused = QStringLiteral("Can´t open the File\n");
+    const QString keyText = QStringLiteral(
+        "has more than the 255 characters a key keeps of its function or of its text.");
+    // The record at fault: its own file is refused too, the other one loads.
+    enum class In { Program, Overlay, Module };
+    const struct {
+        const char* name;
+        In in;
+        ModuleClass module;  // its program's and overlay's own files are read too
+        QByteArray moduleBytes;
+        QString says;
+    } cases[] = {
+        {"a program's name",
+         In::Program,
+         spoiled([&](ModuleClass& m) { m.Prg[0]->Name = over; }),
+         {},
+         refused + "The name of its program has more than the 255 characters a name keeps."},
+        {"a program line",
+         In::Program,
+         spoiled([&](ModuleClass& m) { m.Prg[0]->Listing[1] = QString(Bounds::kLine + 1, 'L'); }),
+         {},
+         refused + "Line 02 of its program \"AREA\" has more than the 65535 characters a "
+                   "program line keeps."},
+        {"an overlay's name",
+         In::Overlay,
+         spoiled([&](ModuleClass& m) { m.Ovl[0]->Name = over; }),
+         {},
+         refused + "The name of its overlay has more than the 255 characters a name keeps."},
+        {"a key's function",
+         In::Overlay,
+         spoiled([&](ModuleClass& m) {
+             (*m.Ovl[0]->ASN)[3] = entry({over, "L", "", ""});
+         }),
+         {},
+         refused + "A key of its overlay \"Geometry\" " + keyText},
+        {"a key's shifted text",
+         In::Overlay,
+         spoiled([&](ModuleClass& m) {
+             (*m.Ovl[0]->ASN)[33] = entry({"SIN", "S", "COS", over});
+         }),
+         {},
+         refused + "A key of its overlay \"Geometry\" " + keyText},
+        {"a module's name",
+         In::Module,
+         spoiled([&](ModuleClass& m) { m.Name = over; }),
+         {},
+         refused + "The name of its module has more than the 255 characters a name keeps."},
+        {"a module's programs",
+         In::Module,
+         {},
+         counted("programs"),
+         refused + "Its module \"M\" has 65536 programs, a module keeps 65535."},
+        {"a module's overlays",
+         In::Module,
+         {},
+         counted("overlays"),
+         refused + "Its module \"M\" has 65536 overlays, a module keeps 65535."},
+        {"every text at its bound",
+         In::Module,
+         spoiled([&](ModuleClass& m) {
+             const QString name(Bounds::kName, 'N');
+             m.Name = m.Prg[0]->Name = m.Ovl[0]->Name = name;
+             m.Prg[0]->Listing[1] = QString(Bounds::kLine, 'L');
+             (*m.Ovl[0]->ASN)[3] = entry({name, name, name, name});
+         }),
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray module = c.moduleBytes.isEmpty() ? moduleOf(c.module) : c.moduleBytes;
+        TestMachine t;
+        // Whether the reader took the file; the message it showed is checked.
+        const auto read = [&](const char* reader, const QByteArray& bytes, bool refuses,
+                              auto&& load) {
+            SCOPED_TRACE(reader);
+            t.dialogs->messages.clear();
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            const bool loaded = load(&buffer);
+            refuses = refuses && !c.says.isEmpty();
+            EXPECT_EQ(loaded, !refuses);
+            EXPECT_EQ(t.dialogs->messages, refuses ? QStringList{c.says} : QStringList());
+            return loaded;
+        };
+        if (c.moduleBytes.isEmpty()) {
+            ProgramClass p;
+            if (read("program file", FileSamples::bytesOf([&](BinaryCodec& o) {
+                         RecordIO::writeProgram(o, *c.module.Prg[0]);
+                     }),
+                     c.in == In::Program, [&](QIODevice* d) {
+                         return p.ProgramFile(*t, false, true, d) == FileResult::Done;
+                     })) {
+                EXPECT_EQ(p.Name, c.module.Prg[0]->Name);
+                EXPECT_EQ(p.Listing, c.module.Prg[0]->Listing);
+            }
+            OverlayClass o;
+            if (read("overlay file", FileSamples::bytesOf([&](BinaryCodec& out) {
+                         RecordIO::writeOverlay(out, *c.module.Ovl[0]);
+                     }),
+                     c.in == In::Overlay, [&](QIODevice* d) {
+                         return o.OverlayFile(*t, false, true, d) == FileResult::Done;
+                     })) {
+                EXPECT_EQ(o.Name, c.module.Ovl[0]->Name);
+                EXPECT_EQ(*o.ASN, *c.module.Ovl[0]->ASN);
+            }
+        }
+        ModuleClass mod;
+        if (read("module file", module, true, [&](QIODevice* d) {
+                return mod.ModuleFile(*t, false, true, d) == FileResult::Done;
+            })) {
+            EXPECT_EQ(moduleOf(mod), module);
+        }
+        const ModulePtr memory = t->calc.CModules[0];
+        const bool loaded =
+            read("memory file", FileSamples::bytesOf([](BinaryCodec& o) {
+                                    o.writeShortString(QStringLiteral("ZTK"));
+                                    o.writeBool(false);
+                                    o.writeBool(true);
+                                }) + module,
+                 true, [&](QIODevice* d) { return General::MemFile(*t, false, d); });
+        EXPECT_EQ(t->calc.CModules[0] != memory, loaded);
+    }
+}
 
-    auto program = FileSamples::program(longName);
-    program->Listing = {QStringLiteral("LBL \"A\""), longLine};
-    auto overlay = FileSamples::overlay(longName);
-    (*overlay->ASN)[3] = entry({"SIN", longField, "COS", "C"});
-    ModuleClass module;
-    module.Name = longName;
-    module.Prg = {program};
-    module.Ovl = {overlay};
-
-    const QByteArray bytes =
-        FileSamples::bytesOf([&](BinaryCodec& o) { RecordIO::writeModule(o, module); });
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    BinaryCodec in(&buffer);
-    ModuleClass read;
-    ASSERT_EQ(RecordIO::readModule(in, read), QString());
-    const QString name(Bounds::kName, 'N');
-    EXPECT_EQ(read.Name, name);
-    EXPECT_EQ(read.Prg[0]->Name, name);
-    EXPECT_EQ(read.Prg[0]->Listing,
-              QStringList({QStringLiteral("LBL \"A\""), QString(Bounds::kLine, 'L')}));
-    EXPECT_EQ(read.Ovl[0]->Name, name);
-    EXPECT_EQ(read.Ovl[0]->ASN->at(3), entry({"SIN", QString(Bounds::kName, 'F'), "COS", "C"}));
-
-    // The active assignments of the preferences.
-    ConfigHomeGuard home;
-    TestMachine source;
-    (*source->sim.USERASN)[5] = entry({longField, "L", "", ""});
-    ASSERT_TRUE(General::PrefSave(*source, source.settings));
-    TestMachine t;
-    General::PrefLoad(*t, t.settings);
-    EXPECT_EQ(t->sim.USERASN->at(5), entry({QString(Bounds::kName, 'F'), "L", "", ""}));
+// What only a memory file holds is bound as the records are: the ALPHA
+// register, the count of data registers, and the USER assignments of a
+// memory kept whole at an end.
+TEST(Bounds, AMemoryFileBeyondWhatTheCalculatorKeepsIsRefusedWithTheBoundNamed) {
+    const QString refused = QStringLiteral("Can´t open the File\n");
+    const auto image = [](const std::function<void(BinaryCodec&)>& rest) {
+        return FileSamples::bytesOf([&](BinaryCodec& o) {
+            o.writeShortString(QStringLiteral("ZTK"));
+            rest(o);
+        });
+    };
+    const auto registers = [&](const QString& alpha, int count) {
+        return image([&](BinaryCodec& o) {
+            o.writeBool(true);
+            o.writeBool(false);
+            o.writeShortString(alpha);
+            o.writeSingle(float(count - 1));
+            for (int i = 0; i < count + 5; ++i)
+                o.writeShortString(Cell::number(i));
+        });
+    };
+    const auto kept = [&](const QString& field) {
+        return image([&](BinaryCodec& o) {
+            o.writeBool(false);
+            o.writeBool(false);
+            o.writeShortString(QStringLiteral("ZTKSta"));
+            o.writeInt(11);
+            for (int f = 0; f < Flags::kCount; ++f)
+                o.writeBool(false);
+            o.writeCount(OverlayClass::kKeys, OverlayClass::kKeys);
+            for (int i = 0; i < OverlayClass::kKeys; ++i)
+                o.writeLongText(i == 7 ? entry({"SIN", field, "", ""}) : QString());
+        });
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString says;
+    } cases[] = {
+        {"ALPHA at its bound", registers(QString(Bounds::kAlpha, 'A'), 3), {}},
+        {"ALPHA beyond", registers(QString(Bounds::kAlpha + 1, 'A'), 3),
+         refused + "Its ALPHA register has more than the 24 characters the ALPHA register keeps."},
+        {"registers at their bound", registers("A", Bounds::kRegisters), {}},
+        {"registers beyond", registers("A", Bounds::kRegisters + 1),
+         refused + "It has 1000 data registers, the calculator keeps 999."},
+        {"a kept key at its bound", kept(QString(Bounds::kName, 'K')), {}},
+        {"a kept key beyond", kept(QString(Bounds::kName + 1, 'K')),
+         refused + "A key of its USER assignments has more than the 255 characters a key keeps "
+                   "of its function or of its text."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        const QString before = dumpMachine(*t);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(General::MemFile(*t, false, &buffer), c.says.isEmpty());
+        EXPECT_EQ(t.dialogs->messages, c.says.isEmpty() ? QStringList() : QStringList{c.says});
+        if (!c.says.isEmpty()) {
+            EXPECT_EQ(dumpMachine(*t), before);
+        }
+    }
 }

@@ -218,6 +218,8 @@ TEST_F(EditCommandsTest, PasteAfterClearReplacesX) {
     EXPECT_EQ(stack(Z), Cell::number(3));
 }
 
+// ALPHA keeps its 24 characters of a longer paste, and says so as a paste
+// into X cut to fit does; one that fits says nothing.
 TEST_F(EditCommandsTest, PasteInAlphaMode) {
     m().setFlag(Flags::Alpha, true);
     t.clipboard->contents = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
@@ -226,6 +228,14 @@ TEST_F(EditCommandsTest, PasteInAlphaMode) {
     EXPECT_EQ(stack(X), Cell::number(1));
     EXPECT_EQ(spoken(),
               (QStringList{"Paste Display to clipboard", "Paste clipboard to Alpha Register"}));
+    EXPECT_EQ(
+        t.dialogs->messages,
+        QStringList{"The ALPHA register keeps 24 characters: the pasted text was cut to fit."});
+    t.dialogs->messages.clear();
+    t.clipboard->contents = "ABCDEFGHIJKLMNOPQRSTUVWX";
+    EditCommands::MEditPaste(m());
+    EXPECT_EQ(m().calc.AlphaReg, "ABCDEFGHIJKLMNOPQRSTUVWX");
+    EXPECT_TRUE(t.dialogs->messages.isEmpty());
 }
 
 // A character of two UTF-16 units that would reach past the 24th place
@@ -489,6 +499,7 @@ TEST(EditCommandsKeys, ClearAndPasteInPrgmModeKeyIntoTheProgram) {
         std::initializer_list<int> before, after;
         QString clipboard;
         QStringList listing;
+        QStringList said = {};  // the messages shown
     } cases[] = {
         {"Clear of a number line", EditCommands::MEditClear, {D3, D4}, {D5}, {}, {"5"}},
         {"Clear of an ALPHA line",
@@ -527,7 +538,8 @@ TEST(EditCommandsKeys, ClearAndPasteInPrgmModeKeyIntoTheProgram) {
          {Alpha, 11, 12},
          {Alpha},
          QString(30, 'Z'),
-         {"\"AB" + QString(22, 'Z')}},
+         {"\"AB" + QString(22, 'Z')},
+         {"An ALPHA text line keeps 24 characters: the pasted text was cut to fit."}},
         {"Paste over a prompt", EditCommands::MEditPaste, {Sto, D0}, {}, "7", {"7"}},
     };
     // X..T = 4 3 2 1.
@@ -550,6 +562,7 @@ TEST(EditCommandsKeys, ClearAndPasteInPrgmModeKeyIntoTheProgram) {
         EXPECT_EQ(programs.empty() ? QStringList() : programs[0]->Listing, c.listing) << c.name;
         EXPECT_EQ(m.calc.Stack, stack) << c.name;
         EXPECT_EQ(m.calc.AlphaReg, "KEEP") << c.name;
+        EXPECT_EQ(t.dialogs->messages, c.said) << c.name;
     }
 }
 

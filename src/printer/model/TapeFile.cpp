@@ -90,20 +90,19 @@ qint64 countOf(const QString& line, bool* numeric) {
     return qint64(n);
 }
 
-// A row's columns, each cut to what a tape row keeps.
-TapeModel::Row rowOf(const QByteArray& bytes) {
+// A row's columns, each cut to what a tape row keeps (*cut tells whether
+// one was longer: no writer of ours makes such a file).
+TapeModel::Row rowOf(const QByteArray& bytes, bool* cut) {
     const QString line = QString::fromUtf8(bytes);
     const QStringView view(line);
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    TapeModel::Row row;
-    if (tab < 0) {
-        row.left = Bounds::line(view);
-    } else {
-        row.left = Bounds::line(view.left(tab));
-        const qsizetype next = line.indexOf(QLatin1Char('\t'), tab + 1);
-        row.right = Bounds::line(next < 0 ? view.mid(tab + 1) : view.mid(tab + 1, next - tab - 1));
-    }
-    return row;
+    const qsizetype next = tab < 0 ? -1 : line.indexOf(QLatin1Char('\t'), tab + 1);
+    const QStringView left = tab < 0 ? view : view.left(tab);
+    const QStringView right = tab < 0    ? QStringView()
+                              : next < 0 ? view.mid(tab + 1)
+                                         : view.mid(tab + 1, next - tab - 1);
+    *cut = *cut || left.size() > Bounds::kLine || right.size() > Bounds::kLine;
+    return {Bounds::line(left), Bounds::line(right)};
 }
 
 }  // namespace
@@ -172,12 +171,16 @@ Contents read(QIODevice& device) {
         if (kept.size() > size_t(TapeModel::kMaxRows)) kept.pop_front();
     }
     if (refused()) return contents;
-    if (taken <= last || !device.atEnd() || lines.cut()) contents.damaged = true;
+    contents.fewerRows = taken <= last;
+    contents.moreRows = !device.atEnd();
+    contents.lastRowCut = taken > 0 && lines.cut();
+    if (contents.fewerRows || contents.moreRows || lines.cut()) contents.damaged = true;
     contents.leftOut = taken - qint64(kept.size());
 
     TapeModel::Rows rows;
     for (const QByteArray& line : kept)
-        rows.push_back(rowOf(line));
+        rows.push_back(rowOf(line, &contents.rowCut));
+    contents.damaged = contents.damaged || contents.rowCut;
     contents.rows = std::move(rows);
     return contents;
 }
@@ -248,7 +251,7 @@ bool load(TapeModel& tape, const QString& path, bool* damaged, qint64* leftOut) 
     return true;
 }
 
-qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
+qint64 append(TapeModel& tape, const QString& path, QString* refusal, QString* damage) {
     bool damaged = false;
     bool unopened = false;
     bool notFile = false;
@@ -272,6 +275,37 @@ qint64 append(TapeModel& tape, const QString& path, QString* refusal) {
     if (!why.isEmpty() && refusal) *refusal = why.arg(QFileInfo(path).fileName());
     if (!why.isEmpty() || empty) return -1;
     const qint64 rows = contents->leftOut + qint64(contents->rows->size());
+    // Rows of a damaged file are taken as the automatic file's are, but the
+    // user, who chose the file, is told what of it they are.
+    if (damage && damaged) {
+        const QString file = QFileInfo(path).fileName();
+        const QString taken =
+            rows == 1 ? QStringLiteral("The row read from it was added.")
+                      : QStringLiteral("The %1 rows read from it were added.").arg(rows);
+        if (contents->lastRowCut)
+            *damage = QStringLiteral(
+                          "%1 is damaged: it ends inside its last row, which was "
+                          "added as far as it goes. ")
+                          .arg(file) +
+                      taken;
+        else if (contents->fewerRows)
+            *damage =
+                QStringLiteral("%1 is damaged: fewer rows follow than its count line announces. ")
+                    .arg(file) +
+                taken;
+        else if (contents->rowCut)
+            *damage = QStringLiteral(
+                          "%1 is damaged: a row of it is longer than the %2 characters "
+                          "a column of the paper tape keeps, and was cut to fit. ")
+                          .arg(file, QString::number(Bounds::kLine)) +
+                      taken;
+        else if (contents->moreRows)
+            *damage = QStringLiteral(
+                          "%1 is damaged: more rows follow than its count line "
+                          "announces, and only those it announces were read. ")
+                          .arg(file) +
+                      taken;
+    }
     tape.append(std::move(*contents->rows), contents->leftOut);
     return rows;
 }
@@ -341,9 +375,11 @@ bool FileTapeText(Machine& m, bool save, bool ask) {
         // The rows come after the tape's own, as if printed one by one. A
         // file the user chose is never written over by us, damaged or not.
         QString refusal;
-        const qint64 rows = append(m.tape, path, &refusal);
+        QString damage;
+        const qint64 rows = append(m.tape, path, &refusal, &damage);
         if (!refusal.isEmpty())
             said << QStringLiteral("Paper Tape could not be Appended\n\n") + refusal;
+        if (!damage.isEmpty()) said << QStringLiteral("Paper Tape Appended in part\n\n") + damage;
         // Only the file's own rows are left on a roll it alone overfills.
         if (rows > TapeModel::kMaxRows) tooLong(rows, m.tape.rowCount());
         if (!said.isEmpty()) m.dialogs().message(said.join(QLatin1Char('\n')));

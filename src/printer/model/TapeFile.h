@@ -36,8 +36,8 @@ struct Contents {
     std::optional<TapeModel::Rows> rows;
     // The file is not whole as the writer makes it: another title, no count
     // line, a count that is no number, fewer or more rows than it announces,
-    // or a last line without its line end. Whatever rows it holds are read
-    // all the same.
+    // a last line without its line end, or a row longer than a row keeps.
+    // Whatever rows it holds are read all the same.
     bool damaged = false;
     // The oldest rows of a file that holds more than the roll: left out.
     qint64 leftOut = 0;
@@ -49,6 +49,15 @@ struct Contents {
     qint64 longLine = 0;
     // The file holds no line at all.
     bool empty = false;
+    // Of a damaged file with a count: fewer rows follow its count line than
+    // it announces, more do (those after the count are not read), or its last
+    // row has no line end (it was cut inside it).
+    bool fewerRows = false;
+    bool moreRows = false;
+    bool lastRowCut = false;
+    // A row taken has a column longer than a tape row keeps, which was cut
+    // to fit: the file is damaged, as no writer makes it.
+    bool rowCut = false;
 };
 Contents read(QIODevice& device);
 
@@ -72,8 +81,11 @@ bool load(TapeModel& tape, const QString& path, bool* damaged = nullptr, qint64*
 // take, or is refused: no plain file (a folder, a pipe, a device), a file
 // that cannot be opened, one that is no tape file (another first line), one
 // with a line longer than any of a tape file, or a damaged one with no row to
-// take. *refusal (optional) then says why.
-qint64 append(TapeModel& tape, const QString& path, QString* refusal = nullptr);
+// take. *refusal (optional) then says why. A damaged file whose rows were
+// read all the same is no refusal: *damage (optional) says what of it was
+// taken, "" for a whole file.
+qint64 append(TapeModel& tape, const QString& path, QString* refusal = nullptr,
+              QString* damage = nullptr);
 
 // The tape's save and load: save or read; the automatic file (ask false) or
 // one the user chooses (ask true). The automatic file's rows replace the

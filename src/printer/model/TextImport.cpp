@@ -343,9 +343,16 @@ class Importer {
         const Fields fields = line.split(kTab);
         lineNumber_ = lineNumber;
         switch (*record.kind) {
-            case Kind::Alpha:
-                alpha_ = ValueInput::cellText(quoted(line), Bounds::kAlpha);
+            case Kind::Alpha: {
+                // One more character tells a text longer than ALPHA.
+                const QStringView text = quoted(line);
+                alpha_ = ValueInput::cellText(text, Bounds::kAlpha + 2);
+                if (alpha_.size() > Bounds::kAlpha) {
+                    noteCut(text, Bounds::kAlpha, QStringLiteral("the ALPHA register"));
+                    alpha_ = Bounds::cut(alpha_, Bounds::kAlpha);
+                }
                 break;
+            }
             case Kind::X:
             case Kind::Y:
             case Kind::Z:
@@ -385,8 +392,10 @@ class Importer {
                 tapeChanged_ = true;
                 break;
             case Kind::Tape: {
-                const QString right = Bounds::line(field(fields, 3));
-                tape_.push_back({Bounds::line(field(fields, 2)), right, right.startsWith(kQuote)});
+                const QString row = QStringLiteral("a tape row");
+                const QString right = keep(field(fields, 3), Bounds::kLine, row);
+                tape_.push_back(
+                    {keep(field(fields, 2), Bounds::kLine, row), right, right.startsWith(kQuote)});
                 // The roll keeps the newest rows: the oldest go as they come.
                 if (tape_.size() > size_t(TapeModel::kMaxRows)) tape_.pop_front();
                 ++tapeRows_;
@@ -418,13 +427,31 @@ class Importer {
     }
 
   private:
+    // text cut to length, and named with its line when that cuts it.
+    QString keep(QStringView text, qsizetype length, const QString& place) {
+        if (text.size() <= length) return text.toString();
+        noteCut(text, length, place);
+        return Bounds::cut(text, length);
+    }
+    void noteCut(QStringView text, qsizetype length, const QString& place) {
+        applied_.cut.add(
+            QStringLiteral("Line %1").arg(lineNumber_), text,
+            QStringLiteral(", cut to the %1 characters %2 keeps").arg(length).arg(place));
+    }
+
     // The register takes the value a field holds; one that holds no number the
     // import can read whole, or one beyond the range, is left as it was, and
     // the value is named.
     void setCell(QString& reg, QStringView value) {
         if (value.startsWith(kQuote)) {
             // No more than a cell keeps is cleaned: a long text costs only that.
-            reg = Cell::storedText(ValueInput::cellText(quoted(value), Bounds::kCellBytes));
+            // One more character tells a text longer than the cell.
+            const QString text = ValueInput::cellText(quoted(value), Bounds::kCellBytes + 2);
+            reg = Cell::storedText(text);
+            if (Cell::payload(reg) != text)
+                applied_.cut.add(QStringLiteral("Line %1").arg(lineNumber_), quoted(value),
+                                 QStringLiteral(", cut to the %1 bytes a register keeps")
+                                     .arg(Bounds::kCellBytes - 3));
             return;
         }
         const auto x = ValueInput::number(value, marks_);
@@ -469,8 +496,10 @@ class Importer {
             return;
         }
         auto program = std::make_shared<ProgramClass>();
+        bool cut = false;
         program->Name =
-            text.isEmpty() ? QStringLiteral("Untitled %1").arg(index) : Bounds::name(text);
+            text.isEmpty() ? QStringLiteral("Untitled %1").arg(index) : Bounds::name(text, &cut);
+        if (cut) noteCut(text, Bounds::kName, QStringLiteral("a name"));
         programs_.push_back(std::move(program));
         current_ = index;
     }
@@ -483,7 +512,9 @@ class Importer {
             applied_.leftOut.lines = true;
             return;
         }
-        listing.append(ProgramLine::kept(text));
+        bool cut = false;
+        listing.append(ProgramLine::kept(text, &cut));
+        if (cut) noteCut(text, Bounds::kLine, QStringLiteral("a program line"));
         // Kept as written, and named with what is wrong with it.
         if (const QString fault = faultOf_ ? faultOf_(listing.back()) : QString(); !fault.isEmpty())
             applied_.faultyLines.add(QStringLiteral("Line %1").arg(lineNumber_),
@@ -495,8 +526,13 @@ class Importer {
         const auto code = indexOf(fields[0]);
         if (!code || !asn_) return;
         QStringList parts;
-        for (int n = 2; n <= 5; ++n)
-            parts.append(Bounds::name(ValueInput::cellText(field(fields, n), Bounds::kName + 1)));
+        for (int n = 2; n <= 5; ++n) {
+            // One more character tells a field longer than a key keeps.
+            bool cut = false;
+            parts.append(
+                Bounds::name(ValueInput::cellText(field(fields, n), Bounds::kName + 2), &cut));
+            if (cut) noteCut(field(fields, n), Bounds::kName, QStringLiteral("a key"));
+        }
         const QString entry = parts.join(Cell::kLineSep);
         const int keys = std::min(int(asn_->size()), KeyTable::kAssignable);
         for (int i = 0; i < keys; ++i)
@@ -631,7 +667,7 @@ std::optional<Applied> importFrom(Machine& m, QIODevice& device, const QString& 
 QString leftOutMessage(const Applied& applied) {
     const Applied::LeftOut& out = applied.leftOut;
     const bool inPart = out.programs || out.lines || out.registers || out.tapeRows != 0 ||
-                        !applied.unread.isEmpty();
+                        !applied.unread.isEmpty() || !applied.cut.isEmpty();
     if (!inPart && !applied.assumed && applied.faultyLines.isEmpty()) return {};
     QString text = inPart ? QStringLiteral("Text File Imported in part")
                           : QStringLiteral("Text File Imported");
@@ -666,6 +702,9 @@ QString leftOutMessage(const Applied& applied) {
                     "\nThese values could not be read as numbers; their registers were left as "
                     "they were:\n") +
                 applied.unread.lines();
+    if (!applied.cut.isEmpty())
+        text += QStringLiteral("\nThese texts are longer than their places keep:\n") +
+                applied.cut.lines();
     if (!applied.faultyLines.isEmpty())
         text += QLatin1Char('\n') + FaultyLinesText(applied.faultyLines);
     return text;

@@ -111,6 +111,11 @@ struct Applied {
     // The values that are no number the import could read whole, with their
     // lines (from 1), a number beyond +-9.999999999E99 said to be so.
     NamedTexts unread;
+    // The texts longer than their places keep (ALPHA, a register, a name, a
+    // program line, a key's field, a tape row's column), taken cut as far as
+    // their places keep, with their lines and how much was kept: unlike a
+    // file of records, the import takes what it can and says so.
+    NamedTexts cut;
     // The program lines taken as written that cannot run so (a number line
     // no key makes, a word that names no function), with their lines and
     // what is wrong with each.

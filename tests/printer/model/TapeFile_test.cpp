@@ -423,6 +423,7 @@ TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
     const QString damaged =
         "Paper Tape could not be Appended\n\nchosen.txt is damaged: it holds no "
         "row that could be read.";
+    const QString inPart = "Paper Tape Appended in part\n\nchosen.txt is damaged: ";
     const struct {
         const char* name;
         QByteArray bytes;
@@ -431,6 +432,19 @@ TEST(TapeFile, AChosenFileIsAppendedOnlyWhenItIsATapeFile) {
     } cases[] = {
         {"an empty tape's file", header("-1Lines"), 0, ""},
         {"a byte order mark before the title", "\xEF\xBB\xBF" + header("0Lines") + "A\t1\n", 1, ""},
+        {"cut inside its last row", header("1Lines") + "A\t1\nB\t5.0", 2,
+         inPart + "it ends inside its last row, which was added as far as it goes. The 2 rows "
+                  "read from it were added."},
+        {"a count beyond the rows", header("5Lines") + "A\t1\n", 1,
+         inPart + "fewer rows follow than its count line announces. The row read from it was "
+                  "added."},
+        {"more rows than the count", header("0Lines") + "A\t1\nB\t2\n", 1,
+         inPart + "more rows follow than its count line announces, and only those it announces "
+                  "were read. The row read from it was added."},
+        {"a row longer than a row keeps",
+         header("0Lines") + QByteArray(Bounds::kLine + 1, 'T') + "\t1\n", 1,
+         inPart + "a row of it is longer than the 65535 characters a column of the paper tape "
+                  "keeps, and was cut to fit. The row read from it was added."},
         {"a count without rows", header("0Lines"), 0, damaged},
         {"a count below zero with rows", header("-3Lines") + "A\t1\n", 0, damaged},
         {"two lines only", QByteArray("QX-ZTK Paper Tape\nsome day\n"), 0, damaged},
@@ -518,12 +532,16 @@ TEST(TapeFile, ADamagedAutomaticFileIsKeptAside) {
     EXPECT_TRUE(t.dialogs->messages.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
 
-    // A file the user chose is never written over by us: nothing is moved.
+    // A file the user chose is never written over by us: nothing is moved,
+    // and what of it was added is told.
     const QString chosen = home.path() + "/chosen.txt";
     ASSERT_TRUE(TestFiles::write(chosen, damaged));
     t.dialogs->files.push_back(chosen);
     EXPECT_TRUE(TapeFile::FileTapeText(*t, false, true));
-    EXPECT_TRUE(t.dialogs->messages.isEmpty());
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList{"Paper Tape Appended in part\n\nchosen.txt is damaged: it ends inside "
+                          "its last row, which was added as far as it goes. The 2 rows read from "
+                          "it were added."});
     EXPECT_EQ(TestFiles::read(chosen), damaged);
 }
 

@@ -496,13 +496,14 @@ TEST_F(TextImportTest, NumbersBeyondTheRangeAreNamedAndKeepTheirRegisters) {
               "Line 4: \"-5E200\" (beyond the range)");
 }
 
-// Texts are cut, as they are read, to what their places keep.
+// Texts are cut, as they are read, to what their places keep, and the
+// message names each with its line.
 TEST_F(TextImportTest, TextsAreCutToTheirPlaces) {
     const QString longText(Bounds::kLine + 10, 'T');
-    import("Alpha Register =\t\"" + longText + "\"\n" + "X =\t\"" + QString(400, QChar(0xE9)) +
-           "\"\n" + "Name\t" + longText + "\nPrg.Line(0000)\t" + longText + "\nkey(11)\t" +
-           longText + "\tL\tCOS\t" + longText + "\n" + "Tape.Line\t" + longText + "\t" + longText +
-           "\n");
+    const TextImport::Applied applied = import(
+        "Alpha Register =\t\"" + longText + "\"\n" + "X =\t\"" + QString(400, QChar(0xE9)) +
+        "\"\n" + "Name\t" + longText + "\nPrg.Line(0000)\t" + longText + "\nkey(11)\t" + longText +
+        "\tL\tCOS\t" + longText + "\n" + "Tape.Line\t" + longText + "\t" + longText + "\n");
     EXPECT_EQ(m().calc.AlphaReg, QString(Bounds::kAlpha, 'T'));
     EXPECT_EQ(x(), Cell::text(QString(126, QChar(0xE9))));  // 252 bytes of UTF-8
     const ProgramClass& p = *m().calc.userMemory().Prg.back();
@@ -512,6 +513,33 @@ TEST_F(TextImportTest, TextsAreCutToTheirPlaces) {
     EXPECT_EQ(m().sim.USERASN->at(0), name + QChar(0) + "L" + QChar(0) + "COS" + QChar(0) + name);
     EXPECT_EQ(m().tape.rows().back().left, QString(Bounds::kLine, 'T'));
     EXPECT_EQ(m().tape.rows().back().right, QString(Bounds::kLine, 'T'));
+    const QString t40 = QString(40, 'T') + QChar(0x2026);
+    EXPECT_EQ(TextImport::leftOutMessage(applied),
+              "Text File Imported in part\n"
+              "These texts are longer than their places keep:\n"
+              "Line 3: \"" +
+                  t40 +
+                  "\", cut to the 24 characters the ALPHA register keeps\n"
+                  "Line 4: \"" +
+                  QString(40, QChar(0xE9)) + QChar(0x2026) +
+                  "\", cut to the 252 bytes a register keeps\n"
+                  "Line 5: \"" +
+                  t40 +
+                  "\", cut to the 255 characters a name keeps\n"
+                  "Line 6: \"" +
+                  t40 +
+                  "\", cut to the 65535 characters a program line keeps\n"
+                  "Line 7: \"" +
+                  t40 +
+                  "\", cut to the 255 characters a key keeps\n"
+                  "Line 7: \"" +
+                  t40 +
+                  "\", cut to the 255 characters a key keeps\n"
+                  "Line 8: \"" +
+                  t40 +
+                  "\", cut to the 65535 characters a tape row keeps\n"
+                  "Line 8: \"" +
+                  t40 + "\", cut to the 65535 characters a tape row keeps");
 }
 
 // The import adds programs, lines and registers up to what a file keeps and
