@@ -4,6 +4,7 @@
 #include "core/FolderNames.h"
 #include "core/Preferences.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,28 @@ QString EndNotes::keep(const QString& stem, const QString& extension,
         dropIfEmpty(folder);
     }
     return {};
+}
+
+QString EndNotes::keepOnce(const QString& stem, const QString& extension,
+                           const std::function<bool(QIODevice&)>& write,
+                           const QDateTime& when) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer)) return {};
+    const QByteArray bytes = buffer.data();
+    const QString pattern = stem + QStringLiteral(" *.") + extension;
+    for (const QString& folder : folders_) {
+        // Plain files only, read no further than the bytes compared.
+        for (const QFileInfo& info : QDir(folder).entryInfoList({pattern}, QDir::Files)) {
+            if (info.isSymLink() || info.size() != bytes.size()) continue;
+            QFile file(info.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly) && file.read(bytes.size() + 1) == bytes)
+                return info.absoluteFilePath();
+        }
+    }
+    return keep(
+        stem, extension,
+        [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, when);
 }
 
 bool EndNotes::add(const QString& note) const {

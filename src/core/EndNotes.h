@@ -35,6 +35,13 @@ class EndNotes {
     QString keep(const QString& stem, const QString& extension,
                  const std::function<bool(QIODevice&)>& write,
                  const QDateTime& when = QDateTime::currentDateTime()) const;
+    // As keep, but bytes that a file of that stem and extension holds
+    // already in one of the folders are not kept twice: that file's path is
+    // the answer. A start that keeps what the last run left, killed before
+    // it could say that it had, keeps it again at the next start.
+    QString keepOnce(const QString& stem, const QString& extension,
+                     const std::function<bool(QIODevice&)>& write,
+                     const QDateTime& when = QDateTime::currentDateTime()) const;
     // Adds a note after those not shown yet; false when no folder took it.
     bool add(const QString& note) const;
     // Takes back a note added before, which the run no longer needs: the

@@ -374,17 +374,25 @@ QString damagedMessage(PrefReadResult result, const QString& path, const QString
 }
 
 // The drafts of the last run's editor, in files of their own beside the
-// notes of an end, which the start shows; true when each was kept.
+// notes of an end, which the start shows; true when each was kept. The
+// files and the note come before the file drops the drafts: a kill in
+// between finds them in the file at the next start, which keeps them again
+// in the files already kept and adds no second note.
 bool keepDrafts(Machine& m, const EditorDrafts::Drafts& drafts) {
     if (drafts.isEmpty()) return false;
     const EndNotes notes = EndNotes::standard();
-    const UnsavedItem::Kept kept = UnsavedItem::keepAll(UnsavedItem::drafts(drafts), notes);
+    const UnsavedItem::Kept kept = UnsavedItem::keepAll(
+        UnsavedItem::drafts(drafts), [&notes](const QString& stem, const QString& extension,
+                                              const std::function<bool(QIODevice&)>& write) {
+            return notes.keepOnce(stem, extension, write);
+        });
     QStringList text{QStringLiteral(
         "The last run ended before its quit while the editor held changes not saved to memory. "
         "The memory holds what was last saved to it.")};
     text << kept.notes;
     if (kept.any) text << UnsavedItem::howBack();
     const QString note = text.join(QStringLiteral("\n\n"));
+    if (notes.pending().contains(note)) return kept.all;
     if (!notes.add(note)) m.dialogs().message(note);
     return kept.all;
 }

@@ -90,12 +90,13 @@ std::optional<PrintoutPrinter::Plan> planOf(
         };
 }
 
-// The cursor and the block on the first row.
+// The cursor and the block on the first row, the block one cell wide.
 void resetCursor(ExpandLB* list) {
     GridCursor& c = list->cursor();
     c.rowSel = 0;
     c.rowEnd = 0;
     c.rowStart = 0;
+    c.colStart = c.colEnd = c.colSel;
 }
 
 void setRows(CustomBevel* b, const std::vector<InsertMenus::Row>& rows) {
@@ -181,6 +182,7 @@ WEditors::WEditors(Machine& m, WorkbenchSettings& settings, FaceResources& resou
       resources_(resources),
       session_(m),
       printer_(settings, resources) {
+    connect(&session_, &EditorSession::changed, this, &WEditors::draftChanged);
     Layout();
     CreateControls();
     bindControls();
@@ -392,7 +394,14 @@ void WEditors::bindControls() {
         c.SecondClick = false;
         c.rowSel = c.rowStart = c.rowEnd = row;
         c.colSel = c.colStart = c.colEnd = 1;
-        code->setFocus(Qt::OtherFocusReason);
+        // A question's Save that the row stopped leaves the keys off the
+        // list: typed on, they would replace the row's code. A row typed,
+        // pasted or saved from the page is the user's to mend at once.
+        if (!session_.refusingAnswer())
+            code->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* focus = focusWidget();
+                 !focus || focus == code || code->isAncestorOf(focus))
+            BuClose()->setFocus(Qt::OtherFocusReason);
         code->DrawMe();
         loadLineFields(row);
         refreshEnabling();
@@ -539,7 +548,7 @@ CustomBevel* WEditors::bevel(Ctl id, int index) const {
 }
 
 void WEditors::UpdPrgTab() {
-    session_.fillPrograms();
+    if (session_.fillPrograms()) resetCursor(lbCode());
     const ProgramClass& P = *session_.P();
     {
         const QScopedValueRollback<bool> quiet(filling_, true);
@@ -558,7 +567,10 @@ void WEditors::UpdPrgTab() {
 }
 
 void WEditors::UpdOvlTab() {
-    session_.fillOverlays();
+    if (session_.fillOverlays()) {
+        resetCursor(lbASN(0));
+        resetCursor(lbASN(1));
+    }
     {
         const QScopedValueRollback<bool> quiet(filling_, true);
         efName(1)->setText(session_.overlayNameShown());
@@ -646,20 +658,18 @@ void WEditors::refreshEnabling() {
     const EditorEnabling::Outcome out = EditorEnabling::rules(in);
     if (out.markProgram) {
         lbCode()->setNeedSave(false);
-        session_.P()->NeedSave = true;
+        session_.markProgram();
     }
     if (out.markOverlay) {
         lbASN(0)->setNeedSave(false);
         lbASN(1)->setNeedSave(false);
-        session_.O()->NeedSave = true;
+        session_.markOverlay();
     }
     const auto buttons = EditorEnabling::buttons();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (QWidget* w = control(buttons[i].id, buttons[i].index)) w->setEnabled(out.enabled[i]);
     for (int page = int(Page::Programs); page <= int(Page::Modules); ++page)
         if (CustomBevel* b = bevel(Ctl::beSaveMem, page); b->isEnabled()) untellStored(*b);
-    // Every edit ends here, a row's too.
-    if (session_.P()->NeedSave || session_.O()->NeedSave) emit draftChanged();
 }
 
 void WEditors::fillDiscarded() {
@@ -871,6 +881,10 @@ void WEditors::bindFields() {
         // Leaving the field keeps what it shows, a placeholder included.
         field->installEventFilter(this);
     }
+    // A list takes every key but Escape with no cell open, which is the
+    // window's, as in every other control of it.
+    for (ExpandLB* list : {lbCode(), lbASN(0), lbASN(1)})
+        list->installEventFilter(this);
     // A listing pasted into the code column becomes lines of their own;
     // rows copied there come back with their comments.
     lbCode()->PasteText = [this](const QString& text) {
@@ -975,6 +989,13 @@ void WEditors::bindFields() {
 }
 
 bool WEditors::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        for (ExpandLB* list : {lbCode(), lbASN(0), lbASN(1)})
+            if (watched == list && !list->isEditing()) {
+                reject();
+                return true;
+            }
     if (event->type() == QEvent::FocusOut && !filling_) {
         if (watched == efDescPrg())
             session_.setDescription(stored(efDescPrg()->toPlainText()));

@@ -181,9 +181,9 @@ class WEditors : public GuardedDialog, public MenuTarget {
     void enableMenuItems(MenuItems& items) override;
 
   signals:
-    // The items hold edits not committed, which may have changed: the
-    // continuous memory keeps them beside the memory (EditorDrafts), and no
-    // change of the machine tells of an edit of the rows.
+    // The session's items, rows or marks may have changed (its changed()):
+    // the continuous memory keeps the drafts beside the memory
+    // (EditorDrafts), and no change of the machine tells of an edit of them.
     void draftChanged();
 
   protected:

@@ -3,6 +3,7 @@
 #include "core/ColdStart.h"
 #include "core/CurrentOverlay.h"
 #include "core/EditorDrafts.h"
+#include "core/EndNotes.h"
 #include "core/KeyEquivalences.h"
 #include "core/MemFile.h"
 #include "core/RecordIO.h"
@@ -665,6 +666,64 @@ TEST_F(Preferences, AFileOfOursIsWholeOnlyWithEachOfItsRecordsOnce) {
             EXPECT_EQ(TestFiles::read(General::PrefPath()), c.bytes);
         }
         t->kept.keep();
+    }
+}
+
+// The start keeps the last run's drafts in files of their own, says so in a
+// note, then drops them from the file. Killed after any of those steps, the
+// next start finds the drafts in the file again: each is kept in one file
+// still, the one kept before when it was, and told once.
+TEST_F(Preferences, ADraftKeptAtAStartKilledBeforeItWasDroppedIsKeptOnce) {
+    TestMachine source;
+    HeldDrafts drafts;
+    drafts.held.program = FileSamples::program(QStringLiteral("DRAFT"));
+    drafts.held.module = FileSamples::module(QStringLiteral("FRESH"));
+    source->setDrafts(&drafts);
+    const QByteArray withDrafts = General::PrefImage(*source, source.settings);
+    source->setDrafts(nullptr);
+    QDir config = QFileInfo(General::PrefPath()).absoluteDir();
+    const auto kept = [&config](const char* stem) {
+        return config.entryList({QString::fromLatin1(stem) + QStringLiteral(" *")}, QDir::Files);
+    };
+    const struct {
+        const char* name;
+        bool moduleFile;  // written before the kill
+        bool note;        // added before the kill
+    } kills[] = {
+        {"after the program's file", false, false},
+        {"after both files", true, false},
+        {"after the note", true, true},
+    };
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.name);
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), withDrafts));
+        {
+            TestMachine killed;
+            General::PrefLoad(*killed, killed.settings);
+        }
+        ASSERT_EQ(kept("Unsaved Program").size(), 1);
+        ASSERT_EQ(kept("Unsaved Module").size(), 1);
+        const QString noteBefore = EndNotes::standard().pending();
+        // What the kill left: the file as it was, and what was done before.
+        ASSERT_TRUE(TestFiles::write(General::PrefPath(), withDrafts));
+        if (!kill.moduleFile) ASSERT_TRUE(config.remove(kept("Unsaved Module")[0]));
+        if (!kill.note) EndNotes::standard().forget();
+
+        TestMachine next;
+        General::PrefLoad(*next, next.settings);
+        EXPECT_EQ(kept("Unsaved Program").size(), 1);
+        EXPECT_EQ(kept("Unsaved Module").size(), 1);
+        const QString notes = EndNotes::standard().pending();
+        EXPECT_EQ(notes.count(QStringLiteral("The last run ended before its quit")), 1)
+            << notes.toStdString();
+        if (kill.moduleFile) EXPECT_EQ(notes, noteBefore);
+        // The drafts left the file.
+        const QByteArray after = TestFiles::read(General::PrefPath());
+        EXPECT_FALSE(after.contains("\x06ZTKDft") || after.contains("\x06ZTKMDf"));
+        EndNotes::standard().forget();
+        for (const char* stem : {"Unsaved Program", "Unsaved Module"})
+            for (const QString& name : kept(stem))
+                config.remove(name);
     }
 }
 

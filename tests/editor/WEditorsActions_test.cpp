@@ -1671,7 +1671,8 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
     EXPECT_EQ(code()->Cell(1, 1), "1.2.3");
 
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
-    EXPECT_EQ(t.dialogs->messages, QStringList({named, named}));
+    const QString notSaved = "Can't save the Program \"AREA\"\n" + named;
+    EXPECT_EQ(t.dialogs->messages, QStringList({named, notSaved}));
     EXPECT_EQ(code()->cursor().rowSel, 1);
     EXPECT_EQ(P().Listing, stored);
     EXPECT_TRUE(on(Ctl::beSaveMem, 0));
@@ -1679,7 +1680,7 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
     t.dialogs->answers = {Save};
     w->BuClose_Action();
     ASSERT_TRUE(open);
-    EXPECT_EQ(lastMessage(), named);
+    EXPECT_EQ(lastMessage(), notSaved);
     EXPECT_EQ(P().Listing, stored);
 
     const struct {
@@ -1721,7 +1722,7 @@ TEST_F(WEditorsActionsTest, AFaultyCellIsNamedOnceAndKeepsTheKeyboard) {
     QTest::keyClicks(code()->cellEditor(), "STO");
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.dialogs->messages, QStringList({named}));
+    EXPECT_EQ(t.dialogs->messages, QStringList({"Can't save the Program \"AREA\"\n" + named}));
     EXPECT_FALSE(code()->isEditing());
     EXPECT_EQ(code()->cursor().rowSel, 1);
     EXPECT_EQ(QApplication::focusWidget(), code());
@@ -1741,6 +1742,59 @@ TEST_F(WEditorsActionsTest, AFaultyCellIsNamedOnceAndKeepsTheKeyboard) {
     EXPECT_FALSE(code()->isEditing());
     EXPECT_EQ(code()->cursor().rowSel, 1);
     EXPECT_EQ(QApplication::focusWidget(), code());
+}
+
+// Close Editor's Save on a program holding a line that cannot run stores
+// nothing and says so as a failed save does. The window stays with the row
+// shown, and the keys typed next are not the code list's: they replace no
+// row. (Escape in the list pressed Close Editor.)
+TEST_F(WEditorsActionsTest, ASaveAtClosingThatAFaultyLineStopsSaysNotSavedAndLeavesTheRowAlone) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QStringList stored = P().Listing;
+    w->session().codeRows().setCell(1, 1, "STO");
+    w->session().markProgram();
+    code()->setFocus();
+    t.dialogs->answers = {Save};
+    QTest::keyClick(code(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(open.isNull());
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList({"Can't save the Program \"AREA\"\n"
+                           "Error :\nLine = 002 => STO\nSTO needs its operand"}));
+    EXPECT_EQ(P().Listing, stored);
+    EXPECT_TRUE(P().NeedSave);
+    EXPECT_EQ(code()->cursor().rowSel, 1);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus == code() || code()->isAncestorOf(focus));
+    QTest::keyClicks(focus, "7");
+    EXPECT_FALSE(code()->isEditing());
+    EXPECT_EQ(code()->Cell(1, 1), "STO");
+}
+
+// A block of rows picked in one program stays with it: the program chosen
+// in Select Program next opens on its first row with no block, and Delete
+// Line there removes that row alone.
+TEST_F(WEditorsActionsTest, AnotherProgramChosenOpensWithItsOwnCursorAndNoBlock) {
+    t->calc.CModules[1]->Prg[0]->Listing = {"LBL\"MOD\"", "1", "2", "3", "RTN"};
+    code()->setFocus();
+    clickCell(code(), 1, 1);
+    QTest::mouseClick(code()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      code()->cellRect(3, 2).center());
+    ASSERT_EQ(std::tuple(code()->cursor().rowStart, code()->cursor().rowEnd), std::tuple(1, 3));
+    QComboBox* select = w->puSelect(0);
+    select->setCurrentIndex(select->findData(QStringLiteral("1@0")));
+    w->puSelect_Change(0);
+    ASSERT_EQ(w->session().P(), t->calc.CModules[1]->Prg[0]);
+    const GridCursor& c = code()->cursor();
+    EXPECT_EQ(std::tuple(c.rowSel, c.rowStart, c.rowEnd), std::tuple(0, 0, 0));
+    EXPECT_EQ(c.colStart, c.colEnd);
+    QTest::mouseClick(w->bevel(Ctl::beDelLine), Qt::LeftButton);
+    QStringList codes;
+    for (int r = 0; r < code()->ListCount(); ++r)
+        codes << code()->Cell(r, 1);
+    EXPECT_EQ(codes, QStringList({"1", "2", "3", "RTN"}));
 }
 
 // A label typed after a label is no line LBL records: the cell keeps it as
@@ -1767,7 +1821,8 @@ TEST_F(WEditorsActionsTest, ASecondLabelTypedAfterTheFirstIsNamed) {
     EXPECT_EQ(t.dialogs->messages, QStringList({named}));
     EXPECT_EQ(code()->Cell(0, 1), "LBL\"New\"LBL\"HYP2\"");
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
-    EXPECT_EQ(t.dialogs->messages, QStringList({named, named}));
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList({named, "Can't save the Program \"" + P().Name + "\"\n" + named}));
     EXPECT_EQ(w->session().prgIndex(), -1);
 }
 
@@ -1872,7 +1927,8 @@ TEST_F(WEditorsActionsTest, APasteOfSeveralLinesNamesEachFaultyLine) {
     EXPECT_EQ(code()->cursor().rowSel, 1);
     EXPECT_EQ(code()->cursor().rowEnd, 1);
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
-    EXPECT_EQ(t.dialogs->messages, QStringList({named, named}));
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList({named, "Can't save the Program \"AREA\"\n" + named}));
     EXPECT_EQ(w->session().prgIndex(), 0);
     EXPECT_EQ(P().Listing.size(), 4);
 }

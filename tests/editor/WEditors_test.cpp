@@ -434,6 +434,19 @@ TEST_F(WEditorsTest, ReturnAndEscapeReachCloseEditorOnEveryPage) {
             EXPECT_TRUE(open.isNull()) << key << " on page " << page;
         }
     }
+    // Escape in a list with no cell open is the window's; in an open cell it
+    // cancels the edit (the cell editor's own test).
+    for (const int list : {-1, 0, 1}) {
+        w = SingleWindow::instance(open, *t, t.settings, resources);
+        showWindow();
+        toPage(list < 0 ? 0 : 1);
+        ExpandLB* lb = list < 0 ? w->lbCode() : w->lbASN(list);
+        lb->setFocus();
+        QTest::keyClick(lb, Qt::Key_Down);
+        QTest::keyClick(lb, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(open.isNull()) << "Escape in list " << list;
+    }
     // Return in a field of several lines is the field's.
     w = SingleWindow::instance(open, *t, t.settings, resources);
     showWindow();

@@ -1,4 +1,5 @@
 #include "controls/ExpandLB.h"
+#include "controls/SdEditArea.h"
 #include "controls/SdEditField.h"
 #include "core/BinaryCodec.h"
 #include "core/Bounds.h"
@@ -10,6 +11,7 @@
 #include "core/MemFile.h"
 #include "core/Preferences.h"
 #include "core/RecordIO.h"
+#include "editor/EditorTabPanel.h"
 #include "editor/WEditors.h"
 #include "engine/Display.h"
 #include "engine/Keys.h"
@@ -38,10 +40,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -562,6 +566,82 @@ TEST(ContinuousMemory, ACalculatorKilledAMomentAfterAChangeKeepsIt) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(Cell::value((**saved).calc.Stack[X]), 777.0);
     EXPECT_EQ(Cell::value((**saved).calc.Stack[VarsCalculator::Y]), 777.0);
+}
+
+// Each field of the editor typed into, twice, and nothing saved to memory:
+// a moment after each typing the preferences file holds what the field
+// shows, as a draft beside the memory or with the plugged module that the
+// module page edits (marked by the first typing already).
+TEST(ContinuousMemory, EveryFieldOfTheEditorIsOnDiskAMomentAfterItIsTyped) {
+    ConfigHomeGuard home;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plug.azt");
+    {
+        TestMachine writer;
+        writer.dialogs->files = {file};
+        ASSERT_EQ(FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
+                  FileResult::Done);
+    }
+    AppRun run;
+    run.f.dialogs->files = {file};
+    run.app.menuBar().item(MenuId::MModLoad)->trigger();
+    run.f.clock->advance(10);
+    ASSERT_EQ(run.m().calc.CModules.size(), 2u);
+    WEditors* w = run.app.showEditor(0);
+    ASSERT_NE(w, nullptr);
+    const auto toPage = [w](int page) {
+        w->setCurrPage(page);
+        w->TabPanel1()->setCurrentIndex(page);
+    };
+    const auto typeField = [](QWidget* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    };
+    const auto typeCell = [](ExpandLB* list, int row, int column, const QString& text) {
+        list->setFocus();
+        list->cursor().rowSel = row;
+        list->cursor().colSel = column;
+        list->cursor().SecondClick = false;
+        QTest::keyClicks(list, text);
+        ASSERT_TRUE(list->isEditing());
+        QTest::keyClick(list->cellEditor(), Qt::Key_Return);
+    };
+    const struct {
+        const char* name;
+        int page;
+        std::function<void(const QString&)> type;
+    } fields[] = {
+        // The module's first: no draft of the other pages is there to save
+        // with them.
+        {"module name", 2, [&](const QString& t) { typeField(w->efName(2), t); }},
+        {"module description", 2, [&](const QString& t) { typeField(w->efDescMod(), t); }},
+        {"program name", 0, [&](const QString& t) { typeField(w->efName(0), t); }},
+        {"description", 0, [&](const QString& t) { typeField(w->efDescPrg(), t); }},
+        {"instructions", 0, [&](const QString& t) { typeField(w->efInstrucPrg(), t); }},
+        {"code cell", 0, [&](const QString& t) { typeCell(w->lbCode(), 0, 1, '"' + t + '"'); }},
+        {"comment", 0, [&](const QString& t) { typeField(w->efComment(), t); }},
+        {"key cell", 1, [&](const QString& t) { typeCell(w->lbASN(0), 3, 2, t); }},
+    };
+    // The module page edits the plugged module.
+    toPage(2);
+    const int plugged = w->puSelect(2)->findData(QStringLiteral("1"));
+    ASSERT_GE(plugged, 0);
+    w->puSelect(2)->setCurrentIndex(plugged);
+    w->puSelect_Change(2);
+    ASSERT_EQ(w->session().Mo(), run.m().calc.CModules[1]);
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        const auto& field = fields[i];
+        SCOPED_TRACE(field.name);
+        toPage(field.page);
+        for (const int round : {1, 2}) {
+            const QString text = QStringLiteral("Zq%1r%2x").arg(i).arg(round);
+            field.type(text);
+            run.f.clock->advance(ContinuousSave::kDelayMs + 10);
+            EXPECT_TRUE(TestFiles::read(General::PrefPath()).contains(text.toLatin1()))
+                << round << " typing";
+        }
+    }
 }
 
 // An ASN into a plugged module's overlay and a module built in the editor

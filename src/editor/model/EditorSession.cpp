@@ -16,6 +16,8 @@
 #include "functions/control/ControlFunctions.h"
 #include "functions/control/ProgramPointer.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 
@@ -108,7 +110,17 @@ EditorSession::EditorSession(Machine& m) : m_(m) {
         return column == 1 ? ProgramEditing::ShownInstruction(m, kept) : kept;
     });
     followRows();
+    for (EditorRows* rows : {&code_, &normal_, &shifted_}) {
+        connect(rows, &QAbstractItemModel::dataChanged, this, &EditorSession::rowsChanged);
+        connect(rows, &QAbstractItemModel::rowsInserted, this, &EditorSession::rowsChanged);
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, &EditorSession::rowsChanged);
+        connect(rows, &QAbstractItemModel::modelReset, this, &EditorSession::rowsChanged);
+    }
     m_.setDrafts(this);
+}
+
+void EditorSession::rowsChanged() {
+    if (changing_ == 0) emit changed();
 }
 
 EditorSession::~EditorSession() {
@@ -132,6 +144,7 @@ void EditorSession::followRows() {
 }
 
 void EditorSession::open() {
+    const Change change(*this);
     // The pointer is only read: the calculator's program, line, halted run
     // and return links stay as they are however the editor is used.
     const VarsCalculator& c = m_.calc;
@@ -212,26 +225,33 @@ int EditorSession::modIndex() const {
     return indexIn(m_.calc.CModules, Mo_, modHint_, 1);
 }
 
-void EditorSession::fillPrograms() {
+bool EditorSession::fillPrograms() {
+    const Change change(*this);
     if (P_->Name.isEmpty()) {
         P_->Name = numbered("Untitled ", m_.calc.userMemory().Prg.size());
         // The page's own name for an unnamed item is no edit to discard.
         if (prgKept_.name.isEmpty()) prgKept_.name = P_->Name;
     }
     // Another program's lines start on the description page.
-    if (P_ != filled_.lock()) scriptDown_ = false;
+    const bool another = P_ != filled_.lock();
+    if (another) scriptDown_ = false;
     filled_ = P_;
     code_.setRows(EditorPages::codeRows(P_->Listing));
+    return another;
 }
 
-void EditorSession::fillOverlays() {
+bool EditorSession::fillOverlays() {
+    const Change change(*this);
+    const bool another = O_ != filledOverlay_.lock();
     filledOverlay_ = O_;
     const QStringList asn = O_->ASN ? *O_->ASN : QStringList();
     normal_.setRows(EditorPages::keyRows(asn, 0));
     shifted_.setRows(EditorPages::keyRows(asn, 1));
+    return another;
 }
 
 void EditorSession::fillModule() {
+    const Change change(*this);
     if (Mo_->Name.isEmpty()) {
         Mo_->Name = numbered("New Module ", m_.calc.CModules.size());
         if (modKept_.name.isEmpty()) modKept_.name = Mo_->Name;
@@ -264,8 +284,11 @@ EditorSession::Answer EditorSession::programPrompt() {
     if (!P_->NeedSave) return Answer::None;
     const Answer answer = ask(QStringLiteral("Do you want to save changes to Program"), P_->Name);
     switch (answer) {
-        case Answer::Save:
-            return commitProgram() ? answer : Answer::Cancel;
+        case Answer::Save: {
+            const QScopedValueRollback<bool> answering(answeringSave_, true);
+            const bool committed = commitProgram();
+            return committed ? answer : Answer::Cancel;
+        }
         case Answer::Discard:
             discardProgram();
             return answer;
@@ -315,14 +338,17 @@ EditorSession::Answer EditorSession::modulePrompt() {
 }
 
 bool EditorSession::PrgSave() {
+    const Change change(*this);
     return programPrompt() == Answer::Cancel;
 }
 
 bool EditorSession::OvlSave() {
+    const Change change(*this);
     return overlayPrompt() == Answer::Cancel;
 }
 
 bool EditorSession::ModSave() {
+    const Change change(*this);
     return modulePrompt() == Answer::Cancel;
 }
 
@@ -340,6 +366,7 @@ EditorSession::Answer EditorSession::pagePrompt(int page) {
 }
 
 bool EditorSession::prompt(int page) {
+    const Change change(*this);
     return pagePrompt(page) == Answer::Cancel;
 }
 
@@ -483,8 +510,9 @@ void EditorSession::storeModule() {
 }
 
 bool EditorSession::commitProgram() {
+    const Change change(*this);
     if (endCellEdit) endCellEdit();
-    if (nameFaults(0, code_.count() - 1)) return false;
+    if (refusesSave()) return false;
     takeCodeRows();
     storeProgram();
     P_->NeedSave = false;
@@ -493,6 +521,7 @@ bool EditorSession::commitProgram() {
 }
 
 void EditorSession::commitOverlay() {
+    const Change change(*this);
     takeKeyRows();
     storeOverlay();
     O_->NeedSave = false;
@@ -500,6 +529,7 @@ void EditorSession::commitOverlay() {
 }
 
 bool EditorSession::saveToMemory(int page) {
+    const Change change(*this);
     switch (page) {
         case 0:
             return commitProgram();
@@ -522,6 +552,11 @@ std::optional<QString> EditorSession::codeFault(int row) const {
     return ProgramLineCheck::message(code_.cell(row, 0), code, *fault);
 }
 
+bool EditorSession::refusesSave() {
+    const QScopedValueRollback<bool> saving(refusingSave_, true);
+    return nameFaults(0, code_.count() - 1);
+}
+
 bool EditorSession::nameFault(int row) {
     return nameFaults(row, row);
 }
@@ -541,7 +576,10 @@ bool EditorSession::nameFaults(int first, int last) {
     // Done before a message names what is faulty.
     if (progress) progress(kChecking, 1, 1);
     if (faults.empty()) return false;
-    m_.dialogs().message(ProgramLineCheck::message(faults));
+    m_.dialogs().message((refusingSave()
+                              ? QStringLiteral("Can't save the Program \"%1\"\n").arg(P_->Name)
+                              : QString()) +
+                         ProgramLineCheck::message(faults));
     if (showFaultyRow) showFaultyRow(firstFaulty);
     return true;
 }
@@ -663,6 +701,7 @@ void EditorSession::takeBackMark(ModulePtr& slot) {
 }
 
 bool EditorSession::leavePage(int page) {
+    const Change change(*this);
     if (CurrPage < 0 || CurrPage > 2 || CurrPage == page) return true;
     if (prompt(CurrPage)) return false;
     CurrPage = page;
@@ -670,6 +709,7 @@ bool EditorSession::leavePage(int page) {
 }
 
 bool EditorSession::pagePrompts(ModulePtr* asked) {
+    const Change change(*this);
     if (PrgSave() || OvlSave()) return false;
     const ModulePtr module = Mo_;
     const Answer answer = modulePrompt();
@@ -678,6 +718,7 @@ bool EditorSession::pagePrompts(ModulePtr* asked) {
 }
 
 bool EditorSession::closePrompts() {
+    const Change change(*this);
     ModulePtr asked;
     if (!pagePrompts(&asked)) return false;
     // Index-based: a module save may run dialogs, but never unplugs a module.
@@ -722,6 +763,7 @@ void EditorSession::newModule() {
 }
 
 bool EditorSession::newItem(int page) {
+    const Change change(*this);
     if (prompt(page)) return false;
     switch (page) {
         case 0:
@@ -739,6 +781,7 @@ bool EditorSession::newItem(int page) {
 }
 
 void EditorSession::clearAll(int page) {
+    const Change change(*this);
     switch (page) {
         case 0:
             code_.setRows(
@@ -767,6 +810,7 @@ void EditorSession::clearAll(int page) {
 }
 
 EditorSession::Deleted EditorSession::deleteItem(int page) {
+    const Change change(*this);
     // The user's own key assignment is not for deleting: no warning that
     // would end in nothing.
     if (page == 1 && userOverlay()) return Deleted::Kept;
@@ -831,6 +875,7 @@ EditorSession::Deleted EditorSession::deleteItem(int page) {
 }
 
 bool EditorSession::duplicate(int page) {
+    const Change change(*this);
     if (prompt(page)) return false;
     switch (page) {
         case 0: {
@@ -877,6 +922,7 @@ bool EditorSession::duplicate(int page) {
 }
 
 bool EditorSession::load(int page) {
+    const Change change(*this);
     // What the item holds now, for a read that brings nothing in its place.
     const ProgramShape program = shapeOf(*P_);
     const OverlayShape overlay = shapeOf(*O_);
@@ -949,13 +995,14 @@ bool EditorSession::readItem(int page) {
 }
 
 FileResult EditorSession::save(int page) {
+    const Change change(*this);
     FileResult result = FileResult::Failed;
     QString what;
     QString name;
     switch (page) {
         case 0:
             if (endCellEdit) endCellEdit();
-            if (nameFaults(0, code_.count() - 1)) return FileResult::Cancelled;
+            if (refusesSave()) return FileResult::Cancelled;
             takeCodeRows();
             result = P_->ProgramFile(m_, true, false);
             if (result == FileResult::Done) {
@@ -996,6 +1043,7 @@ FileResult EditorSession::save(int page) {
 }
 
 bool EditorSession::choose(int page, const QString& tag) {
+    const Change change(*this);
     const std::optional<EditorPages::ItemAt> at = EditorPages::tagItem(tag);
     if (!at || page < 0 || page > 2 || prompt(page)) return false;
     // The row may be stale: memory may have changed since the pop-up filled.
@@ -1031,6 +1079,7 @@ bool EditorSession::choose(int page, const QString& tag) {
 }
 
 void EditorSession::setName(int page, const QString& name) {
+    const Change change(*this);
     switch (page) {
         case 0:
             P_->Name = name;
@@ -1056,26 +1105,37 @@ void EditorSession::setName(int page, const QString& name) {
 }
 
 void EditorSession::setDescription(const QString& text) {
+    const Change change(*this);
     P_->Description = text;
 }
 
 void EditorSession::setInstructions(const QString& text) {
+    const Change change(*this);
     P_->Instructions = text;
 }
 
 void EditorSession::setModuleDescription(const QString& text) {
+    const Change change(*this);
     Mo_->Description = text;
 }
 
 void EditorSession::markProgram() {
+    const Change change(*this);
     P_->NeedSave = true;
 }
 
+void EditorSession::markOverlay() {
+    const Change change(*this);
+    O_->NeedSave = true;
+}
+
 void EditorSession::markModule() {
+    const Change change(*this);
     markByEdit(modMarkedByEdit_, Mo_);
 }
 
 int EditorSession::addLine(int rowSel, const QString& code) {
+    const Change change(*this);
     if (refusesRows(1, QStringLiteral("The line was not added."))) return -1;
     const int last = code_.count() - 1;
     const int at = rowSel >= 0 && rowSel < last ? rowSel + 1 : code_.count();
@@ -1119,6 +1179,7 @@ bool EditorSession::isListing(const QString& text) const {
 }
 
 void EditorSession::takeTypedCode(int row) {
+    const Change change(*this);
     if (!code_.hasRow(row)) return;
     const QString typed = code_.cell(row, 1);
     const QString line = Calculator::TypedCode(m_, typed);
@@ -1131,11 +1192,13 @@ void EditorSession::takeTypedCode(int row) {
 }
 
 EditorSession::RowSpan EditorSession::pasteLines(int rowSel, const QString& text) {
+    const Change change(*this);
     const QStringList codes = listingRows(m_, text, progress);
     return insertRows(rowSel, codes, QStringList(codes.size(), QString()));
 }
 
 EditorSession::RowSpan EditorSession::pasteProgramLines(int rowSel, const QStringList& lines) {
+    const Change change(*this);
     QStringList codes, comments;
     QList<int> cut;
     for (const QString& copied : lines) {
@@ -1202,6 +1265,7 @@ QStringList EditorSession::copiedLines(int first, int last) const {
 }
 
 EditorSession::LineRemoval EditorSession::deleteLine(int rowSel) {
+    const Change change(*this);
     LineRemoval result{false, rowSel};
     if (code_.hasRow(rowSel)) {
         code_.removeRow(rowSel);
@@ -1214,6 +1278,7 @@ EditorSession::LineRemoval EditorSession::deleteLine(int rowSel) {
 }
 
 void EditorSession::renumber() {
+    const Change change(*this);
     QStringList numbers;
     numbers.reserve(code_.count());
     int number = 0;
@@ -1263,6 +1328,7 @@ int EditorSession::scriptRoom(int row) const {
 }
 
 bool EditorSession::storeScript(const QString& script) {
+    const Change change(*this);
     if (!code_.hasRow(boundRow_)) return false;
     code_.setCell(boundRow_, 1, kScriptMark + Cell::withoutSeparators(script));
     markProgram();
@@ -1270,6 +1336,7 @@ bool EditorSession::storeScript(const QString& script) {
 }
 
 bool EditorSession::storeComment(const QString& comment) {
+    const Change change(*this);
     if (!code_.hasRow(boundRow_)) return false;
     code_.setCell(boundRow_, 2, Cell::withoutSeparators(comment));
     markProgram();
@@ -1277,6 +1344,7 @@ bool EditorSession::storeComment(const QString& comment) {
 }
 
 void EditorSession::setKey(int list, int row, const QString& function, const QString& text) {
+    const Change change(*this);
     EditorRows& rows = keyRows(list);
     rows.setCell(row, 1, function);
     rows.setCell(row, 2, text);
@@ -1284,6 +1352,7 @@ void EditorSession::setKey(int list, int row, const QString& function, const QSt
 }
 
 bool EditorSession::addToModule(bool overlays, const QString& menuRow) {
+    const Change change(*this);
     const auto at = EditorPages::addRowItem(menuRow, QLatin1Char(overlays ? 'O' : 'P'));
     const auto& modules = m_.calc.CModules;
     // A row of a menu built before memory changed may name nothing now.
@@ -1303,6 +1372,7 @@ bool EditorSession::addToModule(bool overlays, const QString& menuRow) {
 }
 
 void EditorSession::removeFromModule(bool overlays, const std::vector<int>& rows) {
+    const Change change(*this);
     const ProgramPointer::Anchor anchor(m_);
     std::vector<int> sorted = rows;
     std::sort(sorted.rbegin(), sorted.rend());
@@ -1321,6 +1391,7 @@ void EditorSession::removeFromModule(bool overlays, const std::vector<int>& rows
 }
 
 void EditorSession::clearModule(bool overlays) {
+    const Change change(*this);
     const ProgramPointer::Anchor anchor(m_);
     if (overlays) {
         Mo_->Ovl.clear();

@@ -55,8 +55,13 @@ class Machine;
 // While it lives, the session is the machine's EditorDrafts: the files that
 // keep the memory between runs hold the program and the overlay as the last
 // commit left them, and the uncommitted ones beside them, with a new module
-// not yet stored.
-class EditorSession : public EditorDrafts {
+// not yet stored. Whatever the session's items, rows or marks take, it says
+// once through changed(), which the continuous save listens to: a field,
+// a cell or a mark is a change because the session made it, not because a
+// window remembered to tell of it.
+class EditorSession : public QObject, public EditorDrafts {
+    Q_OBJECT
+
   public:
     explicit EditorSession(Machine& m);
     ~EditorSession() override;
@@ -102,8 +107,11 @@ class EditorSession : public EditorDrafts {
     // and fills the code rows; the overlays page fills the key rows (an
     // unnamed overlay is only shown as overlayNameShown()); the modules page
     // names an unnamed module "New Module n".
-    void fillPrograms();
-    void fillOverlays();
+    // The first two answer true when the rows were another item's before:
+    // a list shows them from its first row then, with no block left over
+    // from the item it showed.
+    bool fillPrograms();
+    bool fillOverlays();
     void fillModule();
     QString overlayNameShown() const;
     // The code rows (page 0) or key rows (page 1) hold edits of the item
@@ -154,6 +162,14 @@ class EditorSession : public EditorDrafts {
     bool nameFaults(int first, int last);
     // Set by the window: the cursor goes to the row named.
     std::function<void(int row)> showFaultyRow;
+    // True while a save of the program (a commit, Save To File) that a
+    // faulty row stopped names it: the save stored nothing, and says so as
+    // a failed save does. refusingAnswer: the save was a question's answer
+    // (closing, changing page or item), not the user's edit in the list;
+    // the row is shown then, but not given the keys the user meant for
+    // what came after the question.
+    bool refusingSave() const { return refusingSave_; }
+    bool refusingAnswer() const { return refusingSave_ && answeringSave_; }
     // Set by the window: a paste or a check of many rows tells what it does
     // and how far it has come (done of total), now and then.
     using Progress = std::function<void(const QString& what, qint64 done, qint64 total)>;
@@ -253,7 +269,9 @@ class EditorSession : public EditorDrafts {
     void setDescription(const QString& text);
     void setInstructions(const QString& text);
     void setModuleDescription(const QString& text);
+    // Marks P (O, Mo) unsaved: an edit of the rows, or one on its way.
     void markProgram();
+    void markOverlay();
     void markModule();
 
     // Add Line: a row under the cursor row (at the end without one), its
@@ -364,7 +382,31 @@ class EditorSession : public EditorDrafts {
     // All does.
     void clearModule(bool overlays);
 
+  signals:
+    // The items, their rows or their marks may have changed, and with them
+    // what drafts() and the memory the machine saves hold: told once at the
+    // end of each action of the session, and at each change of the rows
+    // outside one (a cell typed into through the list).
+    void changed();
+
   private:
+    // Held by each action that may change an item, its rows or a mark: the
+    // outermost tells changed() once as it ends, after every step of it.
+    class Change {
+      public:
+        explicit Change(EditorSession& s) : s_(s) { ++s_.changing_; }
+        ~Change() {
+            if (--s_.changing_ == 0) emit s_.changed();
+        }
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+      private:
+        EditorSession& s_;
+    };
+    friend class Change;
+    // A change of the rows: told at once outside an action, else at its end.
+    void rowsChanged();
     // None: nothing was asked. A module's Save whose file was not written
     // counts as Cancel, as does a program's whose commit a code row stopped.
     enum class Answer { None, Save, Discard, Cancel };
@@ -438,6 +480,9 @@ class EditorSession : public EditorDrafts {
     // cutBefore names (indexes of codes), cut before they came.
     RowSpan insertRows(int rowSel, const QStringList& codes, const QStringList& comments,
                        QList<int> cutBefore = {});
+    // nameFaults over every code row for a save of the program, which is
+    // told as not done: true when a row stopped it.
+    bool refusesSave();
     // Whether `added` more code rows would make a program longer than a file
     // keeps: then the user is told so and what was not done (outcome).
     bool refusesRows(qsizetype added, const QString& outcome);
@@ -471,4 +516,9 @@ class EditorSession : public EditorDrafts {
     ModulePtr ovlMarkedByEdit_;
     ModulePtr modMarkedByEdit_;
     int discarded_ = 0;
+    bool refusingSave_ = false;
+    // A prompt's Save is under way.
+    bool answeringSave_ = false;
+    // Actions of the session under way (Change).
+    int changing_ = 0;
 };

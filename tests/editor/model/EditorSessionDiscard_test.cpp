@@ -255,7 +255,9 @@ TEST_F(EditorSessionTest, ACodeRowTheCalculatorCannotRunIsNamedAndNeverCommitted
     EXPECT_FALSE(session.saveToMemory(0));
     t.dialogs->files = {"never-asked.pzt"};
     EXPECT_EQ(session.save(0), FileResult::Cancelled);
-    EXPECT_EQ(t.dialogs->messages, QStringList({named, named, named}));
+    // Told as a save that failed: nothing was stored.
+    const QString notSaved = "Can't save the Program \"" + session.P()->Name + "\"\n" + named;
+    EXPECT_EQ(t.dialogs->messages, QStringList({notSaved, notSaved, notSaved}));
     EXPECT_EQ(shown, std::vector<int>({1, 1, 1}));
     EXPECT_EQ(t.dialogs->files.size(), 1u);
     EXPECT_EQ(user[1]->Listing, stored);
