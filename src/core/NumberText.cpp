@@ -1,5 +1,8 @@
 #include "core/NumberText.h"
 
+#include "core/Decimal.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -136,6 +139,23 @@ QString padded(qint64 n, int digits) {
     const quint64 magnitude = n < 0 ? 0 - quint64(n) : quint64(n);
     const QString text = QString::number(magnitude).rightJustified(digits, QLatin1Char('0'));
     return n < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString wholeDigits(const Decimal& v, int digits) {
+    const Decimal whole = v.trunc();
+    if (whole.range() == Decimal::Range::Above) return whole.registerForm();
+    QString text;
+    if (!whole.isZero()) {
+        // The ten digits stand for mantissa × 10^(exponent - 9).
+        text = QString::number(whole.mantissa());
+        const int shift = whole.exponent() - (Decimal::kDigits - 1);
+        if (shift >= 0)
+            text += QString(shift, QLatin1Char('0'));
+        else
+            text.chop(-shift);
+    }
+    text = text.rightJustified(std::max(digits, 1), QLatin1Char('0'));
+    return whole.isNegative() ? QLatin1Char('-') + text : text;
 }
 
 }  // namespace NumberText

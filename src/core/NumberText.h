@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+class Decimal;
+
 // Locale-independent conversions between numbers and their texts. Payloads are
 // always written with "." and read tolerantly, so memory written anywhere reads
 // back the same everywhere.
@@ -38,5 +40,11 @@ QString registerForm(double value);
 // only when negative: padded(5, 2) "05", padded(255, 2) "255", padded(-1, 2)
 // "-01", padded(7, 3) "007".
 QString padded(qint64 n, int digits);
+
+// The whole part of v (cut toward zero) written as padded writes n, every
+// digit the value's own however large: 1E99 is a 1 and 99 zeros, never the
+// digits of the double nearest it. A magnitude beyond the registers' range
+// (a text may begin with one) comes out in the register form instead.
+QString wholeDigits(const Decimal& v, int digits);
 
 }  // namespace NumberText

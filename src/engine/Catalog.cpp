@@ -2,6 +2,7 @@
 
 #include "core/Catalogs.h"
 #include "core/Cell.h"
+#include "core/Decimal.h"
 #include "core/ErrorCode.h"
 #include "core/FaceView.h"
 #include "core/Machine.h"
@@ -13,7 +14,7 @@
 #include "printer/model/PrintTape.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 namespace Calculator {
 
@@ -23,23 +24,22 @@ constexpr int kCatalogPeriod = 200;
 constexpr int kScrollPeriod = 100;
 constexpr int kScrollStartDelay = 200;
 
-// The catalog an operand asks for: its number (before 4..9 and 0 become 3), or
-// -1 with the error code in *error when it names none.
-int catalogNumber(const Machine& m, const QStringList& words, int* error) {
-    if (words.size() == 2) return int(std::fabs(NumberText::read(words[1])));
+// The number an operand asks for, whole and without its sign, as the
+// operand or the register holds it (a text cell reads as 0); nothing, with
+// the error code in *error, when it names none.
+std::optional<Decimal> catalogNumber(const Machine& m, const QStringList& words, int* error) {
+    if (words.size() == 2) return Decimal::read(words[1]).trunc().abs();
     if (words.size() != 3) {
         *error = ErrorCode::Nonexistent;
-        return -1;
+        return std::nullopt;
     }
     const double r = NumberText::read(words[2]);
     if (r < 0 || r > 999 || r >= double(m.calc.MREG.size())) {
         *error = ErrorCode::Nonexistent;
-        return -1;
+        return std::nullopt;
     }
     const QString& cell = m.calc.MREG[qsizetype(r)];
-    const double value = Cell::isNumber(cell) ? Cell::value(cell) : 0.0;
-    // Anything too large for a catalog number is simply not a catalog.
-    return int(std::min(std::fabs(value), 1.0e9));
+    return Cell::isNumber(cell) ? Cell::decimal(cell).trunc().abs() : Decimal();
 }
 
 // The listing is over: the display returns to what the state shows.
@@ -92,18 +92,23 @@ int CAT(Machine& m, bool execute) {
     }
 
     int result = 0;
-    int n = catalogNumber(m, c.Sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts), &result);
-    const bool named = result == 0;
-    if (named) {
+    int n = 0;
+    const std::optional<Decimal> asked =
+        catalogNumber(m, c.Sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts), &result);
+    if (asked) {
         // The display shows its usual content until the first entry.
         c.DispReg = c.Stack[VarsCalculator::X];
-        if (n >= 10) {
+        QString number;
+        if (*asked >= Decimal(10)) {
             result = ErrorCode::DataError;
+            // The number asked for, however large, as it was held.
+            number = NumberText::wholeDigits(*asked, 1);
         } else {
-            n = std::min(n, 3);
+            n = std::min(int(asked->toInt64()), 3);
             if (n == 0) n = 3;
+            number = QString::number(n);
         }
-        General::PrintTape(m, QStringLiteral("Catalog ") + QString::number(n), true);
+        General::PrintTape(m, QStringLiteral("Catalog ") + number, true);
     }
     if (result == 0) {
         General::CatalogBuild(m, n);

@@ -217,9 +217,11 @@ void ButUp(Machine& m, int index) {
     }
     if (m.flag(Flags::KeyNulled)) {
         if (s.bRun && !s.TRun->isActive()) {
-            // A program pausing: the nulled key lets it go on at once.
+            // A program pausing: the nulled key lets it go on at once, and
+            // its NULL leaves the display to the run.
             s.TRun->setMode(Timer::Mode::Multiple);
             s.TRun->reset();
+            c.DispReg.clear();
             return;
         }
         // The key is cancelled: entry and prompt close and X is shown.
@@ -239,10 +241,18 @@ void ButUp(Machine& m, int index) {
         DrawState(m);
         return;
     }
+    // A running program takes no release this far: a run now is a pause.
+    const bool paused = s.bRun;
+    const QString shownAtPress = c.DispReg;
     c.errCode = ExqFunction(m, true, index, c.Sequence);
     // A test, ISG or DSE keyed while a program pauses answers the keyboard:
     // the run goes on with no line of its own skipped.
     if (s.bRun) m.setFlag(Flags::SkipNext, false);
+    // The name the press showed is the key's, not the run's: where the
+    // function leaves it standing (a test answers only outside a run, a call
+    // or a pause shows nothing of its own), it goes, and the run shows its
+    // own display again, at its end what it left.
+    if (paused && c.DispReg == shownAtPress) c.DispReg.clear();
     s.KeyState = PromptKeys::Normal;
     DrawState(m);
     if (c.errCode != 0 && General::ErrorMsg(m))

@@ -20,10 +20,9 @@
 #include "engine/Speak.h"
 #include "engine/TypedLine.h"
 #include "functions/Frame.h"
+#include "functions/control/ControlOperand.h"
 #include "functions/control/ProgramPointer.h"
 #include "printer/model/PrintTape.h"
-
-#include <cmath>
 
 namespace Calculator {
 
@@ -43,18 +42,6 @@ bool isStackName(const QString& word) {
 int stackIndex(const QString& word) {
     static const QString order = QStringLiteral("LXYZT");
     return int(order.indexOf(word.toUpper()));
-}
-
-// The label a register holds: a number gives its integer part with at least
-// two digits (7 gives 07), anything else its text.
-QString labelOfCell(const QString& cell) {
-    if (!Cell::isNumber(cell)) return Cell::payload(cell);
-    const double n = General::Int(Cell::value(cell));
-    if (!std::isfinite(n)) return {};
-    if (std::fabs(n) >= 1e15) return QString::number(n, 'f', 0);
-    const qint64 v = qint64(n);
-    const QString digits = QString::number(v < 0 ? -v : v).rightJustified(2, QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 // The letters that program mode records in the plain local form (XEQ A).
@@ -129,10 +116,13 @@ ProgramClass* PointedProgram(Machine& m) {
     return module.Prg[size_t(c.currPrg)].get();
 }
 
-LineKind KindOfLine(const QString& code) {
+LineKind KindOfLine(const QString& code, bool* holdsMarker) {
+    if (holdsMarker) *holdsMarker = false;
     if (code.startsWith(QLatin1Char('"'))) return LineKind::Alpha;
     if (ProgramLine::isNumber(code)) return LineKind::Number;
-    if (ScriptFunction::IsScriptLine(code)) return LineKind::Script;
+    const std::optional<QStringView> script = ScriptFunction::Script(code);
+    if (holdsMarker) *holdsMarker = script.has_value();
+    if (script && !script->isEmpty()) return LineKind::Script;
     return LineKind::Instruction;
 }
 
@@ -363,7 +353,7 @@ int XEQ(Machine& m, bool execute) {
     const QString last = seq.section(QLatin1Char(' '), -1);
     QString label;
     if (isStackName(last)) {
-        label = labelOfCell(c.Stack[size_t(stackIndex(last))]);
+        label = ControlOperand::labelOfCell(c.Stack[size_t(stackIndex(last))]);
     } else if (seq.section(QLatin1Char(' '), 1, 1) == QLatin1String("IND")) {
         const double n = General::Int(NumberText::read(last));
         if (!(n >= 0) || n > c.MREG.size() - 1) {
@@ -371,7 +361,7 @@ int XEQ(Machine& m, bool execute) {
             c.Sequence.clear();
             return ErrorCode::Nonexistent;
         }
-        label = labelOfCell(c.MREG.at(qsizetype(n)));
+        label = ControlOperand::labelOfCell(c.MREG.at(qsizetype(n)));
     } else if (seq.contains(QLatin1Char('"'))) {
         label = ProgramLine::quoted(seq).toString();
     } else {

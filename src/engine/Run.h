@@ -18,9 +18,12 @@ int XEQ(Machine& m, bool execute);
 // The run timer's action: executes one program line.
 void TRun_Action(Machine& m);
 
-// The kinds of program line, decided on the code text in this order.
+// The kinds of program line, decided on the code text in this order. The
+// look for the script marker that tells a script line also tells, through
+// holdsMarker, an instruction line that holds "ROM RB:" with no script after
+// it yet (an editor's script row still to be written).
 enum class LineKind { Alpha, Number, Script, Instruction };
-LineKind KindOfLine(const QString& code);
+LineKind KindOfLine(const QString& code, bool* holdsMarker = nullptr);
 
 // The line step: one program line's code text (the instruction, without its
 // comment) turned into calculator work. An ALPHA line fills ALPHA, a number

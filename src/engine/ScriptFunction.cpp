@@ -64,17 +64,21 @@ QString cellOf(const BasicValue& value) {
 
 }  // namespace
 
-QString Body(const QString& codeText) {
-    const QStringView code = QStringView(codeText).left(codeText.indexOf(Cell::kLineSep));
+std::optional<QStringView> Script(QStringView codeText) {
+    const QStringView code = codeText.left(codeText.indexOf(Cell::kLineSep));
     const qsizetype first = code.indexOf(kMarker, 0, Qt::CaseInsensitive);
-    if (first < 0) return {};
+    if (first < 0) return std::nullopt;
     const qsizetype start = first + kMarker.size();
     const qsizetype second = code.indexOf(kMarker, start, Qt::CaseInsensitive);
-    return code.mid(start, second < 0 ? -1 : second - start).toString();
+    return code.mid(start, second < 0 ? -1 : second - start);
+}
+
+QString Body(const QString& codeText) {
+    return Script(codeText).value_or(QStringView()).toString();
 }
 
 bool IsScriptLine(const QString& codeText) {
-    return !Body(codeText).isEmpty();
+    return !Script(codeText).value_or(QStringView()).isEmpty();
 }
 
 bool HoldsMarker(QStringView codeText) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 class BasicContext;
 class Machine;
 
@@ -33,6 +35,10 @@ inline constexpr QChar kLineEnd{u'\r'};
 // script; a code text with an empty script is no script line.
 QString Body(const QString& codeText);
 bool IsScriptLine(const QString& codeText);
+// The same script read in place, from one look for the marker: nothing when
+// the code text holds no "ROM RB:", an empty view when the marker waits for
+// its script.
+std::optional<QStringView> Script(QStringView codeText);
 // Whether a code text holds "ROM RB:" (letter case ignored): a script row,
 // its script maybe still to be written on the lines that follow.
 bool HoldsMarker(QStringView codeText);

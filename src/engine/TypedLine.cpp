@@ -463,7 +463,8 @@ TypedText TypedLine(const Machine& m, const QString& text) {
 }
 
 std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
-    switch (KindOfLine(code)) {
+    bool holdsMarker = false;
+    switch (KindOfLine(code, &holdsMarker)) {
         case LineKind::Number: {
             // Sound when the calculator records it as it stands, and the
             // range test lets it in as it is written.
@@ -478,7 +479,7 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
         case LineKind::Instruction:
             // A script row with no script yet (Add Line's Basic Function)
             // waits for its script, which has its own check.
-            if (ScriptFunction::HoldsMarker(code)) return std::nullopt;
+            if (holdsMarker) return std::nullopt;
             switch (TypeInstruction(m, code).typing) {
                 case Typing::NoOperand:
                     return LineFault::NoOperand;

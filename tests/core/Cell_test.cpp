@@ -1,4 +1,5 @@
 #include "core/Cell.h"
+#include "core/Decimal.h"
 #include "core/NumberText.h"
 #include "support/QtPrint.h"
 
@@ -30,6 +31,31 @@ TEST(NumberText, RegisterFormRoundsToTenDigitsAndHandlesSpecials) {
     EXPECT_EQ(NumberText::registerForm(-0.0), "+0.000000000E+00");
     EXPECT_EQ(NumberText::registerForm(std::nan("")), "+0.000000000E+00");
     EXPECT_EQ(NumberText::registerForm(9.999999999e99), "+9.999999999E+99");
+}
+
+// The whole number a register holds, as a label or a trace line writes it:
+// every digit the held value's own, never those of the double nearest it.
+TEST(NumberText, WholeDigitsAreTheHeldValuesOwn) {
+    const struct {
+        const char* payload;
+        int digits;
+        QString text;
+    } rows[] = {
+        {"7", 2, "07"},
+        {"123.9", 2, "123"},
+        {"-7.5", 2, "-07"},
+        {"-0.5", 2, "00"},
+        {"0", 1, "0"},
+        {"+1.234567891E+20", 1, "123456789100000000000"},
+        {"+1.000000000E+99", 1, "1" + QString(99, '0')},
+        {"-9.999999999E+99", 2, "-9999999999" + QString(90, '0')},
+        // Only a text begins with more: its register form, not a million digits.
+        {"1E500", 1, "+1.000000000E+500"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(NumberText::wholeDigits(Decimal::read(QString::fromLatin1(r.payload)), r.digits),
+                  r.text)
+            << r.payload;
 }
 
 TEST(NumberText, ReadsTheLongestValidPrefix) {

@@ -74,6 +74,13 @@ TEST(Catalog, OperandsChooseACatalogOrFail) {
          {"Catalog 12"},
          "DATA ERROR",
          false},
+        // The number held, every digit its own, not the nearest double's.
+        {{Key::Shift, Key::D0, Key::D5},
+         Cell::number(1e99),
+         256,
+         {"Catalog 1" + QString(99, '0')},
+         "DATA ERROR",
+         false},
         {{Key::Shift, Key::D0, Key::D5}, Cell::number(-2.7), 256, {"Catalog 2"}, "0.0000", true},
         {{Key::Shift, Key::D0, Key::D5}, Cell::text("12"), 256, {"Catalog 3"}, "0.0000", true},
         {{Key::Shift, Key::D0, Key::D5}, {}, 5, {}, "NONEXISTENT", false},

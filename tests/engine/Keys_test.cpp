@@ -299,9 +299,12 @@ TEST(Keys, ANulledKeyDuringAPauseResumesTheRun) {
     TestMachine t;
     t->sim.bRun = true;
     t->setFlag(Flags::KeyNulled, true);
+    t->calc.DispReg = Cell::text(QStringLiteral("NULL"));
     keyUp(*t, Key::D5);
     EXPECT_TRUE(t->sim.TRun->isActive());
     EXPECT_TRUE(t->flag(Flags::KeyNulled));
+    // The run shows its own display again, and at its end what it left.
+    EXPECT_TRUE(t->calc.DispReg.isEmpty());
 }
 
 TEST(Keys, APausedCatalogEndsAtAnyOtherKey) {

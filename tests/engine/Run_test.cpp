@@ -607,6 +607,39 @@ TEST(Run, XeqDuringAPauseCallsIntoTheRunAndStartsNoSecondTimer) {
     EXPECT_EQ(payloadOf(t->calc.Stack[X]), QStringLiteral("7"));
 }
 
+// Keys pressed in a pause whose function leaves the name its press showed
+// standing (a test answers only outside a run, XEQ calls into the run): the
+// release takes the name away, the pause shows X, and the run's end what the
+// run left.
+TEST(Run, AKeyPressedInAPauseLeavesNoNameOnTheDisplay) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> keys;
+        const char* lastX;  // what the run leaves
+    };
+    const Case cases[] = {
+        {"X=Y?", {Key::Shift, Key::Minus}, "8"},
+        // The call returns after the pause's line, past the 8.
+        {"XEQ 05", {Key::Xeq, Key::D0, Key::D5}, "7"},
+    };
+    const auto shownX = [](const Machine& m) {
+        return General::FNum(m, Cell::decimal(m.calc.Stack[X]), false);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        addProgram(*t, 0, {"9", "PSE", "8", "RTN", "LBL 05", "7", "RTN"});
+        runFrom(*t, 0, 0);
+        t.clock->advance(20);  // 9, then PSE
+        ASSERT_FALSE(t->sim.TRun->isActive());
+        press(*t, c.keys);
+        EXPECT_EQ(Calculator::DisplayText(*t), shownX(*t));
+        runToEnd(*t.clock, *t);
+        EXPECT_EQ(payloadOf(t->calc.Stack[X]), QString::fromLatin1(c.lastX));
+        EXPECT_EQ(Calculator::DisplayText(*t), shownX(*t));
+    }
+}
+
 // The program run with labels, subroutines, tests and loops, traced.
 class RunWithControl : public ::testing::Test {
   protected:

@@ -1,6 +1,7 @@
 #include "functions/control/ControlOperand.h"
 
 #include "core/Cell.h"
+#include "core/Decimal.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "functions/RegisterOperand.h"
@@ -23,6 +24,11 @@ double whole(QStringView text) {
 
 double wholeOfCell(const QString& cell) {
     return whole(Cell::payload(cell));
+}
+
+QString labelOfCell(const QString& cell) {
+    if (!Cell::isNumber(cell)) return Cell::payload(cell);
+    return NumberText::wholeDigits(Cell::decimal(cell), 2);
 }
 
 int stackIndex(QStringView word) {

@@ -25,6 +25,11 @@ double whole(QStringView text);
 // The same for a register cell's payload, its tag not examined.
 double wholeOfCell(const QString& cell);
 
+// The label a register cell designates (GTO IND, XEQ IND): a number's whole
+// part with at least two digits (7 gives "07", 123 "123", -7 "-07"), each
+// digit the value's own however large; a text as it stands.
+QString labelOfCell(const QString& cell);
+
 // The stack index of a register letter (L 0, X 1, Y 2, Z 3, T 4), any case;
 // -1 for any other word.
 int stackIndex(QStringView word);

@@ -15,7 +15,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace BuildFns {
 
@@ -34,16 +33,6 @@ bool isTwoDigits(const QString& name) {
 bool isRecordedLocal(const QString& name) {
     static const QStringList letters = QStringLiteral("a,A,b,B,c,C,d,D,e,E,F,G,H,I,J").split(',');
     return name.size() == 1 && letters.contains(name, Qt::CaseSensitive);
-}
-
-// The label a register designates: a number as a whole number of at least
-// two digits (5 gives "05", 123 "123"), a text as it stands.
-QString labelOfCell(const QString& cell) {
-    if (!Cell::isNumber(cell)) return Cell::payload(cell);
-    const double v = ControlOperand::wholeOfCell(cell);
-    const QString digits =
-        QString::number(std::fabs(v), 'f', 0).rightJustified(2, QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 }  // namespace
@@ -123,12 +112,12 @@ int GTO(Machine& m, bool execute) {
     QString label;
     if (const int s = ControlOperand::stackIndex(last);
         s >= 0 && c.Sequence.contains(QLatin1Char(' '))) {
-        label = labelOfCell(c.Stack[size_t(s)]);
+        label = ControlOperand::labelOfCell(c.Stack[size_t(s)]);
     } else if (word(c.Sequence, 2).compare(QStringLiteral("IND"), Qt::CaseInsensitive) == 0) {
         // A negative or missing register is as nonexistent as one past the end.
         const int r = RegisterOperand::dataIndex(m, whole(last));
         if (r < 0) return Frame::end(m, ErrorCode::Nonexistent);
-        label = labelOfCell(c.MREG[r]);
+        label = ControlOperand::labelOfCell(c.MREG[r]);
     } else {
         label = labelName(c.Sequence);
     }

@@ -1,7 +1,10 @@
 // BEEP, TONE and OFF.
+#include "core/Cell.h"
+#include "core/Decimal.h"
 #include "core/EngineHooks.h"
 #include "core/ErrorCode.h"
 #include "core/Machine.h"
+#include "core/NumberText.h"
 #include "core/PromptStates.h"
 #include "functions/Frame.h"
 #include "functions/RegisterOperand.h"
@@ -73,9 +76,10 @@ int TONESOUND(Machine& m, bool execute) {
     if (Frame::recordInProgram(m, result)) return result;
 
     const qsizetype words = c.Sequence.count(QLatin1Char(' ')) + 1;
-    double n = 0;
+    // The text the tone's number is read from.
+    QString number;
     if (words == 2) {
-        n = whole(word(c.Sequence, 2));
+        number = word(c.Sequence, 2).toString();
     } else if (words == 3) {
         // TONE IND X reads the stack register, as the flag operations do.
         const QStringView operand = word(c.Sequence, 3);
@@ -85,13 +89,16 @@ int TONESOUND(Machine& m, bool execute) {
             reg = {RegisterOperand::Bank::Data, r <= 999 ? RegisterOperand::dataIndex(m, r) : -1};
         }
         if (reg.index < 0) return Frame::end(m, ErrorCode::Nonexistent);
-        n = wholeOfCell(RegisterOperand::cellOf(m, reg));
+        number = Cell::payload(RegisterOperand::cellOf(m, reg));
     } else {
         return Frame::end(m, ErrorCode::Nonexistent);
     }
+    const double n = whole(number);
     if (m.flag(Flags::Audio)) {
         if (n >= 0 && n <= 9) m.sound().play(QStringLiteral("Tone%1").arg(int(n)));
-        startTonePause(m, QStringLiteral("TONE ") + QString::number(n, 'f', 0));
+        // The number as the register holds it, not the double nearest it.
+        startTonePause(m,
+                       QStringLiteral("TONE ") + NumberText::wholeDigits(Decimal::read(number), 1));
     }
     return Frame::end(m, 0);
 }
