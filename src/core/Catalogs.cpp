@@ -3,8 +3,6 @@
 #include "core/Machine.h"
 #include "core/ProgramLine.h"
 
-#include <algorithm>
-
 namespace General {
 
 namespace {
@@ -150,9 +148,7 @@ int AvailablePrgMem(const Machine& m) {
         const int last = program->lastLine();
         if (last > 0) free -= last;
     }
-    // Programs longer than the memory (a file may hold 65,535 lines) leave
-    // nothing free, never a debt.
-    return std::max(free, 0);
+    return free;
 }
 
 }  // namespace General

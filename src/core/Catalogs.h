@@ -8,7 +8,7 @@ namespace General {
 void GblLBLUpd(Machine& m);
 // Fills CurrCatalog with catalog 1, 2 or 3; any other kind leaves it empty.
 void CatalogBuild(Machine& m, int kind);
-// The free program lines: 0 when the programs hold more than the memory.
+// The free program lines.
 int AvailablePrgMem(const Machine& m);
 
 }  // namespace General

@@ -27,7 +27,7 @@ TEST(AvailablePrgMem, CountsAllButOneLineOfEachUserProgram) {
     addProgram(*t, 0, QStringList(10, "SIN"));
     EXPECT_EQ(AvailablePrgMem(*t), 990);
     addProgram(*t, 0, QStringList(1000, "SIN"));
-    EXPECT_EQ(AvailablePrgMem(*t), 0);
+    EXPECT_EQ(AvailablePrgMem(*t), -9);
 }
 
 TEST(CatalogBuild, UserCatalogListsLabelsAndEndsThenTheFreeLines) {

@@ -1,5 +1,4 @@
 #include "engine/Display.h"
-#include "core/Bounds.h"
 #include "core/Catalogs.h"
 #include "core/Cell.h"
 #include "core/NumberFormat.h"
@@ -92,18 +91,16 @@ TEST(DisplayText, ProgramLinesAreNumberedFromOneWithoutComments) {
     EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("02 SIN"));
 }
 
-// The free count has at least two digits, as every "00 REG" text writes it;
-// more lines than the memory holds (a file keeps up to 65,535) leave none
-// free, never a count below zero.
-TEST(DisplayText, TheFreeCountStopsAtZeroWhenOverdrawn) {
-    for (const int lines : {1001, Bounds::kLines}) {
-        TestMachine t;
-        t->setFlag(Flags::Program, true);
-        t->calc.DispReg.clear();
-        addCurrentProgram(*t, QStringList(lines, QStringLiteral("SIN")));
-        t->calc.currLine = -1;
-        EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("00 REG 00")) << lines;
-    }
+// The free count has at least two digits and its sign, as every "00 REG"
+// text writes it; more lines than the memory holds leave it negative.
+TEST(DisplayText, TheFreeCountKeepsTwoDigitsWhenOverdrawn) {
+    TestMachine t;
+    t->setFlag(Flags::Program, true);
+    t->calc.DispReg.clear();
+    addCurrentProgram(*t, QStringList(General::AvailablePrgMem(*t) + 6, QStringLiteral("SIN")));
+    t->calc.currLine = -1;
+    EXPECT_EQ(General::AvailablePrgMem(*t), -5);
+    EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("00 REG -05"));
 }
 
 TEST(Display, PullsAPointerBeyondTheLastLineBack) {
