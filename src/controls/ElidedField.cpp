@@ -1,9 +1,9 @@
 #include "controls/ElidedField.h"
 
+#include "controls/ElidedFieldAccessible.h"
 #include "controls/ElidedTip.h"
-#include "controls/ReadOnlyTextInterface.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -21,37 +21,6 @@ constexpr int kHorizontalMargin = 2;
 int besideText(const QFontMetrics& fm) {
     return std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing()) + 1;
 }
-
-// The field as a read-only text. Qt's own object for a line edit calls every
-// line edit editable, a read-only one too, and a reader would offer to edit
-// a label.
-class ElidedFieldAccessible : public QAccessibleWidget, public ReadOnlyTextInterface {
-  public:
-    explicit ElidedFieldAccessible(ElidedField* field)
-        : QAccessibleWidget(field, QAccessible::EditableText) {}
-
-    using ReadOnlyTextInterface::text;
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return field()->text();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = false;
-        s.readOnly = true;
-        return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-  protected:
-    QString shownText() const override { return field()->text(); }
-
-  private:
-    ElidedField* field() const { return static_cast<ElidedField*>(widget()); }
-};
 
 // The fields of this class alone: a class built on it (the viewer's ALPHA
 // field) gives its own object.

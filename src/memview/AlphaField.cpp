@@ -1,9 +1,8 @@
 #include "memview/AlphaField.h"
 
 #include "controls/CommandGate.h"
-#include "controls/ReadOnlyTextInterface.h"
+#include "controls/ElidedFieldAccessible.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -12,25 +11,9 @@ namespace {
 // The field as a read-only text whose press action clicks it. Qt's own
 // object for a line edit offers no action but the focus, so a screen reader
 // could read the register but not recall, store, swap or clear it.
-class AlphaFieldAccessible : public QAccessibleWidget, public ReadOnlyTextInterface {
+class AlphaFieldAccessible : public ElidedFieldAccessible {
   public:
-    explicit AlphaFieldAccessible(AlphaField* field)
-        : QAccessibleWidget(field, QAccessible::EditableText) {}
-
-    using ReadOnlyTextInterface::text;
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return field()->text();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = true;
-        return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
+    explicit AlphaFieldAccessible(AlphaField* field) : ElidedFieldAccessible(field) {}
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
@@ -52,9 +35,6 @@ class AlphaFieldAccessible : public QAccessibleWidget, public ReadOnlyTextInterf
     int offsetAtPoint(const QPoint& point) const override {
         return field()->cursorPositionAt(field()->mapFromGlobal(point));
     }
-
-  protected:
-    QString shownText() const override { return field()->text(); }
 
   private:
     AlphaField* field() const { return static_cast<AlphaField*>(widget()); }
