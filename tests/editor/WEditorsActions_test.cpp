@@ -1589,7 +1589,7 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
         {"1E5E5", "Not a number as the calculator's keys enter it"},
         {"16.12.2026", "Not a number as the calculator's keys enter it"},
         {"1E400", "OUT OF RANGE"},
-        {"hello there", "hello names no function; a program is called by its label alone"},
+        {"hello there", "hello names no function; XEQ calls a program by its label"},
         {"STO", "STO needs its operand"},
         {"GTO", "GTO needs its operand"},
         {"STO 012", "Not an operand that STO takes"},

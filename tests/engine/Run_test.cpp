@@ -65,7 +65,7 @@ TEST(Run, KindsOfProgramLine) {
 
 TEST(Run, NumberAndAlphaLinesRunToTheEndOfTheListing) {
     TestMachine t;
-    addProgram(*t, 0, {"\"AB C", "1,5", withComment("-2E3", "note"), "\"X\"YZ"});
+    addProgram(*t, 0, {"\"AB C", "1,5", withComment("-2E3", "note"), "\"X\""});
     runFrom(*t, 0, 0);
     EXPECT_TRUE(t->sim.bRun);
     EXPECT_EQ(t->calc.currLine, 0);  // nothing runs inside the key release
@@ -247,8 +247,24 @@ TEST(Run, ANumberLineLiftsOnlyWhenLiftIsEnabled) {
     EXPECT_TRUE(t->calc.bLift);
 }
 
-TEST(Run, AnUnknownWordOrAnEmptyLineOnlyLeavesATraceLine) {
-    for (const char* code : {".", "FOO", ""}) {
+// A word no key makes a line of stops the run with NONEXISTENT, and so does
+// an ALPHA text line with more after its closing quote: neither runs as
+// something else.
+TEST(Run, AnUnknownWordStopsTheRun) {
+    for (const char* code : {".", "FOO", "\"AB\"C", "GTO \"T2\""}) {
+        TestMachine t;
+        addProgram(*t, 0, {withComment(QString::fromUtf8(code), "comment"), "7", "LBL\"T2\""});
+        t->calc.bLift = false;
+        runFrom(*t, 0, 0);
+        runToEnd(*t.clock, *t);
+        EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT")) << code;
+        EXPECT_EQ(t->calc.Stack[X], Cell::zero()) << code;
+        EXPECT_EQ(t->calc.AlphaReg, QString()) << code;
+    }
+}
+
+TEST(Run, AnEmptyLineOnlyLeavesATraceLine) {
+    for (const char* code : {""}) {
         TestMachine t;
         traceOn(*t);
         addProgram(*t, 0, {withComment(QString::fromUtf8(code), "comment"), "7"});
