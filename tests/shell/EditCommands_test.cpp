@@ -917,9 +917,8 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysTheLineTheTextsKeysMake) {
 }
 
 // Each line of a pasted text is a program line of its own, whichever line
-// end ends it. A line no key makes is an ALPHA text line of its own, and a
-// number beyond the range is refused: of several lines, each such one is
-// named with its line in the text. A script row a text editor wrote with LF
+// end ends it. A line no key makes, a number beyond the range among them,
+// is left out and named with its line in the text. A script row a text editor wrote with LF
 // for its line breaks is the one script row it was.
 TEST(EditCommandsKeys, PasteInPrgmModeKeysEachLineOfTheTextAsALineOfItsOwn) {
     const CLocaleGuard c_locale;

@@ -7,6 +7,7 @@
 // load names one the keys do not make so, at which a run stops.
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/ProgramLine.h"
 #include "editor/model/EditorSession.h"
 #include "editor/model/ProgramLineCheck.h"
 #include "engine/Display.h"
@@ -125,7 +126,8 @@ const Case kCases[] = {
     {"XEQ \"X\"", Radix::Both, "XEQ\"X\"", {}, kStops, 0, Fault::Written, 0, 0},
     {"\u03a3+", Radix::Both, "\u2211+", {}, 3, 1, Fault::Written, 0, 0},
     // As the keys write them.
-    {"\"AB\"C", Radix::Both, "\"AB\"C", {}, 3, 7, kSound, 3, 7},  // ALPHA holds AB"C
+    {"\"AB\"C", Radix::Both, nullptr, Fault::AfterQuote, 0, 0, Fault::AfterQuote, 0, 0},
+    {"\"AB\"", Radix::Both, "\"AB\"", {}, 3, 7, kSound, 3, 7},
     {"X^2", Radix::Both, "X^2", {}, 3, 49, kSound, 3, 49},
     {"STO 01", Radix::Both, "STO 01", {}, 3, 7, kSound, 3, 7},
     {"GTO\"T2\"", Radix::Both, "GTO\"T2\"", {}, 99, 7, kSound, 99, 7},
@@ -178,7 +180,7 @@ void expectRun(const Ran& ran, double x, double y, const QString& line) {
     }
     EXPECT_NEAR(ran.x, x, 1e-9);
     EXPECT_NEAR(ran.y, y, 1e-9);
-    EXPECT_EQ(ran.alpha, line.startsWith('"') ? line.mid(1) : QString());
+    EXPECT_EQ(ran.alpha, line.startsWith('"') ? ProgramLine::quoted(line).toString() : QString());
 }
 
 void runAllCases(const std::function<void(const Case&, const QString&, bool)>& check) {

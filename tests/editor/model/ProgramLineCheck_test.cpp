@@ -98,7 +98,8 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         // Never faults here.
         {"SIN", kSound},
         {"\"1.2.3", kSound},
-        {"\"AB\"C", kSound},
+        {"\"AB\"", kSound},
+        {"\"AB\"C", Fault::AfterQuote},  // would run as AB
         {"ROM RB:SR(1) = 1.2.3", kSound},
         {"", kSound},
     };
