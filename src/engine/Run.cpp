@@ -204,9 +204,10 @@ void ExqLine(Machine& m, const QString& code) {
         case LineKind::Alpha:
             // As keyed in: ALPHA takes no more than its 24 characters, and
             // only the calculator's (a line read from a file may hold a Tab).
-            // A line with more after its closing quote, which only a file
-            // holds, stops the run rather than run as the text before it.
-            if (FaultOf(m, code) == LineFault::AfterQuote) break;
+            // A line longer than ALPHA holds or with more after its closing
+            // quote, which only a file holds, stops the run rather than run
+            // as part of its text.
+            if (FaultOf(m, code)) break;
             c.AlphaReg = ValueInput::cellText(ProgramLine::quoted(code), Bounds::kAlpha);
             return;
         case LineKind::Number:

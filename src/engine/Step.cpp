@@ -69,7 +69,7 @@ int stepLine(Machine& m, const QString& code) {
     VarsCalculator& c = m.calc;
     switch (KindOfLine(code)) {
         case LineKind::Alpha:
-            if (FaultOf(m, code) == LineFault::AfterQuote) return ErrorCode::Nonexistent;
+            if (FaultOf(m, code)) return ErrorCode::Nonexistent;
             ExqLine(m, code);
             return 0;
         case LineKind::Number: {

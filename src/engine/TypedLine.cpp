@@ -42,6 +42,24 @@ std::optional<LineFault> alphaFault(QStringView line) {
     return std::nullopt;
 }
 
+// The line the keys record of code, with a name code quotes kept a name: the
+// keys LBL, ALPHA, A, ALPHA make the global label A, written LBL"A", where
+// the prompt writes the local label A (LBL A) for a letter it also takes
+// as one.
+QString quotedAsTyped(const QString& code, const QString& line) {
+    const QString written = FunctionWord(code);
+    const QString operand = code.mid(written.size()).trimmed();
+    // The name alone after the word (not IND "A").
+    if (written.trimmed().contains(u' ') || operand.size() < 2 || !operand.startsWith(u'"') ||
+        !operand.endsWith(u'"') || line.contains(u'"'))
+        return line;
+    const QString name = operand.sliced(1, operand.size() - 2);
+    if (name.isEmpty() || name.contains(u'"')) return line;
+    const qsizetype word = line.size() - name.size() - 1;
+    if (word <= 0 || line.at(word) != u' ' || line.sliced(word + 1) != name) return line;
+    return line.left(word) + u'"' + name + u'"';
+}
+
 TypedText made(const QString& line) {
     return {line, std::nullopt, 0, {}};
 }
@@ -376,15 +394,31 @@ QString FaultText(const QString& code, LineFault fault) {
     return {};
 }
 
-QString LineFaults::of(const QString& line) {
-    // The line itself when it has no comment: no copy.
+QString LineFaults::read(QString& line) {
     const QStringView instruction = ProgramLine::instruction(line);
+    // The line itself when it has no comment: no copy.
     const QString code = instruction.size() == line.size() ? line : instruction.toString();
     // A script, however long, is never a fault here (it has its own check).
     if (KindOfLine(code) == LineKind::Script) return {};
-    if (const auto known = read_.constFind(code); known != read_.cend()) return *known;
-    const std::optional<LineFault> fault = FaultOf(m_, code);
-    return read_[code] = fault ? FaultText(code, *fault) : QString();
+    auto known = read_.constFind(code);
+    if (known == read_.cend()) {
+        Read held{code, {}};
+        if (const std::optional<LineFault> fault = FaultOf(m_, code)) {
+            if (*fault != LineFault::Written) {
+                held.fault = FaultText(code, *fault);
+            } else if (const QString trimmed = code.trimmed(); !FaultOf(m_, trimmed)) {
+                // Blanks around a number line the calculator keeps as it
+                // stands: it keeps its one mark for the point, whatever the
+                // radix the keys would read it with.
+                held.code = trimmed;
+            } else {
+                held.code = TypedLine(m_, code).line.value_or(code);
+            }
+        }
+        known = read_.insert(code, held);
+    }
+    if (known->code != code) line = known->code + line.mid(instruction.size());
+    return known->fault;
 }
 
 QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
@@ -392,8 +426,8 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
-            const QString& line = program->Listing[i];
-            const QString fault = faults.of(line);
+            QString& line = program->Listing[i];
+            const QString fault = faults.read(line);
             if (fault.isEmpty()) continue;
             // Numbered as the calculator shows them, from 01.
             lines.add(QStringLiteral("Line %1 of \"%2\"")
@@ -483,7 +517,7 @@ TypedText TypedLine(const Machine& m, const QString& text) {
     const TypedInstruction typed = TypeInstruction(m, code);
     switch (typed.typing) {
         case Typing::Line:
-            return made(typed.line);
+            return made(quotedAsTyped(code, typed.line));
         case Typing::NoOperand:
             return refusal(LineFault::NoOperand);
         case Typing::LongName:
@@ -492,8 +526,11 @@ TypedText TypedLine(const Machine& m, const QString& text) {
             // A word alone that names no function: the keys record no call
             // of a program by its label alone. A function that acts in PRGM
             // mode instead (PACK, GTO .005) stands as written, as Add Line
-            // puts it.
-            if (IsFunctionName(m, FunctionWord(code).trimmed())) return made(code);
+            // puts it, a name's quote just after its word (ASN"SIN" 11).
+            if (const QString word = FunctionWord(code); IsFunctionName(m, word.trimmed())) {
+                const QString operand = code.mid(word.size()).trimmed();
+                return made(operand.startsWith(u'"') ? word.trimmed() + operand : code);
+            }
             return refusal(LineFault::NoFunction);
         case Typing::NoFunction:
             return refusal(LineFault::NoFunction);

@@ -142,27 +142,37 @@ std::optional<QString> KeyedNumberLine(const Machine& m, QStringView text);
 // it. Not range-tested.
 bool IsKeyedNumberLine(const Machine& m, QStringView code);
 
-// The faults of program lines as a listing holds them (their comments
-// aside), each in the words FaultText gives, read by FaultOf with m's state:
-// what a load or an import names of the lines it keeps as written. A program
-// repeats its lines (RTN, STO 01, +), and each text is read once however
-// often it comes, so that a long program loads as fast as its few kinds of
-// line allow.
+// Program lines as a file brings them (their comments aside), read as the
+// keys would type them, with m's state: what a load or an import holds. A
+// line the keys make, written otherwise (GTO "T2", sto 05, a blank before
+// a number), is held as the keys make it, for the file's spelling is only
+// spelling; one they make as written, a number line with its one mark for
+// the point among them, stays as it is. A line they do not make is kept as
+// written and named in the words FaultText gives (FaultOf), and a run stops
+// at it. A program repeats its lines (RTN, STO 01, +), and each text is read
+// once however often it comes, so that a long program loads as fast as its
+// few kinds of line allow.
 class LineFaults {
   public:
     explicit LineFaults(const Machine& m) : m_(m) {}
-    // What is wrong with line; "" when it runs as written.
-    QString of(const QString& line);
+    // Puts in line the line a program holds of it, and says what is wrong
+    // with that: "" when it runs as it reads.
+    QString read(QString& line);
 
   private:
+    struct Read {
+        QString code;   // the instruction held
+        QString fault;  // what is wrong with it
+    };
     const Machine& m_;
-    QHash<QString, QString> read_;
+    QHash<QString, Read> read_;
 };
 
 // What a load tells of the lines among these programs that cannot run as
 // they are written, kept as written: each named with its program, its line
 // number and what is wrong with it (LineFaults), as the text import names
-// them; "" when there is none.
+// them; "" when there is none. Every other line is left as the keys make it
+// (LineFaults::read).
 QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs);
 // Shows that message, when there is one.
 void NameFaultyLines(Machine& m, const std::vector<ProgramPtr>& programs);
@@ -192,7 +202,8 @@ struct TypedInstruction {
 // that type it: digits, IND with SHIFT, ST with the point, a stack letter,
 // a name in ALPHA (the prompt keeps seven characters of it, as from the
 // keyboard), a key code after a name (ASN). X^2, STO 01, STO IND 05,
-// STO ST X (recorded as STO X), ST+ 05, FIX 4, LBL "A" (recorded as LBL A),
+// STO ST X (recorded as STO X), ST+ 05, FIX 4, LBL "A" (recorded as LBL A;
+// TypedLine keeps the quoted name, LBL"A"),
 // GTO ABC (as GTO"ABC"), XEQ "HYP", ASN "SIN" 11. Where a word may be typed
 // two ways (a stack letter or a label of one letter) the engine decides.
 TypedInstruction TypeInstruction(const Machine& m, const QString& text);

@@ -526,7 +526,8 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
         EXPECT_EQ(editor->text(), kept);
         EXPECT_EQ(code()->Cell(1, 1), kept);
     }
-    // Kept whole in the program.
+    // Kept whole in its cell, to be corrected: ALPHA holds 24 characters, so
+    // the save names the line and leaves the program as it was.
     code()->cursor().SecondClick = true;
     code()->DrawMe();
     ASSERT_TRUE(code()->isEditing());
@@ -534,7 +535,8 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
     QTest::keyClick(code()->cellEditor(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
     w->beSaveMem_Action(0);
-    EXPECT_EQ(ProgramLine::instruction(t->calc.userMemory().Prg[0]->Listing[1]), longLine);
+    EXPECT_EQ(code()->Cell(1, 1), longLine);
+    EXPECT_FALSE(t->calc.userMemory().Prg[0]->Listing.contains(longLine));
 }
 
 // A load that reads nothing changes nothing: after Discard at its question
@@ -1804,11 +1806,11 @@ TEST_F(WEditorsActionsTest, ABlockOfRowsCopiedKeepsEachRowsComment) {
 TEST_F(WEditorsActionsTest, TextTypedAfterTheFirstClickGoesIntoTheCell) {
     clickCell(code(), 3, 1);
     ASSERT_FALSE(code()->isEditing());
-    QTest::keyClicks(code(), "HYPO");
+    QTest::keyClicks(code(), "SIN");
     ASSERT_TRUE(code()->isEditing());
-    EXPECT_EQ(code()->cellEditor()->text(), "HYPO");
+    EXPECT_EQ(code()->cellEditor()->text(), "SIN");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
-    EXPECT_EQ(code()->Cell(3, 1), "HYPO");
+    EXPECT_EQ(code()->Cell(3, 1), "SIN");
     EXPECT_TRUE(P().NeedSave);
 
     t.dialogs->answers = {Save};

@@ -89,21 +89,20 @@ TEST(Run, AnAlphaLineWithoutClosingQuoteTakesTheRestOfTheLine) {
     EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("AB C"));
 }
 
-// ALPHA takes no more from a running line than from the keyboard; a number
-// line longer than the keys make is none the run enters (it stops there).
+// A line longer than the keys make, an ALPHA text beyond the 24 characters
+// ALPHA holds or a number line with more digits than entry takes, is none
+// the run enters: it stops there, ALPHA and X as they were.
 TEST(Run, LongLinesStayWithinWhatAlphaAndARegisterKeep) {
     TestMachine t;
-    Calculator::ExqLine(*t, QStringLiteral("\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\""));
-    EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"));
-    Calculator::ExqLine(*t, QStringLiteral("\"") + QString(100000, 'Q'));
-    EXPECT_EQ(t->calc.AlphaReg, QString(24, 'Q'));
-
+    t->calc.AlphaReg = QStringLiteral("KEPT");
     t->calc.Stack[X] = Cell::number(3);
     for (const QString& code :
-         {QStringLiteral("0.") + QString(250, '7'),
+         {QStringLiteral("\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\""),
+          QStringLiteral("\"") + QString(100000, 'Q'), QStringLiteral("0.") + QString(250, '7'),
           QStringLiteral("1") + QString(300, '0') + QStringLiteral("E-298")}) {
         Calculator::ExqLine(*t, code);
         EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT"));
+        EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("KEPT"));
         EXPECT_EQ(t->calc.Stack[X], Cell::number(3));
     }
 }

@@ -514,7 +514,7 @@ TEST(EditCommandsKeys, ClearAndPasteInPrgmModeKeyIntoTheProgram) {
          {"1234.5"}},
         {"Paste of a number beyond the range", EditCommands::MEditPaste, {}, {}, "1E300", {}},
         {"Paste of a number below the range", EditCommands::MEditPaste, {}, {}, "1E-300", {"0"}},
-        {"Paste of a text", EditCommands::MEditPaste, {}, {}, "Radius?", {"\"Radius?"}},
+        {"Paste of a text", EditCommands::MEditPaste, {}, {}, "\"Radius?", {"\"Radius?"}},
         {"Paste in ALPHA mode", EditCommands::MEditPaste, {Alpha}, {13, Alpha}, "12", {"\"12C"}},
         {"Paste onto an ALPHA line being keyed",
          EditCommands::MEditPaste,
@@ -890,9 +890,9 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysTheLineTheTextsKeysMake) {
         {"ST+ 05", "ST+ 05"},
         {"TONE IND Z", "TONE IND Z"},
         {"FIX 4", "FIX 4"},
-        {"LBL \"A\"", "LBL A"},
+        {"LBL \"A\"", "LBL\"A\""},  // the global label A, typed in ALPHA
         {"LBL \"HYP\"", "LBL\"HYP\""},
-        {"XEQ \"A\"", "XEQ A"},
+        {"XEQ \"A\"", "XEQ\"A\""},
         {"rcl z", "RCL Z"},
         {"GTO ABC", "GTO\"ABC\""},      // a name without its quotes
         {"LBL \"Untitled\"", nullptr},  // longer than the seven characters the prompt keeps

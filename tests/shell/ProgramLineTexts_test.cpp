@@ -3,8 +3,8 @@
 // text from elsewhere or as rows copied in the editor, given to the key
 // driver's line, loaded from a program file or imported from an export, and
 // run. Every path that takes a text makes the line the keys make of it, or
-// refuses it with the same words; a file keeps its line as written and its
-// load names one the keys do not make so, at which a run stops.
+// refuses it with the same words; a file's line the keys make is held so, and
+// its load names one they do not make, kept as written, at which a run stops.
 #include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ProgramLine.h"
@@ -92,7 +92,7 @@ const Case kCases[] = {
     {".", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     {"nan", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     {"inf", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
-    {"0x10", Radix::Both, nullptr, Fault::Number, 0, 0, Fault::Number, 0, 0},
+    {"0x10", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     {"X#0?", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     {"S+", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     {"hello there", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
@@ -124,15 +124,20 @@ const Case kCases[] = {
     {"STO IND ST Y", Radix::Both, "STO IND Y", {}, 3, 7, Fault::Written, 0, 0},
     {"GTO K", Radix::Both, "GTO\"K\"", {}, kStops, 0, Fault::Written, 0, 0},
     {"XEQ \"X\"", Radix::Both, "XEQ\"X\"", {}, kStops, 0, Fault::Written, 0, 0},
-    {"\u03a3+", Radix::Both, "\u2211+", {}, 3, 1, Fault::Written, 0, 0},
+    {"\u03a3+", Radix::Both, "\u2211+", {}, 3, 0, Fault::Written, 0, 0},  // no lift after it
     // As the keys write them.
     {"\"AB\"C", Radix::Both, nullptr, Fault::AfterQuote, 0, 0, Fault::AfterQuote, 0, 0},
     {"\"AB\"", Radix::Both, "\"AB\"", {}, 3, 7, kSound, 3, 7},
     {"X^2", Radix::Both, "X^2", {}, 3, 49, kSound, 3, 49},
     {"STO 01", Radix::Both, "STO 01", {}, 3, 7, kSound, 3, 7},
     {"GTO\"T2\"", Radix::Both, "GTO\"T2\"", {}, 99, 7, kSound, 99, 7},
-    {"\u2211+", Radix::Both, "\u2211+", {}, 3, 1, kSound, 3, 1},
-    {"LBL\"Untitled\"", Radix::Both, "LBL\"Untitled\"", {}, 3, 7, kSound, 3, 7},
+    {"\u2211+", Radix::Both, "\u2211+", {}, 3, 0, kSound, 3, 0},
+    {"LBL\"A\"", Radix::Both, "LBL\"A\"", {}, 3, 7, kSound, 3, 7},  // the global label A
+    {"XEQ \"A\"", Radix::Both, "XEQ\"A\"", {}, kStops, 0, Fault::Written, 0, 0},
+    {"LBL A", Radix::Both, "LBL A", {}, 3, 7, kSound, 3, 7},  // the local label A
+    {"\"Radius?", Radix::Both, "\"Radius?", {}, 3, 7, kSound, 3, 7},
+    // A name the calculator writes itself (Clear All): typed, it is too long.
+    {"LBL\"Untitled\"", Radix::Both, nullptr, Fault::LongName, 0, 0, kSound, 3, 7},
 };
 // clang-format on
 
@@ -218,7 +223,14 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
         session.takeTypedCode(1);
         const QString typed = session.codeRows().cell(1, 1);
         const QStringList copied = session.copiedLines(1, 1);
-        if (c.line) {
+        // The editor checks a cell as a program holds it, and cannot yet tell
+        // a long name typed there from the one Clear All wrote: it keeps it,
+        // as Paste in PRGM mode keeps the row copied from it.
+        const bool storedName = c.refused == Fault::LongName && !c.stored;
+        if (storedName) {
+            EXPECT_EQ(typed, text);
+            EXPECT_FALSE(session.codeFault(1));
+        } else if (c.line) {
             EXPECT_EQ(pasted, line);
             EXPECT_EQ(typed, line);
             EXPECT_FALSE(session.codeFault(1));
@@ -247,7 +259,11 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
                 prgm.clipboard->contents = text;
             EditCommands::MEditPaste(*prgm);
             const auto& programs = prgm->calc.userMemory().Prg;
-            if (c.line) {
+            if (rows && storedName) {
+                // Rows copied are a program's lines, taken as it holds them.
+                ASSERT_EQ(programs.size(), 1u);
+                EXPECT_EQ(programs[0]->Listing, QStringList{text});
+            } else if (c.line) {
                 ASSERT_EQ(programs.size(), 1u);
                 EXPECT_EQ(programs[0]->Listing, QStringList{line});
                 EXPECT_EQ(prgm.dialogs->messages, QStringList());
@@ -287,9 +303,9 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
     });
 }
 
-// A file keeps its lines as written: a line the keys do not make so is named
-// at the load and the import with the words a typed one is refused with, and
-// a run stops at it.
+// A file's line is held as the keys make it, however the file spells it; a
+// line the keys do not make is kept as written, named at the load and the
+// import with the words a typed one is refused with, and a run stops at it.
 TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
     const CLocaleGuard c_locale;
     QTemporaryDir dir;
@@ -310,6 +326,8 @@ TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
         const QString exported = dir.filePath("p.txt");
         ASSERT_TRUE(TestFiles::write(exported, records.toUtf8()));
         EXPECT_EQ(Calculator::FaultOf(*machine(point)->machine, text), c.stored);
+        // Written otherwise than the keys write it: held as they make it.
+        const bool keyed = c.stored == Fault::Written;
         const QString words = c.stored ? Calculator::FaultText(text, *c.stored) : QString();
         for (const bool import : {false, true}) {
             SCOPED_TRACE(import ? "File > Import" : "Programs > Load Program File");
@@ -322,7 +340,7 @@ TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
                 ProgramCommands::MPrgLoad(*loaded);
             const auto& programs = loaded->calc.userMemory().Prg;
             ASSERT_EQ(programs.size(), 1u);
-            EXPECT_EQ(programs[0]->Listing, stored);
+            EXPECT_EQ(programs[0]->Listing, keyed ? program(QString::fromUtf8(c.line)) : stored);
             // Named by its line in the program, or in the export.
             const QString named =
                 QStringLiteral(
@@ -331,9 +349,12 @@ TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
                 (import ? QStringLiteral("Line 5") : QStringLiteral("Line 02 of \"P\"")) +
                 QStringLiteral(": \"") + text + QStringLiteral("\": ") + words;
             QStringList told;
-            if (c.stored) told = {import ? QStringLiteral("Text File Imported\n") + named : named};
+            if (c.stored && !keyed)
+                told = {import ? QStringLiteral("Text File Imported\n") + named : named};
             EXPECT_EQ(loaded.dialogs->messages, told);
-            if (c.stored)
+            if (keyed)
+                expectRun(runP(loaded), c.x, c.y, QString::fromUtf8(c.line));
+            else if (c.stored)
                 expectRun(runP(loaded), kStops, 0, {});
             else
                 expectRun(runP(loaded), c.storedX, c.storedY, text);

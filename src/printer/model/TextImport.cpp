@@ -484,7 +484,8 @@ class Importer {
             return;
         }
         listing.append(ProgramLine::kept(text));
-        // Kept as written, and named with what is wrong with it.
+        // Held as the keys make it; one they do not make is kept as written,
+        // and named with what is wrong with it.
         if (const QString fault = faultOf_ ? faultOf_(listing.back()) : QString(); !fault.isEmpty())
             applied_.faultyLines.add(QStringLiteral("Line %1").arg(lineNumber_),
                                      ProgramLine::instruction(listing.back()),
