@@ -4,6 +4,7 @@
 #include "core/PromptStates.h"
 #include "core/Timer.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,10 @@ struct VarsSimulator {
     // file opens there once, so that the user finds the files in a folder that
     // may be hidden. "" when there is none.
     QString KeptFolder;
+    // Whether a run may execute a line's text as it stands (Calculator::
+    // RunsAsWritten), read once per text: without the printer and with it,
+    // whose functions exist only while it is attached. Derived, never saved.
+    QHash<QString, bool> LinesRead[2];
 
     // The face's timers live with the machine, so a face can be rebuilt at any
     // time without stopping a run, a listing or a scroll.

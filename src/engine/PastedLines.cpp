@@ -20,7 +20,7 @@ bool beginsProgramLine(const Machine& m, QString line) {
     // A statement of a script that begins with a function's word ("End If")
     // gives the function keys left over.
     const Typing typing = TypeInstruction(m, line).typing;
-    return typing == Typing::Line || typing == Typing::NoOperand;
+    return typing == Typing::Line || typing == Typing::LongName || typing == Typing::NoOperand;
 }
 
 }  // namespace

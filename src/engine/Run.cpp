@@ -194,6 +194,10 @@ void ExqLine(Machine& m, const QString& code) {
         case LineKind::Alpha:
             // As keyed in: ALPHA takes no more than its 24 characters, and
             // only the calculator's (a line read from a file may hold a Tab).
+            // A line longer than ALPHA holds or with more after its closing
+            // quote, which only a file holds, stops the run rather than run
+            // as part of its text.
+            if (FaultOf(m, code)) break;
             c.AlphaReg = ValueInput::cellText(ProgramLine::quoted(code), Bounds::kAlpha);
             return;
         case LineKind::Number:
@@ -205,6 +209,13 @@ void ExqLine(Machine& m, const QString& code) {
             return;
         case LineKind::Instruction:
             break;
+    }
+    // A line no key makes as it is written (a file's GTO "T2", FOO, STO 100)
+    // runs as nothing else: no function answers it.
+    if (!RunsAsWritten(m, code)) {
+        c.errCode = ErrorCode::Nonexistent;
+        General::ErrorMsg(m);
+        return;
     }
     c.Sequence = code;
     c.errCode = ExqFunction(m, true, 0, FunctionWord(code));

@@ -2,6 +2,7 @@
 
 #include "core/Catalogs.h"
 #include "core/Cell.h"
+#include "core/ErrorCode.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
@@ -9,6 +10,7 @@
 #include "engine/Dispatch.h"
 #include "engine/Run.h"
 #include "engine/Speak.h"
+#include "engine/TypedLine.h"
 #include "printer/model/PrintTape.h"
 
 // Program mode moves the pointer through the user memory and shows the line;
@@ -67,6 +69,7 @@ int stepLine(Machine& m, const QString& code) {
     VarsCalculator& c = m.calc;
     switch (KindOfLine(code)) {
         case LineKind::Alpha:
+            if (FaultOf(m, code)) return ErrorCode::Nonexistent;
             ExqLine(m, code);
             return 0;
         case LineKind::Number: {
@@ -82,6 +85,8 @@ int stepLine(Machine& m, const QString& code) {
         case LineKind::Instruction:
             break;
     }
+    // A line no key makes as it is written stops SST as it stops a run.
+    if (!RunsAsWritten(m, code)) return ErrorCode::Nonexistent;
     if (code.compare(QLatin1String("PSE"), Qt::CaseInsensitive) == 0) {
         // Printed, not paused.
         closeEntry(m);

@@ -27,6 +27,47 @@ namespace Calculator {
 
 namespace {
 
+// The characters of a name an operand prompt keeps.
+constexpr int kPromptName = 7;
+// The texts RunsAsWritten keeps its answer for.
+constexpr qsizetype kLinesKept = 4096;
+
+// What keeps an ALPHA text line from being one the keys make: more than the
+// 24 characters ALPHA holds, or more after its closing quote.
+std::optional<LineFault> alphaFault(QStringView line) {
+    const QStringView text = ProgramLine::quoted(line);
+    const qsizetype end = 1 + text.size() + 1;
+    if (end < line.size()) return LineFault::AfterQuote;
+    if (text.size() > Bounds::kAlpha) return LineFault::LongText;
+    return std::nullopt;
+}
+
+// The line the keys record of code, with a name code quotes kept a name: the
+// keys LBL, ALPHA, A, ALPHA make the global label A, written LBL"A", where
+// the prompt writes the local label A (LBL A) for a letter it also takes
+// as one.
+QString quotedAsTyped(const QString& code, const QString& line) {
+    const QString written = FunctionWord(code);
+    const QString operand = code.mid(written.size()).trimmed();
+    // The name alone after the word (not IND "A").
+    if (written.trimmed().contains(u' ') || operand.size() < 2 || !operand.startsWith(u'"') ||
+        !operand.endsWith(u'"') || line.contains(u'"'))
+        return line;
+    const QString name = operand.sliced(1, operand.size() - 2);
+    if (name.isEmpty() || name.contains(u'"')) return line;
+    const qsizetype word = line.size() - name.size() - 1;
+    if (word <= 0 || line.at(word) != u' ' || line.sliced(word + 1) != name) return line;
+    return line.left(word) + u'"' + name + u'"';
+}
+
+TypedText made(const QString& line) {
+    return {line, std::nullopt, 0, {}};
+}
+
+TypedText refusal(LineFault fault, int refused = 0, const QString& shortened = {}) {
+    return {std::nullopt, fault, refused, shortened};
+}
+
 // A key as the engine takes it: its row-and-column code and its text.
 struct KeyPress {
     int code = 0;
@@ -99,18 +140,22 @@ class Typist {
         c.DownAction = false;
         if (ExqFunction(m_, false, 0, word) != 0) return {Typing::NoLine, {}};
         int index = 0;
+        bool cut = false;
         for (const KeyPress& key : keys) {
             // A key after the instruction ended, or once the prompt gave up.
             if (!c.DownAction || !m_.flag(Flags::Prompt)) return {Typing::Operand, {}};
             const auto before = std::tuple(c.Sequence, m_.sim.state, m_.sim.KeyState,
                                            m_.flag(Flags::Alpha), m_.flag(Flags::Shift));
             c.DownAction = Sequence(m_, key.code, key.text);
-            // A key that changes nothing is refused, but for a character past
-            // the seven of a name: the prompt beeps and the name goes on.
-            if (c.DownAction && !isCharacter(key) &&
+            // A key that changes nothing is refused; a character past the
+            // seven of a name is lost: the prompt beeps and the name goes on
+            // without it.
+            if (c.DownAction &&
                 before == std::tuple(c.Sequence, m_.sim.state, m_.sim.KeyState,
-                                     m_.flag(Flags::Alpha), m_.flag(Flags::Shift)))
-                return {Typing::Operand, {}};
+                                     m_.flag(Flags::Alpha), m_.flag(Flags::Shift))) {
+                if (!isCharacter(key)) return {Typing::Operand, {}};
+                cut = true;
+            }
             index = std::max(0, KeyTable::indexOfCode(key.code));
         }
         if (c.DownAction) {
@@ -118,7 +163,7 @@ class Typist {
             return {keys.empty() ? Typing::NoOperand : Typing::Operand, {}};
         }
         if (ExqFunction(m_, true, index, c.Sequence) != 0) return {Typing::NoLine, {}};
-        if (auto line = onlyLine()) return {Typing::Line, *line};
+        if (auto line = onlyLine()) return {cut ? Typing::LongName : Typing::Line, *line};
         return {Typing::NoLine, {}};
     }
 
@@ -336,23 +381,44 @@ QString FaultText(const QString& code, LineFault fault) {
         case LineFault::Operand:
             return QStringLiteral("Not an operand that ") + word + QStringLiteral(" takes");
         case LineFault::NoFunction:
-            return word +
-                   QStringLiteral(" names no function; a program is called by its label alone");
+            return word + QStringLiteral(" names no function; XEQ calls a program by its label");
+        case LineFault::LongName:
+            return word + QStringLiteral(" keeps %1 characters of a name").arg(kPromptName);
+        case LineFault::LongText:
+            return QStringLiteral("An ALPHA text line holds %1 characters").arg(Bounds::kAlpha);
+        case LineFault::AfterQuote:
+            return QStringLiteral("An ALPHA text line ends at its closing quote");
+        case LineFault::Written:
+            return QStringLiteral("Not written as the keys record it");
     }
     return {};
 }
 
-QString LineFaults::of(const QString& line) {
-    // The line itself when it has no comment: no copy.
+QString LineFaults::read(QString& line) {
     const QStringView instruction = ProgramLine::instruction(line);
+    // The line itself when it has no comment: no copy.
     const QString code = instruction.size() == line.size() ? line : instruction.toString();
-    // Only number lines and instructions may be faults: an ALPHA text or a
-    // script, however long, is not looked up.
-    const LineKind kind = KindOfLine(code);
-    if (kind != LineKind::Number && kind != LineKind::Instruction) return {};
-    if (const auto known = read_.constFind(code); known != read_.cend()) return *known;
-    const std::optional<LineFault> fault = FaultOf(m_, code);
-    return read_[code] = fault ? FaultText(code, *fault) : QString();
+    // A script, however long, is never a fault here (it has its own check).
+    if (KindOfLine(code) == LineKind::Script) return {};
+    auto known = read_.constFind(code);
+    if (known == read_.cend()) {
+        Read held{code, {}};
+        if (const std::optional<LineFault> fault = FaultOf(m_, code)) {
+            if (*fault != LineFault::Written) {
+                held.fault = FaultText(code, *fault);
+            } else if (const QString trimmed = code.trimmed(); !FaultOf(m_, trimmed)) {
+                // Blanks around a number line the calculator keeps as it
+                // stands: it keeps its one mark for the point, whatever the
+                // radix the keys would read it with.
+                held.code = trimmed;
+            } else {
+                held.code = TypedLine(m_, code).line.value_or(code);
+            }
+        }
+        known = read_.insert(code, held);
+    }
+    if (known->code != code) line = known->code + line.mid(instruction.size());
+    return known->fault;
 }
 
 QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
@@ -360,8 +426,8 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
-            const QString& line = program->Listing[i];
-            const QString fault = faults.of(line);
+            QString& line = program->Listing[i];
+            const QString fault = faults.read(line);
             if (fault.isEmpty()) continue;
             // Numbered as the calculator shows them, from 01.
             lines.add(QStringLiteral("Line %1 of \"%2\"")
@@ -400,14 +466,9 @@ TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
         const TypedInstruction way = Typist(m).instruction(word, keys);
         if (way.typing == Typing::Line) return way;
         // A way whose every key was taken tells more than one refused.
-        if (!typed || way.typing == Typing::NoLine) typed = way;
+        if (!typed || way.typing == Typing::NoLine || way.typing == Typing::LongName) typed = way;
     }
     return *typed;
-}
-
-TypedText AlphaTextLine(QStringView text) {
-    const QString kept = Bounds::cut(text, Bounds::kAlpha);
-    return {QLatin1Char('"') + kept, 0, kept.size() < text.size()};
 }
 
 std::optional<TypedText> TypedNumber(const Machine& m, const QString& text) {
@@ -418,7 +479,7 @@ std::optional<TypedText> TypedNumber(const Machine& m, const QString& text) {
     if (x != 0.0 && General::OverUnderFlow(x) != 0) {
         // Beyond what ten digits and two exponent digits hold (1E400 is no
         // double either): the range test of a keyed line decides.
-        if (const int error = General::RangeTest(m, x)) return TypedText{{}, error};
+        if (const int error = General::RangeTest(m, x)) return refusal(LineFault::Range, error);
         line = KeyedNumber(x);
     } else {
         // Written as the calculator writes the value, the keys make it so
@@ -431,35 +492,62 @@ std::optional<TypedText> TypedNumber(const Machine& m, const QString& text) {
             line = keyed && NumberText::read(*keyed) == x ? *keyed : KeyedNumber(x);
         }
         // Ten digits may round beyond the range (9.9999999999E99).
-        if (const int error = RangeTestLine(m, line)) return TypedText{{}, error};
+        if (const int error = RangeTestLine(m, line)) return refusal(LineFault::Range, error);
     }
-    return TypedText{line};
+    return made(line);
 }
 
-QString TypedCode(const Machine& m, const QString& text) {
+namespace {
+
+// TypedLine, told whether the text may hold the script marker: a caller that
+// has just looked for it (FaultOf, through KindOfLine) does not look again,
+// so a long line of many words is read once.
+TypedText typedLine(const Machine& m, const QString& text, bool mayHoldMarker) {
     qsizetype start = 0;
-    while (start < text.size() && text[start] == QLatin1Char(' '))
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
         ++start;
-    QString code = text.mid(start);
-    switch (KindOfLine(code)) {
-        case LineKind::Number:
-        case LineKind::Instruction:
-            code = code.trimmed();
-            break;
-        default:
+    const QString written = text.mid(start);
+    if (written.startsWith(u'"')) {
+        if (const auto fault = alphaFault(written)) return refusal(*fault);
+        return made(written);
+    }
+    const QString code = written.trimmed();
+    if (code.isEmpty()) return {};
+    if (auto number = TypedNumber(m, code)) return *number;
+    if (ProgramLine::isNumber(code)) return refusal(LineFault::Number);
+    // A script keeps its own blanks; a row with the marker alone waits for
+    // its script (Add Line's Basic Function).
+    if (mayHoldMarker && ScriptFunction::Script(written)) return made(Bounds::line(written));
+    const TypedInstruction typed = TypeInstruction(m, code);
+    switch (typed.typing) {
+        case Typing::Line:
+            return made(quotedAsTyped(code, typed.line));
+        case Typing::NoOperand:
+            return refusal(LineFault::NoOperand);
+        case Typing::LongName:
+            return refusal(LineFault::LongName, 0, typed.line);
+        case Typing::NoLine:
+            // A word alone that names no function: the keys record no call
+            // of a program by its label alone. A function that acts in PRGM
+            // mode instead (PACK, GTO .005) stands as written, as Add Line
+            // puts it, a name's quote just after its word (ASN"SIN" 11).
+            if (const QString word = FunctionWord(code); IsFunctionName(m, word.trimmed())) {
+                const QString operand = code.mid(word.size()).trimmed();
+                return made(operand.startsWith(u'"') ? word.trimmed() + operand : code);
+            }
+            return refusal(LineFault::NoFunction);
+        case Typing::NoFunction:
+            return refusal(LineFault::NoFunction);
+        case Typing::Operand:
             break;
     }
-    if (const auto number = TypedNumber(m, code); number && number->line) return *number->line;
-    return BuildFns::typedLine(code);
+    return refusal(LineFault::Operand);
 }
+
+}  // namespace
 
 TypedText TypedLine(const Machine& m, const QString& text) {
-    if (text.startsWith(u'"')) return AlphaTextLine(QStringView(text).sliced(1));
-    if (auto number = TypedNumber(m, text)) return *number;
-    if (ScriptFunction::IsScriptLine(text)) return {Bounds::line(text)};
-    const TypedInstruction typed = TypeInstruction(m, text);
-    if (typed.typing != Typing::Line) return {};
-    return {typed.line};
+    return typedLine(m, text, true);
 }
 
 std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
@@ -476,23 +564,37 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
             const std::optional<TypedText> typed = TypedNumber(m, code);
             return typed && typed->refused ? LineFault::Range : LineFault::Number;
         }
-        case LineKind::Instruction:
-            // A script row with no script yet (Add Line's Basic Function)
-            // waits for its script, which has its own check.
-            if (holdsMarker) return std::nullopt;
-            switch (TypeInstruction(m, code).typing) {
-                case Typing::NoOperand:
-                    return LineFault::NoOperand;
-                case Typing::Operand:
-                    return LineFault::Operand;
-                case Typing::NoFunction:
-                    return LineFault::NoFunction;
-                default:
-                    return std::nullopt;
-            }
-        default:
+        case LineKind::Alpha:
+            return alphaFault(code);
+        case LineKind::Script:
             return std::nullopt;
+        case LineKind::Instruction:
+            break;
     }
+    const TypedText typed = typedLine(m, code, holdsMarker);
+    if (typed.fault == LineFault::LongName) {
+        // Written as the keys write it but for the name's end.
+        const qsizetype open = typed.shortened.indexOf(u'"');
+        const qsizetype close = typed.shortened.indexOf(u'"', open + 1);
+        if (open >= 0 && close > open &&
+            code == typed.shortened.left(open + 1) + ProgramLine::quoted(code).toString() +
+                        typed.shortened.mid(close))
+            return std::nullopt;
+        return LineFault::LongName;
+    }
+    if (!typed.line) return typed.fault;
+    if (*typed.line != code) return LineFault::Written;
+    return std::nullopt;
+}
+
+bool RunsAsWritten(Machine& m, const QString& code) {
+    // The printer's functions are functions only while it is attached.
+    QHash<QString, bool>& read = m.sim.LinesRead[m.flag(Flags::Printer) ? 1 : 0];
+    if (const auto known = read.constFind(code); known != read.cend()) return *known;
+    // A program has a few hundred kinds of line at most; texts a run made
+    // (a memory edited for hours) do not pile up.
+    if (read.size() >= kLinesKept) read.clear();
+    return read[code] = !FaultOf(m, code);
 }
 
 QString TypingText(const Machine& m, const QString& instruction) {

@@ -12,9 +12,10 @@
 class Machine;
 
 // What a text becomes when the keys type it in PRGM mode: the program line
-// they record. Paste keys a text into a program through it, so that a line
-// cut or copied there comes back as the same line; the program editor asks
-// it whether a code cell is a line the calculator can run as written.
+// they record. Every path that takes a line's text reads it through
+// TypedLine, so that one text is one line however it came; a line a program
+// already holds is sound when it is that line (FaultOf), and a run stops at
+// one that is not rather than run it as something else.
 //
 // The keys are pressed on a calculator of their own, cold-started in PRGM
 // mode (with the printer attached when m's is), and its engine decides as it
@@ -24,26 +25,55 @@ class Machine;
 // Nothing of m changes.
 namespace Calculator {
 
-// What the keys make of a program line's text: the one reader of a line
-// typed or pasted, whatever the path (Paste in PRGM mode, a code cell typed
-// or pasted in the program editor, a copied line that cannot run as it was
-// written).
-struct TypedText {
-    // The line the keys record; none when they record none (see refused).
-    std::optional<QString> line;
-    // A number the range test refuses, as it refuses a keyed one: its error
-    // (OUT OF RANGE), and no line.
-    int refused = 0;
-    // An ALPHA text line was cut to the characters ALPHA holds.
-    bool cut = false;
+// Why the keys make no line of a text, or why a line a program holds is not
+// the line they make of its text. A line typed or pasted is refused for it,
+// with its words (FaultText); a line a file holds is kept as written, named
+// at the load with the same words, and a run or SST stops at it with
+// NONEXISTENT.
+enum class LineFault {
+    Number,      // a number the keys do not enter as written
+    Range,       // a number beyond the range
+    NoOperand,   // a function whose prompt got no operand
+    Operand,     // an operand the prompt refuses, leaves unfinished or ends early,
+                 // or one given to a function that takes none
+    NoFunction,  // a word that names no function (a program is called by XEQ)
+    LongName,    // a name longer than the prompt keeps
+    LongText,    // an ALPHA text longer than ALPHA holds
+    AfterQuote,  // an ALPHA text line with more after its closing quote ("AB"C),
+                 // which would run as the text between the quotes
+    Written,     // a line the keys make, but not as it is written (GTO "T2",
+                 // sto 05, STO ST X): only a file holds it so
 };
 
-// The line typing text records, by the first of these that text is:
-// - a double quote and a text: the ALPHA text line (AlphaTextLine);
-// - a number (TypedNumber);
-// - an instruction that TypeInstruction makes a line of;
-// - a script line, as it stands.
-// No line for any other text.
+// What the keys make of a program line's text: the one reader of a line,
+// whatever brought it (keys, Paste in PRGM mode, a code cell typed or
+// pasted in the program editor, rows copied there, the driver's line).
+struct TypedText {
+    // The line the keys record; none when they record none (see fault).
+    std::optional<QString> line;
+    // Why there is no line; none for a text with nothing in it.
+    std::optional<LineFault> fault;
+    // The error of a number the range test refuses (OUT OF RANGE), as for a
+    // keyed one.
+    int refused = 0;
+    // LineFault::LongName: the line the keys record, with the name the
+    // prompt kept.
+    QString shortened;
+};
+
+// The line typing text records, by the first of these that text is (blanks
+// before it are no key's):
+// - a double quote and at most the 24 characters ALPHA holds, up to a
+//   closing quote if any: the ALPHA text line, as it stands;
+// - a number (TypedNumber), blanks after it aside;
+// - a script line, as it stands;
+// - an instruction that TypeInstruction makes a line of, with no name cut
+//   by its prompt, blanks after it aside.
+// Anything else is no line, and fault says why: a word alone that names no
+// function ("FOO", "e5", "S+") is no line either, as the keys make none. A
+// function that acts in PRGM mode rather than record itself (PACK, SST,
+// GTO .005), which the editor's Add Line puts in a program, is the line as
+// written.
 TypedText TypedLine(const Machine& m, const QString& text);
 
 // The text of a line's instruction that TypedLine, reading it with m's marks,
@@ -66,54 +96,31 @@ QString TypingText(const Machine& m, const QString& instruction);
 // when text is no number.
 std::optional<TypedText> TypedNumber(const Machine& m, const QString& text);
 
-// A code typed or pasted into a cell of the program editor as the program
-// keeps it: blanks around a number or an instruction are no part of it (no
-// key types them; a run would take " 3 " for the call of a program), a number
-// is the line its keys make (TypedNumber: ".5" is 0.5; 1.234 after CF 28 is
-// 1234), and a label is written as LBL records it (BuildFns::typedLine). A
-// number the range test refuses, and any text no key makes, stays as it was
-// typed, for FaultOf to name. An ALPHA text line and a script keep their
-// blanks.
-QString TypedCode(const Machine& m, const QString& text);
-
-// The ALPHA text line of a text: a double quote and the text, cut to the
-// characters ALPHA holds.
-TypedText AlphaTextLine(QStringView text);
-
-// Why a program line, as a listing holds it, cannot run as it is written.
-enum class LineFault {
-    Number,      // a number the keys do not enter as written
-    Range,       // a number beyond the range
-    NoOperand,   // a function whose prompt got no operand
-    Operand,     // an operand the prompt refuses, leaves unfinished or ends early,
-                 // or one given to a function that takes none
-    NoFunction,  // a word that names no function, with more after it (a
-                 // program's label is called by its name alone)
-};
-
 // What is wrong with a line whose instruction is code, as the user is told
-// wherever it is named (the program editor, a load, an import): "Not a
-// number as the calculator's keys enter it", "OUT OF RANGE", "STO needs its
-// operand", "Not an operand that STO takes", "hello names no function; a
-// program is called by its label alone".
+// wherever it is named (Paste in PRGM mode, the program editor, a load, an
+// import): "Not a number as the calculator's keys enter it", "OUT OF RANGE",
+// "STO needs its operand", "Not an operand that STO takes", "FOO names no
+// function", "LBL keeps 7 characters of a name", ...
 QString FaultText(const QString& code, LineFault fault);
 
-// The fault of a line's instruction, none when it runs as written. A number
-// line is read as the run reads it (IsKeyedNumberLine) and must pass the
-// range test as it is; an instruction is typed by TypeInstruction on a
-// calculator of its own in PRGM mode (m's is never touched), the operand
-// through the function's operand prompt: it is sound when the prompt takes
-// every key and finishes on the last, or the function asks for none and the
-// text gives none. So the calculator's own entry and prompt rules decide, the
-// digits each prompt asks for included: "1.2.3", "1E", "1E5E5", "STO",
-// "GTO", "STO 012", "SIN 5", "hello there" are faults; "12.5", ".5",
-// "-3E-12", "STO 05", "RCL IND Z", GTO "HYP" are sound. A name may be longer
-// than the seven characters the prompt shows: the label search reads it
-// whole. ALPHA text lines, script lines and the call of a program by its
-// label alone ("HYP") are never faults here (a script has its own check). m
-// lends the state the keys depend on (the printer's functions exist while it
-// is attached); it is only read.
+// The fault of a line's instruction as a program holds it: none when it is
+// the line the keys make of its text (TypedLine), so that it runs as it
+// reads. A number line is read as the run reads it (IsKeyedNumberLine: a line
+// keeps its one mark for the point, either mark under either radix) and must
+// pass the range test as it is. An ALPHA text line of at most 24 characters
+// that ends at its closing quote, if it has one, and a script line are sound, and so is a row
+// holding the script marker alone (Add Line's Basic Function, which waits for its script). A name
+// longer than the prompt keeps is sound in a line written as the keys write
+// it (LBL"Untitled", which Clear All writes): the label search reads a name
+// whole, so the line runs as it reads. m lends the
+// state the keys depend on (the printer's functions exist while it is
+// attached); it is only read.
 std::optional<LineFault> FaultOf(const Machine& m, const QString& code);
+
+// Whether a run may execute code, a line's instruction, as it stands
+// (FaultOf finds nothing). Asked at every step of a run, it reads a text once
+// for each state of the printer and keeps the answer in m.
+bool RunsAsWritten(Machine& m, const QString& code);
 
 // The number line that number entry keys of text, one character after the
 // other (blanks around it aside): a digit its key, "." or "," the decimal
@@ -135,27 +142,37 @@ std::optional<QString> KeyedNumberLine(const Machine& m, QStringView text);
 // it. Not range-tested.
 bool IsKeyedNumberLine(const Machine& m, QStringView code);
 
-// The faults of program lines as a listing holds them (their comments
-// aside), each in the words FaultText gives, read by FaultOf with m's state:
-// what a load or an import names of the lines it keeps as written. A program
-// repeats its lines (RTN, STO 01, +), and each text is read once however
-// often it comes, so that a long program loads as fast as its few kinds of
-// line allow.
+// Program lines as a file brings them (their comments aside), read as the
+// keys would type them, with m's state: what a load or an import holds. A
+// line the keys make, written otherwise (GTO "T2", sto 05, a blank before
+// a number), is held as the keys make it, for the file's spelling is only
+// spelling; one they make as written, a number line with its one mark for
+// the point among them, stays as it is. A line they do not make is kept as
+// written and named in the words FaultText gives (FaultOf), and a run stops
+// at it. A program repeats its lines (RTN, STO 01, +), and each text is read
+// once however often it comes, so that a long program loads as fast as its
+// few kinds of line allow.
 class LineFaults {
   public:
     explicit LineFaults(const Machine& m) : m_(m) {}
-    // What is wrong with line; "" when it runs as written.
-    QString of(const QString& line);
+    // Puts in line the line a program holds of it, and says what is wrong
+    // with that: "" when it runs as it reads.
+    QString read(QString& line);
 
   private:
+    struct Read {
+        QString code;   // the instruction held
+        QString fault;  // what is wrong with it
+    };
     const Machine& m_;
-    QHash<QString, QString> read_;
+    QHash<QString, Read> read_;
 };
 
 // What a load tells of the lines among these programs that cannot run as
 // they are written, kept as written: each named with its program, its line
 // number and what is wrong with it (LineFaults), as the text import names
-// them; "" when there is none.
+// them; "" when there is none. Every other line is left as the keys make it
+// (LineFaults::read).
 QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs);
 // Shows that message, when there is one.
 void NameFaultyLines(Machine& m, const std::vector<ProgramPtr>& programs);
@@ -171,6 +188,8 @@ enum class Typing {
     Operand,     // an operand key the prompt refuses, a prompt left waiting, or
                  // keys left over once the instruction ended (STO 012, SIN 5)
     NoFunction,  // a word that names no function followed by more (hello there)
+    LongName,    // they recorded a line, but the prompt kept only the first
+                 // characters of a name
 };
 
 struct TypedInstruction {
@@ -183,7 +202,8 @@ struct TypedInstruction {
 // that type it: digits, IND with SHIFT, ST with the point, a stack letter,
 // a name in ALPHA (the prompt keeps seven characters of it, as from the
 // keyboard), a key code after a name (ASN). X^2, STO 01, STO IND 05,
-// STO ST X (recorded as STO X), ST+ 05, FIX 4, LBL "A" (recorded as LBL A),
+// STO ST X (recorded as STO X), ST+ 05, FIX 4, LBL "A" (recorded as LBL A;
+// TypedLine keeps the quoted name, LBL"A"),
 // GTO ABC (as GTO"ABC"), XEQ "HYP", ASN "SIN" 11. Where a word may be typed
 // two ways (a stack letter or a label of one letter) the engine decides.
 TypedInstruction TypeInstruction(const Machine& m, const QString& text);

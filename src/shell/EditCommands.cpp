@@ -185,17 +185,14 @@ void toClipboard(Machine& m, const Shown& shown) {
             QString(shown.text).replace(ValueInput::kDelta, ValueInput::deltaText()));
 }
 
-// A program line a paste keys, with where it came from: its line in the
-// pasted text, and whether no key makes a line of that text, so that it
-// stands as an ALPHA text line; or the error of a number the range test
-// refused, for which no line goes in.
+// A program line a paste keys, with where it came from (its line in the
+// pasted text), or why the keys make none of that text (a number beyond the
+// range refused with its error, as a keyed one is).
 struct KeyedLine {
     QString line;
     int number = 0;
     QString text;
-    bool asText = false;
-    // An ALPHA text line cut to what the display takes.
-    bool cut = false;
+    std::optional<Calculator::LineFault> fault;
     int refused = 0;
     // Longer than a program line keeps, and cut to it.
     bool tooLong = false;
@@ -203,16 +200,18 @@ struct KeyedLine {
 
 // The line the keys make of a text (Calculator::TypedLine: a number read
 // with the calculator's marks, a function with its operand, an ALPHA text
-// after a double quote, a script row whole), or the ALPHA text line of a
-// text that is none of these. A line's text is typed as the calculator
-// shows it, but stands as it was written.
+// after a double quote, a script row whole), or why they make none. A line's
+// text is typed as the calculator shows it, but named as it was written.
 KeyedLine keyedLine(const Machine& m, const QString& text, int number, const QString& typing = {}) {
-    Calculator::TypedText typed = Calculator::TypedLine(m, typing.isNull() ? text : typing);
-    const bool asText = !typed.line && !typed.refused;
-    if (asText) typed = Calculator::AlphaTextLine(text);
-    const bool tooLong = !asText && typed.line && text.size() > Bounds::kLine;
-    return {
-        typed.line.value_or(QString()), number, text, asText, typed.cut, typed.refused, tooLong};
+    const Calculator::TypedText typed = Calculator::TypedLine(m, typing.isNull() ? text : typing);
+    if (!typed.line)
+        return {{},
+                number,
+                text,
+                typed.fault.value_or(Calculator::LineFault::NoFunction),
+                typed.refused,
+                false};
+    return {*typed.line, number, text, std::nullopt, 0, text.size() > Bounds::kLine};
 }
 
 // The program lines of a pasted text, one per line of the text.
@@ -231,9 +230,9 @@ std::vector<KeyedLine> typedLines(const Machine& m, const QString& clip) {
 
 // Lines that Copy or Cut of a calculator took whole: each that runs as it
 // was written comes back as it was (its comment, its number however the
-// marks changed since); one that cannot (a row the program editor kept to
-// be corrected, or another program's) is keyed as its text is, its comment
-// kept with it.
+// marks changed since); one that does not (a row the program editor kept to
+// be corrected, a file's line no key makes as written) is keyed as its text
+// is, its comment kept with it, or left out as a typed one would be.
 std::vector<KeyedLine> copiedLines(const Machine& m, const QStringList& copied) {
     std::vector<KeyedLine> lines;
     for (const QString& line : copied) {
@@ -242,11 +241,11 @@ std::vector<KeyedLine> copiedLines(const Machine& m, const QStringList& copied) 
         const QString instruction = ProgramLine::instruction(kept).toString();
         const int number = int(lines.size()) + 1;
         if (!Calculator::FaultOf(m, instruction)) {
-            lines.push_back({kept, number, instruction, false, false, 0, tooLong});
+            lines.push_back({kept, number, instruction, std::nullopt, 0, tooLong});
             continue;
         }
         KeyedLine keyed = keyedLine(m, instruction, number, Calculator::TypingText(m, instruction));
-        if (!keyed.refused) keyed.line += QStringView(kept).sliced(instruction.size());
+        if (!keyed.fault) keyed.line += QStringView(kept).sliced(instruction.size());
         keyed.tooLong = keyed.tooLong || tooLong;
         lines.push_back(std::move(keyed));
     }
@@ -258,9 +257,8 @@ std::vector<KeyedLine> copiedLines(const Machine& m, const QStringList& copied) 
 // line being keyed (or opens one), left open for more keys; else lines that
 // Copy or Cut of a calculator took come back whole when they run as written
 // (copiedLines), and any other text becomes the lines its keys make, one per
-// line of the text (typedLines). A number beyond the range is refused as a
-// keyed one is; of several lines, those refused or kept as ALPHA text are
-// named, and so is a line cut to the characters ALPHA holds.
+// line of the text (typedLines). A line the keys make none of is left out and
+// named with why, one line as several.
 void pasteIntoProgram(Machine& m, const QString& clip) {
     VarsCalculator& c = m.calc;
     // An operand prompt holds no line: it gives way, as does a message.
@@ -292,15 +290,16 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
         return;
     }
     int refused = 0;
-    bool cut = false;
     NamedTexts named;
     for (const KeyedLine& pasted : lines) {
-        // A number beyond the range is refused as a keyed one is: no line,
-        // the error shown (the largest magnitude while flag 24 is set).
-        if (pasted.refused) {
-            refused = pasted.refused;
+        // A text the keys make no line of goes in not at all, as a number
+        // beyond the range is refused as a keyed one is (its error shown;
+        // the largest magnitude while flag 24 is set).
+        if (pasted.fault) {
+            if (pasted.refused) refused = pasted.refused;
             named.add(QStringLiteral("Line %1").arg(pasted.number), pasted.text,
-                      QStringLiteral(" was left out: ") + General::ErrorText(pasted.refused));
+                      QStringLiteral(" was left out: ") +
+                          Calculator::FaultText(pasted.text.trimmed(), *pasted.fault));
             continue;
         }
         ProgramEditing::InsertLine(m, pasted.line);
@@ -308,21 +307,11 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
             named.add(QStringLiteral("Line %1").arg(pasted.number), pasted.text,
                       QStringLiteral(" was cut to the %1 characters a program line keeps")
                           .arg(Bounds::kLine));
-        cut = cut || pasted.cut || pasted.tooLong;
-        if (pasted.asText || pasted.cut)
-            named.add(
-                QStringLiteral("Line %1").arg(pasted.number), pasted.text,
-                QStringLiteral(" is the ALPHA text line ") + ProgramLine::number(c.currLine + 1) +
-                    (pasted.cut
-                         ? QStringLiteral(", cut to its first %1 characters").arg(Bounds::kAlpha)
-                         : QString()));
     }
     resetKeepingLift(m);
     if (refused) General::ShowError(m, refused);
-    // One line shows in the display as it went in, but for what was cut
-    // away from it; of several only the last does, so those that did not
-    // go in as written are named, with their lines in the pasted text.
-    if (!named.isEmpty() && (lines.size() > 1 || cut))
+    // Named with their lines in the pasted text, one line as several.
+    if (!named.isEmpty())
         m.dialogs().message((lines.size() > 1
                                  ? QStringLiteral("Some pasted lines did not go in as written:\n")
                                  : QStringLiteral("The pasted line did not go in as written:\n")) +

@@ -93,7 +93,7 @@ bool MFileImport(Machine& m) {
     QString refusal;
     Calculator::LineFaults faults(m);
     const auto applied = TextImport::importFile(
-        m, path, &refusal, [&faults](const QString& line) { return faults.of(line); });
+        m, path, &refusal, [&faults](QString& line) { return faults.read(line); });
     if (!applied) {
         m.dialogs().message(QStringLiteral("Text File could not be Imported\n\n") + refusal);
         return true;

@@ -529,7 +529,8 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
         EXPECT_EQ(editor->text(), kept);
         EXPECT_EQ(code()->Cell(1, 1), kept);
     }
-    // Kept whole in the program.
+    // Kept whole in its cell, to be corrected: ALPHA holds 24 characters, so
+    // the save names the line and leaves the program as it was.
     code()->cursor().SecondClick = true;
     code()->DrawMe();
     ASSERT_TRUE(code()->isEditing());
@@ -537,7 +538,8 @@ TEST_F(WEditorsActionsTest, ALongLinePastedIntoACodeCellComesWholeOrIsSaidToBeCu
     QTest::keyClick(code()->cellEditor(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
     w->beSaveMem_Action(0);
-    EXPECT_EQ(ProgramLine::instruction(t->calc.userMemory().Prg[0]->Listing[1]), longLine);
+    EXPECT_EQ(code()->Cell(1, 1), longLine);
+    EXPECT_FALSE(t->calc.userMemory().Prg[0]->Listing.contains(longLine));
 }
 
 // A load that reads nothing changes nothing: after Discard at its question
@@ -1691,7 +1693,7 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
         {"1E5E5", "Not a number as the calculator's keys enter it"},
         {"16.12.2026", "Not a number as the calculator's keys enter it"},
         {"1E400", "OUT OF RANGE"},
-        {"hello there", "hello names no function; a program is called by its label alone"},
+        {"hello there", "hello names no function; XEQ calls a program by its label"},
         {"STO", "STO needs its operand"},
         {"GTO", "GTO needs its operand"},
         {"STO 012", "Not an operand that STO takes"},
@@ -1961,11 +1963,11 @@ TEST_F(WEditorsActionsTest, ABlockOfRowsCopiedKeepsEachRowsComment) {
 TEST_F(WEditorsActionsTest, TextTypedAfterTheFirstClickGoesIntoTheCell) {
     clickCell(code(), 3, 1);
     ASSERT_FALSE(code()->isEditing());
-    QTest::keyClicks(code(), "HYPO");
+    QTest::keyClicks(code(), "SIN");
     ASSERT_TRUE(code()->isEditing());
-    EXPECT_EQ(code()->cellEditor()->text(), "HYPO");
+    EXPECT_EQ(code()->cellEditor()->text(), "SIN");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
-    EXPECT_EQ(code()->Cell(3, 1), "HYPO");
+    EXPECT_EQ(code()->Cell(3, 1), "SIN");
     EXPECT_TRUE(P().NeedSave);
 
     t.dialogs->answers = {Save};

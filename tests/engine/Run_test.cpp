@@ -65,7 +65,7 @@ TEST(Run, KindsOfProgramLine) {
 
 TEST(Run, NumberAndAlphaLinesRunToTheEndOfTheListing) {
     TestMachine t;
-    addProgram(*t, 0, {"\"AB C", "1,5", withComment("-2E3", "note"), "\"X\"YZ"});
+    addProgram(*t, 0, {"\"AB C", "1,5", withComment("-2E3", "note"), "\"X\""});
     runFrom(*t, 0, 0);
     EXPECT_TRUE(t->sim.bRun);
     EXPECT_EQ(t->calc.currLine, 0);  // nothing runs inside the key release
@@ -89,21 +89,20 @@ TEST(Run, AnAlphaLineWithoutClosingQuoteTakesTheRestOfTheLine) {
     EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("AB C"));
 }
 
-// ALPHA takes no more from a running line than from the keyboard; a number
-// line longer than the keys make is none the run enters (it stops there).
+// A line longer than the keys make, an ALPHA text beyond the 24 characters
+// ALPHA holds or a number line with more digits than entry takes, is none
+// the run enters: it stops there, ALPHA and X as they were.
 TEST(Run, LongLinesStayWithinWhatAlphaAndARegisterKeep) {
     TestMachine t;
-    Calculator::ExqLine(*t, QStringLiteral("\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\""));
-    EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"));
-    Calculator::ExqLine(*t, QStringLiteral("\"") + QString(100000, 'Q'));
-    EXPECT_EQ(t->calc.AlphaReg, QString(24, 'Q'));
-
+    t->calc.AlphaReg = QStringLiteral("KEPT");
     t->calc.Stack[X] = Cell::number(3);
     for (const QString& code :
-         {QStringLiteral("0.") + QString(250, '7'),
+         {QStringLiteral("\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\""),
+          QStringLiteral("\"") + QString(100000, 'Q'), QStringLiteral("0.") + QString(250, '7'),
           QStringLiteral("1") + QString(300, '0') + QStringLiteral("E-298")}) {
         Calculator::ExqLine(*t, code);
         EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT"));
+        EXPECT_EQ(t->calc.AlphaReg, QStringLiteral("KEPT"));
         EXPECT_EQ(t->calc.Stack[X], Cell::number(3));
     }
 }
@@ -247,8 +246,24 @@ TEST(Run, ANumberLineLiftsOnlyWhenLiftIsEnabled) {
     EXPECT_TRUE(t->calc.bLift);
 }
 
-TEST(Run, AnUnknownWordOrAnEmptyLineOnlyLeavesATraceLine) {
-    for (const char* code : {".", "FOO", ""}) {
+// A word no key makes a line of stops the run with NONEXISTENT, and so does
+// an ALPHA text line with more after its closing quote: neither runs as
+// something else.
+TEST(Run, AnUnknownWordStopsTheRun) {
+    for (const char* code : {".", "FOO", "\"AB\"C", "GTO \"T2\""}) {
+        TestMachine t;
+        addProgram(*t, 0, {withComment(QString::fromUtf8(code), "comment"), "7", "LBL\"T2\""});
+        t->calc.bLift = false;
+        runFrom(*t, 0, 0);
+        runToEnd(*t.clock, *t);
+        EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT")) << code;
+        EXPECT_EQ(t->calc.Stack[X], Cell::zero()) << code;
+        EXPECT_EQ(t->calc.AlphaReg, QString()) << code;
+    }
+}
+
+TEST(Run, AnEmptyLineOnlyLeavesATraceLine) {
+    for (const char* code : {""}) {
         TestMachine t;
         traceOn(*t);
         addProgram(*t, 0, {withComment(QString::fromUtf8(code), "comment"), "7"});

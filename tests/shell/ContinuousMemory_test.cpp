@@ -1452,11 +1452,8 @@ TEST(ContinuousMemory, ADraftInTheEditorIsNotTheProgramAfterAnEnd) {
             EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("Unsaved Program "));
             const ProgramClass draft = programIn(kept);
             EXPECT_EQ(draft.Name, "SQUARE");
-            // The editor's rows, each with its comment (none).
-            QStringList rows;
-            for (const QString& line : listing)
-                rows << line + Cell::kLineSep;
-            EXPECT_EQ(draft.Listing, rows);
+            // The editor's rows, as keyed: a line with no comment is its code.
+            EXPECT_EQ(draft.Listing, listing);
         }
         AppRun third;
         EXPECT_TRUE(third.f.dialogs->messages.isEmpty())

@@ -30,13 +30,13 @@ constexpr int X = VarsCalculator::X, Y = VarsCalculator::Y, Z = VarsCalculator::
               T = VarsCalculator::T;
 
 // The listing of the one program a paste of clip in PRGM mode makes on a
-// calculator with an empty memory.
+// calculator with an empty memory (none when no line went in).
 QStringList pastedInPrgmMode(TestMachine& t, const QString& clip) {
     press(*t, {Key::Prgm});
     t.clipboard->contents = clip;
     EditCommands::MEditPaste(*t);
     const auto& programs = t->calc.userMemory().Prg;
-    EXPECT_EQ(programs.size(), 1u);
+    EXPECT_LE(programs.size(), 1u);
     return programs.empty() ? QStringList() : programs[0]->Listing;
 }
 
@@ -525,7 +525,7 @@ TEST(EditCommandsKeys, ClearAndPasteInPrgmModeKeyIntoTheProgram) {
          {"1234.5"}},
         {"Paste of a number beyond the range", EditCommands::MEditPaste, {}, {}, "1E300", {}},
         {"Paste of a number below the range", EditCommands::MEditPaste, {}, {}, "1E-300", {"0"}},
-        {"Paste of a text", EditCommands::MEditPaste, {}, {}, "Radius?", {"\"Radius?"}},
+        {"Paste of a text", EditCommands::MEditPaste, {}, {}, "\"Radius?", {"\"Radius?"}},
         {"Paste in ALPHA mode", EditCommands::MEditPaste, {Alpha}, {13, Alpha}, "12", {"\"12C"}},
         {"Paste onto an ALPHA line being keyed",
          EditCommands::MEditPaste,
@@ -885,7 +885,7 @@ TEST(EditCommandsKeys, TheSystemClipboardCarriesAProgramLineWhole) {
 // A text from elsewhere pasted in PRGM mode becomes the line its keys make:
 // a number as number entry keys it, a function with its operand as the
 // prompt takes it and the function records it; a text no key sequence makes
-// a line of is an ALPHA text line.
+// a line of is left out (nullptr).
 TEST(EditCommandsKeys, PasteInPrgmModeKeysTheLineTheTextsKeysMake) {
     const CLocaleGuard c_locale;
     const struct {
@@ -903,36 +903,35 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysTheLineTheTextsKeysMake) {
         {"ST+ 05", "ST+ 05"},
         {"TONE IND Z", "TONE IND Z"},
         {"FIX 4", "FIX 4"},
-        {"LBL \"A\"", "LBL A"},
+        {"LBL \"A\"", "LBL\"A\""},  // the global label A, typed in ALPHA
         {"LBL \"HYP\"", "LBL\"HYP\""},
-        {"XEQ \"A\"", "XEQ A"},
+        {"XEQ \"A\"", "XEQ\"A\""},
         {"rcl z", "RCL Z"},
-        {"GTO ABC", "GTO\"ABC\""},               // a name without its quotes
-        {"LBL \"Untitled\"", "LBL\"Untitle\""},  // the seven characters the prompt takes
-        {"GTO.", "\"GTO."},                      // GTO and the point, waiting for digits
-        {"STO IND05", "\"STO IND05"},            // IND is a word of its own
-        {"STO", "\"STO"},
-        {"STO 012", "\"STO 012"},
-        {"STO 1", "\"STO 1"},
-        {"SIN 5", "\"SIN 5"},
-        {"LBL \"ABC", "\"LBL \"ABC"},
-        {"HELLO", "\"HELLO"},
-        {"1.2.3", "\"1.2.3"},
+        {"GTO ABC", "GTO\"ABC\""},      // a name without its quotes
+        {"LBL \"Untitled\"", nullptr},  // longer than the seven characters the prompt keeps
+        {"GTO.", nullptr},              // GTO and the point, waiting for digits
+        {"STO IND05", nullptr},         // IND is a word of its own
+        {"STO", nullptr},
+        {"STO 012", nullptr},
+        {"STO 1", nullptr},
+        {"SIN 5", nullptr},
+        {"LBL \"ABC", nullptr},
+        {"HELLO", nullptr},
+        {"1.2.3", nullptr},
         {"\"ABC", "\"ABC"},
-        {"STO X X X X X X X X X X X X X X X X X X X X", "\"STO X X X X X X X X X X "},
+        {"STO X X X X X X X X X X X X X X X X X X X X", nullptr},
     };
     for (const auto& c : cases) {
         TestMachine t;
         EXPECT_EQ(pastedInPrgmMode(t, QString::fromUtf8(c.clipboard)),
-                  QStringList{QString::fromUtf8(c.line)})
+                  c.line ? QStringList{QString::fromUtf8(c.line)} : QStringList())
             << c.clipboard;
     }
 }
 
 // Each line of a pasted text is a program line of its own, whichever line
-// end ends it. A line no key makes is an ALPHA text line of its own, and a
-// number beyond the range is refused: of several lines, each such one is
-// named with its line in the text. A script row a text editor wrote with LF
+// end ends it. A line no key makes, a number beyond the range among them,
+// is left out and named with its line in the text. A script row a text editor wrote with LF
 // for its line breaks is the one script row it was.
 TEST(EditCommandsKeys, PasteInPrgmModeKeysEachLineOfTheTextAsALineOfItsOwn) {
     const CLocaleGuard c_locale;
@@ -948,9 +947,9 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysEachLineOfTheTextAsALineOfItsOwn) {
         {"CR, blank lines and line ends at the ends", "\n1.5\r\r\n 2 \n", {"1.5", "2"}, {}},
         {"lines no key makes",
          "RCL 01\nSTO\n\n1E\nSIN",
-         {"RCL 01", "\"STO", "\"1E", "SIN"},
-         lead + "Line 2: \"STO\" is the ALPHA text line 02\n"
-                "Line 4: \"1E\" is the ALPHA text line 03"},
+         {"RCL 01", "SIN"},
+         lead + "Line 2: \"STO\" was left out: STO needs its operand\n"
+                "Line 4: \"1E\" was left out: Not a number as the calculator's keys enter it"},
         {"a number beyond the range",
          "1E200\n5",
          {"5"},
@@ -969,16 +968,15 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysEachLineOfTheTextAsALineOfItsOwn) {
         EXPECT_EQ(t.dialogs->messages, c.named.isEmpty() ? QStringList() : QStringList{c.named});
     }
 
-    // What an ALPHA text line cannot hold is cut, and said, also of a line
-    // pasted alone: the display shows no more than the line kept.
+    // What an ALPHA text line cannot hold is no line the keys make: left out,
+    // and said, also of a line pasted alone.
     const QString thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
-    for (const QString& text : {thirty, "\"" + thirty}) {
-        SCOPED_TRACE(text.toStdString());
+    {
         TestMachine t;
-        EXPECT_EQ(pastedInPrgmMode(t, text), QStringList{"\"" + thirty.left(24)});
+        EXPECT_EQ(pastedInPrgmMode(t, "\"" + thirty), QStringList());
         EXPECT_EQ(t.dialogs->messages,
-                  QStringList{"The pasted line did not go in as written:\nLine 1: \"" + text +
-                              "\" is the ALPHA text line 01, cut to its first 24 characters"});
+                  QStringList{"The pasted line did not go in as written:\nLine 1: \"\"" + thirty +
+                              "\" was left out: An ALPHA text line holds 24 characters"});
     }
 
     // The script row runs as it was written.

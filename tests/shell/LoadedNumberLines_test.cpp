@@ -35,7 +35,7 @@ QString named(const QStringList& where) {
         "Not a number as the calculator's keys enter it",
         "Not a number as the calculator's keys enter it",
         "STO needs its operand",
-        "hello names no function; a program is called by its label alone",
+        "hello names no function; XEQ calls a program by its label",
     };
     QString text = QStringLiteral(
         "These program lines cannot run as they are written; they were kept as they stand:");

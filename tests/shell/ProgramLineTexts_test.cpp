@@ -1,15 +1,20 @@
 // A program line's text means one thing however it comes in: typed into a
 // code cell of the program editor or pasted there, pasted in PRGM mode as a
-// text from elsewhere or as rows copied in the editor, loaded from a program
-// file or imported from an export, and run.
+// text from elsewhere or as rows copied in the editor, given to the key
+// driver's line, loaded from a program file or imported from an export, and
+// run. Every path that takes a text makes the line the keys make of it, or
+// refuses it with the same words; a file's line the keys make is held so, and
+// its load names one they do not make, kept as written, at which a run stops.
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/ProgramLine.h"
 #include "editor/model/EditorSession.h"
 #include "editor/model/ProgramLineCheck.h"
 #include "engine/Display.h"
 #include "engine/Errors.h"
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
+#include "qxztk-drive/KeyDriver.h"
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ProgramCommands.h"
@@ -20,63 +25,127 @@
 #include "support/TestMachine.h"
 
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 constexpr int X = VarsCalculator::X, Y = VarsCalculator::Y;
 using Fault = Calculator::LineFault;
 
-// What the calculator's keys make of a text.
-enum class Keys {
-    Line,     // a number line
-    Refused,  // a number beyond the range: no line, OUT OF RANGE
-    NoLine,   // no line: an ALPHA text line in PRGM mode, named in the editor
-};
+enum class Radix { Both, Point, Comma };  // flag 28, from the typing to the run
 
 constexpr double kStops = NAN;  // a run that stops at the line with NONEXISTENT
+constexpr std::optional<Fault> kSound = std::nullopt;
+const double kSin7 = std::sin(7 * std::numbers::pi / 180);
 
 struct Case {
     const char* text;
-    bool point;  // flag 28, from the typing to the run
-    Keys keys;
-    const char* line;  // Keys::Line: the line every text path gives
-    double value;      // Keys::Line: X after a run of it
-    // What the editor names of the text it keeps in its cell; a program file
-    // or an export holding the text as a line keeps it as written, and its
-    // load names it so too.
-    std::optional<Fault> fault;
-    // X after a run of the line a file keeps.
-    double storedValue;
+    Radix radix;
+    // The line every path that takes a text makes of it; none when the keys
+    // make none, and refused says why.
+    const char* line;
+    std::optional<Fault> refused;
+    // X and Y after a run of the program around the line (see kProgram).
+    double x, y;
+    // What a load names of a file that holds the text as a line, as written;
+    // a run stops at a line named so.
+    std::optional<Fault> stored;
+    // X and Y after a run of the line a file holds, when it is not named.
+    double storedX, storedY;
 };
 
 // Thirty characters, two words.
 const char kThirty[] = "THIRTY CHARACTERS OF ALPHATEXT";
+// Twenty-five characters of ALPHA text.
+const char kLongText[] = "\"ABCDEFGHIJKLMNOPQRSTUVWXY";
 
+// clang-format off
 const Case kCases[] = {
-    {".5", true, Keys::Line, "0.5", 0.5, {}, 0.5},
-    {"-.5", false, Keys::Line, "-0.5", -0.5, {}, -0.5},
-    {"+.5", true, Keys::Line, "0.5", 0.5, {}, 0.5},
-    {"+,5", true, Keys::Line, "0.5", 0.5, {}, 0.5},
-    {"-,5", false, Keys::Line, "-0.5", -0.5, {}, -0.5},
-    {"1e400", true, Keys::Refused, "", 0, Fault::Range, kStops},
-    {"-1E400", false, Keys::Refused, "", 0, Fault::Range, kStops},
-    {"1.2.3", true, Keys::NoLine, "", 0, Fault::Number, kStops},
-    // A text reads with the calculator's marks, as any text pasted does; a
-    // line a program keeps has its one mark for the point.
-    {"1.234", true, Keys::Line, "1.234", 1.234, {}, 1.234},
-    {"1.234", false, Keys::Line, "1234", 1234, {}, 1.234},
-    {"1,234", true, Keys::Line, "1234", 1234, {}, 1.234},
-    {"1,234", false, Keys::Line, "1.234", 1.234, {}, 1.234},
-    {"hello there", true, Keys::NoLine, "", 0, Fault::NoFunction, kStops},
-    {kThirty, false, Keys::NoLine, "", 0, Fault::NoFunction, kStops},
-    // A function without its operand is named everywhere, but no run stops
-    // at it: STO alone stores nothing and the run goes on.
-    {"STO", true, Keys::NoLine, "", 0, Fault::NoOperand, 7},
+    // Numbers, read with the calculator's marks; a line a program keeps has
+    // its one mark for the point.
+    {".5", Radix::Point, "0.5", {}, 3, 0.5, kSound, 3, 0.5},
+    {"-.5", Radix::Comma, "-0.5", {}, 3, -0.5, kSound, 3, -0.5},
+    {"+.5", Radix::Point, "0.5", {}, 3, 0.5, kSound, 3, 0.5},
+    {"+,5", Radix::Point, "0.5", {}, 3, 0.5, kSound, 3, 0.5},
+    {"-,5", Radix::Comma, "-0.5", {}, 3, -0.5, kSound, 3, -0.5},
+    {"1.234", Radix::Point, "1.234", {}, 3, 1.234, kSound, 3, 1.234},
+    {"1.234", Radix::Comma, "1234", {}, 3, 1234, kSound, 3, 1.234},
+    {"1,234", Radix::Point, "1234", {}, 3, 1234, kSound, 3, 1.234},
+    {"1,234", Radix::Comma, "1.234", {}, 3, 1.234, kSound, 3, 1.234},
+    {"1e400", Radix::Point, nullptr, Fault::Range, 0, 0, Fault::Range, 0, 0},
+    {"-1E400", Radix::Comma, nullptr, Fault::Range, 0, 0, Fault::Range, 0, 0},
+    {"1.2.3", Radix::Both, nullptr, Fault::Number, 0, 0, Fault::Number, 0, 0},
+    {" 5", Radix::Both, "5", {}, 3, 5, Fault::Written, 0, 0},
+    {"\t5", Radix::Both, "5", {}, 3, 5, Fault::Written, 0, 0},
+    {"\u22125", Radix::Both, "-5", {}, 3, -5, Fault::Written, 0, 0},  // the typesetter's minus
+    {"12.5", Radix::Point, "12.5", {}, 3, 12.5, kSound, 3, 12.5},
+    // Words that name no function: no key records them, nor a call of a
+    // program by its label alone.
+    {"FOO", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"e5", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"E", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {".", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"nan", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"inf", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"0x10", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"X#0?", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"S+", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"hello there", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {kThirty, Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    // Operands no prompt takes.
+    {"STO", Radix::Both, nullptr, Fault::NoOperand, 0, 0, Fault::NoOperand, 0, 0},
+    {"STO 100", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"STO 256", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"STO 5", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"GTO 100", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"FIX 10", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"TONE 10", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"LBL 100", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"XEQ \"\"", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    // What the prompt or ALPHA would cut.
+    {"LBL \"NAMEISLONG\"", Radix::Both, nullptr, Fault::LongName, 0, 0, Fault::LongName, 0, 0},
+    {kLongText, Radix::Both, nullptr, Fault::LongText, 0, 0, Fault::LongText, 0, 0},
+    // Spelt otherwise than the keys write them: the line the keys make, and
+    // a file's line as written named.
+    {"GTO \"T2\"", Radix::Both, "GTO\"T2\"", {}, 99, 7, Fault::Written, 0, 0},
+    {"XEQ \"T2\"", Radix::Both, "XEQ\"T2\"", {}, 3, 99, Fault::Written, 0, 0},
+    {"ASN \"SIN\" 11", Radix::Both, "ASN\"SIN\" 11", {}, 3, 7, Fault::Written, 0, 0},
+    {"XEQ \"SIN\"", Radix::Both, "SIN", {}, 3, kSin7, Fault::Written, 0, 0},
+    {"LBL \"HYP\"", Radix::Both, "LBL\"HYP\"", {}, 3, 7, Fault::Written, 0, 0},
+    {"sin", Radix::Both, "SIN", {}, 3, kSin7, Fault::Written, 0, 0},
+    {"sto 05", Radix::Both, "STO 05", {}, 3, 7, Fault::Written, 0, 0},
+    {"STO  05", Radix::Both, "STO 05", {}, 3, 7, Fault::Written, 0, 0},
+    {"STO ST X", Radix::Both, "STO X", {}, 3, 7, Fault::Written, 0, 0},
+    {"STO IND ST Y", Radix::Both, "STO IND Y", {}, 3, 7, Fault::Written, 0, 0},
+    {"GTO K", Radix::Both, "GTO\"K\"", {}, kStops, 0, Fault::Written, 0, 0},
+    {"XEQ \"X\"", Radix::Both, "XEQ\"X\"", {}, kStops, 0, Fault::Written, 0, 0},
+    {"\u03a3+", Radix::Both, "\u2211+", {}, 3, 0, Fault::Written, 0, 0},  // no lift after it
+    // As the keys write them.
+    {"\"AB\"C", Radix::Both, nullptr, Fault::AfterQuote, 0, 0, Fault::AfterQuote, 0, 0},
+    {"\"AB\"", Radix::Both, "\"AB\"", {}, 3, 7, kSound, 3, 7},
+    {"X^2", Radix::Both, "X^2", {}, 3, 49, kSound, 3, 49},
+    {"STO 01", Radix::Both, "STO 01", {}, 3, 7, kSound, 3, 7},
+    {"GTO\"T2\"", Radix::Both, "GTO\"T2\"", {}, 99, 7, kSound, 99, 7},
+    {"\u2211+", Radix::Both, "\u2211+", {}, 3, 0, kSound, 3, 0},
+    {"LBL\"A\"", Radix::Both, "LBL\"A\"", {}, 3, 7, kSound, 3, 7},  // the global label A
+    {"XEQ \"A\"", Radix::Both, "XEQ\"A\"", {}, kStops, 0, Fault::Written, 0, 0},
+    {"LBL A", Radix::Both, "LBL A", {}, 3, 7, kSound, 3, 7},  // the local label A
+    {"\"Radius?", Radix::Both, "\"Radius?", {}, 3, 7, kSound, 3, 7},
+    // A name the calculator writes itself (Clear All): typed, it is too long.
+    {"LBL\"Untitled\"", Radix::Both, nullptr, Fault::LongName, 0, 0, kSound, 3, 7},
 };
+// clang-format on
+
+// The program around the line: it runs from X = 7, and T2 tells a GTO from
+// an XEQ.
+QStringList program(const QString& line) {
+    return {"LBL\"P\"", line, "3", "RTN", "LBL\"T2\"", "99", "RTN"};
+}
 
 std::unique_ptr<TestMachine> machine(bool point) {
     auto t = std::make_unique<TestMachine>();
@@ -84,141 +153,185 @@ std::unique_ptr<TestMachine> machine(bool point) {
     return t;
 }
 
-// The program named P run from the keyboard, X = 7 with the stack lift on.
-void runP(TestMachine& t) {
+// The program named P run from the keyboard, X = 7 with the stack lift on,
+// and what it left: X and Y, or kStops when it stopped with NONEXISTENT.
+struct Ran {
+    double x = 0, y = 0;
+    QString alpha;
+};
+Ran runP(TestMachine& t) {
     Machine& m = *t;
     General::ResetCalcState(m);
     m.calc.Stack[X] = Cell::number(7);
+    m.calc.Stack[Y] = Cell::number(0);
+    m.calc.AlphaReg.clear();
     m.calc.bLift = true;
     m.calc.errCode = 0;
     m.calc.Sequence = "XEQ \"P\"";
-    ASSERT_EQ(Calculator::XEQ(m, true), 0);
+    EXPECT_EQ(Calculator::XEQ(m, true), 0);
     runToEnd(*t.clock, m);
+    if (Calculator::DisplayText(m) == "NONEXISTENT") {
+        EXPECT_DOUBLE_EQ(Cell::value(m.calc.Stack[X]), 7);
+        return {kStops, 0, m.calc.AlphaReg};
+    }
+    EXPECT_EQ(m.calc.errCode, 0);
+    return {Cell::value(m.calc.Stack[X]), Cell::value(m.calc.Stack[Y]), m.calc.AlphaReg};
 }
 
-// The ALPHA text line PRGM mode keeps of a text no key makes a line of.
-QString alphaLine(const QString& text) {
-    return QLatin1Char('"') + text.left(Bounds::kAlpha);
+void expectRun(const Ran& ran, double x, double y, const QString& line) {
+    if (std::isnan(x)) {
+        EXPECT_TRUE(std::isnan(ran.x)) << "X " << ran.x;
+        return;
+    }
+    EXPECT_NEAR(ran.x, x, 1e-9);
+    EXPECT_NEAR(ran.y, y, 1e-9);
+    EXPECT_EQ(ran.alpha, line.startsWith('"') ? ProgramLine::quoted(line).toString() : QString());
+}
+
+void runAllCases(const std::function<void(const Case&, const QString&, bool)>& check) {
+    for (const Case& c : kCases) {
+        for (const bool point : {true, false}) {
+            if ((c.radix == Radix::Point && !point) || (c.radix == Radix::Comma && point)) continue;
+            const QString text = QString::fromUtf8(c.text);
+            SCOPED_TRACE(QStringLiteral("%1 under the %2 radix")
+                             .arg(text, point ? "point" : "comma")
+                             .toStdString());
+            check(c, text, point);
+        }
+    }
 }
 
 TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
     const CLocaleGuard c_locale;
-    QTemporaryDir dir;
-    for (const Case& c : kCases) {
-        const QString text = QString::fromUtf8(c.text);
-        SCOPED_TRACE(QStringLiteral("%1 under the %2 radix")
-                         .arg(text, c.point ? "point" : "comma")
-                         .toStdString());
-        // Typed into a code cell, and pasted into the code list above it.
-        const auto editorOwner = machine(c.point);
+    runAllCases([](const Case& c, const QString& text, bool point) {
+        const QString line = c.line ? QString::fromUtf8(c.line) : QString();
+        const QString words = c.refused ? Calculator::FaultText(text.trimmed(), *c.refused) : "";
+        if (c.refused == Fault::Range) {
+            EXPECT_EQ(words, "OUT OF RANGE");
+        }
+
+        // Pasted into the code list, then typed over in the same cell.
+        const auto editorOwner = machine(point);
         TestMachine& editor = *editorOwner;
-        addCurrentProgram(*editor, {"LBL\"P\"", "RTN"}, 0);
+        addCurrentProgram(*editor, program("RTN").mid(0, 1) + program("RTN").mid(2), 0);
         EditorSession session(*editor);
         session.open();
         session.fillPrograms();
-        const int typed = session.addLine(0, {});
-        session.codeRows().setCell(typed, 1, text);
-        session.codeRows().setCell(typed, 2, "why");
-        session.takeTypedCode(typed);
-        ASSERT_FALSE(session.pasteLines(typed, text).isEmpty());
-        const QString kept = c.keys == Keys::Line ? QString::fromUtf8(c.line) : text;
-        for (const int row : {typed, typed + 1}) {
-            EXPECT_EQ(session.codeRows().cell(row, 1), kept);
-            EXPECT_EQ(Calculator::FaultOf(*editor, kept), c.fault);
-            EXPECT_EQ(session.codeFault(row).has_value(), c.fault.has_value());
-        }
-        // The editor's words for the fault, which a load and an import give
-        // too.
-        const QString words = c.fault ? Calculator::FaultText(kept, *c.fault) : QString();
-        if (c.fault) {
-            EXPECT_TRUE(session.codeFault(typed)->endsWith('\n' + words));
-        }
-        if (c.fault == Fault::Range) {
-            EXPECT_EQ(words, "OUT OF RANGE");
-        }
-        // Rows copied in the editor: the typed one with its comment, and RTN.
-        const QStringList copied = session.copiedLines(typed + 1, typed + 2);
-        if (c.keys == Keys::Line) {
-            // Saved and run: each line enters its number.
+        ASSERT_FALSE(session.pasteLines(1, text).isEmpty());
+        const QString pasted = session.codeRows().cell(1, 1);
+        session.codeRows().setCell(1, 1, text);
+        session.takeTypedCode(1);
+        const QString typed = session.codeRows().cell(1, 1);
+        const QStringList copied = session.copiedLines(1, 1);
+        // The editor checks a cell as a program holds it, and cannot yet tell
+        // a long name typed there from the one Clear All wrote: it keeps it,
+        // as Paste in PRGM mode keeps the row copied from it.
+        const bool storedName = c.refused == Fault::LongName && !c.stored;
+        if (storedName) {
+            EXPECT_EQ(typed, text);
+            EXPECT_FALSE(session.codeFault(1));
+        } else if (c.line) {
+            EXPECT_EQ(pasted, line);
+            EXPECT_EQ(typed, line);
+            EXPECT_FALSE(session.codeFault(1));
             ASSERT_TRUE(session.saveToMemory(0));
-            runP(editor);
-            EXPECT_EQ(editor->calc.errCode, 0);
-            EXPECT_DOUBLE_EQ(Cell::value(editor->calc.Stack[X]), c.value);
-            EXPECT_DOUBLE_EQ(Cell::value(editor->calc.Stack[Y]), c.value);
+            // Stored as a keyed line is, so that it exports and copies alike.
+            EXPECT_EQ(editor->calc.userMemory().Prg[0]->Listing, program(line));
+            expectRun(runP(editor), c.x, c.y, line);
+        } else {
+            // Kept as written, to be corrected, named and not saved.
+            EXPECT_EQ(typed, text);
+            ASSERT_TRUE(session.codeFault(1));
+            EXPECT_TRUE(session.codeFault(1)->endsWith('\n' + words))
+                << session.codeFault(1)->toStdString();
+            EXPECT_FALSE(session.saveToMemory(0));
         }
 
-        // Pasted in PRGM mode: the text from elsewhere, and the rows copied.
-        QStringList listing;
-        QStringList message;
-        const QString where =
-            QStringLiteral("Some pasted lines did not go in as written:\nLine 1: \"") + text +
-            QStringLiteral("\"");
-        switch (c.keys) {
-            case Keys::Line:
-                listing = {QString::fromUtf8(c.line), "RTN"};
-                break;
-            case Keys::Refused:
-                listing = {"RTN"};
-                message = {where + " was left out: OUT OF RANGE"};
-                break;
-            case Keys::NoLine:
-                listing = {alphaLine(text), "RTN"};
-                message = {
-                    where + " is the ALPHA text line 01" +
-                    (text.size() > Bounds::kAlpha ? ", cut to its first 24 characters" : "")};
-                break;
-        }
+        // Pasted in PRGM mode: the text from elsewhere, and the row copied.
         for (const bool rows : {false, true}) {
             SCOPED_TRACE(rows ? "copied rows" : "a text");
-            const auto owner = machine(c.point);
+            const auto owner = machine(point);
             TestMachine& prgm = *owner;
             press(*prgm, {Key::Prgm});
             if (rows)
-                prgm.clipboard->setProgramLines(text + "\nRTN", copied);
+                prgm.clipboard->setProgramLines(text, copied);
             else
-                prgm.clipboard->contents = text + "\nRTN";
+                prgm.clipboard->contents = text;
             EditCommands::MEditPaste(*prgm);
             const auto& programs = prgm->calc.userMemory().Prg;
-            ASSERT_EQ(programs.size(), 1u);
-            QStringList expected = listing;
-            if (rows) {
-                // Each with its comment.
-                for (QString& line : expected)
-                    line = withComment(line, line == "RTN" ? "" : "why");
+            if (rows && storedName) {
+                // Rows copied are a program's lines, taken as it holds them.
+                ASSERT_EQ(programs.size(), 1u);
+                EXPECT_EQ(programs[0]->Listing, QStringList{text});
+            } else if (c.line) {
+                ASSERT_EQ(programs.size(), 1u);
+                EXPECT_EQ(programs[0]->Listing, QStringList{line});
+                EXPECT_EQ(prgm.dialogs->messages, QStringList());
+                press(*prgm, {Key::Prgm});
+                programs[0]->Listing = program(line);
+                expectRun(runP(prgm), c.x, c.y, line);
+            } else {
+                EXPECT_TRUE(programs.empty() || programs[0]->Listing.isEmpty());
+                EXPECT_EQ(
+                    prgm.dialogs->messages,
+                    QStringList{"The pasted line did not go in as written:\nLine 1: \"" +
+                                (rows ? text : text.trimmed()) + "\" was left out: " + words});
             }
-            EXPECT_EQ(programs[0]->Listing, expected);
-            EXPECT_EQ(prgm.dialogs->messages, message);
-
-            // Run after its label.
-            press(*prgm, {Key::Prgm});
-            programs[0]->Listing.prepend("LBL\"P\"");
-            prgm->calc.AlphaReg.clear();
-            runP(prgm);
-            EXPECT_EQ(prgm->calc.errCode, 0);
-            EXPECT_DOUBLE_EQ(Cell::value(prgm->calc.Stack[X]), c.keys == Keys::Line ? c.value : 7);
-            EXPECT_EQ(prgm->calc.AlphaReg,
-                      c.keys == Keys::NoLine ? text.left(Bounds::kAlpha) : QString());
         }
 
-        // Loaded from a program file, and imported: kept as written.
-        const QStringList stored = {"LBL\"P\"", text, "RTN"};
+        // The key driver's line.
+        {
+            KeyDriver driver;
+            QString said;
+            QTextStream out(&said);
+            driver.execute(point ? "sf 28" : "cf 28", out);
+            driver.execute("line LBL\"P\"", out);
+            QString escaped = text;
+            escaped.replace(' ', "\\s").replace('#', "\\h");
+            driver.execute("line " + escaped, out);
+            out.flush();
+            const auto& programs = driver.machine().calc.userMemory().Prg;
+            ASSERT_EQ(programs.size(), 1u);
+            if (c.line) {
+                EXPECT_EQ(programs[0]->Listing, QStringList({"LBL\"P\"", line}));
+                EXPECT_EQ(said, "");
+            } else {
+                EXPECT_EQ(programs[0]->Listing, QStringList{"LBL\"P\""});
+                EXPECT_EQ(said, "error: line: \"" + text.trimmed() + "\": " + words + "\n");
+            }
+        }
+    });
+}
+
+// A file's line is held as the keys make it, however the file spells it; a
+// line the keys do not make is kept as written, named at the load and the
+// import with the words a typed one is refused with, and a run stops at it.
+TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
+    const CLocaleGuard c_locale;
+    QTemporaryDir dir;
+    runAllCases([&dir](const Case& c, const QString& text, bool point) {
+        const QStringList stored = program(text);
         const QString file = dir.filePath("p.pzt");
         {
             TestMachine writer;
             writer.dialogs->files = {file};
-            auto program = std::make_shared<ProgramClass>();
-            program->Name = "P";
-            program->Listing = stored;
-            ASSERT_EQ(program->ProgramFile(*writer, true, false), FileResult::Done);
+            auto p = std::make_shared<ProgramClass>();
+            p->Name = "P";
+            p->Listing = stored;
+            ASSERT_EQ(p->ProgramFile(*writer, true, false), FileResult::Done);
         }
         QString records = QStringLiteral("QX-ZTK version 1.0 Export (x)\n\nName\tP\n");
         for (const QString& line : stored)
             records += QStringLiteral("Prg.Line\t") + line + QLatin1Char('\n');
         const QString exported = dir.filePath("p.txt");
         ASSERT_TRUE(TestFiles::write(exported, records.toUtf8()));
+        EXPECT_EQ(Calculator::FaultOf(*machine(point)->machine, text), c.stored);
+        // Written otherwise than the keys write it: held as they make it.
+        const bool keyed = c.stored == Fault::Written;
+        const QString words = c.stored ? Calculator::FaultText(text, *c.stored) : QString();
         for (const bool import : {false, true}) {
             SCOPED_TRACE(import ? "File > Import" : "Programs > Load Program File");
-            const auto owner = machine(c.point);
+            const auto owner = machine(point);
             TestMachine& loaded = *owner;
             loaded.dialogs->files = {import ? exported : file};
             if (import)
@@ -227,7 +340,7 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
                 ProgramCommands::MPrgLoad(*loaded);
             const auto& programs = loaded->calc.userMemory().Prg;
             ASSERT_EQ(programs.size(), 1u);
-            EXPECT_EQ(programs[0]->Listing, stored);
+            EXPECT_EQ(programs[0]->Listing, keyed ? program(QString::fromUtf8(c.line)) : stored);
             // Named by its line in the program, or in the export.
             const QString named =
                 QStringLiteral(
@@ -236,18 +349,17 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
                 (import ? QStringLiteral("Line 5") : QStringLiteral("Line 02 of \"P\"")) +
                 QStringLiteral(": \"") + text + QStringLiteral("\": ") + words;
             QStringList told;
-            if (c.fault) told = {import ? QStringLiteral("Text File Imported\n") + named : named};
+            if (c.stored && !keyed)
+                told = {import ? QStringLiteral("Text File Imported\n") + named : named};
             EXPECT_EQ(loaded.dialogs->messages, told);
-            runP(loaded);
-            if (std::isnan(c.storedValue)) {
-                EXPECT_EQ(Calculator::DisplayText(*loaded), "NONEXISTENT");
-                EXPECT_DOUBLE_EQ(Cell::value(loaded->calc.Stack[X]), 7);
-            } else {
-                EXPECT_EQ(loaded->calc.errCode, 0);
-                EXPECT_DOUBLE_EQ(Cell::value(loaded->calc.Stack[X]), c.storedValue);
-            }
+            if (keyed)
+                expectRun(runP(loaded), c.x, c.y, QString::fromUtf8(c.line));
+            else if (c.stored)
+                expectRun(runP(loaded), kStops, 0, {});
+            else
+                expectRun(runP(loaded), c.storedX, c.storedY, text);
         }
-    }
+    });
 }
 
 }  // namespace

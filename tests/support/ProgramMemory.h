@@ -31,7 +31,8 @@ inline void setPointer(Machine& m, int module, int program, int line) {
     m.calc.currLine = line;
 }
 
-// Instruction, line separator, comment: a line as the editor stores it.
+// Instruction, line separator, comment: a line as the editor stores it; one
+// without a comment is its instruction alone, as a keyed line is.
 inline QString withComment(const QString& instruction, const QString& comment) {
-    return instruction + QChar(0) + comment;
+    return comment.isEmpty() ? instruction : instruction + QChar(0) + comment;
 }

@@ -191,8 +191,8 @@ QString KeyDriver::help() {
         "  view             where the display's window on a line wider than the\n"
         "                   display begins, in pixels (it moves while a message scrolls)\n"
         "  line TEXT        insert a program line as the program editor does, after\n"
-        "                   the current line of program memory (a label as LBL records it,\n"
-        "                   a number as its keys make it)\n"
+        "                   the current line of program memory: the line the keys make\n"
+        "                   of TEXT, or an error naming why they make none\n"
         "In TEXT: \\r is Return (a line end in a script), \\s a blank, \\0 the separator\n"
         "before a line's comment, \\h \"#\", \\\\ a backslash. Messages the calculator\n"
         "shows are printed as \"message=\" lines.\n");
@@ -393,13 +393,22 @@ void KeyDriver::addFileCommands() {
         if (plugged != RecordLoad::Plug::Plugged)
             out << "error: plug: not plugged: " << args << '\n';
     });
-    addCommand(QStringLiteral("line"), [](KeyDriver& d, const QString& args, QTextStream&) {
-        // The instruction as the editor takes a typed one; the comment as it stands.
+    addCommand(QStringLiteral("line"), [](KeyDriver& d, const QString& args, QTextStream& out) {
+        // The instruction as the keys make it, as the editor takes a typed
+        // one; the comment as it stands. A text the keys make no line of goes
+        // in not at all, named as the editor names it; an empty one is an
+        // empty row, as in the editor.
         const QString line = unescape(args);
         const qsizetype comment = line.indexOf(Cell::kLineSep);
-        ProgramEditing::PlaceLine(d.machine(),
-                                  Calculator::TypedCode(d.machine(), line.left(comment)) +
-                                      (comment < 0 ? QString() : line.mid(comment)));
+        const QString text = line.left(comment);
+        const Calculator::TypedText typed = Calculator::TypedLine(d.machine(), text);
+        if (typed.fault) {
+            out << "error: line: \"" << text.trimmed()
+                << "\": " << Calculator::FaultText(text.trimmed(), *typed.fault) << '\n';
+            return;
+        }
+        ProgramEditing::PlaceLine(d.machine(), typed.line.value_or(QString()) +
+                                                   (comment < 0 ? QString() : line.mid(comment)));
     });
     addCommand(QStringLiteral("regs"), [](KeyDriver& d, const QString& args, QTextStream& out) {
         const QStringList words = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -89,9 +89,17 @@ QString copyName(const QString& name) {
     return Bounds::name(QStringLiteral("Copy of ") + name);
 }
 
-// A program line as the editor stores it: code, the separator, comment.
+// A program line as the editor stores it: code, the separator, comment; a
+// line with no comment is its code alone, as a keyed one is, so that the
+// two export and copy alike.
 QString line(const QString& code, const QString& comment) {
-    return code + Cell::kLineSep + comment;
+    return comment.isEmpty() ? code : code + Cell::kLineSep + comment;
+}
+
+// The code of a row as the keys make it (Calculator::TypedLine), or the text
+// as it was typed when they make none, for codeFault to name.
+QString typedCode(const Machine& m, const QString& text) {
+    return Calculator::TypedLine(m, text).line.value_or(text);
 }
 
 // A key entry from row r of the two key lists.
@@ -1165,7 +1173,7 @@ QStringList listingRows(const Machine& m, const QString& text,
         if (progress && rows.size() % kProgressRows == 0)
             progress(QStringLiteral("Reading the pasted lines"), rows.size(),
                      qsizetype(lines.size()));
-        rows << Calculator::TypedCode(
+        rows << typedCode(
             m, Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
     }
     return rows;
@@ -1182,7 +1190,7 @@ void EditorSession::takeTypedCode(int row) {
     const Change change(*this);
     if (!code_.hasRow(row)) return;
     const QString typed = code_.cell(row, 1);
-    const QString line = Calculator::TypedCode(m_, typed);
+    const QString line = typedCode(m_, typed);
     if (line != typed) {
         code_.setCell(row, 1, line);
         markProgram();
@@ -1206,7 +1214,11 @@ EditorSession::RowSpan EditorSession::pasteProgramLines(int rowSel, const QStrin
         const QString kept = ProgramLine::copied(copied, &shortened);
         if (shortened) cut << int(codes.size());
         const qsizetype at = kept.indexOf(Cell::kLineSep);
-        codes << kept.left(at);
+        // A row that is not the line the keys make of its text (one kept to
+        // be corrected, a file's line) is read as its text is typed.
+        QString code = kept.left(at);
+        if (Calculator::FaultOf(m_, code)) code = typedCode(m_, Calculator::TypingText(m_, code));
+        codes << code;
         comments << (at < 0 ? QString() : kept.mid(at + 1));
     }
     return insertRows(rowSel, codes, comments, cut);

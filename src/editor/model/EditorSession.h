@@ -302,7 +302,8 @@ class EditorSession : public QObject, public EditorDrafts {
     };
     RowSpan pasteLines(int rowSel, const QString& text);
     // Program lines that the clipboard held whole (Clipboard::programLines),
-    // put in as pasteLines puts a listing: each with its comment.
+    // put in as pasteLines puts a listing: each with its comment, a row that
+    // is not the line the keys make of its text read as its text is typed.
     RowSpan pasteProgramLines(int rowSel, const QStringList& lines);
     // True when the text holds more than one program line, or a script row
     // of several lines: a listing, which pasteLines turns into rows, rather
@@ -312,14 +313,12 @@ class EditorSession : public QObject, public EditorDrafts {
     // separator, comment): what Copy and Cut put on the clipboard beside
     // the block's text, so that a paste gives back the comments too.
     QStringList copiedLines(int first, int last) const;
-    // The code of a row was typed or pasted into its cell: the blanks around
-    // a number or an instruction go (" 3 " is the number 3), a number
-    // becomes the line its keys make, read with the calculator's marks as
-    // Paste in PRGM mode reads it (Calculator::TypedNumber: ".5" is 0.5, and
-    // after CF 28 "1.234" is 1234), and a label becomes the line the
-    // calculator's LBL records for its name (LBL "HYP" the global label
-    // LBL"HYP", LBL 05 the local one); a label with more after it, and a
-    // number beyond the range, stay as typed, for the check to name. A row
+    // The code of a row was typed or pasted into its cell: it becomes the
+    // line the calculator's keys make of the text (Calculator::TypedLine,
+    // as Paste in PRGM mode reads it: " 3 " is 3, ".5" 0.5, after CF 28
+    // "1.234" 1234, LBL "HYP" LBL"HYP", sto st x STO X). A text the keys
+    // make no line of (FOO, STO 100, a name longer than the prompt keeps)
+    // stays as typed, for the check to name and the save to refuse. A row
     // this changes marks the program; the rows are renumbered.
     void takeTypedCode(int row);
     // Delete Line: the cursor row removed; answers the new cursor row, -1

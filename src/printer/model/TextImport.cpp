@@ -515,7 +515,8 @@ class Importer {
         bool cut = false;
         listing.append(ProgramLine::kept(text, &cut));
         if (cut) noteCut(text, Bounds::kLine, QStringLiteral("a program line"));
-        // Kept as written, and named with what is wrong with it.
+        // Held as the keys make it; one they do not make is kept as written,
+        // and named with what is wrong with it.
         if (const QString fault = faultOf_ ? faultOf_(listing.back()) : QString(); !fault.isEmpty())
             applied_.faultyLines.add(QStringLiteral("Line %1").arg(lineNumber_),
                                      ProgramLine::instruction(listing.back()),

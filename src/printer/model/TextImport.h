@@ -136,10 +136,12 @@ struct Applied {
 // is nothing to tell.
 QString leftOutMessage(const Applied& applied);
 
-// What is wrong with a program line, as the import keeps it, that cannot run
-// as it is written (Calculator::LineFaults, which the command gives); "" when
-// it can. The import keeps it as written and names it. None names no line.
-using LineFaultText = std::function<QString(const QString& line)>;
+// Reads a program line as the import keeps it: puts in line the line a
+// program holds of it (the line the keys make of a text written otherwise),
+// and says what is wrong with one that cannot run as it is written
+// (Calculator::LineFaults::read, which the command gives); "" when it can.
+// The import keeps such a line as written and names it. None reads no line.
+using LineFaultText = std::function<QString(QString& line)>;
 
 // Applies the records after the first two, then leaves the program pointer
 // at the top of user memory (module 0, no program, line -1). Draws nothing.

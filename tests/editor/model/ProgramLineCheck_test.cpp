@@ -52,16 +52,27 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"STO 05", kSound},
         {"STO IND 12", kSound},
         {"RCL Z", kSound},
-        {"RCL IND ST Z", kSound},
+        {"RCL IND Z", kSound},
+        {"RCL IND ST Z", Fault::Written},  // the keys record RCL IND Z
         {"ST+ 01", kSound},
         {"FIX 4", kSound},
         {"SIZE 100", kSound},
         {"GTO 01", kSound},
         {"GTO A", kSound},
         {"GTO\"HYP\"", kSound},
-        {"XEQ \"HYP\"", kSound},
+        {"XEQ\"HYP\"", kSound},
         {"LBL\"AREA\"", kSound},
-        {"LBL\"Untitled\"", kSound},  // longer than the prompt shows
+        {"LBL\"Untitled\"", kSound},  // longer than the prompt keeps, as the keys write it
+        {"LBL \"Untitled\"", Fault::LongName},
+        // Lines the keys make, but not as written: a file may hold them so.
+        {"XEQ \"HYP\"", Fault::Written},
+        {"GTO \"T2\"", Fault::Written},
+        {"sto 05", Fault::Written},
+        {"STO  05", Fault::Written},
+        {"STO ST X", Fault::Written},
+        {"XEQ \"SIN\"", Fault::Written},  // the keys record SIN
+        {" 5", Fault::Written},
+        {"\u22125", Fault::Written},  // a minus sign of the typesetter's
         {"STO", Fault::NoOperand},
         {"GTO", Fault::NoOperand},
         {"STO ", Fault::NoOperand},
@@ -72,15 +83,23 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"GTO\"\"", Fault::Operand},
         {"SF IND", Fault::Operand},
         {"STO 05 X", Fault::Operand},
-        {"SIN 5", Fault::Operand},           // SIN asks for no operand: the 5 would be lost
-        {"STO + 05", Fault::Operand},        // runs as STO 05, where the keys make ST+ 05
-        {"LBL \"ABC", Fault::Operand},       // the name is never closed
-        {"hello there", Fault::NoFunction},  // a label's call takes no operand
+        {"SIN 5", Fault::Operand},      // SIN asks for no operand: the 5 would be lost
+        {"STO + 05", Fault::Operand},   // runs as STO 05, where the keys make ST+ 05
+        {"LBL \"ABC", Fault::Operand},  // the name is never closed
+        {"STO 100", Fault::Operand},
+        {"LBL 100", Fault::Operand},
+        {"FIX 10", Fault::Operand},
+        {"hello there", Fault::NoFunction},
         {"hello \"X\"", Fault::NoFunction},
+        {"HYP", Fault::NoFunction},  // no key records a call of a program by its label alone
+        {"e5", Fault::NoFunction},
+        {"S+", Fault::NoFunction},
+        {"\"ABCDEFGHIJKLMNOPQRSTUVWXY", Fault::LongText},  // 25 characters
         // Never faults here.
         {"SIN", kSound},
-        {"HYP", kSound},  // a call to a program
         {"\"1.2.3", kSound},
+        {"\"AB\"", kSound},
+        {"\"AB\"C", Fault::AfterQuote},  // would run as AB
         {"ROM RB:SR(1) = 1.2.3", kSound},
         {"", kSound},
     };
@@ -103,8 +122,8 @@ TEST(ProgramLineCheck, TheMessageNamesTheLineAsTheScriptCheckDoes) {
     EXPECT_EQ(ProgramLineCheck::message("002", "STO 012", Fault::Operand),
               "Error :\nLine = 002 => STO 012\nNot an operand that STO takes");
     EXPECT_EQ(ProgramLineCheck::message("005", "hello there", Fault::NoFunction),
-              "Error :\nLine = 005 => hello there\nhello names no function; a program is called "
-              "by its label alone");
+              "Error :\nLine = 005 => hello there\nhello names no function; XEQ calls a program "
+              "by its label");
 }
 
 // Many faulty lines make one message of reasonable length: the first ten
