@@ -706,7 +706,9 @@ TEST_F(Preferences, ADraftKeptAtAStartKilledBeforeItWasDroppedIsKeptOnce) {
         const QString noteBefore = EndNotes::standard().pending();
         // What the kill left: the file as it was, and what was done before.
         ASSERT_TRUE(TestFiles::write(General::PrefPath(), withDrafts));
-        if (!kill.moduleFile) ASSERT_TRUE(config.remove(kept("Unsaved Module")[0]));
+        if (!kill.moduleFile) {
+            ASSERT_TRUE(config.remove(kept("Unsaved Module")[0]));
+        }
         if (!kill.note) EndNotes::standard().forget();
 
         TestMachine next;
@@ -716,7 +718,9 @@ TEST_F(Preferences, ADraftKeptAtAStartKilledBeforeItWasDroppedIsKeptOnce) {
         const QString notes = EndNotes::standard().pending();
         EXPECT_EQ(notes.count(QStringLiteral("The last run ended before its quit")), 1)
             << notes.toStdString();
-        if (kill.moduleFile) EXPECT_EQ(notes, noteBefore);
+        if (kill.moduleFile) {
+            EXPECT_EQ(notes, noteBefore);
+        }
         // The drafts left the file.
         const QByteArray after = TestFiles::read(General::PrefPath());
         EXPECT_FALSE(after.contains("\x06ZTKDft") || after.contains("\x06ZTKMDf"));

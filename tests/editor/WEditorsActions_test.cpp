@@ -1090,8 +1090,11 @@ TEST_F(WEditorsActionsTest, EditBasicScriptTakesTheTyping) {
         ASSERT_EQ(w->PagePanel1()->currentIndex(), 0);
         EXPECT_EQ(QApplication::focusWidget(), code());
         // Straight back, never through the fields the hidden page passes on to.
-        for (const AccessibleEvents::Event& e : heard.all())
-            if (e.type == QAccessible::Focus) EXPECT_EQ(e.object, code());
+        for (const AccessibleEvents::Event& e : heard.all()) {
+            if (e.type == QAccessible::Focus) {
+                EXPECT_EQ(e.object, code());
+            }
+        }
     }
 
     const int rows = code()->ListCount();
