@@ -222,15 +222,11 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
         session.codeRows().setCell(1, 1, text);
         session.takeTypedCode(1);
         const QString typed = session.codeRows().cell(1, 1);
-        const QStringList copied = session.copiedLines(1, 1);
-        // The editor checks a cell as a program holds it, and cannot yet tell
-        // a long name typed there from the one Clear All wrote: it keeps it,
-        // as Paste in PRGM mode keeps the row copied from it.
-        const bool storedName = c.refused == Fault::LongName && !c.stored;
-        if (storedName) {
-            EXPECT_EQ(typed, text);
-            EXPECT_FALSE(session.codeFault(1));
-        } else if (c.line) {
+        const std::optional<QStringList> copied = session.copiedLines(1, 1);
+        // Rows copied go as program lines unless one is a text typed as no
+        // key makes it that a program might hold (a long name): then as text.
+        EXPECT_EQ(!copied, c.refused == Fault::LongName);
+        if (c.line) {
             EXPECT_EQ(pasted, line);
             EXPECT_EQ(typed, line);
             EXPECT_FALSE(session.codeFault(1));
@@ -253,17 +249,13 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
             const auto owner = machine(point);
             TestMachine& prgm = *owner;
             press(*prgm, {Key::Prgm});
-            if (rows)
-                prgm.clipboard->setProgramLines(text, copied);
+            if (rows && copied)
+                prgm.clipboard->setProgramLines(text, *copied);
             else
                 prgm.clipboard->contents = text;
             EditCommands::MEditPaste(*prgm);
             const auto& programs = prgm->calc.userMemory().Prg;
-            if (rows && storedName) {
-                // Rows copied are a program's lines, taken as it holds them.
-                ASSERT_EQ(programs.size(), 1u);
-                EXPECT_EQ(programs[0]->Listing, QStringList{text});
-            } else if (c.line) {
+            if (c.line) {
                 ASSERT_EQ(programs.size(), 1u);
                 EXPECT_EQ(programs[0]->Listing, QStringList{line});
                 EXPECT_EQ(prgm.dialogs->messages, QStringList());
@@ -272,10 +264,10 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
                 expectRun(runP(prgm), c.x, c.y, line);
             } else {
                 EXPECT_TRUE(programs.empty() || programs[0]->Listing.isEmpty());
-                EXPECT_EQ(
-                    prgm.dialogs->messages,
-                    QStringList{"The pasted line did not go in as written:\nLine 1: \"" +
-                                (rows ? text : text.trimmed()) + "\" was left out: " + words});
+                EXPECT_EQ(prgm.dialogs->messages,
+                          QStringList{"The pasted line did not go in as written:\nLine 1: \"" +
+                                      (rows && copied ? text : text.trimmed()) +
+                                      "\" was left out: " + words});
             }
         }
 

@@ -29,6 +29,7 @@ void EditorRows::setRows(std::vector<QStringList> rows) {
     rows_ = std::move(rows);
     for (QStringList& r : rows_)
         r = fitted(std::move(r));
+    notes_.assign(rows_.size(), QString());
     endResetModel();
 }
 
@@ -36,6 +37,7 @@ void EditorRows::insertEmptyRow(int row) {
     row = std::clamp(row, 0, count());
     beginInsertRows({}, row, row);
     rows_.insert(rows_.begin() + row, fitted({}));
+    notes_.insert(notes_.begin() + row, QString());
     endInsertRows();
 }
 
@@ -47,6 +49,7 @@ void EditorRows::insertRows(int row, std::vector<QStringList> rows) {
     beginInsertRows({}, row, row + int(rows.size()) - 1);
     rows_.insert(rows_.begin() + row, std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
+    notes_.insert(notes_.begin() + row, rows.size(), QString());
     endInsertRows();
 }
 
@@ -69,7 +72,16 @@ void EditorRows::removeRow(int row) {
     if (!hasRow(row)) return;
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
+    notes_.erase(notes_.begin() + row);
     endRemoveRows();
+}
+
+void EditorRows::setNote(int row, const QString& note) {
+    if (hasRow(row)) notes_[size_t(row)] = note;
+}
+
+QString EditorRows::note(int row) const {
+    return hasRow(row) ? notes_[size_t(row)] : QString();
 }
 
 void EditorRows::setHeading(const QStringList& heading) {
@@ -118,6 +130,7 @@ bool EditorRows::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || count <= 0 || row < 0 || row + count > this->count()) return false;
     beginRemoveRows({}, row, row + count - 1);
     rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    notes_.erase(notes_.begin() + row, notes_.begin() + row + count);
     endRemoveRows();
     return true;
 }

@@ -48,6 +48,12 @@ class EditorRows : public QAbstractTableModel {
     void setColumn(int column, const QStringList& texts);
     void removeRow(int row);
 
+    // A text the owner keeps beside a row, moving with the row and gone
+    // with it; empty for a row put in. The list never shows it, and a change
+    // of the row's cells leaves it as it is: the owner tells when it holds.
+    void setNote(int row, const QString& note);
+    QString note(int row) const;
+
     // The headings the list shows above the columns.
     void setHeading(const QStringList& heading);
 
@@ -65,6 +71,7 @@ class EditorRows : public QAbstractTableModel {
 
     int columns_;
     std::vector<QStringList> rows_;
+    std::vector<QString> notes_;  // one per row
     Shown shown_;
     QStringList heading_;
 };

@@ -98,8 +98,17 @@ QString line(const QString& code, const QString& comment) {
 
 // The code of a row as the keys make it (Calculator::TypedLine), or the text
 // as it was typed when they make none, for codeFault to name.
-QString typedCode(const Machine& m, const QString& text) {
-    return Calculator::TypedLine(m, text).line.value_or(text);
+struct TypedCode {
+    QString code;
+    // A name longer than its prompt keeps: a program may hold such a line,
+    // written as the keys write it, so the row itself must tell that this
+    // one was typed (EditorSession::typedLongName).
+    bool longName = false;
+};
+TypedCode typedCode(const Machine& m, const QString& text) {
+    Calculator::TypedText typed = Calculator::TypedLine(m, text);
+    const bool longName = typed.fault == Calculator::LineFault::LongName;
+    return {typed.line ? std::move(*typed.line) : text, longName};
 }
 
 // A key entry from row r of the two key lists.
@@ -552,12 +561,22 @@ bool EditorSession::saveToMemory(int page) {
     }
 }
 
+std::optional<Calculator::LineFault> EditorSession::rowFault(int row) const {
+    const QString code = code_.cell(row, 1);
+    if (typedLongName(row)) return Calculator::LineFault::LongName;
+    return Calculator::FaultOf(m_, code);
+}
+
+bool EditorSession::typedLongName(int row) const {
+    const QString code = code_.cell(row, 1);
+    return !code.isEmpty() && code_.note(row) == code;
+}
+
 std::optional<QString> EditorSession::codeFault(int row) const {
     if (!code_.hasRow(row)) return std::nullopt;
-    const QString code = code_.cell(row, 1);
-    const std::optional<ProgramLineCheck::Fault> fault = Calculator::FaultOf(m_, code);
+    const std::optional<ProgramLineCheck::Fault> fault = rowFault(row);
     if (!fault) return std::nullopt;
-    return ProgramLineCheck::message(code_.cell(row, 0), code, *fault);
+    return ProgramLineCheck::message(code_.cell(row, 0), code_.cell(row, 1), *fault);
 }
 
 bool EditorSession::refusesSave() {
@@ -575,9 +594,8 @@ bool EditorSession::nameFaults(int first, int last) {
     for (int r = std::max(first, 0); r <= last && r < code_.count(); ++r) {
         if (progress && (r - first) % kProgressRows == 0)
             progress(kChecking, r - first, last - first + 1);
-        const QString code = code_.cell(r, 1);
-        if (const auto fault = Calculator::FaultOf(m_, code)) {
-            faults.push_back({code_.cell(r, 0), code, *fault});
+        if (const auto fault = rowFault(r)) {
+            faults.push_back({code_.cell(r, 0), code_.cell(r, 1), *fault});
             if (firstFaulty < 0) firstFaulty = r;
         }
     }
@@ -1164,51 +1182,70 @@ namespace {
 
 // The rows of a pasted text (Calculator::PastedLines), each as the cell
 // editor would take it typed (a Tab becomes a blank, the separators go).
-QStringList listingRows(const Machine& m, const QString& text,
-                        const EditorSession::Progress& progress = {}) {
+std::vector<TypedCode> listingRows(const Machine& m, const QString& text,
+                                   const EditorSession::Progress& progress = {}) {
     std::vector<Calculator::PastedLine> lines = Calculator::PastedLines(m, text);
-    QStringList rows;
-    rows.reserve(qsizetype(lines.size()));
+    std::vector<TypedCode> rows;
+    rows.reserve(lines.size());
     for (Calculator::PastedLine& line : lines) {
         if (progress && rows.size() % kProgressRows == 0)
-            progress(QStringLiteral("Reading the pasted lines"), rows.size(),
-                     qsizetype(lines.size()));
-        rows << typedCode(
-            m, Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' '))));
+            progress(QStringLiteral("Reading the pasted lines"), qint64(rows.size()),
+                     qint64(lines.size()));
+        rows.push_back(typedCode(
+            m, Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' ')))));
     }
     return rows;
+}
+
+// The rows put in from typed texts that name more than a prompt keeps
+// (EditorSession::typedLongName).
+void noteLongNames(EditorRows& rows, const EditorSession::RowSpan& span,
+                   const std::vector<TypedCode>& typed) {
+    if (span.isEmpty()) return;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const int row = span.first + int(i);
+        if (typed[i].longName) rows.setNote(row, rows.cell(row, 1));
+    }
 }
 
 }  // namespace
 
 bool EditorSession::isListing(const QString& text) const {
-    const QStringList rows = listingRows(m_, text);
-    return rows.size() > 1 || (rows.size() == 1 && rows[0].contains(QLatin1Char('\r')));
+    const std::vector<TypedCode> rows = listingRows(m_, text);
+    return rows.size() > 1 || (rows.size() == 1 && rows[0].code.contains(QLatin1Char('\r')));
 }
 
 void EditorSession::takeTypedCode(int row) {
     const Change change(*this);
     if (!code_.hasRow(row)) return;
     const QString typed = code_.cell(row, 1);
-    const QString line = typedCode(m_, typed);
-    if (line != typed) {
-        code_.setCell(row, 1, line);
+    const TypedCode line = typedCode(m_, typed);
+    if (line.code != typed) {
+        code_.setCell(row, 1, line.code);
         markProgram();
     }
+    code_.setNote(row, line.longName ? line.code : QString());
     // A label typed there starts the count again.
     renumber();
 }
 
 EditorSession::RowSpan EditorSession::pasteLines(int rowSel, const QString& text) {
     const Change change(*this);
-    const QStringList codes = listingRows(m_, text, progress);
-    return insertRows(rowSel, codes, QStringList(codes.size(), QString()));
+    const std::vector<TypedCode> typed = listingRows(m_, text, progress);
+    QStringList codes;
+    codes.reserve(qsizetype(typed.size()));
+    for (const TypedCode& t : typed)
+        codes << t.code;
+    const RowSpan span = insertRows(rowSel, codes, QStringList(codes.size(), QString()));
+    noteLongNames(code_, span, typed);
+    return span;
 }
 
 EditorSession::RowSpan EditorSession::pasteProgramLines(int rowSel, const QStringList& lines) {
     const Change change(*this);
     QStringList codes, comments;
     QList<int> cut;
+    std::vector<TypedCode> typed;
     for (const QString& copied : lines) {
         bool shortened = false;
         const QString kept = ProgramLine::copied(copied, &shortened);
@@ -1216,12 +1253,16 @@ EditorSession::RowSpan EditorSession::pasteProgramLines(int rowSel, const QStrin
         const qsizetype at = kept.indexOf(Cell::kLineSep);
         // A row that is not the line the keys make of its text (one kept to
         // be corrected, a file's line) is read as its text is typed.
-        QString code = kept.left(at);
-        if (Calculator::FaultOf(m_, code)) code = typedCode(m_, Calculator::TypingText(m_, code));
-        codes << code;
+        TypedCode code{kept.left(at)};
+        if (Calculator::FaultOf(m_, code.code))
+            code = typedCode(m_, Calculator::TypingText(m_, code.code));
+        codes << code.code;
         comments << (at < 0 ? QString() : kept.mid(at + 1));
+        typed.push_back(std::move(code));
     }
-    return insertRows(rowSel, codes, comments, cut);
+    const RowSpan span = insertRows(rowSel, codes, comments, cut);
+    noteLongNames(code_, span, typed);
+    return span;
 }
 
 bool EditorSession::refusesRows(qsizetype added, const QString& outcome) {
@@ -1269,10 +1310,14 @@ EditorSession::RowSpan EditorSession::insertRows(int rowSel, const QStringList& 
     return {first, first + int(codes.size()) - 1};
 }
 
-QStringList EditorSession::copiedLines(int first, int last) const {
+std::optional<QStringList> EditorSession::copiedLines(int first, int last) const {
     QStringList lines;
-    for (int r = std::max(first, 0); r <= last && r < code_.count(); ++r)
+    for (int r = std::max(first, 0); r <= last && r < code_.count(); ++r) {
+        // A typed name the keys would cut is no program's line: the block
+        // goes as its text, which a paste reads as typed.
+        if (typedLongName(r)) return std::nullopt;
         lines << line(code_.cell(r, 1), code_.cell(r, 2));
+    }
     return lines;
 }
 

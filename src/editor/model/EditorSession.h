@@ -4,6 +4,7 @@
 #include "core/FileResult.h"
 #include "core/ModuleClass.h"
 #include "editor/model/EditorRows.h"
+#include "engine/TypedLine.h"
 
 #include <functional>
 #include <memory>
@@ -311,8 +312,11 @@ class EditorSession : public QObject, public EditorDrafts {
     bool isListing(const QString& text) const;
     // The rows first to last whole, as the program keeps them (code, the
     // separator, comment): what Copy and Cut put on the clipboard beside
-    // the block's text, so that a paste gives back the comments too.
-    QStringList copiedLines(int first, int last) const;
+    // the block's text, so that a paste gives back the comments too. None
+    // when a row among them holds a typed text the keys make no line of
+    // that a program could hold as written (a long name): the block is then
+    // its text alone, which any paste reads as typed.
+    std::optional<QStringList> copiedLines(int first, int last) const;
     // The code of a row was typed or pasted into its cell: it becomes the
     // line the calculator's keys make of the text (Calculator::TypedLine,
     // as Paste in PRGM mode reads it: " 3 " is 3, ".5" 0.5, after CF 28
@@ -389,6 +393,14 @@ class EditorSession : public QObject, public EditorDrafts {
     void changed();
 
   private:
+    // Why the row's code is not a line to save, as codeFault names it.
+    std::optional<Calculator::LineFault> rowFault(int row) const;
+    // The row's code was typed as a name longer than its prompt keeps,
+    // written as the keys write it (LBL"NAMEISLONG"). A program may hold
+    // such a line, which runs as it reads (LBL"Untitled", a file's label),
+    // so the code alone does not tell; the keys would have cut the typed one.
+    bool typedLongName(int row) const;
+
     // Held by each action that may change an item, its rows or a mark: the
     // outermost tells changed() once as it ends, after every step of it.
     class Change {

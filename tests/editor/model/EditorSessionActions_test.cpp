@@ -851,3 +851,41 @@ TEST_F(EditorSessionTest, NothingOverwritesUserMemoryWhenThePointerMovesBehind) 
 }
 
 }  // namespace
+
+TEST_F(EditorSessionTest, ALongNameIsSoundWhereTheProgramHoldsItAndRefusedWhereTyped) {
+    EditorSession& session = openAt(0, 0, 0);
+    // The editor's own label, and one a file held: each runs as it reads.
+    session.P()->Listing = {"LBL\"Untitled\"", "LBL\"LONGNAME1\"", "X^2", "RTN"};
+    session.fillPrograms();
+    EXPECT_FALSE(session.codeFault(0));
+    EXPECT_FALSE(session.codeFault(1));
+    EXPECT_TRUE(session.copiedLines(0, 3));
+
+    // The same spelling typed is a name the keys would have cut.
+    session.codeRows().setCell(2, 1, "LBL\"NAMEISLONG\"");
+    session.takeTypedCode(2);
+    EXPECT_EQ(session.codeRows().cell(2, 1), "LBL\"NAMEISLONG\"");
+    // It keeps its refusal as a row goes in above it, and rows copied over it
+    // go as text.
+    session.addLine(0, "X^2");
+    ASSERT_TRUE(session.codeFault(3));
+    EXPECT_TRUE(session.codeFault(3)->endsWith("LBL keeps 7 characters of a name"))
+        << session.codeFault(3)->toStdString();
+    EXPECT_FALSE(session.codeFault(2));
+    EXPECT_FALSE(session.copiedLines(2, 4));
+    EXPECT_TRUE(session.copiedLines(0, 2));
+    EXPECT_FALSE(session.saveToMemory(0));
+    EXPECT_EQ(session.P()->Listing.size(), 4);
+
+    // Pasted as a listing alike; typed over with a name the prompt keeps,
+    // the row is a line again.
+    session.pasteLines(0, "LBL\"LONGERNAME\"\nX^2");
+    EXPECT_TRUE(session.codeFault(0));
+    for (const int row : {0, 5}) {
+        session.codeRows().setCell(row, 1, "LBL\"NAME\"");
+        session.takeTypedCode(row);
+    }
+    EXPECT_TRUE(session.saveToMemory(0));
+    EXPECT_EQ(session.P()->Listing, QStringList({"LBL\"NAME\"", "X^2", "LBL\"Untitled\"", "X^2",
+                                                 "LBL\"LONGNAME1\"", "LBL\"NAME\"", "RTN"}));
+}
