@@ -34,20 +34,32 @@ const char* const kHelp[kButtons] = {
     "Prints all actions in the tape", "Save the Tape content to a text file",
     "Append a Tape text file to the current tape", "Clear the tape content"};
 
-// A tape button as a push button whose press action clicks it; the trace
-// button also tells whether trace mode is on, as a checked state. Qt's own
-// object for a checkable button would be a check box whose toggle action
-// only flips the state, leaving trace mode as it was.
+// A tape button as a push button whose press action clicks it. The trace
+// button turns trace mode on and off: screen readers have no toggle button
+// to hear from Qt, so it reads as a check box, checked while trace mode is
+// on, which they speak with its state. Qt's own object for a checkable
+// button would be a check box whose toggle action only flips the state,
+// leaving trace mode as it was; here both actions click.
 class TapeButtonAccessible : public QAccessibleWidget {
   public:
     explicit TapeButtonAccessible(TapeButton* button)
         : QAccessibleWidget(button, QAccessible::Button) {}
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    // Asked each time: the object may be made before the button is
+    // checkable.
+    QAccessible::Role role() const override {
+        return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QStringList actionNames() const override {
+        if (button()->isCheckable()) return {toggleAction(), pressAction()};
+        return {pressAction()};
+    }
     // Refused while a modal window stands over the tape, as the mouse's
     // press is (the tape's own file chooser, a question, the editor).
     void doAction(const QString& name) override {
-        if (name == pressAction() && CommandGate::open(*button())) button()->animateClick();
+        if (!actionNames().contains(name)) return;
+        if (CommandGate::open(*button())) button()->animateClick();
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

@@ -376,6 +376,8 @@ TEST_F(TapeTest, TheButtonsReadByTheirCaptionsAndTraceByItsState) {
         EXPECT_EQ(read(i)->text(QAccessible::Description), buttons[i].description);
         EXPECT_EQ(tape.buTape(i)->toolTip(), buttons[i].description);
         EXPECT_EQ(read(i)->state().checkable, i == 0) << buttons[i].name;
+        // Trace mode on or off is a check box's state to a screen reader.
+        EXPECT_EQ(read(i)->role(), i == 0 ? QAccessible::CheckBox : QAccessible::Button);
     }
     const bool first = t->flag(Flags::PrinterEnable);
     EXPECT_EQ(read(0)->state().checked, first);
@@ -384,6 +386,10 @@ TEST_F(TapeTest, TheButtonsReadByTheirCaptionsAndTraceByItsState) {
     read(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(QTest::qWaitFor([&] { return t->flag(Flags::PrinterEnable) == first; }, 5000));
     EXPECT_EQ(read(0)->state().checked, first);
+    read(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->flag(Flags::PrinterEnable) != first; }, 5000));
+    EXPECT_EQ(read(0)->state().checked, !first);
+    click(0);
     // NORM and MAN set trace mode from a program or a key.
     t->setFlag(Flags::PrinterEnable, !first);
     t->changes().mark(Aspect::Flags);
@@ -391,8 +397,8 @@ TEST_F(TapeTest, TheButtonsReadByTheirCaptionsAndTraceByItsState) {
     EXPECT_EQ(read(0)->state().checked, !first);
 }
 
-// Assistive technology sees four push buttons named by what they do, and
-// their press action does what a click does.
+// Assistive technology sees four buttons named by what they do (trace as a
+// check box), and their press action does what a click does.
 TEST_F(TapeTest, EachButtonsPressActionDoesWhatAClickDoes) {
     t->setFlag(Flags::Speech, true);
     t->sim.bSound = true;
@@ -401,7 +407,7 @@ TEST_F(TapeTest, EachButtonsPressActionDoesWhatAClickDoes) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(tape.buTape(button));
         EXPECT_NE(a, nullptr);
         if (!a || !a->actionInterface()) return false;
-        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_EQ(a->role(), button == 0 ? QAccessible::CheckBox : QAccessible::Button);
         EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
         EXPECT_TRUE(a->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
