@@ -2,6 +2,7 @@
 
 #include "controls/WindowPlace.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -72,8 +73,9 @@ class ShowWatch : public QObject {
                 handle->installEventFilter(this);
             }
             framed_ = false;
-        } else if (watched == handle_ && event->type() == QEvent::Expose && !framed_ &&
-                   handle_->isExposed()) {
+        } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
+            keepOwnPlace();
+            if (framed_) return false;
             framed_ = true;
             const QMargins own = shownFrame(window_);
             if (!own.isNull()) {
@@ -96,6 +98,21 @@ class ShowWatch : public QObject {
     }
 
   private:
+    // Under X, Qt can take the native window's place from a configure notice
+    // the window manager sent while framing it (its frame's corner before it
+    // moved the frame), with no move told to the widget, which stays where
+    // the window is drawn. At a scale factor other than 1 the place is read
+    // through the native window (screen readers' extents, mapToGlobal): it
+    // would tell that old place for as long as the window shows. The widget's
+    // place is sent again, the window system already has it there, and a
+    // reader that asked meanwhile is told the place changed.
+    void keepOwnPlace() {
+        if (!window_.isVisible() || handle_->geometry() == window_.geometry()) return;
+        handle_->setGeometry(window_.geometry());
+        QAccessibleEvent moved(&window_, QAccessible::LocationChanged);
+        QAccessible::updateAccessibility(&moved);
+    }
+
     QWidget& window_;
     bool centre_;
     std::function<void(const QRect&)> move_;

@@ -8,6 +8,7 @@
 #include "shell/StartedApp.h"
 #include "shell/WAbout.h"
 #include "shell/WPref.h"
+#include "support/AccessibleEvents.h"
 #include "support/TestMachine.h"
 #include "windows/host/HostManager.h"
 
@@ -192,4 +193,37 @@ TEST(SavedPlaces, AWindowIsMovedInsideOnceItsOwnFrameIsKnown) {
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(window.geometry().marginsAdded(frame).bottomRight(), area.bottomRight());
     EXPECT_EQ(window.size(), QSize(300, 200));
+}
+
+// At a pixel ratio other than 1 a window's place on the screen is read
+// through its native window (screen readers' extents, mapToGlobal). Where
+// the window system reports a place the widget never took (under X, one
+// from before the window manager moved its frame), the window puts its own
+// place back when it is exposed, so that what is read is where it is drawn,
+// and tells a screen reader the place changed.
+TEST(SavedPlaces, AWindowExposedWithAStalePlaceReadsWhereItStands) {
+    QScreen* screen = screenNamed("Double");
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    QWidget window;
+    window.setScreen(screen);
+    ScreenFit::keepInsideWhenFramed(window);
+    window.setGeometry(QRect(area.topLeft() + QPoint(100, 120), QSize(300, 200)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect placed = window.geometry();
+    ASSERT_EQ(window.mapToGlobal(QPoint(0, 0)), placed.topLeft());
+
+    // The native window told a place of its own while the widget stays:
+    // nothing is delivered between the two lines.
+    QWindow* handle = window.windowHandle();
+    handle->setGeometry(QRect(area.topLeft(), placed.size()));
+    ASSERT_NE(window.mapToGlobal(QPoint(0, 0)), placed.topLeft());
+    AccessibleEvents events;
+    QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), placed.size())));
+    QCoreApplication::sendEvent(handle, &exposed);
+
+    EXPECT_EQ(window.mapToGlobal(QPoint(0, 0)), placed.topLeft());
+    EXPECT_EQ(handle->geometry(), placed);
+    EXPECT_EQ(events.about(&window, QAccessible::LocationChanged).size(), 1u);
 }
