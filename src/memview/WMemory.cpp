@@ -5,6 +5,7 @@
 #include "controls/CommandGate.h"
 #include "controls/CustomBevel.h"
 #include "controls/ScreenFit.h"
+#include "controls/WindowAccessible.h"
 #include "core/Machine.h"
 #include "core/Timer.h"
 #include "core/WorkbenchSettings.h"
@@ -163,6 +164,7 @@ WMemory::~WMemory() {
 
 void WMemory::Layout() {
     setObjectName(QStringLiteral("WMemory"));
+    WindowAccessible::installFor<WMemory>();
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

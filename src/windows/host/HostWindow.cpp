@@ -1,6 +1,7 @@
 #include "windows/host/HostWindow.h"
 
 #include "controls/ScreenFit.h"
+#include "controls/WindowAccessible.h"
 #include "controls/WindowMenuBar.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
@@ -29,6 +30,7 @@ HostWindow::HostWindow(Machine& m, WorkbenchSettings& settings, Kind kind, Qt::W
       settings_(settings),
       kind_(kind),
       appQuitting_(std::move(appQuitting)) {
+    WindowAccessible::installFor<HostWindow>();
     setWindowTitle(QString::fromLatin1(kTitle));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(64, 64);
