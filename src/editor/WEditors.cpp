@@ -68,6 +68,23 @@ QString stored(const QString& fieldText) {
     return text.replace(QLatin1Char('\n'), ScriptFunction::kLineEnd);
 }
 
+// A page's field given the text of its record. A field that shows that text
+// already, with no edit to undo, is left as it is: set anew, it would tell a
+// screen reader the text was removed and typed again at every refill of the
+// page (Save To Memory, a program added to a module). One with edits to undo
+// is set, so that its undo never reaches into another record's text.
+void showText(QLineEdit& field, const QString& text) {
+    if (field.text() == text && !field.isUndoAvailable() && !field.isRedoAvailable()) return;
+    field.setText(text);
+}
+
+void showText(QPlainTextEdit& field, const QString& text) {
+    const QTextDocument* document = field.document();
+    if (field.toPlainText() == text && !document->isUndoAvailable() && !document->isRedoAvailable())
+        return;
+    field.setPlainText(text);
+}
+
 // A key that types into a field (a character, Backspace, Delete), as opposed
 // to one that moves, leaves or closes.
 bool typesText(const QKeyEvent* e) {
@@ -552,13 +569,13 @@ void WEditors::UpdPrgTab() {
     const ProgramClass& P = *session_.P();
     {
         const QScopedValueRollback<bool> quiet(filling_, true);
-        efName(0)->setText(P.Name);
-        efDescPrg()->setPlainText(P.Description.isEmpty()
-                                      ? QString::fromLatin1(EditorPages::kDescriptionPlaceholder)
-                                      : EditorPages::shownLines(P.Description));
-        efInstrucPrg()->setPlainText(
-            P.Instructions.isEmpty() ? QString::fromLatin1(EditorPages::kInstructionsPlaceholder)
-                                     : EditorPages::shownLines(P.Instructions));
+        showText(*efName(0), P.Name);
+        showText(*efDescPrg(), P.Description.isEmpty()
+                                   ? QString::fromLatin1(EditorPages::kDescriptionPlaceholder)
+                                   : EditorPages::shownLines(P.Description));
+        showText(*efInstrucPrg(), P.Instructions.isEmpty()
+                                      ? QString::fromLatin1(EditorPages::kInstructionsPlaceholder)
+                                      : EditorPages::shownLines(P.Instructions));
     }
     lbCode()->DrawMe();
     // The script and comment fields follow the cursor row into the new rows.
@@ -573,7 +590,7 @@ void WEditors::UpdOvlTab() {
     }
     {
         const QScopedValueRollback<bool> quiet(filling_, true);
-        efName(1)->setText(session_.overlayNameShown());
+        showText(*efName(1), session_.overlayNameShown());
     }
     // The user's own overlay keeps its name, and the field says why.
     const bool fixed = session_.nameFixed(int(Page::Overlays));
@@ -592,8 +609,8 @@ void WEditors::UpdModTab() {
     const ModuleClass& Mo = *session_.Mo();
     {
         const QScopedValueRollback<bool> quiet(filling_, true);
-        efName(2)->setText(Mo.Name);
-        efDescMod()->setPlainText(EditorPages::shownLines(Mo.Description));
+        showText(*efName(2), Mo.Name);
+        showText(*efDescMod(), EditorPages::shownLines(Mo.Description));
     }
     setRows(lbModPrg(), EditorPages::programNames(Mo));
     setRows(lbModOvl(), EditorPages::overlayNames(Mo));

@@ -2138,4 +2138,34 @@ TEST_F(WEditorsActionsTest, EmptyLineFieldsTellNothingAsTheCursorMoves) {
     EXPECT_FALSE(w->efComment()->document()->isUndoAvailable());
 }
 
+// A page shown again (after Save To Memory, a line added to a module, a
+// question answered) tells a screen reader of the name and description
+// fields only where their text changed: a field given its own text again
+// is not said to have been emptied and typed anew.
+TEST_F(WEditorsActionsTest, APageShownAgainTellsOnlyTheFieldsThatChanged) {
+    const auto toldOf = [](const AccessibleEvents& heard, QObject* field) {
+        size_t n = 0;
+        for (QAccessible::Event type :
+             {QAccessible::TextRemoved, QAccessible::TextInserted, QAccessible::TextUpdated})
+            n += heard.about(field, type).size();
+        return n;
+    };
+    {
+        AccessibleEvents heard;
+        w->UpdPrgTab();
+        for (QObject* field :
+             {static_cast<QObject*>(w->efName(0)), static_cast<QObject*>(w->efDescPrg()),
+              static_cast<QObject*>(w->efInstrucPrg())})
+            EXPECT_EQ(toldOf(heard, field), 0u) << field->objectName().toStdString();
+        P().Name = "SQ";
+        w->UpdPrgTab();
+        EXPECT_EQ(heard.textTold(w->efName(0), "AREA"), "SQ");
+    }
+    toPage(2);
+    AccessibleEvents heard;
+    w->UpdModTab();
+    EXPECT_EQ(toldOf(heard, w->efName(2)), 0u);
+    EXPECT_EQ(toldOf(heard, w->efDescMod()), 0u);
+}
+
 }  // namespace
