@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTabBar>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,9 +86,22 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
 
 class TabBarAccessibleWidget : public QAccessibleWidget {
   public:
+    // Qt tells a reader that the new current tab is selected, and nothing of
+    // the one it leaves: the bar tells that one, as the mode buttons tell the
+    // button that went off.
     explicit TabBarAccessibleWidget(QTabBar* bar)
-        : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+        : QAccessibleWidget(bar, QAccessible::PageTabList), current_(bar->currentIndex()) {
+        left_ = QObject::connect(bar, &QTabBar::currentChanged, bar, [this, bar](int index) {
+            const int left = std::exchange(current_, index);
+            if (left < 0 || left == index || left >= bar->count() || !QAccessible::isActive())
+                return;
+            QAccessibleEvent event(bar, QAccessible::SelectionRemove);
+            event.setChild(left);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
     ~TabBarAccessibleWidget() override {
+        QObject::disconnect(left_);
         for (QAccessible::Id id : tabs_)
             if (id) QAccessible::deleteAccessibleInterface(id);
     }
@@ -119,6 +133,8 @@ class TabBarAccessibleWidget : public QAccessibleWidget {
     QTabBar* bar() const { return static_cast<QTabBar*>(widget()); }
 
     mutable std::vector<QAccessible::Id> tabs_;
+    int current_;
+    QMetaObject::Connection left_;
 };
 
 QAccessibleInterface* tabBarFactory(const QString&, QObject* object) {

@@ -11,6 +11,7 @@
 #include "core/Flags.h"
 #include "editor/EditorTabPanel.h"
 #include "face/FaceResources.h"
+#include "support/AccessibleEvents.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
@@ -865,6 +866,31 @@ TEST_F(WEditorsTest, TheTabsReadWhichIsCurrentAndWhichHasTheFocus) {
             }
         }
     }
+}
+
+// A change of page tells a screen reader of the tab that came on and of the
+// one that went off, whichever way the page changed.
+TEST_F(WEditorsTest, APageChangeTellsTheTabLeftAsNoLongerSelected) {
+    showWindow();
+    QTabBar* bar = w->TabPanel1()->tabBar();
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(tabs, nullptr);
+    toPage(0);
+    AccessibleEvents heard;
+    toPage(2);
+    const auto offTold = [&](int tab) {
+        for (const AccessibleEvents::Event& e : heard.about(bar, QAccessible::SelectionRemove))
+            if (e.child == tab) return true;
+        return false;
+    };
+    EXPECT_TRUE(offTold(0));
+    EXPECT_FALSE(tabs->child(0)->state().selected);
+    EXPECT_TRUE(tabs->child(2)->state().selected);
+    heard.clear();
+    QAccessibleInterface* first = tabs->child(0);
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(offTold(2));
+    EXPECT_FALSE(offTold(0));
 }
 
 }  // namespace
