@@ -22,8 +22,8 @@ namespace {
 // turn. Everything a key costs is in the figure: the press found its key
 // under the pointer, the engine, the machine's change notice with all that
 // listens to it (the menus, the face's key names, the window titles) and the
-// paint of what changed. BM_DigitKey and BM_DigitKeyWithMenus leave out the
-// notice and the pointer, and paint the whole window instead.
+// paint of what changed. BM_DigitKey (no notice) and BM_DigitKeyWithMenus
+// call the engine without the pointer and paint the whole window instead.
 // Arg 0: the face's scale. Arg 1: 1 with the memory viewer open beside the
 // face, which refills and repaints its changed rows after each key.
 void pressOnFace(benchmark::State& state, int keyIndex) {
