@@ -7,9 +7,11 @@
 #include "engine/Engine.h"
 #include "engine/Run.h"
 #include "face/FaceResources.h"
+#include "memview/ViewerList.h"
 #include "memview/WMemory.h"
 #include "shell/App.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -82,6 +84,32 @@ void BM_ShowFieldsNewFormat(benchmark::State& state) {
     showFields(state, [](Machine& m, int) { m.setFlag(Flags::Fix, !m.flag(Flags::Fix)); });
 }
 
+// A new format once every register row was read (a scroll through the list
+// reads them all), with the repaint of the rows in sight: with no reader only
+// those are formatted again.
+void BM_NewFormatAfterAllRowsRead(benchmark::State& state) {
+    Machine m;
+    General::Initialize(m);
+    Calculator::Attach(m);
+    fillMachine(m);
+    WorkbenchSettings settings;
+    settings.coldStart();
+    FaceResources resources;
+    WMemory viewer(m, settings, resources);
+    viewer.resize(600, 700);
+    viewer.show();
+    viewer.ShowFields();
+    const QAbstractItemModel* rows = viewer.lbMemory()->model();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        rows->index(r, 0).data();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        m.setFlag(Flags::Fix, !m.flag(Flags::Fix));
+        viewer.ShowFields();
+        QApplication::processEvents();
+    }
+}
+
 // A running program's tick as the application lives it: the run timer's
 // line (ISG 00, one register changing per line), then the rest of the event
 // loop's turn: the repaint of the face and, with the viewer open, its refill
@@ -133,6 +161,7 @@ void BM_RunTickWithViewer(benchmark::State& state) {
 BENCHMARK(BM_ShowFieldsUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowFieldsOneRegister)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowFieldsNewFormat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewFormatAfterAllRowsRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunTickWithViewer)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Repetitions(5)

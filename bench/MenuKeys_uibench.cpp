@@ -1,6 +1,7 @@
 #include "FullMemory.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
+#include "core/ManualTimers.h"
 #include "engine/Keys.h"
 #include "face/FaceResources.h"
 #include "shell/App.h"
@@ -28,11 +29,16 @@ double itemsMade(App& app) {
 // menu bar with its Select submenus, the enabling rules and the routing. The
 // change notice of a key compares the state the rules read, and what the
 // submenus would list with what they show; "rebuilds" counts the submenu
-// rebuilds per key (0).
+// rebuilds per key (0). The notice runs from a timer: the manual clock
+// delivers it after each key, as the event loop would.
 // BM_DigitKey is the same key on a face without the application.
 void BM_DigitKeyWithMenus(benchmark::State& state) {
+    Services services;
+    auto clock = std::make_unique<ManualTimers>();
+    ManualTimers* manual = clock.get();
+    services.timers = std::move(clock);
     FaceResources resources;
-    App app{resources, Services{}, Persistence{}};
+    App app{resources, std::move(services), Persistence{}};
     openWithMenus(app);
     Machine& m = app.machine();
     m.sim.Scale = int(state.range(0));
@@ -42,6 +48,7 @@ void BM_DigitKeyWithMenus(benchmark::State& state) {
     for (auto _ : state) {
         Calculator::ButDown(m, key);
         Calculator::ButUp(m, key);
+        manual->advance(0);
         app.hosts().WApp()->repaint();
     }
     state.counters["rebuilds"] = benchmark::Counter(app.menuBar().selectRebuilds() - before,

@@ -358,7 +358,8 @@ void WMemory::showLeavingKeyboard() {
 
 void WMemory::ShowFields() {
     refresh_->stop();
-    fields_.refresh();
+    // Only a reader needs a new format told row by row.
+    fields_.refresh(QAccessible::isActive());
     if (efAlpha_->text() != fields_.alphaText()) {
         efAlpha_->setText(fields_.alphaText());
         efAlpha_->setCursorPosition(0);

@@ -26,7 +26,7 @@ MemoryFields::MemoryFields(Machine& m)
                                       MemoryRows::registerBold(cell)};
       }) {}
 
-void MemoryFields::refresh() {
+void MemoryFields::refresh(bool rowByRow) {
     VarsCalculator& c = m_.calc;
     alpha_ = ScreenText::substituted(c.AlphaReg);
 
@@ -37,12 +37,13 @@ void MemoryFields::refresh() {
     stack_.sync(
         MemoryRows::kStackRows,
         [&](int r) -> const QString& { return c.Stack[size_t(MemoryRows::stackIndexOfRow(r))]; },
-        newFormat);
+        newFormat, rowByRow);
     flags_.sync(
         MemoryRows::kFlagRows, [&](int j) -> const QString& { return m_.flag(j) ? kSet : kClear; },
         false);
     registers_.sync(
-        int(c.MREG.size()), [&](int j) -> const QString& { return c.MREG.at(j); }, newFormat);
+        int(c.MREG.size()), [&](int j) -> const QString& { return c.MREG.at(j); }, newFormat,
+        rowByRow);
 
     const int count = int(c.CModules.size());
     if (count == 0) {

@@ -15,11 +15,15 @@ class Machine;
 // refresh() is the viewer's fill. Its one effect on the machine: a current
 // module index outside the module list (the editor may leave -1 there) is
 // reset to 0, so that everything after it reads a module that exists.
+// rowByRow: a new number format tells the views only of the rows whose text
+// it changed, at the cost of remaking every row read so far (a scroll
+// through the registers makes them all); for a reader, who hears each row
+// told. Without one the rows in sight are made again as they repaint.
 class MemoryFields {
   public:
     explicit MemoryFields(Machine& m);
 
-    void refresh();
+    void refresh(bool rowByRow = true);
 
     const QString& alphaText() const { return alpha_; }
     ViewerListModel& stack() { return stack_; }

@@ -35,9 +35,12 @@ class ViewerListModel : public QAbstractListModel {
 
     // Brings the list to count rows; sourceOf(i) gives what row i shows (a
     // const reference). With remakeAll every row is made anew (the format of
-    // numbers changed), and the views are told of those whose text changed.
+    // numbers changed): with rowByRow every row made so far is made now and
+    // the views are told of those whose text changed, as a reader hears each
+    // row told; without it the rows are made again as a view asks for them
+    // (only the rows in sight), and the views are told of all of them.
     template <typename SourceOf>
-    void sync(int count, SourceOf&& sourceOf, bool remakeAll);
+    void sync(int count, SourceOf&& sourceOf, bool remakeAll, bool rowByRow = true);
 
     int count() const { return int(rows_.size()); }
     QString text(int row) const { return valid(row) ? made(row).text : QString(); }
@@ -67,7 +70,7 @@ class ViewerListModel : public QAbstractListModel {
 };
 
 template <typename SourceOf>
-void ViewerListModel::sync(int count, SourceOf&& sourceOf, bool remakeAll) {
+void ViewerListModel::sync(int count, SourceOf&& sourceOf, bool remakeAll, bool rowByRow) {
     count = std::max(0, count);
     const int old = this->count();
     if (count < old) {
@@ -88,6 +91,9 @@ void ViewerListModel::sync(int count, SourceOf&& sourceOf, bool remakeAll) {
         if (!same) {
             e.source = source;
             e.row.reset();
+        } else if (remakeAll && e.row && !rowByRow) {
+            e.row.reset();
+            differs = true;
         } else if (remakeAll && e.row) {
             // A new format changes some rows only (a zero reads the same
             // with or without digit groups): only those are told. A row no

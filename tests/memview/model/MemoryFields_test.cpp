@@ -119,6 +119,23 @@ TEST_F(MemoryFieldsTest, RefreshReportsOnlyChangedRows) {
     EXPECT_EQ(fields.registers().count(), 10);
 }
 
+// With no reader to tell row by row, a new format makes no row at the
+// refresh: every row read is told, and each is made in the format of the
+// moment a view asks for it (here one set after the refresh), so that only
+// the rows in sight are formatted however many were read before.
+TEST_F(MemoryFieldsTest, ANewFormatWithNoReaderMakesRowsOnlyWhenAsked) {
+    t->calc.MREG[5] = Cell::number(12.5);
+    fields.refresh(false);
+    watch(fields.registers());
+    for (int r = 0; r < fields.registers().count(); ++r)
+        fields.registers().text(r);
+    t->setFlag(Flags::Fix, !t->flag(Flags::Fix));
+    fields.refresh(false);
+    EXPECT_EQ(taken(), (std::vector<std::pair<int, int>>{{0, 255}}));
+    t->setFlag(Flags::Fix, !t->flag(Flags::Fix));
+    EXPECT_EQ(fields.registers().text(5), "05=" + MemoryRows::valueText(*t, t->calc.MREG[5]));
+}
+
 TEST_F(MemoryFieldsTest, ModuleButtonFollowsAndRepairsTheCurrentModule) {
     auto app = std::make_shared<ModuleClass>();
     app->Name = QStringLiteral("Tools");
