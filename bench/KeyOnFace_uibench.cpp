@@ -1,10 +1,8 @@
+#include "OpenedApp.h"
 #include "core/KeyTable.h"
 #include "core/Machine.h"
-#include "core/ManualTimers.h"
 #include "face/CalculatorFace.h"
-#include "face/FaceResources.h"
 #include "face/Teclas.h"
-#include "shell/App.h"
 #include "shell/MBMain.h"
 #include "windows/host/HostManager.h"
 #include "windows/host/HostWindow.h"
@@ -27,14 +25,9 @@ namespace {
 // Arg 0: the face's scale. Arg 1: 1 with the memory viewer open beside the
 // face, which refills and repaints its changed rows after each key.
 void pressOnFace(benchmark::State& state, int keyIndex) {
-    Services services;
-    auto clock = std::make_unique<ManualTimers>();
-    ManualTimers* manual = clock.get();
-    services.timers = std::move(clock);
-    FaceResources resources;
-    App app(resources, std::move(services), Persistence{});
-    app.exitApplication = [](int) {};
-    app.Event_Open();
+    OpenedApp opened;
+    App& app = opened.app();
+    ManualTimers* manual = &opened.clock();
     app.menuBar().buildContents();
     app.machine().sim.Scale = int(state.range(0));
     app.hosts().refit();

@@ -1,3 +1,4 @@
+#include "OpenedApp.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/Flags.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -43,22 +46,33 @@ void fillMachine(Machine& m) {
     m.calc.currLine = 25;
 }
 
+// A shown viewer of the full machine, filled.
+struct ShownViewer {
+    Machine m;
+    WorkbenchSettings settings;
+    FaceResources resources;
+    std::unique_ptr<WMemory> viewer;
+
+    ShownViewer() {
+        General::Initialize(m);
+        Calculator::Attach(m);
+        fillMachine(m);
+        settings.coldStart();
+        viewer = std::make_unique<WMemory>(m, settings, resources);
+        viewer->resize(600, 700);
+        viewer->show();
+        viewer->ShowFields();
+    }
+};
+
 // ShowFields on a shown viewer of the full machine, after `change` altered
 // the state: nothing, one register and X (a store), or every number's text
 // (a new display format).
 template <typename Change>
 void showFields(benchmark::State& state, Change change) {
-    Machine m;
-    General::Initialize(m);
-    Calculator::Attach(m);
-    fillMachine(m);
-    WorkbenchSettings settings;
-    settings.coldStart();
-    FaceResources resources;
-    WMemory viewer(m, settings, resources);
-    viewer.resize(600, 700);
-    viewer.show();
-    viewer.ShowFields();
+    ShownViewer shown;
+    Machine& m = shown.m;
+    WMemory& viewer = *shown.viewer;
     QApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
@@ -88,17 +102,9 @@ void BM_ShowFieldsNewFormat(benchmark::State& state) {
 // reads them all), with the repaint of the rows in sight: with no reader only
 // those are formatted again.
 void BM_NewFormatAfterAllRowsRead(benchmark::State& state) {
-    Machine m;
-    General::Initialize(m);
-    Calculator::Attach(m);
-    fillMachine(m);
-    WorkbenchSettings settings;
-    settings.coldStart();
-    FaceResources resources;
-    WMemory viewer(m, settings, resources);
-    viewer.resize(600, 700);
-    viewer.show();
-    viewer.ShowFields();
+    ShownViewer shown;
+    Machine& m = shown.m;
+    WMemory& viewer = *shown.viewer;
     const QAbstractItemModel* rows = viewer.lbMemory()->model();
     for (int r = 0; r < rows->rowCount(); ++r)
         rows->index(r, 0).data();
@@ -118,14 +124,9 @@ void BM_NewFormatAfterAllRowsRead(benchmark::State& state) {
 // every line redraws the display (and asks for a refill); 0 for the usual
 // run, whose lines draw only the running indicator.
 void BM_RunTickWithViewer(benchmark::State& state) {
-    Services services;
-    auto clock = std::make_unique<ManualTimers>();
-    ManualTimers* manual = clock.get();
-    services.timers = std::move(clock);
-    FaceResources resources;
-    App app(resources, std::move(services), Persistence{});
-    app.exitApplication = [](int) {};
-    app.Event_Open();
+    OpenedApp opened;
+    App& app = opened.app();
+    ManualTimers* manual = &opened.clock();
     Machine& m = app.machine();
     fillMachine(m);
     auto run = std::make_shared<ProgramClass>();
