@@ -144,6 +144,13 @@ QString keptPath(const QStringList& messages, const QString& told) {
     return {};
 }
 
+// The sample module of that name written to path, as its Save writes it.
+FileResult writeModule(const QString& name, const QString& path) {
+    TestMachine writer;
+    writer.dialogs->files = {path};
+    return FileSamples::module(name)->ModuleFile(*writer, true, false);
+}
+
 }  // namespace
 
 TEST(ContinuousMemory, TheMachineComesBackAsItWasLeft) {
@@ -576,12 +583,7 @@ TEST(ContinuousMemory, EveryFieldOfTheEditorIsOnDiskAMomentAfterItIsTyped) {
     ConfigHomeGuard home;
     QTemporaryDir dir;
     const QString file = dir.filePath("plug.azt");
-    {
-        TestMachine writer;
-        writer.dialogs->files = {file};
-        ASSERT_EQ(FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
-                  FileResult::Done);
-    }
+    ASSERT_EQ(writeModule(QStringLiteral("PLUG"), file), FileResult::Done);
     AppRun run;
     run.f.dialogs->files = {file};
     run.app.menuBar().item(MenuId::MModLoad)->trigger();
@@ -653,12 +655,7 @@ TEST(ContinuousMemory, AModulesUnsavedChangesOutliveAKill) {
     ConfigHomeGuard home;
     QTemporaryDir dir;
     const QString file = dir.filePath("plug.azt");
-    {
-        TestMachine writer;
-        writer.dialogs->files = {file};
-        ASSERT_EQ(FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
-                  FileResult::Done);
-    }
+    ASSERT_EQ(writeModule(QStringLiteral("PLUG"), file), FileResult::Done);
     QStringList assigned;
     {
         AppRun first;
@@ -1483,13 +1480,7 @@ TEST(ContinuousMemory, AModuleDraftIsKeptApartAfterAnEnd) {
             ConfigHomeGuard home;
             QTemporaryDir dir;
             const QString file = dir.filePath("plug.azt");
-            {
-                TestMachine writer;
-                writer.dialogs->files = {file};
-                ASSERT_EQ(
-                    FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
-                    FileResult::Done);
-            }
+            ASSERT_EQ(writeModule(QStringLiteral("PLUG"), file), FileResult::Done);
             QStringList assigned;
             {
                 AppRun first;
@@ -1588,15 +1579,8 @@ TEST(ContinuousMemory, TheProgramPointerComesBackWithTheModuleThatHoldsIt) {
         QTemporaryDir dir;
         const QString plug = dir.filePath("plug.azt");
         const QString after = dir.filePath("after.azt");
-        {
-            TestMachine writer;
-            writer.dialogs->files = {plug, after};
-            ASSERT_EQ(FileSamples::module(QStringLiteral("PLUG"))->ModuleFile(*writer, true, false),
-                      FileResult::Done);
-            ASSERT_EQ(
-                FileSamples::module(QStringLiteral("AFTER"))->ModuleFile(*writer, true, false),
-                FileResult::Done);
-        }
+        ASSERT_EQ(writeModule(QStringLiteral("PLUG"), plug), FileResult::Done);
+        ASSERT_EQ(writeModule(QStringLiteral("AFTER"), after), FileResult::Done);
         QStringList names;
         std::array<int, 3> pointer{};
         {
