@@ -407,10 +407,9 @@ void KeyDriver::addFileCommands() {
         // The instruction as the keys make it, as the editor takes a typed
         // one; the comment as it stands. A text the keys make no line of goes
         // in not at all, named as the editor names it; an empty one is an
-        // empty row, as in the editor.
-        // A program that is full takes no line, and a line longer than a
-        // program line keeps, with its comment, goes in cut: the message
-        // says either, as Paste and the keys say it.
+        // empty row, as in the editor. A program that is full takes no line,
+        // and a line longer than a program line keeps, with its comment, goes
+        // in cut: the message says either, as Paste and the keys say it.
         Machine& m = d.machine();
         const QString line = unescape(args);
         const qsizetype comment = line.indexOf(Cell::kLineSep);
