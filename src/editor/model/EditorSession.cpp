@@ -564,7 +564,12 @@ bool EditorSession::saveToMemory(int page) {
 std::optional<Calculator::LineFault> EditorSession::rowFault(int row) const {
     const QString code = code_.cell(row, 1);
     if (typedLongName(row)) return Calculator::LineFault::LongName;
-    return Calculator::FaultOf(m_, code);
+    const std::optional<Calculator::LineFault> fault = Calculator::FaultOf(m_, code);
+    // A script row waits for its script (Add Line's Basic Function, then
+    // Edit Basic Script): only a save, which would make it a line that runs,
+    // names it.
+    if (fault == Calculator::LineFault::NoScript && !refusingSave_) return std::nullopt;
+    return fault;
 }
 
 bool EditorSession::typedLongName(int row) const {
