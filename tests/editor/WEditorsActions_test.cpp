@@ -200,6 +200,18 @@ TEST_F(WEditorsActionsTest, TheScriptAndCommentFieldsWriteIntoTheirLineAtEveryKe
     EXPECT_EQ(code()->Cell(1, 2), "squared");
     EXPECT_EQ(code()->Cell(2, 1), "ROM RB:");  // the script line is left alone
 
+    // A script line whose script is gone is no line that runs: the save
+    // names it and stores nothing, until it has a script again.
+    t.dialogs->messages.clear();
+    w->beSaveMem_Action(0);
+    ASSERT_EQ(t.dialogs->messages.size(), 1);
+    EXPECT_TRUE(t.dialogs->messages[0].endsWith("A script line needs its script after ROM RB:"))
+        << t.dialogs->messages[0].toStdString();
+    EXPECT_EQ(P().Listing.value(1), withComment("X^2", "square"));
+    clickCell(code(), 2, 1);
+    source->setFocus();
+    QTest::keyClicks(source, "SR(1) = 1");
+
     // Committed, the line ends with its comment.
     w->beSaveMem_Action(0);
     EXPECT_EQ(P().Listing.value(1), withComment("X^2", "squared"));

@@ -13,11 +13,11 @@
 #include "engine/Entry.h"
 #include "engine/PastedLines.h"
 #include "engine/TypedLine.h"
+#include "support/AlphaTyping.h"
 #include "support/KeyPress.h"
 #include "support/KeyScript.h"
 #include "support/TestMachine.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@
 
 namespace {
 
-using Keys = std::vector<int>;
+using namespace AlphaTyping;
 
 constexpr int kTopRow[] = {11, 12, 13, 14, 15, 21, 22, 23, 24, 25};
 // The keys whose ALPHA letters are the stack's L, T, X, Y and Z.
@@ -35,74 +35,6 @@ constexpr int kStackLetters[] = {33, 54, 64, 71, 72};
 // The printer's own functions, which exist while it is attached.
 const QStringList kPrinterNames = {"NORM",  "MAN",    "PRA",      "PRSTK",  "PRX",  "PRFLAGS",
                                    "PRREG", "PRREGX", "PR\u2211", "PRKEYS", "LIST", "PRP"};
-
-// The key and the SHIFT that type a character on the ALPHA keyboard.
-struct AlphaKey {
-    int code = 0;
-    bool shifted = false;
-};
-
-const QHash<QChar, AlphaKey>& alphaKeys() {
-    static const QHash<QChar, AlphaKey> keys = [] {
-        QHash<QChar, AlphaKey> map;
-        for (const KeyTable::Key& key : KeyTable::keys()) {
-            for (const bool shifted : {false, true}) {
-                const QString text = shifted ? key.AF : key.AK;
-                bool ok = false;
-                const int code = text.startsWith(QLatin1String("a@")) ? text.mid(2).toInt(&ok) : 0;
-                if (ok) map.insert(QChar(code), {key.KeyCode, shifted});
-            }
-        }
-        return map;
-    }();
-    return keys;
-}
-
-// Every character the ALPHA keyboard types, in key order.
-const QString& alphaCharacters() {
-    static const QString all = [] {
-        QString text;
-        for (const KeyTable::Key& key : KeyTable::keys()) {
-            for (const QString& t : {key.AK, key.AF}) {
-                bool ok = false;
-                const int code = t.startsWith(QLatin1String("a@")) ? t.mid(2).toInt(&ok) : 0;
-                if (ok) text += QChar(code);
-            }
-        }
-        return text;
-    }();
-    return all;
-}
-
-// The keys that type text in ALPHA (ALPHA itself is not among them): SHIFT
-// before a shifted character, the character's key.
-Keys typing(QStringView text) {
-    Keys keys;
-    for (const QChar c : text) {
-        // The names of functions write the signs the keys type as codes.
-        const QChar code = c == QChar(0x2211) ? QChar(126) : c == QChar(0x2260) ? QChar(29) : c;
-        const AlphaKey key = alphaKeys().value(code);
-        EXPECT_NE(key.code, 0) << "no ALPHA key types " << QString(c).toStdString();
-        if (key.shifted) keys.push_back(Key::Shift);
-        keys.push_back(key.code);
-    }
-    return keys;
-}
-
-Keys operator+(Keys a, const Keys& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// ALPHA, the name, ALPHA: a name given to a prompt.
-Keys named(QStringView name) {
-    return Keys{Key::Alpha} + typing(name) + Keys{Key::Alpha};
-}
-
-// XEQ and a function's name: the function as if its key were pressed.
-Keys byName(QStringView name) {
-    return Keys{Key::Xeq} + named(name);
-}
 
 QString describe(const Keys& keys) {
     QStringList codes;

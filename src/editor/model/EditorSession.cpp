@@ -121,10 +121,11 @@ QString entry(const EditorRows& normal, const EditorRows& shifted, int r) {
 
 EditorSession::EditorSession(Machine& m) : m_(m) {
     // A code cell shows a number line with the calculator's marks of the
-    // moment, as PRGM mode does; the rows keep the line as it was stored or
-    // typed.
+    // moment, as PRGM mode does, and the calculator's ∆ as the display draws
+    // it: what Copy writes, which a paste reads back as the same line. The
+    // rows keep the line as it was stored or typed.
     code_.setShown([&m](int column, const QString& kept) {
-        return column == 1 ? ProgramEditing::ShownInstruction(m, kept) : kept;
+        return column == 1 ? Calculator::TypingText(m, kept) : kept;
     });
     followRows();
     for (EditorRows* rows : {&code_, &normal_, &shifted_}) {
