@@ -21,7 +21,9 @@
 #include "printer/model/ExportChoices.h"
 #include "printer/model/TextExport.h"
 #include "printer/model/TextImport.h"
+#include "shell/EditCommands.h"
 #include "support/AccessibleEvents.h"
+#include "support/KeyPress.h"
 #include "support/KeyScript.h"
 #include "support/PdfText.h"
 #include "support/ProgramMemory.h"
@@ -976,6 +978,32 @@ TEST_F(WEditorsActionsTest, ANumberWrittenWithTheOtherMarkOverACellIsReadWithThe
     QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->session().codeRows().cell(2, 1), "1234");
     EXPECT_EQ(code()->Cell(2, 1), "1234");
+}
+
+// A line holding the calculator's ∆ (a CR elsewhere) shows it as the display
+// draws it, and Copy writes it so: the text alone pasted in PRGM mode is the
+// line again, and the cell opened and closed keeps it.
+TEST_F(WEditorsActionsTest, ALineWithDeltaShowsCopiesAndEditsAsTheDisplayShowsIt) {
+    delete open.data();
+    t->calc.userMemory().Prg[0]->Listing = {"LBL\"X\r\"", "\"Q\rQ", "RTN"};
+    openEditor();
+    EXPECT_EQ(code()->Cell(0, 1), "LBL\"X\u2206\"");
+    clickCell(code(), 1, 1);
+    QTest::keyClick(code(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(t.clipboard->contents, "\"Q\u2206Q");
+    TestMachine prgm;
+    press(*prgm, {Key::Prgm});
+    prgm.clipboard->contents = t.clipboard->contents;
+    EditCommands::MEditPaste(*prgm);
+    ASSERT_EQ(prgm->calc.userMemory().Prg.size(), 1u);
+    EXPECT_EQ(prgm->calc.userMemory().Prg[0]->Listing, QStringList{"\"Q\rQ"});
+
+    clickCell(code(), 0, 1);
+    clickCell(code(), 0, 1);
+    ASSERT_TRUE(code()->isEditing());
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(w->session().codeRows().cell(0, 1), "LBL\"X\r\"");
+    EXPECT_EQ(t.dialogs->messages, QStringList());
 }
 
 TEST_F(WEditorsActionsTest, TheCellEditorCutsItsSelectionAndEscapeCancelsTheEdit) {
