@@ -4,6 +4,7 @@
 #include "core/ColdStart.h"
 #include "core/ErrorCode.h"
 #include "core/KeyTable.h"
+#include "core/ListNumbers.h"
 #include "core/Machine.h"
 #include "core/NameMatch.h"
 #include "core/NamedTexts.h"
@@ -412,6 +413,51 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code) {
     return keyed && marked(*keyed) == written;
 }
 
+namespace {
+
+// What the prompt of a function takes, with an example of each form, as a
+// user types it: "two digits (STO 05), IND and two digits (STO IND 05), a
+// stack register (STO X) or IND and one (STO IND X)"; "" for a function
+// without a prompt. word is the function as written.
+QString operandForms(const QString& word) {
+    const QString function = NameMatch::spelled(word);
+    if (isAppend(function))
+        return QStringLiteral("a text of 1 to 7 characters between quotes (>\"TEXT\")");
+    // LIST asks for three digits, though its word has no form of its own.
+    const QString form =
+        function == QLatin1String("LIST") ? QStringLiteral("X3") : OperandForm(function);
+    const auto example = [&word](const char* operand) {
+        return QStringLiteral(" (") + word + QLatin1String(operand) + QLatin1Char(')');
+    };
+    if (form == QLatin1String("A7"))
+        return QStringLiteral("a program's label between quotes, or none for the current program") +
+               example("\"NAME\"");
+    if (form == QLatin1String("A7,K"))
+        return QStringLiteral(
+            "a name between quotes and the code of a key, a minus before it for the "
+            "key's shifted half (ASN\"SIN\" 11, ASN\"SIN\" -11)");
+    QStringList ways;
+    if (form.startsWith(QLatin1String("X1"))) ways << QStringLiteral("one digit") + example(" 4");
+    if (form.startsWith(QLatin1String("X2"))) ways << QStringLiteral("two digits") + example(" 05");
+    if (form.startsWith(QLatin1String("X3")))
+        ways << QStringLiteral("three digits") + example(" 005");
+    if (form.contains(QLatin1String("A7"))) {
+        ways << QStringLiteral("a local label A to J or a to e") + example(" A");
+        ways << QStringLiteral("a name between quotes") + example("\"NAME\"");
+    }
+    if (form.contains(QLatin1String("S")))
+        ways << QStringLiteral("a stack register") + example(" X");
+    if (form.contains(QLatin1String("I"))) {
+        ways << QStringLiteral("IND and two digits") + example(" IND 05");
+        ways << QStringLiteral("IND and a stack register") + example(" IND X");
+    }
+    if (ways.size() < 2) return ways.join(QString());
+    const QString last = ways.takeLast();
+    return ways.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+}  // namespace
+
 QString FaultText(const QString& code, LineFault fault) {
     const QString word = FunctionWord(Readable(code).trimmed()).trimmed();
     switch (fault) {
@@ -420,13 +466,18 @@ QString FaultText(const QString& code, LineFault fault) {
         case LineFault::Range:
             return General::ErrorText(ErrorCode::OutOfRange);
         case LineFault::NoOperand:
-            return word + QStringLiteral(" needs its operand");
-        case LineFault::Operand:
-            return QStringLiteral("Not an operand that ") + word + QStringLiteral(" takes");
+            return word + QStringLiteral(" needs its operand: ") + operandForms(word);
+        case LineFault::Operand: {
+            const QString forms = operandForms(word);
+            if (forms.isEmpty()) return word + QStringLiteral(" takes no operand");
+            return QStringLiteral("Not an operand that ") + word +
+                   QStringLiteral(" takes; it takes ") + forms;
+        }
         case LineFault::NoFunction:
             return word + QStringLiteral(" names no function; XEQ calls a program by its label");
         case LineFault::LongName:
-            return word + QStringLiteral(" keeps %1 characters of a name").arg(kPromptName);
+            return word + QStringLiteral(" keeps %1 characters of ").arg(kPromptName) +
+                   (isAppend(word) ? QStringLiteral("its text") : QStringLiteral("a name"));
         case LineFault::LongText:
             return QStringLiteral("An ALPHA text line holds %1 characters").arg(Bounds::kAlpha);
         case LineFault::AfterQuote:
@@ -441,6 +492,14 @@ QString FaultText(const QString& code, LineFault fault) {
             return QStringLiteral("A script line needs its script after ROM RB:");
     }
     return {};
+}
+
+QString FaultText(const Machine& m, const QString& code, LineFault fault) {
+    const QString words = FaultText(code, fault);
+    if (fault != LineFault::Written) return words;
+    const TypedText typed = TypedLine(m, code);
+    if (!typed.line) return words;
+    return words + QStringLiteral(": they record ") + TypingText(m, *typed.line);
 }
 
 QString LineFaults::read(QString& line) {
@@ -474,14 +533,15 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
     LineFaults faults(m);
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
+        // Numbered as the program editor's list numbers them.
+        ListNumbers numbers;
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
             QString& line = program->Listing[i];
             const QString fault = faults.read(line);
+            numbers.next(ProgramLine::instruction(line));
             if (fault.isEmpty()) continue;
-            // Numbered as the calculator shows them, from 01.
-            lines.add(QStringLiteral("Line %1 of \"%2\"")
-                          .arg(ProgramLine::number(int(i) + 1), program->Name),
-                      ProgramLine::instruction(line), QStringLiteral(": ") + fault);
+            lines.add(numbers.where(program->Name), ProgramLine::instruction(line),
+                      QStringLiteral(": ") + fault);
         }
     }
     return FaultyLinesText(lines);

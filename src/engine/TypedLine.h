@@ -118,10 +118,16 @@ std::optional<TypedText> TypedNumber(const Machine& m, const QString& text);
 
 // What is wrong with a line whose instruction is code, as the user is told
 // wherever it is named (Paste in PRGM mode, the program editor, a load, an
-// import): "Not a number as the calculator's keys enter it", "OUT OF RANGE",
-// "STO needs its operand", "Not an operand that STO takes", "FOO names no
+// import), in words that help mend it: "Not a number as the calculator's keys
+// enter it", "OUT OF RANGE", "STO needs its operand: two digits (STO 05),
+// IND and two digits (STO IND 05), ...", "Not an operand that FIX takes; it
+// takes one digit (FIX 4), ...", "SIN takes no operand", "FOO names no
 // function", "LBL keeps 7 characters of a name", ...
 QString FaultText(const QString& code, LineFault fault);
+// The same, and for a line not written as the keys record it the line they
+// record, with m's marks ("Not written as the keys record it: they record
+// STO 05").
+QString FaultText(const Machine& m, const QString& code, LineFault fault);
 
 // The fault of a line's instruction as a program holds it: none when it is
 // the line the keys make of its text (TypedLine), so that it runs as it

@@ -17,6 +17,7 @@
 #include "engine/Errors.h"
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
+#include "engine/TypedLine.h"
 #include "face/FaceResources.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/TextExport.h"
@@ -55,6 +56,15 @@
 
 #include <functional>
 #include <tuple>
+
+namespace {
+
+// What names a function typed without its operand (the reader's words).
+QString needs(const char* function) {
+    return Calculator::FaultText(QString::fromLatin1(function), Calculator::LineFault::NoOperand);
+}
+
+}  // namespace
 
 namespace {
 
@@ -1737,14 +1747,17 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
         {"16.12.2026", "Not a number as the calculator's keys enter it"},
         {"1E400", "OUT OF RANGE"},
         {"hello there", "hello names no function; XEQ calls a program by its label"},
-        {"STO", "STO needs its operand"},
-        {"GTO", "GTO needs its operand"},
-        {"STO 012", "Not an operand that STO takes"},
+        {"STO", nullptr},
+        {"GTO", nullptr},
+        {"STO 012", nullptr},
     };
     for (const auto& o : others) {
         type(o.code);
-        EXPECT_EQ(lastMessage(),
-                  QStringLiteral("Error :\nLine = 002 => %1\n%2").arg(o.code, o.what));
+        // The words of a prompt's operand are the reader's own (tested there).
+        const QString code = QString::fromUtf8(o.code);
+        const QString what = o.what ? QString::fromUtf8(o.what)
+                                    : Calculator::FaultText(code, *Calculator::FaultOf(*t, code));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Error :\nLine = 002 => %1\n%2").arg(code, what));
     }
     const int messages = int(t.dialogs->messages.size());
     type("1.23");
@@ -1760,7 +1773,7 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
 TEST_F(WEditorsActionsTest, AFaultyCellIsNamedOnceAndKeepsTheKeyboard) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const QString named = "Error :\nLine = 002 => STO\nSTO needs its operand";
+    const QString named = "Error :\nLine = 002 => STO\n" + needs("STO");
     clickCell(code(), 1, 1);
     clickCell(code(), 1, 1);
     ASSERT_TRUE(code()->isEditing());
@@ -1782,7 +1795,7 @@ TEST_F(WEditorsActionsTest, AFaultyCellIsNamedOnceAndKeepsTheKeyboard) {
     QTest::keyClicks(code()->cellEditor(), "RCL");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.dialogs->messages.value(1), "Error :\nLine = 002 => RCL\nRCL needs its operand");
+    EXPECT_EQ(t.dialogs->messages.value(1), "Error :\nLine = 002 => RCL\n" + needs("RCL"));
     EXPECT_EQ(t.dialogs->messages.size(), 2);
     EXPECT_FALSE(code()->isEditing());
     EXPECT_EQ(code()->cursor().rowSel, 1);
@@ -1804,9 +1817,9 @@ TEST_F(WEditorsActionsTest, ASaveAtClosingThatAFaultyLineStopsSaysNotSavedAndLea
     QTest::keyClick(code(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     ASSERT_FALSE(open.isNull());
-    EXPECT_EQ(t.dialogs->messages,
-              QStringList({"Can't save the Program \"AREA\"\n"
-                           "Error :\nLine = 002 => STO\nSTO needs its operand"}));
+    EXPECT_EQ(t.dialogs->messages, QStringList({"Can't save the Program \"AREA\"\n"
+                                                "Error :\nLine = 002 => STO\n" +
+                                                needs("STO")}));
     EXPECT_EQ(P().Listing, stored);
     EXPECT_TRUE(P().NeedSave);
     EXPECT_EQ(code()->cursor().rowSel, 1);
@@ -1861,8 +1874,8 @@ TEST_F(WEditorsActionsTest, ASecondLabelTypedAfterTheFirstIsNamed) {
     QTest::keyClicks(code()->cellEditor(), "LBL\"HYP2\"");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
     QCoreApplication::processEvents();
-    const QString named =
-        "Error :\nLine = 001 => LBL\"New\"LBL\"HYP2\"\nNot an operand that LBL takes";
+    const QString named = "Error :\nLine = 001 => LBL\"New\"LBL\"HYP2\"\n" +
+                          Calculator::FaultText("LBL", Calculator::LineFault::Operand);
     EXPECT_EQ(t.dialogs->messages, QStringList({named}));
     EXPECT_EQ(code()->Cell(0, 1), "LBL\"New\"LBL\"HYP2\"");
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
@@ -1907,8 +1920,7 @@ TEST_F(WEditorsActionsTest, ALinePastedIntoACodeCellIsTakenAsTyped) {
     t.clipboard->contents = "STO";
     QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.dialogs->messages,
-              QStringList({"Error :\nLine = 002 => STO\nSTO needs its operand"}));
+    EXPECT_EQ(t.dialogs->messages, QStringList({"Error :\nLine = 002 => STO\n" + needs("STO")}));
     EXPECT_EQ(code()->cursor().rowSel, 2);
 }
 
@@ -1964,9 +1976,8 @@ TEST_F(WEditorsActionsTest, APasteOfSeveralLinesNamesEachFaultyLine) {
     t.clipboard->contents = "STO\n1E\nSIN";
     QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    const QString named =
-        "Error :\nLine = 002 => STO\nSTO needs its operand\n\n"
-        "Line = 003 => 1E\nNot a number as the calculator's keys enter it";
+    const QString named = "Error :\nLine = 002 => STO\n" + needs("STO") +
+                          "\n\nLine = 003 => 1E\nNot a number as the calculator's keys enter it";
     EXPECT_EQ(t.dialogs->messages, QStringList({named}));
     EXPECT_EQ(code()->Cell(3, 1), "SIN");
     EXPECT_EQ(code()->cursor().rowSel, 1);

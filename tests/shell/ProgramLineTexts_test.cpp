@@ -366,13 +366,13 @@ TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
             const auto& programs = loaded->calc.userMemory().Prg;
             ASSERT_EQ(programs.size(), 1u);
             EXPECT_EQ(programs[0]->Listing, keyed ? program(QString::fromUtf8(c.line)) : stored);
-            // Named by its line in the program, or in the export.
+            // Named by the number the program editor's list gives it.
             const QString named =
                 QStringLiteral(
                     "These program lines cannot run as they are written; they were kept as "
                     "they stand:\n") +
-                (import ? QStringLiteral("Line 5") : QStringLiteral("Line 02 of \"P\"")) +
-                QStringLiteral(": \"") + text + QStringLiteral("\": ") + words;
+                QStringLiteral("Line 002 of \"P\"") + QStringLiteral(": \"") + text +
+                QStringLiteral("\": ") + words;
             QStringList told;
             if (c.stored && !keyed)
                 told = {import ? QStringLiteral("Text File Imported\n") + named : named};

@@ -582,7 +582,7 @@ std::optional<QString> EditorSession::codeFault(int row) const {
     if (!code_.hasRow(row)) return std::nullopt;
     const std::optional<ProgramLineCheck::Fault> fault = rowFault(row);
     if (!fault) return std::nullopt;
-    return ProgramLineCheck::message(code_.cell(row, 0), code_.cell(row, 1), *fault);
+    return ProgramLineCheck::message(m_, code_.cell(row, 0), code_.cell(row, 1), *fault);
 }
 
 bool EditorSession::refusesSave() {
@@ -611,7 +611,7 @@ bool EditorSession::nameFaults(int first, int last) {
     m_.dialogs().message((refusingSave()
                               ? QStringLiteral("Can't save the Program \"%1\"\n").arg(P_->Name)
                               : QString()) +
-                         ProgramLineCheck::message(faults));
+                         ProgramLineCheck::message(m_, faults));
     if (showFaultyRow) showFaultyRow(firstFaulty);
     return true;
 }
