@@ -48,9 +48,9 @@ std::optional<LineFault> alphaFault(QStringView line) {
 }
 
 // The line the keys record of code, with a name code quotes kept a name: the
-// keys LBL, ALPHA, A, ALPHA make the global label A, written LBL"A", where
-// the prompt writes the local label A (LBL A) for a letter it also takes
-// as one.
+// keys LBL, ALPHA, A, ALPHA make the local label A (LBL A), as the prompt
+// writes a letter it also takes as a local label, but a text that quotes the
+// name (LBL"A", as a file may hold it) means the global label A.
 QString quotedAsTyped(const QString& code, const QString& line) {
     const QString written = FunctionWord(code);
     const QString operand = code.mid(written.size()).trimmed();

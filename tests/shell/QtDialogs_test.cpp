@@ -278,7 +278,7 @@ TEST(QtDialogsTest, AMessageOfManyLinesHoldsThemAllUnderShowDetails) {
         EXPECT_EQ(details, text);
         EXPECT_TRUE(shown.startsWith(lines.first(QtDialogs::kShownLines).join(QLatin1Char('\n'))));
         EXPECT_TRUE(
-            shown.endsWith("... and 265 lines more: Show Details... holds the whole "
+            shown.endsWith("... and 271 lines more: Show Details... holds the whole "
                            "message, to read or copy."))
             << shown.toStdString();
     }
