@@ -4,6 +4,7 @@
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/Flags.h"
+#include "core/ListNumbers.h"
 #include "core/Machine.h"
 #include "core/NamedTexts.h"
 #include "core/NumberText.h"
@@ -219,6 +220,15 @@ KeyedLine keyedLine(const Machine& m, const QString& text, int number, const QSt
     return {*typed.line, number, text, std::nullopt, 0, typed.cut, {}};
 }
 
+// Where a program's line stands, as the program editor's list numbers it
+// and a load names it.
+QString listWhere(const ProgramClass& program, int line) {
+    ListNumbers numbers;
+    for (int i = 0; i <= line && i < program.Listing.size(); ++i)
+        numbers.next(ProgramLine::instruction(program.Listing[i]));
+    return numbers.where(program.Name);
+}
+
 // The program lines of a pasted text, one per line of the text.
 std::vector<KeyedLine> typedLines(const Machine& m, const QString& clip) {
     std::vector<KeyedLine> lines;
@@ -326,10 +336,8 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
         // pointer on it.
         if (const auto& programs = c.userMemory().Prg;
             !pasted.kept.isEmpty() && c.currPrg >= 0 && c.currPrg < int(programs.size()))
-            kept.add(
-                QStringLiteral("Line %1 of \"%2\"")
-                    .arg(ProgramLine::number(c.currLine + 1), programs[size_t(c.currPrg)]->Name),
-                pasted.text, QStringLiteral(": ") + pasted.kept);
+            kept.add(listWhere(*programs[size_t(c.currPrg)], c.currLine), pasted.text,
+                     QStringLiteral(": ") + pasted.kept);
         if (pasted.tooLong)
             named.add(QStringLiteral("Line %1").arg(pasted.number), pasted.text,
                       QStringLiteral(" was cut to the %1 characters a program line keeps")

@@ -158,6 +158,37 @@ const Case kCases[] = {
     {"\"Radius?", Radix::Both, "\"Radius?", {}, 3, 7, kSound, 3, 7},
     // A name the calculator writes itself (Clear All): typed, it is too long.
     {"LBL\"Untitled\"", Radix::Both, nullptr, Fault::LongName, 0, 0, kSound, 3, 7},
+    // Lines the keys record: APPEND's, a number whose EEX had no digit, a
+    // name or a text with ∆ (the display's sign for the character SHIFT O
+    // types in ALPHA), and ASN, which a run performs on the key its line names.
+    {">\"AB\"", Radix::Both, ">\"AB\"", {}, 3, 7, kSound, 3, 7},
+    {">\" \"", Radix::Both, ">\" \"", {}, 3, 7, kSound, 3, 7},
+    {"APPEND \"AB\"", Radix::Both, ">\"AB\"", {}, 3, 7, Fault::Written, 0, 0},
+    {"1E+", Radix::Both, "1E+", {}, 3, 1, kSound, 3, 1},
+    {"8E-", Radix::Both, "8E-", {}, 3, 8, kSound, 3, 8},
+    {"LBL \"X\u2206\"", Radix::Both, "LBL\"X\r\"", {}, 3, 7, Fault::Written, 0, 0},
+    {"\"Q\u2206Q", Radix::Both, "\"Q\rQ", {}, 3, 7, Fault::Written, 0, 0},
+    {"ASN \"COS\" 72", Radix::Both, "ASN\"COS\" 72", {}, 3, 7, Fault::Written, 0, 0},
+    {"ASN\"COS\" -72", Radix::Both, "ASN\"COS\" -72", {}, 3, 7, kSound, 3, 7},
+    // What no key makes: a key code ASN's prompt refuses, the GTO . forms,
+    // which act where they are keyed.
+    {"ASN \"COS\" 1", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"GTO ..", Radix::Both, nullptr, Fault::Acts, 0, 0, Fault::Acts, 0, 0},
+    {"GTO .005", Radix::Both, nullptr, Fault::Acts, 0, 0, Fault::Acts, 0, 0},
+    // Blanks, invisible and control characters: a Tab or a no-break space is
+    // a blank, a byte-order mark or a control character the calculator
+    // lacks is nothing.
+    {"STO\t05", Radix::Both, "STO 05", {}, 3, 7, Fault::Written, 0, 0},
+    {"STO\u00a005", Radix::Both, "STO 05", {}, 3, 7, Fault::Written, 0, 0},
+    {"STO \ufeff05", Radix::Both, "STO 05", {}, 3, 7, Fault::Written, 0, 0},
+    {"\"A\tB", Radix::Both, "\"A B", {}, 3, 7, Fault::Written, 0, 0},
+    {"\"A\u0001B", Radix::Both, "\"AB", {}, 3, 7, Fault::Written, 0, 0},
+    // The face's spellings and other common ones of the functions.
+    {"X\u2277Y", Radix::Both, "X<>Y", {}, 3, 0, Fault::Written, 0, 0},
+    {"ENTER\u2191", Radix::Both, "ENTER^", {}, 3, 7, Fault::Written, 0, 0},
+    {"R\u2191", Radix::Both, "R^", {}, 3, 0, Fault::Written, 0, 0},
+    {"\u2192HMS", Radix::Both, "HMS", {}, 3, 7, Fault::Written, 0, 0},
+    {"+/-", Radix::Both, "CHS", {}, 3, -7, Fault::Written, 0, 0},
 };
 // clang-format on
 
@@ -205,7 +236,9 @@ void expectRun(const Ran& ran, double x, double y, const QString& line) {
     }
     EXPECT_NEAR(ran.x, x, 1e-9);
     EXPECT_NEAR(ran.y, y, 1e-9);
-    EXPECT_EQ(ran.alpha, line.startsWith('"') ? ProgramLine::quoted(line).toString() : QString());
+    // An ALPHA text line fills ALPHA, APPEND's adds to it (empty here).
+    const bool alpha = line.startsWith('"') || line.startsWith(QLatin1String(">\""));
+    EXPECT_EQ(ran.alpha, alpha ? ProgramLine::quoted(line).toString() : QString());
 }
 
 void runAllCases(const std::function<void(const Case&, const QString&, bool)>& check) {
@@ -288,7 +321,7 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
                 ASSERT_EQ(programs.size(), 1u);
                 EXPECT_EQ(programs[0]->Listing, QStringList{text});
                 EXPECT_EQ(prgm.dialogs->messages,
-                          QStringList{kKeptAsTheyStand + "Line 01 of \"" + programs[0]->Name +
+                          QStringList{kKeptAsTheyStand + "Line 001 of \"" + programs[0]->Name +
                                       "\": \"" + text + "\": " + words});
             } else {
                 EXPECT_TRUE(programs.empty() || programs[0]->Listing.isEmpty());
@@ -401,7 +434,8 @@ TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
     const CLocaleGuard c_locale;
     const ConfigHomeGuard config;
     QTemporaryDir dir;
-    const QString inP = QStringLiteral("Line 02 of \"P\"");
+    // Named by the number the program editor's list gives it.
+    const QString inP = QStringLiteral("Line 002 of \"P\"");
     const struct {
         const char* name;
         std::function<void(TestMachine&, const Files&)> load;
@@ -420,7 +454,7 @@ TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
              t.dialogs->files = {f.exported};
              FileCommands::MFileImport(*t);
          },
-         "Line 5", "Text File Imported\n"},
+         inP, "Text File Imported\n"},
         {"Modules > Load Module File",
          [](TestMachine& t, const Files& f) {
              t.dialogs->files = {f.module};
@@ -504,10 +538,12 @@ TEST(ProgramLineTexts, TheStartReadsAnEarlierBuildsMemoryAsALoadReadsAFile) {
     EXPECT_EQ(programs[1]->Listing, QStringList({"LBL\"E2\"", "STO 05", "STO 100", "ENTES^"}));
     EXPECT_EQ(t.dialogs->messages,
               QStringList{kKeptAsTheyStand +
-                          "Line 04 of \"E1\": \"FOO\": FOO names no function; XEQ calls a "
+                          "Line 004 of \"E1\": \"FOO\": FOO names no function; XEQ calls a "
                           "program by its label\n"
-                          "Line 03 of \"E2\": \"STO 100\": Not an operand that STO takes\n"
-                          "Line 04 of \"E2\": \"ENTES^\": ENTES^ names no function; XEQ calls "
+                          "Line 003 of \"E2\": \"STO 100\": " +
+                          Calculator::FaultText("STO 100", Fault::Operand) +
+                          "\n"
+                          "Line 004 of \"E2\": \"ENTES^\": ENTES^ names no function; XEQ calls "
                           "a program by its label"});
     // It runs as it ran at the build before: SIN, then the GTO past FOO.
     Machine& m = *t;
@@ -525,18 +561,13 @@ TEST(ProgramLineTexts, TheStartReadsAnEarlierBuildsMemoryAsALoadReadsAFile) {
 // refused where it is, as typed; a statement stays in the script.
 TEST(ProgramLineTexts, AScriptEndsWhereAProgramLineBegins) {
     const struct {
-        const char* line;     // the line after the script's two
-        const char* refusal;  // why it is refused; none when it goes in
-        bool inScript;        // a statement of the script
+        const char* line;  // the line after the script's two
+        bool refusal;      // refused as an operand its prompt does not take
+        bool inScript;     // a statement of the script
     } cases[] = {
-        {"STO 100", "Not an operand that STO takes", false},
-        {"STO 05", nullptr, false},
-        {"FIX 10", "Not an operand that FIX takes", false},
-        {"sto 5", "Not an operand that sto takes", false},
-        {"PACK", nullptr, false},
-        {"SF = 1", nullptr, true},
-        {"End If", nullptr, true},
-        {"Next", nullptr, true},
+        {"STO 100", true, false}, {"STO 05", false, false}, {"FIX 10", true, false},
+        {"sto 5", true, false},   {"PACK", false, false},   {"SF = 1", false, true},
+        {"End If", false, true},  {"Next", false, true},
     };
     const QString script = QStringLiteral("ROM RB:Dim A As Double\rA = 1");
     for (const auto& c : cases) {
@@ -566,7 +597,8 @@ TEST(ProgramLineTexts, AScriptEndsWhereAProgramLineBegins) {
         EXPECT_EQ(rows, inEditor);
         if (c.refusal) {
             ASSERT_TRUE(session.codeFault(3));
-            EXPECT_TRUE(session.codeFault(3)->endsWith(QString::fromUtf8(c.refusal)));
+            EXPECT_TRUE(
+                session.codeFault(3)->endsWith(Calculator::FaultText(line, Fault::Operand)));
         }
 
         TestMachine prgm;
@@ -575,11 +607,12 @@ TEST(ProgramLineTexts, AScriptEndsWhereAProgramLineBegins) {
         EditCommands::MEditPaste(*prgm);
         ASSERT_EQ(prgm->calc.userMemory().Prg.size(), 1u);
         EXPECT_EQ(prgm->calc.userMemory().Prg[0]->Listing, held);
-        EXPECT_EQ(prgm.dialogs->messages,
-                  c.refusal
-                      ? QStringList{"Some pasted lines did not go in as written:\nLine 4: \"" +
-                                    line + "\" was left out: " + c.refusal}
-                      : QStringList());
+        EXPECT_EQ(
+            prgm.dialogs->messages,
+            c.refusal
+                ? QStringList{"Some pasted lines did not go in as written:\nLine 4: \"" + line +
+                              "\" was left out: " + Calculator::FaultText(line, Fault::Operand)}
+                : QStringList());
     }
 }
 
@@ -609,7 +642,7 @@ TEST(ProgramLineTexts, CutOrCopyThenPasteGivesBackALineNoKeyMakes) {
             t.dialogs->files = {file};
             ProgramCommands::MPrgLoad(*t);
             EXPECT_EQ(t.dialogs->messages,
-                      QStringList{kKeptAsTheyStand + "Line 02 of \"P\"" + named});
+                      QStringList{kKeptAsTheyStand + "Line 002 of \"P\"" + named});
             t.dialogs->messages.clear();
             t->calc.currLine = 1;
             press(*t, {Key::Prgm});
@@ -622,7 +655,7 @@ TEST(ProgramLineTexts, CutOrCopyThenPasteGivesBackALineNoKeyMakes) {
             EXPECT_EQ(p.Listing, cut ? stored : QStringList({"LBL\"P\"", line, line, "3", "RTN"}));
             EXPECT_EQ(t->calc.currLine, cut ? 1 : 2);
             EXPECT_EQ(t.dialogs->messages,
-                      QStringList{kKeptAsTheyStand + (cut ? "Line 02" : "Line 03") + " of \"P\"" +
+                      QStringList{kKeptAsTheyStand + (cut ? "Line 002" : "Line 003") + " of \"P\"" +
                                   named});
         }
     }
