@@ -138,11 +138,12 @@ QString FaultText(const Machine& m, const QString& code, LineFault fault);
 // reads. A number line is read as the run reads it (IsKeyedNumberLine: a line
 // keeps its one mark for the point, either mark under either radix) and must
 // pass the range test as it is. An ALPHA text line of at most 24 characters
-// that ends at its closing quote, if it has one, and a script line are sound, and so is a row
-// holding the script marker alone (Add Line's Basic Function, which waits for its script). A name
-// longer than the prompt keeps is sound in a line written as the keys write
-// it (LBL"Untitled", which Clear All writes): the label search reads a name
-// whole, so the line runs as it reads. m lends the
+// that ends at its closing quote, if it has one, and a script line are
+// sound; the script marker alone is not (NoScript), though the editor lets
+// the row of Add Line's Basic Function wait for its script until a save. A
+// name longer than the prompt keeps is sound in a line written as the keys
+// write it (LBL"Untitled", which Clear All writes): the label search reads a
+// name whole, so the line runs as it reads. m lends the
 // state the keys depend on (the printer's functions exist while it is
 // attached); it is only read.
 std::optional<LineFault> FaultOf(const Machine& m, const QString& code);

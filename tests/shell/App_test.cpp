@@ -21,9 +21,7 @@
 #include "windows/host/HostManager.h"
 
 #include <QAccessible>
-#include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLibrary>
 #include <QTest>
 
@@ -143,6 +141,7 @@ TEST_F(AppTest, StartUpRunsInItsOrder) {
 // before, each is there at once: an item with its state, a pressed key's
 // picture.
 TEST_F(AppTest, WhatTheFirstFrameDoesNotShowComesAfterIt) {
+    f.clipboard->contents = QStringLiteral("5");
     start();
     MBMain& bar = app->menuBar();
     CalculatorFace* face = app->hosts().Calc();
@@ -168,9 +167,9 @@ TEST_F(AppTest, WhatTheFirstFrameDoesNotShowComesAfterIt) {
         [&] { return face->findChild<QWidget*>(QStringLiteral("cPaperTape")) != nullptr; }));
     for (int i = 0; i < KeyTable::kAssignable; ++i)
         EXPECT_FALSE(face->Bu(i)->ImageDown().isNull()) << i;
-    // The items' states were set with them: Paste follows the clipboard.
-    EXPECT_EQ(bar.item(MenuId::MEditPaste)->isEnabled(),
-              !QGuiApplication::clipboard()->text().isEmpty());
+    // The items' states were set with them: Paste follows the calculator's
+    // clipboard, which holds a text.
+    EXPECT_TRUE(bar.item(MenuId::MEditPaste)->isEnabled());
 }
 
 TEST(AppMenus, AnItemAskedForBeforeTheFirstFrameComesWithItsState) {

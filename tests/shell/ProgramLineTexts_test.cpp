@@ -175,6 +175,8 @@ const Case kCases[] = {
     {"ASN \"COS\" 1", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
     {"GTO ..", Radix::Both, nullptr, Fault::Acts, 0, 0, Fault::Acts, 0, 0},
     {"GTO .005", Radix::Both, nullptr, Fault::Acts, 0, 0, Fault::Acts, 0, 0},
+    // A script line without its script.
+    {"ROM RB:", Radix::Both, nullptr, Fault::NoScript, 0, 0, Fault::NoScript, 0, 0},
     // Blanks, invisible and control characters: a Tab or a no-break space is
     // a blank, a byte-order mark or a control character the calculator
     // lacks is nothing.
@@ -288,12 +290,16 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
             EXPECT_EQ(editor->calc.userMemory().Prg[0]->Listing, program(line));
             expectRun(runP(editor), c.x, c.y, line);
         } else {
-            // Kept as written, to be corrected, named and not saved.
+            // Kept as written, to be corrected, named and not saved. The
+            // script marker alone is the row Add Line's Basic Function adds,
+            // which waits for its script: only the save names it.
             EXPECT_EQ(typed, text);
-            ASSERT_TRUE(session.codeFault(1));
-            EXPECT_TRUE(session.codeFault(1)->endsWith('\n' + words))
-                << session.codeFault(1)->toStdString();
+            EXPECT_EQ(session.codeFault(1).has_value(), c.refused != Fault::NoScript);
+            editor.dialogs->messages.clear();
             EXPECT_FALSE(session.saveToMemory(0));
+            ASSERT_EQ(editor.dialogs->messages.size(), 1);
+            EXPECT_TRUE(editor.dialogs->messages[0].endsWith('\n' + words))
+                << editor.dialogs->messages[0].toStdString();
         }
 
         // Pasted in PRGM mode: the text from elsewhere, and the row copied.
