@@ -257,4 +257,48 @@ TEST_F(EditorFollowsMemoryTest, EveryChangeThatReplacesOrRemovesThePagesProgramI
     }
 }
 
+// A program file loaded twice is there twice, by Programs > Load Program File
+// as by the editor's Load From File: the second load names the label the
+// memory held already and the program that holds it.
+TEST_F(EditorFollowsMemoryTest, AProgramFileLoadedTwiceNamesTheLabelMemoryHoldsAlready) {
+    const QString file = dir.filePath("ab.pzt");
+    addProgram(m(), 0, {"LBL\"AB\"", "1", "+"})->Name = "AB";
+    m().calc.currPrg = 0;
+    f.dialogs->files = {file};
+    app->MPrgSave_Action();
+    ASSERT_TRUE(QFile::exists(file));
+    const QString named =
+        "The program \"AB\" holds a global label that memory holds already:\n"
+        "\"AB\", in the program \"AB\" of Program Memory";
+    const struct {
+        const char* path;
+        std::function<void()> load;
+    } paths[] = {
+        {"Load Program File",
+         [&] {
+             f.dialogs->files = {file};
+             app->MPrgLoad_Action();
+         }},
+        {"the editor's Load From File",
+         [&] {
+             openEditorOn(0, 0);
+             f.dialogs->files = {file};
+             QTest::mouseClick(editor->bevel(Ctl::beLoad, 0), Qt::LeftButton);
+         }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        m().calc.userMemory().Prg.resize(1);
+        f.dialogs->messages.clear();
+        p.load();
+        EXPECT_EQ(m().calc.userMemory().Prg.size(), 2u);
+        EXPECT_EQ(holding("AB"), 2);
+        EXPECT_EQ(f.dialogs->messages, QStringList({named}));
+        if (editor) {
+            editor->BuClose_Action();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 }  // namespace

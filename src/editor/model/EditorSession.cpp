@@ -3,6 +3,7 @@
 #include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/CurrentOverlay.h"
+#include "core/HeldLabels.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
@@ -1150,6 +1151,8 @@ bool EditorSession::readItem(int page) {
             prgHint_ = store(memory.Prg, P_, -1);
             keepProgram();
             m_.changes().mark(Aspect::Programs);
+            if (const QString held = General::HeldLabels(m_.calc, *P_); !held.isEmpty())
+                m_.dialogs().message(held);
             return true;
         }
         case 1: {
