@@ -697,6 +697,7 @@ void WEditors::fillDiscarded() {
 void WEditors::followMemory() {
     session_.followMemory();
     const EditorSession::Followed followed = session_.takeFollowed();
+    if (followed.refill == 0 && followed.told.isEmpty()) return;
     fillPages(followed.refill);
     refreshEnabling();
     if (!followed.told.isEmpty()) m_.dialogs().message(followed.told.join(QStringLiteral("\n\n")));

@@ -9,8 +9,6 @@
 #include "engine/RunSupport.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/TextExport.h"
-#include "shell/FileCommands.h"
-#include "shell/ProgramCommands.h"
 #include "shell/StartedApp.h"
 #include "support/KeyPress.h"
 #include "support/ProgramMemory.h"

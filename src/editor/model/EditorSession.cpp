@@ -681,6 +681,12 @@ void EditorSession::followMemory() {
 
 void EditorSession::follow(bool saving) {
     if (!P_ || !O_ || !Mo_) return;
+    // Told at every change of memory: nothing happens, and nothing is told,
+    // while each page's item stands.
+    const bool left = (prgSeen_.item && prgSeen_.item == P_ && prgIndex() < 0) ||
+                      (ovlSeen_.item && ovlSeen_.item == O_ && ovlIndex() < 0) ||
+                      (modSeen_.item && modSeen_.item == Mo_ && modIndex() < 0);
+    if (!left) return;
     const Change change(*this);
     followProgram(saving);
     followOverlay(saving);

@@ -197,8 +197,9 @@ class EditorSession : public QObject, public EditorDrafts {
     // - none does: the page's edits not yet committed stay on the page as a
     //   new item of user memory, which its save stores again, and the user is
     //   told so; without such edits, the page shows a new item, as after
-    //   Delete. A module page goes on with the module unplugged in its place,
-    //   as after Delete: the unplug asked about its changes.
+    //   Delete. A module page whose module was unplugged goes on with the
+    //   one that took its place, as after Delete: the unplug asked about its
+    //   changes.
     // A save follows first too, whenever the window is told: it stores what
     // the page shows, as when edited, and tells nothing.
     void followMemory();
