@@ -206,8 +206,21 @@ QRect QtDialogs::placeOfBox(const QWidget* parent) const {
 void QtDialogs::message(const QString& text) {
     const CommandGate::Question question;
     QWidget* parent = parentWindow();
+    // A message that names many lines (a load, a paste) is taller than a box
+    // can show: the box shows its first lines and how many follow, and Show
+    // Details holds the whole message, where it can be read and copied.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const bool tall = lines.size() > kBoxLines;
+    const QString shown =
+        tall ? lines.first(kShownLines).join(QLatin1Char('\n')) +
+                   QStringLiteral(
+                       "\n\n... and %1 lines more: Show Details... holds the whole "
+                       "message, to read or copy.")
+                       .arg(lines.size() - kShownLines)
+             : text;
     const Asked box(
-        new PlacedBox(QMessageBox::NoIcon, text, QMessageBox::Ok, parent, placeOfBox(parent)));
+        new PlacedBox(QMessageBox::NoIcon, shown, QMessageBox::Ok, parent, placeOfBox(parent)));
+    if (tall) box->setDetailedText(text);
     fitTitle(*box);
     box->exec();
 }
