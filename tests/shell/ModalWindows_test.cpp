@@ -861,6 +861,7 @@ TEST_F(QuestionsOverWindowsTest, UnderEachOfTheEditorsQuestionsNoPressThroughThe
         ASSERT_NE(firstRow, nullptr);
         firstRow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         pressThroughTree(editor->BuClose());
+        ASSERT_TRUE(editor) << "closed under its own question";
         QTest::keyClick(editor, Qt::Key_Escape);
         QTest::qWait(10);
         ASSERT_TRUE(editor);
@@ -915,10 +916,12 @@ TEST_F(QuestionsOverWindowsTest, UnderEachOfTheEditorsQuestionsNoPressThroughThe
         ASSERT_TRUE(editor);
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
         bool asked = false;
-        onOpen<QDialog>(QString::fromLatin1(q.asks), [&](QDialog* question) {
+        onOpen<QDialog>(QString::fromLatin1(q.asks), [&](QDialog* asking) {
             asked = true;
+            const QPointer<QDialog> question = asking;
             answerOver(question, {"Discard"}, over);
             pressEverything();
+            ASSERT_TRUE(question) << "gone with the editor";
             if (auto* box = qobject_cast<QMessageBox*>(question))
                 answer(box, "Cancel");
             else
@@ -962,4 +965,50 @@ TEST_F(QuestionsOverWindowsTest, UnderEachOfTheEditorsQuestionsNoPressThroughThe
     editor->BuClose_Action();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(editor);
+}
+
+// A window freed while a question stands over it (a deferred delete run in a
+// loop under the question) takes the question along: each kind of question
+// then answers as dismissed, and nothing is freed a second time.
+TEST(QuestionOverAGoneWindowTest, TheQuestionGoesWithItsWindowAndAnswersAsDismissed) {
+    QtDialogs dialogs;
+    const QString any = QStringLiteral("All files (*)");
+    const struct {
+        const char* asks;
+        std::function<bool()> dismissed;  // asks, and whether the answer is the dismissing one
+    } questions[] = {
+        {"message", [&] { return dialogs.message(QStringLiteral("Gone")), true; }},
+        {"ask",
+         [&] {
+             return dialogs.ask(QStringLiteral("Save?"),
+                                {QStringLiteral("Save"), QStringLiteral("Discard"),
+                                 QStringLiteral("Cancel")}) == 2;
+         }},
+        {"open", [&] { return dialogs.openFile(QStringLiteral("Open"), any).isEmpty(); }},
+        {"save",
+         [&] {
+             return dialogs
+                 .saveFile(QStringLiteral("Save"), any, QStringLiteral("keep"),
+                           QStringLiteral("txt"))
+                 .isEmpty();
+         }},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.asks);
+        QPointer<QWidget> window = new QWidget;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        bool over = false;
+        QPointer<QWidget> question;
+        QTimer::singleShot(50, [&] {
+            question = QApplication::activeModalWidget();
+            over = question && question->parentWidget() == window;
+            delete window.data();
+        });
+        EXPECT_TRUE(q.dismissed());
+        EXPECT_TRUE(over) << "no question stood over the window";
+        EXPECT_FALSE(window);
+        EXPECT_FALSE(question);
+    }
 }
