@@ -3,6 +3,7 @@
 #include "controls/FieldMask.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr char kHeld[] = "commandGateHeld";
 constexpr char kPuttingBack[] = "commandGatePuttingBack";
+// How many questions' loops that began over a window still run.
+constexpr char kUnderQuestion[] = "commandGateUnderQuestion";
 
 // Marks a control held; false when it was already.
 bool markHeld(QObject& control) {
@@ -86,7 +89,21 @@ void holdText(Field& field, Changed changed, QString (Field::*get)() const, Set 
 
 }  // namespace
 
+Question::Question() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->setProperty(kUnderQuestion, window->property(kUnderQuestion).toInt() + 1);
+        under_.append(window);
+    }
+}
+
+Question::~Question() {
+    for (const QPointer<QWidget>& window : std::as_const(under_))
+        if (window)
+            window->setProperty(kUnderQuestion, window->property(kUnderQuestion).toInt() - 1);
+}
+
 bool open(const QWidget& control) {
+    if (control.window()->property(kUnderQuestion).toInt() > 0) return false;
     const QWindow* own = control.window()->windowHandle();
     const QWindow* top = QGuiApplication::modalWindow();
     // Every modal window of the application blocks all the others: the one

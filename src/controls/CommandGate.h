@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -44,11 +45,33 @@ class QAbstractItemView;
 // and assistive technology all end where they were); the window's commands
 // wired here are refused for both. A window's own code changes a held control only
 // while no question stands over the window.
+//
+// A question is answered before its event loop ends: the box goes as the
+// answer is given, but the handler that asked still waits inside the loop
+// while a loop begun under it (a pop-up's rows, a second question) runs. So
+// the windows that stood when a question's loop began take no command until
+// that loop has ended (Question), whether or not its box still shows: a
+// command then would run inside the handler that waits, and a window closed
+// then would be freed under the handler and its question.
 namespace CommandGate {
 
 // Whether control's window takes commands: no modal window stands over it,
-// other than the window itself or one of its own.
+// other than the window itself or one of its own, and no question's loop
+// that began over it still runs.
 bool open(const QWidget& control);
+
+// Held while a question's event loop runs, made before the question's own
+// window: every window that stands then takes no command until it goes.
+class Question {
+  public:
+    Question();
+    ~Question();
+    Question(const Question&) = delete;
+    Question& operator=(const Question&) = delete;
+
+  private:
+    QList<QPointer<QWidget>> under_;
+};
 
 // Holds what the control shows while its window takes no commands: a
 // checkable button's state (an exclusive group's with it), a field's text, a

@@ -1,6 +1,7 @@
 #include "controls/CustomBevel.h"
 
 #include "controls/BevelLabels.h"
+#include "controls/CustomBevelAccessible.h"
 #include "face/FaceResources.h"
 
 #include <QMenu>
@@ -8,6 +9,7 @@
 CustomBevel::CustomBevel(FaceResources& resources, const QString& caption, const QString& Labels,
                          QWidget* parent)
     : QPushButton(caption, parent), labels_(Labels) {
+    CustomBevelAccessible::install();
     setCursor(resources.HandCursor());
     for (const BevelLabels::Row& row : BevelLabels::rows(labels_)) {
         if (row.separator)

@@ -1,5 +1,6 @@
 #include "controls/EditMenu.h"
 
+#include "controls/CommandGate.h"
 #include "controls/EditCommandTarget.h"
 
 #include <QAction>
@@ -86,7 +87,11 @@ QMenu* build(QWidget* parent, std::initializer_list<std::optional<MenuId>> items
         a->setEnabled(target.enabled(id).value_or(false));
         // The menu may outlive the press that made it; the action lives as
         // long as the menu, and the menu no longer than its parent control.
-        QObject::connect(a, &QAction::triggered, menu, [&target, id] { target.handleCommand(id); });
+        // An item pressed through the tree under a question is refused, as
+        // the control's other commands are.
+        QObject::connect(a, &QAction::triggered, menu, [&target, id, parent] {
+            if (!parent || CommandGate::open(*parent)) target.handleCommand(id);
+        });
     }
     return menu;
 }

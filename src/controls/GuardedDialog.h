@@ -12,7 +12,8 @@
 // under the handler and the question it shows.
 //
 // So a window closes only while no modal window opened after it stands over
-// it (CommandGate, which refuses its other commands then too): whichever way
+// it and no loop of a question asked over it still runs, answered or not
+// (CommandGate, which refuses its other commands then too): whichever way
 // the close comes (its button, Escape, the close box, close(), accept(),
 // reject()), it is refused then, as Qt refuses the close box, and nothing
 // else happens; asked again once the question is answered, the window closes
@@ -24,8 +25,9 @@ class GuardedDialog : public QDialog {
   public:
     using QDialog::QDialog;
 
-    // Whether no modal window opened after window's own stands over it: a
-    // question, or another window of the workbench.
+    // Whether no modal window opened after window's own stands over it (a
+    // question, or another window of the workbench), and no question's loop
+    // begun over it runs.
     static bool closable(const QWidget& window);
     bool closable() const { return closable(*this); }
 

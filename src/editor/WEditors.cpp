@@ -207,10 +207,11 @@ WEditors::WEditors(Machine& m, WorkbenchSettings& settings, FaceResources& resou
     setTabOrder();
     Event_Open();
     printer_.showDialogsOver(this);
-    // The pop-ups and menus list what memory holds, wherever it changed (an
-    // import, a memory file loaded, a program keyed in).
+    // The pages, pop-ups and menus follow what memory holds, wherever it
+    // changed (an import, a memory file loaded, a program keyed in).
     connect(&m_.changes(), &MachineChanges::changed, this, [this](Aspects what) {
         if (!(what & (Aspect::Programs | Aspect::Overlays | Aspect::Modules))) return;
+        followMemory();
         RefreshPopUPs();
         refreshMemoryMenus();
     });
@@ -690,7 +691,19 @@ void WEditors::refreshEnabling() {
 }
 
 void WEditors::fillDiscarded() {
-    const int pages = session_.takeDiscarded();
+    fillPages(session_.takeDiscarded());
+}
+
+void WEditors::followMemory() {
+    session_.followMemory();
+    const EditorSession::Followed followed = session_.takeFollowed();
+    if (followed.refill == 0 && followed.told.isEmpty()) return;
+    fillPages(followed.refill);
+    refreshEnabling();
+    if (!followed.told.isEmpty()) m_.dialogs().message(followed.told.join(QStringLiteral("\n\n")));
+}
+
+void WEditors::fillPages(int pages) {
     if (pages == 0) return;
     {
         // A text field writes what it shows as it loses the focus: not into

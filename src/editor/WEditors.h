@@ -208,6 +208,11 @@ class WEditors : public GuardedDialog, public MenuTarget {
     void fillPage(int page);
     // Fills the pages whose item a Discard put back.
     void fillDiscarded();
+    // Fills the pages whose bit (1 << page) is set.
+    void fillPages(int pages);
+    // The pages follow what memory holds now (EditorSession::followMemory),
+    // and the user is told what became of edits not yet saved.
+    void followMemory();
     // The script and comment fields from a code row, bound to it.
     void loadLineFields(int row);
     // The fields bound to the code list's cursor row, and the script toggle

@@ -1,5 +1,6 @@
 #include "printer/PrintoutPrinter.h"
 
+#include "controls/CommandGate.h"
 #include "core/WorkbenchSettings.h"
 #include "face/FaceArt.h"
 #include "face/FaceRenderer.h"
@@ -49,10 +50,14 @@ const Printout::Measure& PrintoutPrinter::measure() {
 }
 
 void PrintoutPrinter::showDialogsOver(QWidget* parent) {
+    // Questions as a message box is: the windows under them take no command
+    // until they are answered.
     pageSetupDialog = [parent](QPrinter& printer) {
+        const CommandGate::Question question;
         return QPageSetupDialog(&printer, parent).exec() == QDialog::Accepted;
     };
     printDialog = [parent](QPrinter& printer) {
+        const CommandGate::Question question;
         return QPrintDialog(&printer, parent).exec() == QDialog::Accepted;
     };
 }

@@ -2,6 +2,7 @@
 
 #include "core/CurrentOverlay.h"
 #include "core/Flags.h"
+#include "core/HeldLabels.h"
 #include "core/Machine.h"
 #include "core/UnsavedModule.h"
 #include "engine/Display.h"
@@ -62,10 +63,12 @@ bool MPrgLoad(Machine& m) {
         Calculator::RecordOpenLine(m);
         ModuleClass& memory = m.calc.userMemory();
         Calculator::NameFaultyLines(m, {program});
-        memory.Prg.push_back(std::move(program));
+        memory.Prg.push_back(program);
         m.calc.currMod = 0;
         m.calc.currPrg = memory.lastPrg();
         m.calc.currLine = 0;
+        if (const QString held = General::HeldLabels(m.calc, *program); !held.isEmpty())
+            m.dialogs().message(held);
     }
     return done(m, false);
 }

@@ -1,6 +1,7 @@
 #include "shell/QtDialogs.h"
 
 #include "controls/AccessibleCache.h"
+#include "controls/CommandGate.h"
 #include "controls/ScreenFit.h"
 #include "memview/ViewerRowsAccessible.h"
 #include "windows/host/HostWindow.h"
@@ -127,6 +128,22 @@ class PlacedBox : public QMessageBox {
     QRect over_;
 };
 
+// A box, deleted once answered, unless the window it stands over went first
+// and took it along.
+class Asked {
+  public:
+    explicit Asked(PlacedBox* box) : box_(box) {}
+    ~Asked() { delete box_.data(); }
+    Asked(const Asked&) = delete;
+    Asked& operator=(const Asked&) = delete;
+    PlacedBox* operator->() const { return box_.data(); }
+    PlacedBox& operator*() const { return *box_; }
+    explicit operator bool() const { return !box_.isNull(); }
+
+  private:
+    QPointer<PlacedBox> box_;
+};
+
 }  // namespace
 
 // Follows the window the user works in, and keeps the last few, so that a
@@ -183,7 +200,11 @@ QRect QtDialogs::placeOfBox(const QWidget* parent) const {
     return !parent && place_ ? place_() : QRect();
 }
 
+// Each box and chooser holds the windows under it for as long as its loop
+// runs (CommandGate::Question), and is made on the heap: a window that went
+// while it was open took it along, and it is not deleted a second time.
 void QtDialogs::message(const QString& text) {
+    const CommandGate::Question question;
     QWidget* parent = parentWindow();
     // A message that names many lines (a load, a paste) is taller than a box
     // can show: the box shows its first lines and how many follow, and Show
@@ -197,66 +218,72 @@ void QtDialogs::message(const QString& text) {
                        "message, to read or copy.")
                        .arg(lines.size() - kShownLines)
              : text;
-    PlacedBox box(QMessageBox::NoIcon, shown, QMessageBox::Ok, parent, placeOfBox(parent));
-    if (tall) box.setDetailedText(text);
-    fitTitle(box);
-    box.exec();
+    const Asked box(
+        new PlacedBox(QMessageBox::NoIcon, shown, QMessageBox::Ok, parent, placeOfBox(parent)));
+    if (tall) box->setDetailedText(text);
+    fitTitle(*box);
+    box->exec();
 }
 
 int QtDialogs::ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) {
     if (buttons.isEmpty()) return -1;
     if (dismissed < 0 || dismissed >= buttons.size()) dismissed = int(buttons.size()) - 1;
+    const CommandGate::Question question;
     QWidget* parent = parentWindow();
-    PlacedBox box(icon == Icon::Caution ? QMessageBox::Warning : QMessageBox::Question, text,
-                  QMessageBox::NoButton, parent, placeOfBox(parent));
+    const Asked box(
+        new PlacedBox(icon == Icon::Caution ? QMessageBox::Warning : QMessageBox::Question, text,
+                      QMessageBox::NoButton, parent, placeOfBox(parent)));
     QList<QAbstractButton*> made;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const auto role = i == dismissed ? QMessageBox::RejectRole
                           : i == 0       ? QMessageBox::AcceptRole
                                          : QMessageBox::DestructiveRole;
-        QPushButton* b = box.addButton(buttons[i], role);
-        if (i == 0) box.setDefaultButton(b);
+        QPushButton* b = box->addButton(buttons[i], role);
+        if (i == 0) box->setDefaultButton(b);
         made.append(b);
     }
-    box.setEscapeButton(made[dismissed]);
-    fitTitle(box);
-    box.exec();
-    const qsizetype index = made.indexOf(box.clickedButton());
+    box->setEscapeButton(made[dismissed]);
+    fitTitle(*box);
+    box->exec();
+    const qsizetype index = box ? made.indexOf(box->clickedButton()) : -1;
     return index >= 0 ? int(index) : dismissed;
 }
 
-void QtDialogs::ChooserGone::operator()(QFileDialog* dialog) const {
-    AccessibleCache::removeUnder(dialog);
-    delete dialog;
+QtDialogs::Chooser::~Chooser() {
+    if (!dialog_) return;
+    AccessibleCache::removeUnder(dialog_);
+    delete dialog_.data();
 }
 
-QtDialogs::Chooser QtDialogs::chooser(const QString& caption, const QString& filter) {
+QFileDialog* QtDialogs::chooser(const QString& caption, const QString& filter) {
     // Told nothing to select, the dialog looks at no file before it has the
     // icons that name them.
-    Chooser dialog(new QFileDialog(parentWindow(), caption, QString(), filter));
+    auto* dialog = new QFileDialog(parentWindow(), caption, QString(), filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setIconProvider(&icons_);
     return dialog;
 }
 
 QString QtDialogs::openFile(const QString& caption, const QString& filter, const QString& folder) {
-    const auto dialog = chooser(caption, filter);
+    const CommandGate::Question question;
+    const Chooser dialog(chooser(caption, filter));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     if (!folder.isEmpty()) dialog->setDirectory(folder);
-    if (dialog->exec() != QDialog::Accepted) return {};
+    if (dialog->exec() != QDialog::Accepted || !dialog) return {};
     return dialog->selectedFiles().value(0);
 }
 
 QString QtDialogs::saveFile(const QString& caption, const QString& filter,
                             const QString& defaultName, const QString& extension) {
-    const auto dialog = chooser(caption, filter);
+    const CommandGate::Question question;
+    const Chooser dialog(chooser(caption, filter));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix before it checks for a file of that name, so
     // "keep" over an existing keep.mzt asks to replace it.
     dialog->setDefaultSuffix(extension);
     // A name with a folder opens the chooser there.
     dialog->selectFile(defaultName);
-    if (dialog->exec() != QDialog::Accepted) return {};
+    if (dialog->exec() != QDialog::Accepted || !dialog) return {};
     return dialog->selectedFiles().value(0);
 }

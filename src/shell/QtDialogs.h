@@ -3,12 +3,13 @@
 #include "core/Dialogs.h"
 #include "shell/FileIconsByName.h"
 
+#include <QFileDialog>
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
 #include <memory>
 
-class QFileDialog;
 class QWidget;
 
 // Message boxes and file choosers, each over the window it is about: a
@@ -47,18 +48,28 @@ class QtDialogs : public Dialogs {
     void placeBeforeWindows(std::function<QRect()> place) { place_ = std::move(place); }
 
   private:
-    // Deletes a chooser after what assistive technology was handed of it:
-    // Qt's list of files is a tree, whose cells nothing else removes.
-    struct ChooserGone {
-        void operator()(QFileDialog* dialog) const;
+    // A chooser, deleted once answered after what assistive technology was
+    // handed of it (Qt's list of files is a tree, whose cells nothing else
+    // removes), unless the window it stands over went first and took it
+    // along.
+    class Chooser {
+      public:
+        explicit Chooser(QFileDialog* dialog) : dialog_(dialog) {}
+        ~Chooser();
+        Chooser(const Chooser&) = delete;
+        Chooser& operator=(const Chooser&) = delete;
+        QFileDialog* operator->() const { return dialog_; }
+        explicit operator bool() const { return !dialog_.isNull(); }
+
+      private:
+        QPointer<QFileDialog> dialog_;
     };
-    using Chooser = std::unique_ptr<QFileDialog, ChooserGone>;
 
     // A file chooser that never opens a file to list, complete or draw it:
     // Qt's own, not the platform's (which may), with its entries told by
     // their names (FileIconsByName). It lists the folder the user last
-    // visited until told another.
-    Chooser chooser(const QString& caption, const QString& filter);
+    // visited until told another. Held by a Chooser.
+    QFileDialog* chooser(const QString& caption, const QString& filter);
 
     // Where a box with the given parent stands: none (over its parent, or
     // at the centre of the screen) but while no window shows.

@@ -1,4 +1,5 @@
 #include "core/Catalogs.h"
+#include "core/HeldLabels.h"
 #include "core/ProgramEditing.h"
 #include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
@@ -200,4 +201,37 @@ TEST(FindLabel, LocalSearchWithoutAValidProgramFails) {
         EXPECT_EQ(FindLabel(*t, "A", false), 4) << row.name;
         EXPECT_EQ(pointer(*t), std::make_tuple(row.module, row.program, 0)) << row.name;
     }
+}
+
+// A loaded program's global labels that memory holds already are named with
+// the first program that holds each, in memory order, whatever their case;
+// a label held by no other program and a local label are not, and past ten
+// the rest are counted.
+TEST(HeldLabels, NamesEachLabelWithTheFirstProgramThatHoldsIt) {
+    TestMachine t;
+    addProgram(*t, 0, {"LBL\"AB\"", "LBL\"cd\""})->Name = "FIRST";
+    addProgram(*t, 1, {"LBL\"CD\"", "LBL\"EF\""})->Name = "MOD";
+    t->calc.CModules[0]->Name = "Program Memory";
+    t->calc.CModules[1]->Name = "Squares";
+    const ProgramPtr loaded = addProgram(
+        *t, 0, {"LBL\"ab\"", "LBL 01", "LBL\"CD\"", "LBL\"EF\"", "LBL\"GH\"", "LBL\"AB\""});
+    loaded->Name = "AB";
+    EXPECT_EQ(General::HeldLabels(t->calc, *loaded),
+              "The program \"AB\" holds global labels that memory holds already:\n"
+              "\"ab\", in the program \"FIRST\" of Program Memory\n"
+              "\"CD\", in the program \"FIRST\" of Program Memory\n"
+              "\"EF\", in the program \"MOD\" of Squares");
+
+    loaded->Listing = {"LBL\"GH\"", "LBL 01"};
+    EXPECT_EQ(General::HeldLabels(t->calc, *loaded), "");
+
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many << QStringLiteral("LBL\"L%1\"").arg(i);
+    addProgram(*t, 0, many)->Name = "MANY";
+    loaded->Listing = many;
+    const QStringList told = General::HeldLabels(t->calc, *loaded).split('\n');
+    ASSERT_EQ(told.size(), 12);
+    EXPECT_EQ(told[10], "\"L9\", in the program \"MANY\" of Program Memory");
+    EXPECT_EQ(told[11], "and 2 more");
 }

@@ -1,4 +1,6 @@
 #include "controls/CustomBevel.h"
+#include "controls/ExpandLB.h"
+#include "controls/GridCursor.h"
 #include "controls/SdEditField.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
@@ -18,6 +20,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -795,5 +798,217 @@ TEST_F(QuestionsOverWindowsTest, ABoxPutBackUnderAQuestionTakesItsGroupBack) {
         EXPECT_EQ(before, fresh);
         EXPECT_EQ(under, fresh);
         EXPECT_EQ(after, fresh);
+    }
+}
+
+namespace {
+
+// A screen reader's action on a control, without waiting for what it does.
+void actThroughTree(QWidget* control, const QString& action) {
+    QAccessibleInterface* c = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->actionInterface(), nullptr);
+    c->actionInterface()->doAction(action);
+}
+
+}  // namespace
+
+// Each of the editor's questions, raised as a user raises it. Under each, a
+// screen reader presses what the editor shows through the tree: the Add Line
+// pop-up's Show Menu and one of its rows, New Program, a code cell, the
+// Select Program pop-up, the Overlays tab, Close Editor, Escape and an item
+// of the menu bar. None acts: no rows or list open, nothing more is asked,
+// and the editor stays open on the program as it was. Then, the close
+// prompt answered Cancel while its loop still runs (a loop begun under it
+// keeps it), the same presses act no more: the editor is not closed, and not
+// freed, under its own question.
+TEST_F(QuestionsOverWindowsTest, UnderEachOfTheEditorsQuestionsNoPressThroughTheTreeActs) {
+    auto program = std::make_shared<ProgramClass>();
+    program->Name = QStringLiteral("AB");
+    program->Listing = {QStringLiteral("LBL\"AB\""), QStringLiteral("1"), QStringLiteral("+")};
+    m().calc.userMemory().Prg.push_back(program);
+    m().calc.currPrg = 0;
+    plugChanged(QStringLiteral("Squares"));
+    using Id = EditorControls::Id;
+    QPointer<WEditors> editor;
+    const auto rows = [&] {
+        QStringList r;
+        for (int row = 0; row < editor->lbCode()->ListCount(); ++row)
+            r << editor->lbCode()->Cell(row, 1);
+        return r;
+    };
+    const QStringList shown = {"LBL\"AB\"", "1", "+"};
+    QStringList over;
+    // Every press, then what the editor shows: nothing of it changed.
+    // A pop-up opened by a press is closed again, for the test to go on,
+    // and counted.
+    int popups = 0;
+    const auto showMenu = [&](QWidget* control) {
+        QTimer::singleShot(50, [&popups] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                ++popups;
+                popup->close();
+            }
+        });
+        actThroughTree(control, QAccessibleActionInterface::showMenuAction());
+        QTest::qWait(60);
+    };
+    const auto pressEverything = [&] {
+        CustomBevel* addLine = editor->bevel(Id::beInsertFX);
+        showMenu(addLine);
+        QAccessibleInterface* firstRow =
+            QAccessible::queryAccessibleInterface(addLine->menu())->child(0);
+        ASSERT_NE(firstRow, nullptr);
+        firstRow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pressThroughTree(editor->BuClose());
+        ASSERT_TRUE(editor) << "closed under its own question";
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTest::qWait(10);
+        ASSERT_TRUE(editor);
+        pressThroughTree(editor->bevel(Id::beNew, 0));
+        QAccessibleInterface* cell =
+            QAccessible::queryAccessibleInterface(editor->lbCode())->tableInterface()->cellAt(2, 1);
+        ASSERT_NE(cell, nullptr);
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        showMenu(editor->puSelect(0));
+        pressTab(editor, QStringLiteral("Overlays"));
+        pressMenuItem(MenuId::MenuFile, QStringLiteral("Import From Text File"));
+        QTest::qWait(150);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(popups, 0);
+        EXPECT_EQ(editor->session().P(), program);
+        EXPECT_EQ(rows(), shown);
+        EXPECT_NE(editor->lbCode()->cursor().rowSel, 2);
+        EXPECT_EQ(over, QStringList());
+    };
+
+    const struct {
+        const char* asks;  // the start of the question's text or title
+        std::function<void()> raise;
+    } questions[] = {
+        {"Do you want to save changes to Program",
+         [&] {
+             editor->session().markProgram();
+             QTest::keyClick(editor, Qt::Key_Escape);
+         }},
+        {"Do you want to save changes to Overlay",
+         [&] {
+             editor->TabPanel1()->setCurrentIndex(1);
+             editor->session().markOverlay();
+             editor->TabPanel1()->setCurrentIndex(0);
+         }},
+        {"Save changes to Module",
+         [&] {
+             editor->TabPanel1()->setCurrentIndex(2);
+             editor->session().markModule();
+             editor->TabPanel1()->setCurrentIndex(0);
+         }},
+        {"Save changes to Application Module:", [&] { editor->BuClose_Action(); }},
+        {"This action will permanently delete",
+         [&] { QTest::mouseClick(editor->bevel(Id::beDel, 0), Qt::LeftButton); }},
+        {"Open", [&] { QTest::mouseClick(editor->bevel(Id::beLoad, 0), Qt::LeftButton); }},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.asks);
+        choose(MenuId::MPrgEditor);
+        editor = app->editor();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        bool asked = false;
+        onOpen<QDialog>(QString::fromLatin1(q.asks), [&](QDialog* asking) {
+            asked = true;
+            const QPointer<QDialog> question = asking;
+            answerOver(question, {"Discard"}, over);
+            pressEverything();
+            ASSERT_TRUE(question) << "gone with the editor";
+            if (auto* box = qobject_cast<QMessageBox*>(question))
+                answer(box, "Cancel");
+            else
+                question->reject();
+        });
+        q.raise();
+        watches.clear();
+        EXPECT_TRUE(asked);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisible());
+        // Closed with what it asks answered Discard.
+        answerOver(nullptr, {"Discard"}, over);
+        editor->BuClose_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        watches.clear();
+        over.clear();
+        ASSERT_FALSE(editor);
+        m().calc.CModules[1]->NeedSave = true;
+    }
+
+    choose(MenuId::MPrgEditor);
+    editor = app->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    editor->session().markProgram();
+    bool asked = false;
+    onOpen<QMessageBox>("Do you want to save changes to Program", [&](QMessageBox* box) {
+        asked = true;
+        answerOver(box, {"Discard"}, over);
+        answer(box, "Cancel");
+        ASSERT_FALSE(box->isVisible());
+        pressEverything();
+    });
+    QTest::keyClick(editor, Qt::Key_Escape);
+    watches.clear();
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->session().P()->NeedSave);
+    answerOver(nullptr, {"Discard"}, over);
+    editor->BuClose_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor);
+}
+
+// A window freed while a question stands over it (a deferred delete run in a
+// loop under the question) takes the question along: each kind of question
+// then answers as dismissed, and nothing is freed a second time.
+TEST(QuestionOverAGoneWindowTest, TheQuestionGoesWithItsWindowAndAnswersAsDismissed) {
+    QtDialogs dialogs;
+    const QString any = QStringLiteral("All files (*)");
+    const struct {
+        const char* asks;
+        std::function<bool()> dismissed;  // asks, and whether the answer is the dismissing one
+    } questions[] = {
+        {"message", [&] { return dialogs.message(QStringLiteral("Gone")), true; }},
+        {"ask",
+         [&] {
+             return dialogs.ask(QStringLiteral("Save?"),
+                                {QStringLiteral("Save"), QStringLiteral("Discard"),
+                                 QStringLiteral("Cancel")}) == 2;
+         }},
+        {"open", [&] { return dialogs.openFile(QStringLiteral("Open"), any).isEmpty(); }},
+        {"save",
+         [&] {
+             return dialogs
+                 .saveFile(QStringLiteral("Save"), any, QStringLiteral("keep"),
+                           QStringLiteral("txt"))
+                 .isEmpty();
+         }},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.asks);
+        QPointer<QWidget> window = new QWidget;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        bool over = false;
+        QPointer<QWidget> question;
+        QTimer::singleShot(50, [&] {
+            question = QApplication::activeModalWidget();
+            over = question && question->parentWidget() == window;
+            delete window.data();
+        });
+        EXPECT_TRUE(q.dismissed());
+        EXPECT_TRUE(over) << "no question stood over the window";
+        EXPECT_FALSE(window);
+        EXPECT_FALSE(question);
     }
 }

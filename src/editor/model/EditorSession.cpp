@@ -3,6 +3,7 @@
 #include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/CurrentOverlay.h"
+#include "core/HeldLabels.h"
 #include "core/Machine.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
@@ -529,6 +530,7 @@ void EditorSession::storeModule() {
 
 bool EditorSession::commitProgram() {
     const Change change(*this);
+    follow(true);
     if (endCellEdit) endCellEdit();
     if (refusesSave()) return false;
     takeCodeRows();
@@ -540,6 +542,7 @@ bool EditorSession::commitProgram() {
 
 void EditorSession::commitOverlay() {
     const Change change(*this);
+    follow(true);
     takeKeyRows();
     storeOverlay();
     O_->NeedSave = false;
@@ -555,6 +558,7 @@ bool EditorSession::saveToMemory(int page) {
             commitOverlay();
             return true;
         case 2:
+            follow(true);
             storeModule();
             return true;
         default:
@@ -618,6 +622,166 @@ bool EditorSession::nameFaults(int first, int last) {
 
 int EditorSession::takeDiscarded() {
     return std::exchange(discarded_, 0);
+}
+
+EditorSession::Followed EditorSession::takeFollowed() {
+    return std::exchange(followed_, {});
+}
+
+void EditorSession::noteSeen() {
+    if (!P_ || !O_ || !Mo_) return;
+    const auto note = [this](auto& seen, const auto& item, int index, int module) {
+        if (index >= 0)
+            seen = {item, module > 0 ? m_.calc.CModules[size_t(module)] : nullptr, index};
+        else if (seen.item != item)
+            seen = {};
+    };
+    note(prgSeen_, P_, prgIndex(), PrgModId());
+    note(ovlSeen_, O_, ovlIndex(), OvlModId());
+    note(modSeen_, Mo_, modIndex(), 0);
+}
+
+ModulePtr EditorSession::holderNow(const ModulePtr& seen) const {
+    if (!seen) return m_.calc.CModules[0];
+    int hint = -1;
+    return indexIn(m_.calc.CModules, seen, hint, 1) >= 0 ? seen : nullptr;
+}
+
+namespace {
+
+// The item of one of the names in list: the one at index, else the first.
+template <typename Ptr>
+Ptr named(const std::vector<Ptr>& list, int index, const QStringList& names) {
+    if (inList(list, index) && names.contains(list[size_t(index)]->Name))
+        return list[size_t(index)];
+    for (const Ptr& item : list)
+        if (names.contains(item->Name)) return item;
+    return nullptr;
+}
+
+QString quotedName(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString replacedMessage(const char* kind, const QString& name) {
+    return QStringLiteral(
+               "The %1 %2 that the editor shows was replaced in memory. The editor "
+               "keeps your changes to it: Save To Memory writes them into the %1 as "
+               "memory holds it now, and Discard shows that %1.")
+        .arg(QLatin1String(kind), quotedName(name));
+}
+
+QString goneMessage(const char* kind, const QString& name) {
+    return QStringLiteral(
+               "The %1 %2 that the editor shows is no longer in memory. The editor "
+               "keeps it, with your changes, as a new %1: Save To Memory stores it "
+               "again.")
+        .arg(QLatin1String(kind), quotedName(name));
+}
+
+}  // namespace
+
+void EditorSession::followMemory() {
+    follow(false);
+}
+
+void EditorSession::follow(bool saving) {
+    if (!P_ || !O_ || !Mo_) return;
+    // Told at every change of memory: nothing happens, and nothing is told,
+    // while each page's item stands.
+    const bool left = (prgSeen_.item && prgSeen_.item == P_ && prgIndex() < 0) ||
+                      (ovlSeen_.item && ovlSeen_.item == O_ && ovlIndex() < 0) ||
+                      (modSeen_.item && modSeen_.item == Mo_ && modIndex() < 0);
+    if (!left) return;
+    const Change change(*this);
+    followProgram(saving);
+    followOverlay(saving);
+    followModule(saving);
+}
+
+void EditorSession::followProgram(bool saving) {
+    if (prgIndex() >= 0 || !prgSeen_.item || prgSeen_.item != P_) return;
+    const Seen<ProgramPtr> seen = std::exchange(prgSeen_, {});
+    const ModulePtr holder = holderNow(seen.holder);
+    const ProgramPtr now =
+        holder ? named(holder->Prg, seen.index, {P_->Name, prgKept_.name}) : nullptr;
+    // A save stores what the page shows, whether edited or not.
+    const bool edited = P_->NeedSave || saving;
+    if (now) {
+        const ProgramShape page = shapeOf(*P_);
+        const ProgramShape was = prgKept_;
+        P_ = now;
+        prgHolder_ = holder;
+        keepProgram();
+        if (!edited) {
+            followed_.refill |= 1 << 0;
+            return;
+        }
+        // The page's edits are the item's now: the names and texts it took
+        // at once, and the rows, which stay.
+        if (page.name != was.name) now->Name = page.name;
+        if (page.description != was.description) now->Description = page.description;
+        if (page.instructions != was.instructions) now->Instructions = page.instructions;
+        now->NeedSave = true;
+        filled_ = now;
+        m_.changes().mark(Aspect::Programs);
+        if (!saving) followed_.told << replacedMessage("program", now->Name);
+    } else if (edited) {
+        prgHolder_ = m_.calc.CModules[0];
+        if (!saving) followed_.told << goneMessage("program", P_->Name);
+    } else {
+        newProgram();
+        followed_.refill |= 1 << 0;
+    }
+}
+
+void EditorSession::followOverlay(bool saving) {
+    if (ovlIndex() >= 0 || !ovlSeen_.item || ovlSeen_.item != O_) return;
+    const Seen<OverlayPtr> seen = std::exchange(ovlSeen_, {});
+    const ModulePtr holder = holderNow(seen.holder);
+    OverlayPtr now = holder ? named(holder->Ovl, seen.index, {O_->Name, ovlKept_.name}) : nullptr;
+    // The user's own overlay is always the first of user memory.
+    if (!now && holder && !seen.holder && seen.index == 0 && !holder->Ovl.empty())
+        now = holder->Ovl[0];
+    const bool edited = O_->NeedSave || saving;
+    if (now) {
+        const OverlayShape page = shapeOf(*O_);
+        const OverlayShape was = ovlKept_;
+        O_ = now;
+        ovlHolder_ = holder;
+        keepOverlay();
+        if (!edited) {
+            followed_.refill |= 1 << 1;
+            return;
+        }
+        if (page.name != was.name && !userOverlay()) now->Name = page.name;
+        now->NeedSave = true;
+        filledOverlay_ = now;
+        m_.changes().mark(Aspect::Overlays);
+        if (!saving) followed_.told << replacedMessage("overlay", now->Name);
+    } else if (edited) {
+        ovlHolder_ = m_.calc.CModules[0];
+        if (!saving) followed_.told << goneMessage("overlay", O_->Name);
+    } else {
+        newOverlay();
+        followed_.refill |= 1 << 1;
+    }
+}
+
+void EditorSession::followModule(bool saving) {
+    if (modIndex() >= 0 || !modSeen_.item || modSeen_.item != Mo_) return;
+    const Seen<ModulePtr> seen = std::exchange(modSeen_, {});
+    // A save plugs the module the page shows again.
+    if (saving) return;
+    const auto& modules = m_.calc.CModules;
+    if (modules.size() > 1) {
+        modHint_ = std::clamp(seen.index, 1, int(modules.size()) - 1);
+        Mo_ = modules[size_t(modHint_)];
+        keepModule();
+    } else {
+        newModule();
+    }
+    followed_.refill |= 1 << 2;
 }
 
 EditorSession::ProgramShape EditorSession::shapeOf(const ProgramClass& p) {
@@ -999,6 +1163,8 @@ bool EditorSession::readItem(int page) {
             prgHint_ = store(memory.Prg, P_, -1);
             keepProgram();
             m_.changes().mark(Aspect::Programs);
+            if (const QString held = General::HeldLabels(m_.calc, *P_); !held.isEmpty())
+                m_.dialogs().message(held);
             return true;
         }
         case 1: {
@@ -1028,6 +1194,7 @@ bool EditorSession::readItem(int page) {
 
 FileResult EditorSession::save(int page) {
     const Change change(*this);
+    follow(true);
     FileResult result = FileResult::Failed;
     QString what;
     QString name;

@@ -184,6 +184,35 @@ class EditorSession : public QObject, public EditorDrafts {
     // 1 << page): their controls still show what was discarded.
     int takeDiscarded();
 
+    // Program memory changed behind the pages (an import, a memory file
+    // loaded, Clear All Programs, CLP, a module unplugged), and a page's
+    // stored item may no longer stand where it stood. Such a page follows
+    // what memory holds now, so that its save never stores a second copy
+    // behind the user's back:
+    // - a program or overlay of the same name stands in the item's holder (a
+    //   file brought it back): the page edits that one. The page's edits not
+    //   yet committed stay on the page, as edits of that item, and the user
+    //   is told: its save writes them there, a Discard shows it as memory
+    //   holds it. Without such edits, the page shows it.
+    // - none does: the page's edits not yet committed stay on the page as a
+    //   new item of user memory, which its save stores again, and the user is
+    //   told so; without such edits, the page shows a new item, as after
+    //   Delete. A module page whose module was unplugged goes on with the
+    //   one that took its place, as after Delete: the unplug asked about its
+    //   changes.
+    // A save follows first too, whenever the window is told: it stores what
+    // the page shows, as when edited, and tells nothing.
+    void followMemory();
+    struct Followed {
+        // The pages (bit 1 << page) whose controls show what the page
+        // edited before: filled again from their item.
+        int refill = 0;
+        // What the user is told, one paragraph for each page.
+        QStringList told;
+    };
+    // What following did since the last call.
+    Followed takeFollowed();
+
     // What the prompts would ask about, as records of their own, for a run
     // that ends with no one there to answer: a copy of the program with its
     // code rows and of the overlay with its key rows while they are marked
@@ -407,7 +436,9 @@ class EditorSession : public QObject, public EditorDrafts {
       public:
         explicit Change(EditorSession& s) : s_(s) { ++s_.changing_; }
         ~Change() {
-            if (--s_.changing_ == 0) emit s_.changed();
+            if (--s_.changing_ != 0) return;
+            s_.noteSeen();
+            emit s_.changed();
         }
         Change(const Change&) = delete;
         Change& operator=(const Change&) = delete;
@@ -527,6 +558,31 @@ class EditorSession : public QObject, public EditorDrafts {
     ModulePtr ovlMarkedByEdit_;
     ModulePtr modMarkedByEdit_;
     int discarded_ = 0;
+    // Where each stored item stood when last seen: its record, the plugged
+    // module that held it (none for user memory, whichever record holds it)
+    // and its index there; no record for an item never stored.
+    template <typename Ptr>
+    struct Seen {
+        Ptr item;
+        ModulePtr holder;
+        int index = -1;
+    };
+    Seen<ProgramPtr> prgSeen_;
+    Seen<OverlayPtr> ovlSeen_;
+    Seen<ModulePtr> modSeen_;
+    Followed followed_;
+    // Where the items stand now; an item that stood and does not stand any
+    // more is kept as it was last seen, for followMemory.
+    void noteSeen();
+    // The holder a seen item stood in, as it stands now: user memory, or the
+    // module while it is plugged; none once unplugged.
+    ModulePtr holderNow(const ModulePtr& seen) const;
+    // followMemory; saving: for a save, which stores what the page shows
+    // whether it was edited or not, and says nothing.
+    void follow(bool saving);
+    void followProgram(bool saving);
+    void followOverlay(bool saving);
+    void followModule(bool saving);
     bool refusingSave_ = false;
     // A prompt's Save is under way.
     bool answeringSave_ = false;

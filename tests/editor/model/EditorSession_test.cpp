@@ -236,6 +236,58 @@ TEST_F(EditorSessionTest, ItemsAreFoundByIdentityNotThroughThePointer) {
     EXPECT_EQ(s.ovlIndex(), -1);
 }
 
+// Memory changed behind the pages. The user's own overlay, edited, is
+// replaced with user memory (a memory file loaded): the page keeps its edit
+// for the overlay memory holds now and says so, and the commit writes it
+// there. Module 1 unplugged: its program, edited, stays on its page as a new
+// program of user memory, said so, which the commit appends once; its
+// overlay, not edited, gives way to a new one, and the module page goes on
+// with the module that took its place, unsaid.
+TEST_F(EditorSessionTest, ThePagesFollowWhatMemoryHoldsNow) {
+    {
+        EditorSession& s = openAt(0, 0, 0);
+        s.setKey(0, 2, "SIN", "SIN");
+        s.markOverlay();
+        auto memory = std::make_shared<ModuleClass>(*modules()[0]);
+        memory->Ovl[0] = std::make_shared<OverlayClass>(*memory->Ovl[0]);
+        memory->Ovl[0]->ASN = OverlayClass::newAsn();
+        const OverlayPtr loaded = memory->Ovl[0];
+        modules()[0] = memory;
+        s.followMemory();
+        const EditorSession::Followed followed = s.takeFollowed();
+        EXPECT_EQ(followed.refill, 0);
+        ASSERT_EQ(followed.told.size(), 1);
+        EXPECT_TRUE(followed.told[0].startsWith(
+            "The overlay \"Current USER Assignment\" that the editor shows was replaced"))
+            << followed.told[0].toStdString();
+        EXPECT_EQ(s.O(), loaded);
+        EXPECT_EQ(s.keyRows(0).cell(2, 1), "SIN");
+        s.commitOverlay();
+        EXPECT_EQ(modules()[0]->Ovl.size(), 1u);
+        EXPECT_EQ(loaded->ASN->at(2).section(QChar(0), 0, 0), "SIN");
+    }
+    {
+        EditorSession& s = openAt(1, 0, 0);
+        const ModulePtr next = modules()[2];
+        s.markProgram();
+        modules().erase(modules().begin() + 1);
+        s.followMemory();
+        const EditorSession::Followed followed = s.takeFollowed();
+        EXPECT_EQ(followed.refill, (1 << 1) | (1 << 2));
+        ASSERT_EQ(followed.told.size(), 1);
+        EXPECT_TRUE(followed.told[0].startsWith(
+            "The program \"Untitled 3\" that the editor shows is no longer in memory."))
+            << followed.told[0].toStdString();
+        EXPECT_EQ(s.P(), inModule1);
+        EXPECT_EQ(s.O()->Name, "New Overlay 1");
+        EXPECT_EQ(s.Mo(), next);
+        ASSERT_TRUE(s.saveToMemory(0));
+        ASSERT_TRUE(s.saveToMemory(0));
+        EXPECT_EQ(modules()[0]->Prg.size(), 4u);
+        EXPECT_EQ(modules()[0]->Prg[3], inModule1);
+    }
+}
+
 TEST_F(EditorSessionTest, CommitPromptTable) {
     QTemporaryDir dir;
     const QString goodFile = dir.filePath("saved.azt");
