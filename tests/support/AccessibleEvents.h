@@ -86,6 +86,15 @@ class AccessibleEvents {
         return found;
     }
 
+    // Whether the object an event without an object told of is there now to
+    // be read: a reader reads it after the event, once the application is
+    // done with its turn.
+    static bool stillThere(const Event& e) {
+        if (e.object || !e.id) return true;
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(e.id);
+        return iface && iface->isValid();
+    }
+
   private:
     static void setActive(bool active) { setPlatformAccessibility(active); }
     static void record(QAccessibleEvent* event) {
