@@ -47,6 +47,21 @@ void EditorTabPanel::fitLayers() {
     tabBar()->raise();
 }
 
+void EditorTabPanel::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab that no control took go on to the next and
+    // the previous control, as they leave a grid list or the script field,
+    // rather than change the page: the page is changed on the tabs.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        return;
+    }
+    QTabWidget::keyPressEvent(event);
+}
+
 bool EditorTabPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tabBar() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

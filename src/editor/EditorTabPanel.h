@@ -15,7 +15,8 @@
 // the current page, and never when the page does not change.
 //
 // A tab clicked or pressed takes the keyboard, and the keyboard in a page
-// that goes goes to the tabs.
+// that goes goes to the tabs. Ctrl+Tab and Ctrl+Shift+Tab move between the
+// controls, as everywhere in the editor, and change no page.
 class EditorTabPanel : public QTabWidget {
   public:
     explicit EditorTabPanel(const QStringList& pages, QWidget* parent = nullptr);
@@ -28,6 +29,7 @@ class EditorTabPanel : public QTabWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -671,7 +671,10 @@ TEST_F(WEditorsTest, TheFocusFollowsTheTabIndexesThenThePlaces) {
 
 // In the script field Tab is the field's own (it goes to the template's next
 // blank), so Ctrl+Tab and Ctrl+Shift+Tab go on to the next and the previous
-// control, as they leave a grid list; neither changes the page nor types.
+// control, as they leave a grid list; neither changes the page nor types. So
+// do they from the other controls: back from the control after the script,
+// Ctrl+Shift+Tab comes back into the script, and no question of a page change
+// stands in the way.
 TEST_F(WEditorsTest, CtrlTabLeavesTheScriptFieldEitherWay) {
     showWindow();
     w->activateWindow();
@@ -705,6 +708,11 @@ TEST_F(WEditorsTest, CtrlTabLeavesTheScriptFieldEitherWay) {
         EXPECT_EQ(w->TabPanel1()->currentIndex(), 0);
         EXPECT_EQ(script->toPlainText(), text);
     }
+    w->efName(0)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->efName(0), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), script);
+    EXPECT_EQ(w->TabPanel1()->currentIndex(), 0);
+    EXPECT_TRUE(t.dialogs->questions.empty());
 }
 
 // Text typed into a field stays there when the pointer crosses the code
