@@ -415,8 +415,8 @@ bool lbProgramMemory::MEditPaste_Action() {
     }
     if (!model_.pasteOn(ProgramTreeModel::programOfTag(model_.tag(row)))) return true;
     DrawMe();
-    // The keyboard follows the program to its new place.
-    setCurrentIndex(ViewerRowsAccessible::itemAt(*this, rowSel()));
+    // The keyboard follows the program to its new place, on its name.
+    setCurrentIndex(model_.folder(model_.currentProgram()));
     ControlFeedback::say(m_, QStringLiteral("Paste"));
     return true;
 }

@@ -370,8 +370,8 @@ TEST_F(ProgramTreeViewTest, AProgramMovesByTheKeyboardAsByADrag) {
         EXPECT_EQ(t->calc.currPrg, c.current);
         EXPECT_EQ(t->calc.CModules[1]->NeedSave, QString(c.order) != "ABCD");
         EXPECT_TRUE(table->selectedRows().isEmpty());
-        // The keyboard is on the moved program's marked row.
-        EXPECT_EQ(ViewerRowsAccessible::rowOf(*tree, tree->currentIndex()), tree->rowSel());
+        // The keyboard is on the moved program's name.
+        EXPECT_EQ(tree->currentIndex(), model().folder(c.current));
         EXPECT_EQ(tree->enabled(EditMenu::kPaste), false);
     }
 
