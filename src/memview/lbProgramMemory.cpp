@@ -84,19 +84,20 @@ void lbProgramMemory::DrawMe() {
     // The folders that close close first, before the rows follow program
     // memory and the pointer: a reader is told nothing of rows that would be
     // gone before the turn is over (GTO . . ends the program keyed, with a
-    // new END line, and leaves no program current). The rows still follow
-    // the same records here; other records reset the rows anyway.
-    const auto closeOthers = [&] {
+    // new END line, and leaves no program current). Before the rows follow
+    // program memory the current program is known by its record (programs
+    // may have moved), after it by its place.
+    const auto closeOthers = [&](bool byRecord) {
         const int current = model_.currentProgram();
         for (int p : model_.loadedFolders()) {
-            if (p == current || afterClick) continue;
+            if (afterClick || (byRecord ? model_.showsPointerProgram(p) : p == current)) continue;
             collapse(model_.folder(p));
             model_.unload(p, false);  // also where the view had it closed
         }
     };
-    closeOthers();
+    closeOthers(true);
     model_.refresh();
-    closeOthers();
+    closeOthers(false);
     const int current = model_.currentProgram();
     if (current >= 0 && !afterClick) {
         const QModelIndex folder = model_.folder(current);

@@ -375,6 +375,33 @@ TEST_F(ProgramTreeViewTest, AProgramMovesByTheKeyboardAsByADrag) {
         EXPECT_EQ(tree->enabled(EditMenu::kPaste), false);
     }
 
+    // The current program moved keeps its rows, lines and all, with their
+    // objects: none goes and comes again.
+    setPointer(*t, 1, 2, 1);
+    tree->DrawMe();
+    goTo("C");
+    QTest::keyClick(tree.get(), Qt::Key_X, Qt::ControlModifier);
+    goTo("A");
+    QSignalSpy removed(&model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+    QTest::keyClick(tree.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(names(), "CABD");
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(rows().mid(0, 3), (QStringList{"C", "001 LBL 01", "002 STO 02"}));
+    // So does it when memory put the programs in another order before the
+    // tree followed (the pointer with its program).
+    std::swap(t->calc.CModules[1]->Prg[0], t->calc.CModules[1]->Prg[1]);
+    t->calc.currPrg = 1;
+    tree->DrawMe();
+    EXPECT_EQ(names(), "ACBD");
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(rows().mid(1, 3), (QStringList{"C", "001 LBL 01", "002 STO 02"}));
+    std::swap(t->calc.CModules[1]->Prg[0], t->calc.CModules[1]->Prg[1]);
+    t->calc.currPrg = 0;
+    tree->DrawMe();
+
     // Escape lets go: Paste then does nothing.
     goTo("A");
     QTest::keyClick(tree.get(), Qt::Key_X, Qt::ControlModifier);
@@ -384,7 +411,7 @@ TEST_F(ProgramTreeViewTest, AProgramMovesByTheKeyboardAsByADrag) {
     EXPECT_EQ(heard.under(tree.get(), QAccessible::SelectionRemove).size(), 1u);
     goTo("C");
     QTest::keyClick(tree.get(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(names(), "ABCD");
+    EXPECT_EQ(names(), "CABD");
 }
 
 TEST_F(ProgramTreeViewTest, AnEmptyTreeDisablesTheEditItems) {

@@ -219,6 +219,14 @@ int ProgramTreeModel::currentProgram() const {
     return p >= 0 && p < programCount() ? p : -1;
 }
 
+bool ProgramTreeModel::showsPointerProgram(int p) const {
+    const ModulePtr module = currentModule();
+    if (!module || module != module_ || p < 0 || p >= programCount()) return false;
+    const int q = m_.calc.currPrg;
+    return q >= 0 && q < int(module->Prg.size()) &&
+           module->Prg[size_t(q)] == folders_[size_t(p)].program;
+}
+
 QModelIndex ProgramTreeModel::folder(int program) const {
     if (program < 0 || program >= programCount()) return {};
     return createIndex(program, 0, kFolderId);

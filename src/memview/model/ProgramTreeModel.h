@@ -63,6 +63,10 @@ class ProgramTreeModel : public QAbstractItemModel {
     // The program whose folder is to be open after a refresh: the current
     // one, or -1 when the pointer names no program of the module.
     int currentProgram() const;
+    // Whether folder p shows the record of the program at the pointer, in
+    // the module shown: the current program, wherever memory moved it since
+    // the last refresh.
+    bool showsPointerProgram(int p) const;
     // Drops a folder's lines (the folder was closed), then marks the pointer
     // anew unless told not to (the rows follow program memory next).
     void unload(int program, bool mark = true);
