@@ -414,8 +414,13 @@ bool lbProgramMemory::MEditPaste_Action() {
         ControlFeedback::say(m_, QStringLiteral("Select cell to Paste!"));
         return true;
     }
-    if (!model_.pasteOn(ProgramTreeModel::programOfTag(model_.tag(row)))) return true;
+    if (!model_.pasteOn(ProgramTreeModel::programOfTag(model_.tag(row)))) {
+        tellSelection(cut, QAccessible::SelectionRemove);
+        return true;
+    }
     DrawMe();
+    // The moved program is the current one, no longer cut.
+    tellSelection(model_.currentProgram(), QAccessible::SelectionRemove);
     // The keyboard follows the program to its new place, on its name.
     setCurrentIndex(model_.folder(model_.currentProgram()));
     ControlFeedback::say(m_, QStringLiteral("Paste"));
@@ -429,8 +434,9 @@ bool lbProgramMemory::MEditClear_Action() {
 void lbProgramMemory::uncut() {
     const int cut = model_.cutProgram();
     if (cut < 0) return;
-    tellSelection(cut, QAccessible::SelectionRemove);
+    // Told once the row reads as no longer selected.
     model_.uncut();
+    tellSelection(cut, QAccessible::SelectionRemove);
 }
 
 void lbProgramMemory::tellSelection(int program, QAccessible::Event type) {

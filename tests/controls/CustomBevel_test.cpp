@@ -152,7 +152,8 @@ TEST(CustomBevel, TheRowsOpenedWithoutTheMouseShowTheFirstRowFocused) {
         QTimer::singleShot(0, rows, [&] {
             shown = rows->isVisible();
             // Lit once the rows told that they opened, if ever.
-            QTest::qWaitFor([&] { return rows->activeAction() != nullptr; }, c.lit ? 2000 : 100);
+            (void)QTest::qWaitFor([&] { return rows->activeAction() != nullptr; },
+                                  c.lit ? 2000 : 100);
             lit = rows->activeAction();
             rows->close();
         });

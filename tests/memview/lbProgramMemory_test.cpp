@@ -361,6 +361,7 @@ TEST_F(ProgramTreeViewTest, AProgramMovesByTheKeyboardAsByADrag) {
         EXPECT_TRUE(table->cellAt(cutRow, 0)->state().selected);
         ASSERT_EQ(heard.under(tree.get(), QAccessible::SelectionAdd).size(), 1u);
         EXPECT_EQ(heard.under(tree.get(), QAccessible::SelectionAdd).front().name, c.cut);
+        EXPECT_TRUE(heard.under(tree.get(), QAccessible::SelectionAdd).front().selected);
         EXPECT_EQ(names(), "ABCD");  // nothing moves before the paste
 
         goTo(c.onto);
@@ -370,6 +371,11 @@ TEST_F(ProgramTreeViewTest, AProgramMovesByTheKeyboardAsByADrag) {
         EXPECT_EQ(t->calc.currPrg, c.current);
         EXPECT_EQ(t->calc.CModules[1]->NeedSave, QString(c.order) != "ABCD");
         EXPECT_TRUE(table->selectedRows().isEmpty());
+        // The reader hears the row let go of, as not selected.
+        const auto letGo = heard.under(tree.get(), QAccessible::SelectionRemove);
+        ASSERT_EQ(letGo.size(), 1u);
+        EXPECT_EQ(letGo.front().name, c.cut);
+        EXPECT_FALSE(letGo.front().selected);
         // The keyboard is on the moved program's name.
         EXPECT_EQ(tree->currentIndex(), model().folder(c.current));
         EXPECT_EQ(tree->enabled(EditMenu::kPaste), false);
@@ -408,7 +414,8 @@ TEST_F(ProgramTreeViewTest, AProgramMovesByTheKeyboardAsByADrag) {
     heard.clear();
     QTest::keyClick(tree.get(), Qt::Key_Escape);
     EXPECT_TRUE(table->selectedRows().isEmpty());
-    EXPECT_EQ(heard.under(tree.get(), QAccessible::SelectionRemove).size(), 1u);
+    ASSERT_EQ(heard.under(tree.get(), QAccessible::SelectionRemove).size(), 1u);
+    EXPECT_FALSE(heard.under(tree.get(), QAccessible::SelectionRemove).front().selected);
     goTo("C");
     QTest::keyClick(tree.get(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(names(), "CABD");

@@ -29,6 +29,9 @@ class AccessibleEvents {
         QAccessible::Id id = 0;
         QString name;
         QString description;
+        // Whether it read as selected as the event went out: the bridge tells
+        // a reader a selection's change as that state.
+        bool selected = false;
         QAccessibleInterface* parent = nullptr;
         int row = -1;
         int column = -1;
@@ -123,6 +126,7 @@ class AccessibleEvents {
                 e.role = iface->role();
                 e.name = iface->text(QAccessible::Name);
                 e.description = iface->text(QAccessible::Description);
+                e.selected = iface->state().selected;
                 e.parent = iface->parent();
                 if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
                     e.row = cell->rowIndex();
