@@ -2,6 +2,7 @@
 
 #include "controls/BevelLabels.h"
 #include "controls/CustomBevelAccessible.h"
+#include "controls/MenuAccessibility.h"
 #include "face/FaceResources.h"
 
 #include <QMenu>
@@ -22,6 +23,7 @@ CustomBevel::CustomBevel(FaceResources& resources, const QString& caption, const
 QMenu* CustomBevel::rows() {
     if (!menu()) {
         auto* m = new QMenu(this);
+        MenuAccessibility::focusFirstItem(*m);
         // A screen reader names the rows by their button, whose caption the
         // rows do not show: "Add Line", or the button's own accessible name
         // where its caption alone is not enough ("Add Program to Module").

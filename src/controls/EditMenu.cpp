@@ -2,6 +2,7 @@
 
 #include "controls/CommandGate.h"
 #include "controls/EditCommandTarget.h"
+#include "controls/MenuAccessibility.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -73,6 +74,7 @@ QMenu* build(QWidget* parent, std::initializer_list<std::optional<MenuId>> items
              EditCommandTarget& target) {
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    MenuAccessibility::focusFirstItem(*menu);
     for (const std::optional<MenuId>& item : items) {
         if (!item) {
             menu->addSeparator();

@@ -4,7 +4,8 @@
 #include <QEvent>
 #include <QPainter>
 
-FocusRing::FocusRing(QWidget* control) : QWidget(control->parentWidget()), control_(control) {
+FocusRing::FocusRing(QWidget* control, std::function<QRect()> area)
+    : QWidget(control->parentWidget()), control_(control), area_(std::move(area)) {
     setObjectName(QStringLiteral("focusRing"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -35,8 +36,13 @@ void FocusRing::follow() {
     const bool shown = control_ && control_->isVisible() && focus &&
                        (focus == control_ || control_->isAncestorOf(focus));
     if (shown) {
-        setGeometry(control_->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
-        stackUnder(control_);
+        const QRect around = area_ ? area_() : control_->geometry();
+        setGeometry(around.adjusted(-kWidth, -kWidth, kWidth, kWidth));
+        // Only its band is painted: over the area's controls it hides none.
+        if (area_)
+            raise();
+        else
+            stackUnder(control_);
     }
     setVisible(shown);
 }

@@ -24,4 +24,12 @@ void releaseItems(QWidget& menu);
 // the pop-up's first item (the placeholder of a list not built yet).
 void nameByTitle(QMenu& menu);
 
+// Gives the menu's first item the keyboard each time the menu opens with no
+// mouse button held: from the keyboard (Space on a button, the Menu key) or
+// by a screen reader's press. Opened so, a menu would show with no item
+// under the keyboard, and a reader would hear nothing until Down; a pop-up
+// list puts its row under the keyboard at once, and so does this menu. A
+// menu the mouse opens shows as the platform's do, no item lit.
+void focusFirstItem(QMenu& menu);
+
 }  // namespace MenuAccessibility

@@ -2,6 +2,7 @@
 
 #include "controls/CellText.h"
 
+#include <QKeyEvent>
 #include <QTextCursor>
 
 SdEditArea::SdEditArea(Machine& m, QWidget* parent) : QPlainTextEdit(parent), SdEditCommands(m) {
@@ -13,6 +14,17 @@ bool SdEditArea::event(QEvent* event) {
 }
 
 void SdEditArea::keyPressEvent(QKeyEvent* event) {
+    // Where Tab is the field's own, Ctrl+Tab and Ctrl+Shift+Tab go on to the
+    // next and the previous control, as they leave a grid list; else they
+    // would reach the editor's tab panel and change its page.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !tabChangesFocus() && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(!back);
+        return;
+    }
     if (!takeKey(event)) QPlainTextEdit::keyPressEvent(event);
 }
 

@@ -8,8 +8,10 @@ class Machine;
 
 // The multi-line edit field (script sources, descriptions): the same Edit
 // menu, keys, contextual menu and select-all on Tab and Backtab focus as
-// SdEditField. Its text ends lines with LF; records store CR, which the host
-// converts. The calculator's separators never stay in it, however they come
+// SdEditField. Where Tab is typed into it (tabChangesFocus off), Ctrl+Tab
+// and Ctrl+Shift+Tab move to the next and the previous control. Its text
+// ends lines with LF; records store CR, which the host converts. The
+// calculator's separators never stay in it, however they come
 // (CellText::keepSeparatorsOut): its text is a field of a record.
 class SdEditArea : public QPlainTextEdit, public SdEditCommands {
   public:

@@ -1,5 +1,7 @@
 #include "controls/TabBarAccessible.h"
 
+#include "controls/CommandGate.h"
+
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QTabBar>
@@ -73,9 +75,18 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
     }
     QStringList actionNames() const override { return {pressAction()}; }
     // The window takes the page change as it takes a click's, and puts the
-    // tab back where it refuses it.
+    // tab back where it refuses it. As a click does, the press gives the bar
+    // the keyboard, in its window brought to the front.
     void doAction(const QString& name) override {
-        if (name == pressAction() && isValid()) bar_->setCurrentIndex(index_);
+        if (name != pressAction() || !isValid()) return;
+        if (CommandGate::open(*bar_)) {
+            if (QWidget* window = bar_->window(); !window->isActiveWindow()) {
+                window->raise();
+                window->activateWindow();
+            }
+            if (bar_->focusPolicy() & Qt::ClickFocus) bar_->setFocus(Qt::OtherFocusReason);
+        }
+        bar_->setCurrentIndex(index_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

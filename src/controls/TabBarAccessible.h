@@ -5,8 +5,8 @@
 // bar has the keyboard. Qt's own tabs call the current tab focused wherever
 // the keyboard is and none of them selected, so that a reader hears the
 // first page's tab as the focus whatever it works in. A tab's press makes its
-// page current, as a click does. Installed once per process, before the first
-// tab bar is read.
+// page current and gives the bar the keyboard where a click would. Installed once per process,
+// before the first tab bar is read.
 namespace TabBarAccessible {
 
 void install();

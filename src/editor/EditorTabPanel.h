@@ -13,6 +13,10 @@
 // Only the layers change with the tab: the tab widget's own pages stay empty.
 // currentChanged is the panel's change event; it is also sent when code sets
 // the current page, and never when the page does not change.
+//
+// A tab clicked or pressed takes the keyboard, and the keyboard in a page
+// that goes goes to the tabs. Ctrl+Tab and Ctrl+Shift+Tab move between the
+// controls, as everywhere in the editor, and change no page.
 class EditorTabPanel : public QTabWidget {
   public:
     explicit EditorTabPanel(const QStringList& pages, QWidget* parent = nullptr);
@@ -25,6 +29,8 @@ class EditorTabPanel : public QTabWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void fitLayers();

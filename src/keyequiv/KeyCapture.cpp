@@ -8,7 +8,8 @@ KeyCapture::KeyCapture(QWidget* parent) : QLineEdit(parent) {
     setAccessibleName(QStringLiteral("Type a key to add it to the selected calculator key"));
     setAccessibleDescription(
         QStringLiteral("Every key that types a character is added, Tab, Return and Escape too. "
-                       "F6 leaves for the window's buttons."));
+                       "F6 leaves for the Default button; Tab then goes on to Clear, Cancel, "
+                       "Save and back here."));
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
 }

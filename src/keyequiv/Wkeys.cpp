@@ -2,6 +2,7 @@
 
 #include "controls/CommandGate.h"
 #include "controls/ElidedField.h"
+#include "controls/FocusRing.h"
 #include "controls/ScreenFit.h"
 #include "core/KeyTable.h"
 #include "face/FaceArt.h"
@@ -162,6 +163,10 @@ void Wkeys::CreateControls() {
 
     efKeyDown_ = new KeyCapture(page_);
     efKeyDown_->setGeometry(5, 5, 1, 1);
+    // The field is too small to see: while it has the keyboard, the ring
+    // stands around the key that typing binds to, or around all the keys
+    // while none is chosen.
+    captureRing_ = new FocusRing(efKeyDown_, [this] { return boundArea(); });
     connect(efKeyDown_, &KeyCapture::typed, this, &Wkeys::efKeyDown_KeyDown);
     // It stays empty, under a question too.
     CommandGate::hold(*efKeyDown_);
@@ -214,6 +219,9 @@ QPushButton* Wkeys::button(const QString& caption, int left, void (Wkeys::*actio
     b->setFocusPolicy(Qt::TabFocus);
     // Return presses the button that has the focus, Save while none has it.
     b->setAutoDefault(true);
+    // The style shows a button's focus as a faint tint: a ring shows it
+    // plainly on the dark window.
+    new FocusRing(b);
     CommandGate::click(b, this, [this, action] { (this->*action)(); });
     return b;
 }
@@ -244,6 +252,16 @@ void Wkeys::Keynormal() {
         k(i)->setSelected(i == editor_.kid());
     }
     efKeyDown_->setFocus();
+    captureRing_->follow();
+}
+
+QRect Wkeys::boundArea() const {
+    const int kid = editor_.kid();
+    if (kid >= 0 && kid < KeyTable::kCount) return k(kid)->geometry().united(efT(kid)->geometry());
+    QRect all;
+    for (int i = 0; i < KeyTable::kCount; ++i)
+        all = all.united(k(i)->geometry()).united(efT(i)->geometry());
+    return all;
 }
 
 QImage Wkeys::GetKeyPicture(int index, bool pressed, int width, int height) const {

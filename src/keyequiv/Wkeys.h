@@ -12,6 +12,7 @@ class FaceResources;
 class KeyCapture;
 class Machine;
 class ElidedField;
+class FocusRing;
 class QPushButton;
 class WkeysKey;
 
@@ -19,7 +20,9 @@ class WkeysKey;
 // calculator keys as pictures placed as on the calculator, under each a label
 // that names the computer keys bound to it (blue, or red while the key has no
 // usable code), a tiny capture field that holds the keyboard focus, and the
-// buttons Default, Clear, Cancel and Save.
+// buttons Default, Clear, Cancel and Save. Where the keyboard is shows as a
+// ring: around the focused button, or, while the capture field has it,
+// around what typing binds to (boundArea).
 //
 // The window is thin: it wires the controls to a KeyEquivEditor, which holds
 // the working copy and the selected key, and redraws with Keynormal after
@@ -65,6 +68,11 @@ class Wkeys : public GuardedDialog {
 
     // The label colours: red while the key has no usable code, else blue.
     static QColor labelColour(bool unbound);
+    // What the keys typed into the capture field bind to, in the page's
+    // coordinates: the selected key with its label, or every key while none
+    // is selected. The capture field's focus ring stands around it.
+    QRect boundArea() const;
+    FocusRing* captureRing() const { return captureRing_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -90,6 +98,7 @@ class Wkeys : public GuardedDialog {
     std::array<WkeysKey*, 39> k_{};
     std::array<ElidedField*, 39> efT_{};
     KeyCapture* efKeyDown_ = nullptr;
+    FocusRing* captureRing_ = nullptr;
     QPushButton* butSave_ = nullptr;
     QPushButton* butCancel_ = nullptr;
     QPushButton* clrClear_ = nullptr;

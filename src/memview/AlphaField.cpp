@@ -2,6 +2,7 @@
 
 #include "controls/CommandGate.h"
 #include "controls/ElidedFieldAccessible.h"
+#include "memview/ViewerRowsAccessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,8 +26,8 @@ class AlphaFieldAccessible : public ElidedFieldAccessible {
     void doAction(const QString& name) override {
         if (name != pressAction()) return QAccessibleWidget::doAction(name);
         if (!field()->isEnabled() || !CommandGate::open(*field())) return;
-        // A click gives the field the keyboard.
-        field()->setFocus(Qt::OtherFocusReason);
+        // A click gives the field the keyboard, its window in front.
+        ViewerRowsAccessible::takeKeyboard(*field());
         field()->click();
     }
 

@@ -151,6 +151,22 @@ void ViewerList::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void ViewerList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The list view tells its new current row as the focus while the list
+    // has no keyboard too (a press through the tree before the viewer is the
+    // active window): the row is told once the keyboard is there.
+    QAbstractItemView::currentChanged(current, previous);
+    if (!QAccessible::isActive() || !current.isValid() || !hasFocus()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(ViewerRowsAccessible::rowOf(*this, current));
+    QAccessible::updateAccessibility(&event);
+}
+
+void ViewerList::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    ViewerRowsAccessible::tellFocusedRow(*this);
+}
+
 void ViewerList::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:

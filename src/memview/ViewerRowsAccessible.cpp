@@ -82,6 +82,9 @@ class RowAccessible : public QAccessibleInterface,
         if (!isValid()) return s;
         s.focusable = true;
         s.focused = view_->hasFocus() && view_->currentIndex() == index_;
+        // A tree's program is selected while it is cut to be moved.
+        s.selectable = tree() != nullptr;
+        s.selected = isSelected();
         s.invisible = !view_->viewport()->rect().intersects(view_->visualRect(index_));
         if (const QTreeView* t = tree(); t && index_.model()->hasChildren(index_)) {
             s.expandable = true;
@@ -98,7 +101,7 @@ class RowAccessible : public QAccessibleInterface,
         return nullptr;
     }
 
-    bool isSelected() const override { return false; }
+    bool isSelected() const override { return isValid() && ViewerRowsAccessible::selected(index_); }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return 0; }
@@ -198,9 +201,41 @@ int ViewerRowsAccessible::shownRows(const QAbstractItemView& view) {
 void ViewerRowsAccessible::press(const QModelIndex& index) const {
     QAbstractItemView* v = view();
     if (!index.isValid() || !v->isEnabled() || !CommandGate::open(*v)) return;
-    // A click gives the view the keyboard.
-    v->setFocus(Qt::OtherFocusReason);
+    takeKeyboard(*v);
     press_(index);
+    // The row pressed may have been the current one already.
+    tellFocusedRow(*v);
+}
+
+void ViewerRowsAccessible::takeKeyboard(QWidget& control) {
+    // Without its window active, the focus set is only remembered for it:
+    // the keys would still go to the calculator.
+    if (QWidget* window = control.window(); !window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+    control.setFocus(Qt::OtherFocusReason);
+}
+
+void ViewerRowsAccessible::tellFocusedRow(QAbstractItemView& view) {
+    // The view's focus is told once its focus-in is done (the window system
+    // may give the keyboard later than it was asked for); once however often
+    // asked in one event.
+    static constexpr char kPending[] = "rowFocusPending";
+    if (!QAccessible::isActive() || view.property(kPending).toBool()) return;
+    view.setProperty(kPending, true);
+    QMetaObject::invokeMethod(
+        &view,
+        [v = &view] {
+            v->setProperty(kPending, false);
+            if (!QAccessible::isActive() || !v->hasFocus()) return;
+            const int row = rowOf(*v, v->currentIndex());
+            if (row < 0) return;
+            QAccessibleEvent event(v, QAccessible::Focus);
+            event.setChild(row);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
 }
 
 QAccessible::Role ViewerRowsAccessible::role() const {
@@ -209,6 +244,28 @@ QAccessible::Role ViewerRowsAccessible::role() const {
 
 int ViewerRowsAccessible::rowCount() const {
     return shownRows(*view());
+}
+
+bool ViewerRowsAccessible::selected(const QModelIndex& index) {
+    return qobject_cast<const ProgramTreeModel*>(index.model()) &&
+           index.data(ProgramTreeModel::SelectedRole).toBool();
+}
+
+QList<int> ViewerRowsAccessible::selectedRows() const {
+    QList<int> rows;
+    const auto* tree = qobject_cast<const ProgramTreeModel*>(view()->model());
+    if (!tree) return rows;
+    // Only a folder is ever selected.
+    for (int p = 0; p < tree->programCount(); ++p)
+        if (selected(tree->folder(p))) rows.append(rowOf(*view(), tree->folder(p)));
+    return rows;
+}
+
+QList<QAccessibleInterface*> ViewerRowsAccessible::selectedCells() const {
+    QList<QAccessibleInterface*> cells;
+    for (int row : selectedRows())
+        if (QAccessibleInterface* cell = cellAt(row, 0)) cells.append(cell);
+    return cells;
 }
 
 QAccessibleInterface* ViewerRowsAccessible::cellAt(int row, int column) const {

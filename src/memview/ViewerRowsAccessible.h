@@ -14,9 +14,9 @@ class QAbstractItemView;
 // shows, top to bottom (a tree's open folders followed by their lines), each
 // row an item named by its text whose press action is a click on the row:
 // Recall, Store, Swap or Clear as the mode says, a flag toggled, the program
-// pointer moved. Qt's own objects for these views offer only a toggle of the
-// row's selection, which the viewer's rows do not have, so a screen reader's
-// action did nothing that a click does.
+// pointer moved. The tree's program cut to be moved reads as selected. Qt's own objects for these
+// views offer only a toggle of the row's selection, which the viewer's rows do not have, so a
+// screen reader's action did nothing that a click does.
 //
 // The rows are items of the view's model, read live; a row's object stays
 // with its item as rows come and go above it. The view announces the focus
@@ -40,8 +40,17 @@ class ViewerRowsAccessible : public ModelTableAccessible {
     static int shownRows(const QAbstractItemView& view);
 
     // A press of the row of index: refused while a modal window stands over
-    // the viewer, as the mouse's click is.
+    // the viewer, as the mouse's click is. As a click does, it brings the
+    // viewer to the front with the keyboard in the view.
     void press(const QModelIndex& index) const;
+
+    // Gives control the keyboard as a click on it does: its window becomes
+    // the active one (the one that takes the typed keys), then the focus is
+    // the control's.
+    static void takeKeyboard(QWidget& control);
+    // Tells a reader which row has the keyboard once the view has it: the
+    // view's current row, after the view's own focus is told.
+    static void tellFocusedRow(QAbstractItemView& view);
 
     QAccessible::Role role() const override;
     QAccessibleInterface* child(int index) const override { return cellAt(index, 0); }
@@ -56,14 +65,17 @@ class ViewerRowsAccessible : public ModelTableAccessible {
     int rowCount() const override;
     QString columnDescription(int column) const override;
     QString rowDescription(int) const override { return {}; }
-    int selectedCellCount() const override { return 0; }
+    // The program tree's program cut to be moved is its one selected row;
+    // the lists have none.
+    static bool selected(const QModelIndex& index);
+    int selectedCellCount() const override { return int(selectedRows().size()); }
     int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override;
     QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
+    QList<int> selectedRows() const override;
     bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override { return selectedRows().contains(row); }
     bool selectRow(int) override { return false; }
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }

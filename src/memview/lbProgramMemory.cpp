@@ -81,13 +81,24 @@ void lbProgramMemory::DrawMe() {
     const bool afterClick = clickedPointer_ == pointerOf(m_);
     clickedPointer_.reset();
     drawing_ = true;
+    // The folders that close close first, before the rows follow program
+    // memory and the pointer: a reader is told nothing of rows that would be
+    // gone before the turn is over (GTO . . ends the program keyed, with a
+    // new END line, and leaves no program current). Before the rows follow
+    // program memory the current program is known by its record (programs
+    // may have moved), after it by its place.
+    const auto closeOthers = [&](bool byRecord) {
+        const int current = model_.currentProgram();
+        for (int p : model_.loadedFolders()) {
+            if (afterClick || (byRecord ? model_.showsPointerProgram(p) : p == current)) continue;
+            collapse(model_.folder(p));
+            model_.unload(p, false);  // also where the view had it closed
+        }
+    };
+    closeOthers(true);
     model_.refresh();
+    closeOthers(false);
     const int current = model_.currentProgram();
-    for (int p : model_.loadedFolders()) {
-        if (p == current || afterClick) continue;
-        collapse(model_.folder(p));
-        model_.unload(p);
-    }
     if (current >= 0 && !afterClick) {
         const QModelIndex folder = model_.folder(current);
         // Opened before its lines come, so that they come as rows shown,
@@ -112,7 +123,8 @@ void lbProgramMemory::folderExpanded(const QModelIndex& index) {
 }
 
 void lbProgramMemory::folderCollapsed(const QModelIndex& index) {
-    if (!index.parent().isValid()) model_.unload(index.row());
+    // A rebuild marks the pointer once it has followed program memory.
+    if (!index.parent().isValid()) model_.unload(index.row(), !drawing_);
     if (!drawing_) RefreshMe();
 }
 
@@ -151,9 +163,17 @@ void lbProgramMemory::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
         case ProgramTreeModel::Mark::None:
             break;
     }
-    painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()),
-                      colour);
+    const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
+    painter->fillRect(row, colour);
     QTreeView::drawRow(painter, option, index);
+    // The program cut to be moved stands in a dashed frame.
+    if (index.data(ProgramTreeModel::SelectedRole).toBool()) {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(row.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
 }
 
 void lbProgramMemory::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -221,6 +241,11 @@ void lbProgramMemory::currentChanged(const QModelIndex& current, const QModelInd
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(ViewerRowsAccessible::rowOf(*this, current));
     QAccessible::updateAccessibility(&event);
+}
+
+void lbProgramMemory::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    ViewerRowsAccessible::tellFocusedRow(*this);
 }
 
 void lbProgramMemory::mouseMoveEvent(QMouseEvent* event) {
@@ -300,6 +325,15 @@ void lbProgramMemory::keyPressEvent(QKeyEvent* event) {
             cellClick(currentIndex());
             event->accept();
             return;
+        case Qt::Key_Escape:
+            // Escape lets go of a program cut to be moved.
+            if (model_.cutProgram() >= 0) {
+                uncut();
+                event->accept();
+                return;
+            }
+            QTreeView::keyPressEvent(event);
+            return;
         default:
             QTreeView::keyPressEvent(event);
     }
@@ -346,18 +380,74 @@ bool lbProgramMemory::MEditSelectAll_Action() {
     return true;
 }
 
-// Cut, Paste and Clear would change only the rows shown, which the next
-// refresh puts back from program memory: they are never enabled.
+QModelIndex lbProgramMemory::keyboardRow() const {
+    const QModelIndex current = currentIndex();
+    if (ViewerRowsAccessible::rowOf(*this, current) >= 0) return current;
+    return ViewerRowsAccessible::itemAt(*this, rowSel());
+}
+
+// Cut and Paste move a program as a drag does, for the keyboard: Cut marks
+// the program of the row under the keyboard (its folder reads as selected)
+// and puts its rows on the clipboard; Paste drops it on the program of the
+// row under the keyboard. Clear would change only the rows shown, which the
+// next refresh puts back from program memory: it is never enabled.
 bool lbProgramMemory::MEditCut_Action() {
+    ControlFeedback::click(m_, kSound3);
+    const QModelIndex row = keyboardRow();
+    if (!row.isValid()) {
+        ControlFeedback::say(m_, QStringLiteral("Select cell to Copy"));
+        return true;
+    }
+    const int program = ProgramTreeModel::programOfTag(model_.tag(row));
+    model_.cut(program);
+    m_.clipboard().setText(model_.rowsText(program));
+    tellSelection(program, QAccessible::SelectionAdd);
+    ControlFeedback::say(m_, QStringLiteral("Cut Selection to Clipboard"));
     return true;
 }
 
 bool lbProgramMemory::MEditPaste_Action() {
+    const int cut = model_.cutProgram();
+    const QModelIndex row = keyboardRow();
+    if (cut < 0 || !row.isValid()) {
+        m_.beep().beep();
+        ControlFeedback::say(m_, QStringLiteral("Select cell to Paste!"));
+        return true;
+    }
+    if (!model_.pasteOn(ProgramTreeModel::programOfTag(model_.tag(row)))) {
+        tellSelection(cut, QAccessible::SelectionRemove);
+        return true;
+    }
+    DrawMe();
+    // The moved program is the current one, no longer cut.
+    tellSelection(model_.currentProgram(), QAccessible::SelectionRemove);
+    // The keyboard follows the program to its new place, on its name.
+    setCurrentIndex(model_.folder(model_.currentProgram()));
+    ControlFeedback::say(m_, QStringLiteral("Paste"));
     return true;
 }
 
 bool lbProgramMemory::MEditClear_Action() {
     return true;
+}
+
+void lbProgramMemory::uncut() {
+    const int cut = model_.cutProgram();
+    if (cut < 0) return;
+    // Told once the row reads as no longer selected.
+    model_.uncut();
+    tellSelection(cut, QAccessible::SelectionRemove);
+}
+
+void lbProgramMemory::tellSelection(int program, QAccessible::Event type) {
+    if (!QAccessible::isActive()) return;
+    const int row = ViewerRowsAccessible::rowOf(*this, model_.folder(program));
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* cell =
+        rows && rows->tableInterface() ? rows->tableInterface()->cellAt(row, 0) : nullptr;
+    if (!cell) return;
+    QAccessibleEvent event(cell, type);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool lbProgramMemory::handleCommand(MenuId item) {
@@ -366,7 +456,8 @@ bool lbProgramMemory::handleCommand(MenuId item) {
 
 std::optional<bool> lbProgramMemory::enabled(MenuId item) const {
     if (item == EditMenu::kCopy || item == EditMenu::kSelectAll) return markedRowValid();
-    if (item == EditMenu::kCut || item == EditMenu::kPaste || item == EditMenu::kClear)
-        return false;
+    if (item == EditMenu::kCut) return keyboardRow().isValid();
+    if (item == EditMenu::kPaste) return model_.cutProgram() >= 0 && keyboardRow().isValid();
+    if (item == EditMenu::kClear) return false;
     return std::nullopt;
 }

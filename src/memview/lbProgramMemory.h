@@ -3,6 +3,7 @@
 #include "controls/EditCommandTarget.h"
 #include "memview/model/ProgramTreeModel.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QTreeView>
 
@@ -26,8 +27,11 @@ class ViewerDelegate;
 // onto another row moves there in program memory. A click or Tab gives it
 // the keyboard (a pointer passing over it does not), and the Edit menu then
 // acts on it: Copy puts the current program's rows on the clipboard as
-// shown, Select All redraws; Cut, Paste and Clear, which would not change
-// program memory, are disabled.
+// shown, Select All redraws; Cut and Paste move a program as a drag does,
+// from the keyboard: Cut takes the program of the row under the keyboard
+// (its folder, framed, reads as selected; Escape lets go of it), Paste drops
+// it on the program of the row under the keyboard. Clear, which would not
+// change program memory, is disabled.
 // Its contextual menu holds Show Editor and the Edit items.
 class lbProgramMemory : public QTreeView, public EditCommandTarget {
     Q_OBJECT
@@ -93,6 +97,8 @@ class lbProgramMemory : public QTreeView, public EditCommandTarget {
     // among the rows shown.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A reader is told the current row once the tree has the keyboard.
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -112,6 +118,12 @@ class lbProgramMemory : public QTreeView, public EditCommandTarget {
     // The row under a point of the viewport, when the point is not on its
     // branch indicator.
     QModelIndex rowAt(const QPoint& pos) const;
+    // The row the keyboard is on: the current row, else the marked one.
+    QModelIndex keyboardRow() const;
+    // Lets go of the program cut, telling a reader.
+    void uncut();
+    // Tells a reader that program's folder row was selected or let go.
+    void tellSelection(int program, QAccessible::Event type);
     bool markedRowValid() const;
     void folderExpanded(const QModelIndex& index);
     void folderCollapsed(const QModelIndex& index);

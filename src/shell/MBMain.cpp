@@ -196,6 +196,7 @@ QMenuBar* MBMain::newBar(QWidget* parent) const {
 QMenu* MBMain::ContextualMenu(HostWindow::Kind W, QWidget* parent) {
     buildContents();
     auto* base = new ContextMenu(parent);
+    MenuAccessibility::focusFirstItem(*base);
     for (const Entry& top : kContextTop) {
         if (!top) {
             separate(*base);

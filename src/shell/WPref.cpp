@@ -138,6 +138,9 @@ void WPref::Event_Open() {
 }
 
 void WPref::beKeys_Action() {
+    // The keyboard comes back to the button as the map closes, however the
+    // button was pressed (a screen reader's press gives it no focus).
+    beKeys_->setFocus(Qt::OtherFocusReason);
     const bool fresh = !keys_;
     Wkeys* keys = SingleWindow::instance(keys_, m_, resources_, this);
     if (fresh) connect(keys, &QDialog::finished, this, &WPref::stored);

@@ -1,11 +1,17 @@
 #include "controls/CustomBevel.h"
 #include "controls/BevelLabels.h"
 #include "face/FaceResources.h"
+#include "support/AccessibleEvents.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +111,64 @@ TEST(CustomBevel, TheRowsAreNamedByTheirButtonAndARowPressedThroughTheTreeCloses
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 1);
     EXPECT_FALSE(rows->isVisible());
+}
+
+// Opened from the keyboard or by a screen reader's press, the rows show with
+// the first row a user can choose under the keyboard, told as the focus, as
+// a pop-up list shows its row; opened by the mouse, none is lit.
+TEST(CustomBevel, TheRowsOpenedWithoutTheMouseShowTheFirstRowFocused) {
+    FaceResources res;
+    CustomBevel b(res, QStringLiteral("Add Line"), QStringLiteral("--\r1:One\r2:Two"));
+    b.show();
+    QApplication::setActiveWindow(&b);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    QMenu* rows = b.menu();
+    ASSERT_NE(rows, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        QAction* lit;
+    } cases[] = {
+        {"Space", [&] { QTest::keyClick(&b, Qt::Key_Space); }, rows->actions().at(1)},
+        {"press through the tree",
+         [&] {
+             QAccessible::queryAccessibleInterface(&b)->actionInterface()->doAction(
+                 QAccessibleActionInterface::pressAction());
+         },
+         rows->actions().at(1)},
+        {"mouse",
+         [&] {
+             QTest::mousePress(&b, Qt::LeftButton);
+             QTest::mouseRelease(&b, Qt::LeftButton);
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessibleEvents heard;
+        QAction* lit = nullptr;
+        bool shown = false;
+        // The rows run their own loop while they show.
+        QTimer::singleShot(0, rows, [&] {
+            shown = rows->isVisible();
+            // Lit once the rows told that they opened, if ever.
+            (void)QTest::qWaitFor([&] { return rows->activeAction() != nullptr; },
+                                  c.lit ? 2000 : 100);
+            lit = rows->activeAction();
+            rows->close();
+        });
+        c.open();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(lit, c.lit);
+        const std::vector<AccessibleEvents::Event> focus = heard.about(rows, QAccessible::Focus);
+        if (c.lit) {
+            ASSERT_FALSE(focus.empty());
+            EXPECT_EQ(focus.back().child, 1);
+        } else {
+            EXPECT_TRUE(focus.empty());
+        }
+    }
 }
 
 TEST(CustomBevel, ShowsTheHandCursor) {

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -668,6 +669,52 @@ TEST_F(WEditorsTest, TheFocusFollowsTheTabIndexesThenThePlaces) {
     EXPECT_TRUE(w->efDescPrg()->tabChangesFocus());
 }
 
+// In the script field Tab is the field's own (it goes to the template's next
+// blank), so Ctrl+Tab and Ctrl+Shift+Tab go on to the next and the previous
+// control, as they leave a grid list; neither changes the page nor types. So
+// do they from the other controls: back from the control after the script,
+// Ctrl+Shift+Tab comes back into the script, and no question of a page change
+// stands in the way.
+TEST_F(WEditorsTest, CtrlTabLeavesTheScriptFieldEitherWay) {
+    showWindow();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->lbCode()->cursor().rowSel = 2;
+    w->lbCode()->DrawMe();
+    QTest::mouseClick(w->bevel(Ctl::beRBScript), Qt::LeftButton);
+    SdEditArea* script = w->efBasic();
+    ASSERT_TRUE(script->isVisible());
+    const QString text = script->toPlainText();
+    // The control that takes the focus next that way.
+    const auto nextShown = [&](bool forward) {
+        QWidget* n = script;
+        do {
+            n = forward ? n->nextInFocusChain() : n->previousInFocusChain();
+        } while (n != script && (script->isAncestorOf(n) || !(n->focusPolicy() & Qt::TabFocus) ||
+                                 !n->isVisible() || !n->isEnabled()));
+        return n;
+    };
+    ASSERT_EQ(nextShown(true), w->efName(0));
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Ctrl+Tab" : "Ctrl+Shift+Tab");
+        script->setFocus(Qt::OtherFocusReason);
+        const QWidget* expected = nextShown(forward);
+        ASSERT_NE(expected, script);
+        if (forward)
+            QTest::keyClick(script, Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::keyClick(script, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        EXPECT_EQ(w->TabPanel1()->currentIndex(), 0);
+        EXPECT_EQ(script->toPlainText(), text);
+    }
+    w->efName(0)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->efName(0), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), script);
+    EXPECT_EQ(w->TabPanel1()->currentIndex(), 0);
+    EXPECT_TRUE(t.dialogs->questions.empty());
+}
+
 // Text typed into a field stays there when the pointer crosses the code
 // list on its way: the list takes the keyboard only on a click or Tab.
 TEST_F(WEditorsTest, TextTypedIntoAFieldStaysThereAfterThePointerCrossedTheCodeList) {
@@ -851,7 +898,7 @@ TEST_F(WEditorsTest, TheTabsReadWhichIsCurrentAndWhichHasTheFocus) {
         if (barFocused)
             bar->setFocus(Qt::TabFocusReason);
         else
-            w->lbCode()->setFocus(Qt::TabFocusReason);
+            w->BuClose()->setFocus(Qt::TabFocusReason);
         for (int page : {1, 2, 0}) {
             toPage(page);
             for (int i = 0; i < 3; ++i) {
@@ -864,6 +911,47 @@ TEST_F(WEditorsTest, TheTabsReadWhichIsCurrentAndWhichHasTheFocus) {
                 EXPECT_EQ(tab->state().selected, i == page);
                 EXPECT_EQ(tab->state().focused, barFocused && i == page);
             }
+        }
+    }
+}
+
+// A tab clicked or pressed through the tree takes the keyboard, wherever it
+// was, the page that goes included: the keyboard never falls on Close
+// Editor, and Return on the tabs closes nothing.
+TEST_F(WEditorsTest, ATabClickedOrPressedTakesTheKeyboard) {
+    showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTabBar* bar = w->TabPanel1()->tabBar();
+    const struct {
+        const char* name;
+        std::function<void(int)> press;
+    } ways[] = {
+        {"click",
+         [&](int tab) { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center()); }},
+        {"press through the tree",
+         [&](int tab) {
+             QAccessible::queryAccessibleInterface(bar)->child(tab)->actionInterface()->doAction(
+                 QAccessibleActionInterface::pressAction());
+         }},
+    };
+    for (const auto& way : ways) {
+        for (QWidget* from :
+             {static_cast<QWidget*>(w->lbCode()), static_cast<QWidget*>(w->BuClose()),
+              static_cast<QWidget*>(w->efName(0))}) {
+            SCOPED_TRACE(std::string(way.name) + " from " + from->objectName().toStdString());
+            toPage(0);
+            from->setFocus(Qt::OtherFocusReason);
+            AccessibleEvents heard;
+            way.press(1);
+            EXPECT_EQ(w->TabPanel1()->currentIndex(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), bar);
+            EXPECT_TRUE(heard.about(w->BuClose(), QAccessible::Focus).empty());
+            QTest::keyClick(bar, Qt::Key_Return);
+            settle();
+            ASSERT_FALSE(open.isNull());
+            QTest::keyClick(bar, Qt::Key_Left);
+            EXPECT_EQ(w->TabPanel1()->currentIndex(), 0);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "keyequiv/Wkeys.h"
 #include "controls/ElidedField.h"
+#include "controls/FocusRing.h"
 #include "controls/SingleWindow.h"
 #include "core/KeyEquivalences.h"
 #include "core/KeyTable.h"
@@ -359,17 +360,35 @@ TEST_F(WkeysTest, EveryControlIsNamedForAssistiveTechnologies) {
 }
 
 // The capture field takes every key that types a character; F6, which types
-// none, is its one way out by keyboard, which its description tells. Tab
-// then goes round the buttons and back to the field, and Return presses the
-// button that has the focus.
+// none, is its one way out by keyboard, which its description tells: it puts
+// the keyboard on Default, and Tab goes on round the buttons and back to the
+// field; Return presses the button that has the focus. One ring shows where
+// the keyboard is: around the focused button, or, for the capture field, too
+// small to be seen, around the key typing binds to (every key while none is
+// selected).
 TEST_F(WkeysTest, F6LeavesTheCaptureFieldForTheButtons) {
     showWindow();
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(w->efKeyDown())
-                    ->text(QAccessible::Description)
-                    .contains("F6"));
+    const QString description =
+        QAccessible::queryAccessibleInterface(w->efKeyDown())->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains("F6 leaves for the Default button"))
+        << description.toStdString();
+    // The rings shown, in the page's coordinates, as what they stand around.
+    const auto rings = [&] {
+        QList<QRect> shown;
+        for (QWidget* ring : w->findChildren<QWidget*>(QStringLiteral("focusRing")))
+            if (ring->isVisible())
+                shown << ring->geometry().adjusted(FocusRing::kWidth, FocusRing::kWidth,
+                                                   -FocusRing::kWidth, -FocusRing::kWidth);
+        return shown;
+    };
+    QRect allKeys;
+    for (int i = 0; i < KeyTable::kCount; ++i)
+        allKeys |= w->k(i)->geometry() | w->efT(i)->geometry();
+    EXPECT_EQ(rings(), QList<QRect>{allKeys});
     select(5);
+    EXPECT_EQ(rings(), QList<QRect>{w->k(5)->geometry() | w->efT(5)->geometry()});
     QTest::keyClick(w->efKeyDown(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), w->efKeyDown());
     const QString bound = w->editor().Equiv()[5];
@@ -377,11 +396,14 @@ TEST_F(WkeysTest, F6LeavesTheCaptureFieldForTheButtons) {
     EXPECT_EQ(w->editor().Equiv()[5], bound);
     for (QWidget* next :
          {static_cast<QWidget*>(w->Default()), static_cast<QWidget*>(w->ClrClear()),
-          static_cast<QWidget*>(w->ButCancel()), static_cast<QWidget*>(w->ButSave()),
-          static_cast<QWidget*>(w->efKeyDown())}) {
+          static_cast<QWidget*>(w->ButCancel()), static_cast<QWidget*>(w->ButSave())}) {
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        EXPECT_EQ(rings(), QList<QRect>{next->geometry()}) << next->objectName().toStdString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+    EXPECT_EQ(QApplication::focusWidget(), w->efKeyDown());
+    EXPECT_EQ(rings(), QList<QRect>{w->k(5)->geometry() | w->efT(5)->geometry()});
+    QTest::keyClick(w->efKeyDown(), Qt::Key_Tab);
     EXPECT_EQ(w->editor().Equiv()[5], bound + ",009");  // back in the field, Tab is a key
 
     QTest::keyClick(w->efKeyDown(), Qt::Key_F6);

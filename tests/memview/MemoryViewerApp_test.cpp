@@ -6,9 +6,17 @@
 #include "engine/Keys.h"
 #include "engine/ModeKeys.h"
 #include "memview/ViewerList.h"
+#include "memview/ViewerRowsAccessible.h"
 #include "memview/WMemory.h"
+#include "memview/lbProgramMemory.h"
+#include "memview/model/ProgramTreeModel.h"
 #include "shell/StartedApp.h"
+#include "support/AccessibleEvents.h"
+#include "support/KeyPress.h"
+#include "support/ProgramMemory.h"
+#include "support/TreeAction.h"
 
+#include <QAbstractItemView>
 #include <QScreen>
 #include <QTest>
 
@@ -201,6 +209,91 @@ TEST_F(MemoryViewerAppTest, HiddenByMinimiseAndOffShownByOn) {
     // Show Memory Content closes a hidden viewer.
     choose(MenuId::MViewRegisters);
     EXPECT_FALSE(app->settings().bMemView);
+}
+
+// A screen reader's press of a viewer row does what a click does: the viewer
+// comes to the front with the keyboard on that row, so that Down goes on
+// from it and the keys typed there stay out of the calculator; once the
+// keyboard is there, the reader is told the row as the focus, and then each
+// row Down reaches.
+TEST_F(MemoryViewerAppTest, APressOfARowThroughTheTreeGivesTheViewerTheKeyboard) {
+    addProgram(m(), 0, {"LBL\"A\"", "RTN"});
+    addProgram(m(), 0, {"LBL\"B\"", "X^2", "RTN"});
+    setPointer(m(), 0, 1, 0);
+    choose(MenuId::MViewRegisters);
+    WMemory* w = app->openViewer();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    f.clock->advance(0);
+    ProgramTreeModel& programs = w->lbProgram()->programs();
+    const QString x = m().calc.Stack[VarsCalculator::X];
+    const struct {
+        const char* name;
+        QAbstractItemView* view;
+        int row;  // the row pressed, among the rows shown
+    } cases[] = {
+        {"register 12", w->lbMemory(), 12},
+        {"stack T", w->lbStack(), 0},
+        {"program A", w->lbProgram(), 0},  // B open below it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(host());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
+        AccessibleEvents heard;
+        QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(c.view);
+        ASSERT_NE(rows->tableInterface(), nullptr);
+        doFirstAction(rows->tableInterface()->cellAt(c.row, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(QApplication::focusWidget(), c.view);
+        f.clock->advance(0);
+        QCoreApplication::processEvents();
+        const auto focusedRow = [&] {
+            const std::vector<AccessibleEvents::Event> told =
+                heard.about(c.view, QAccessible::Focus);
+            return told.empty() ? -2 : told.back().child;
+        };
+        EXPECT_EQ(focusedRow(), c.row);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ViewerRowsAccessible::rowOf(*c.view, c.view->currentIndex()), c.row + 1);
+        EXPECT_EQ(focusedRow(), c.row + 1);
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        EXPECT_EQ(m().calc.Stack[VarsCalculator::X], x);
+    }
+    // The program row pressed moved the pointer to A.
+    EXPECT_EQ(m().calc.currPrg, 0);
+    EXPECT_EQ(programs.rowSel(), 0);
+}
+
+// GTO . . in PRGM mode with the viewer open ends the program keyed (an END
+// line comes) and leaves no program current, whose folder closes: a reader,
+// who reads what an event tells once the turn is done, finds every row the
+// tree told of still there, none of the rows that came and went with it.
+TEST_F(MemoryViewerAppTest, GtoDotDotWithTheViewerOpenTellsOfNothingGone) {
+    addProgram(m(), 0, {"LBL\"A\"", "STO 01", "RTN"});
+    addCurrentProgram(m(), {"LBL\"B\"", "X^2", "RCL 02", "RTN"}, 2);
+    choose(MenuId::MViewRegisters);
+    WMemory* w = app->openViewer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    f.clock->advance(0);
+    // A reader that has read the tree.
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(w->lbProgram());
+    AccessibleEvents heard;
+    for (int i = 0; i < tree->childCount(); ++i)
+        tree->child(i)->text(QAccessible::Name);
+    press(m(), {Key::Prgm});
+    f.clock->advance(0);
+    press(m(), {Key::Shift, Key::Rcl, Key::Dot, Key::Dot});
+    f.clock->advance(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m().calc.currPrg, -1);
+    ASSERT_EQ(m().calc.userMemory().Prg[1]->Listing.last(), "END");
+    EXPECT_FALSE(heard.all().empty());
+    for (const AccessibleEvents::Event& e : heard.all())
+        EXPECT_TRUE(AccessibleEvents::stillThere(e))
+            << "event " << e.type << " of " << e.name.toStdString() << ", row " << e.row;
 }
 
 // A viewer left open at the last quit comes back with the first display,

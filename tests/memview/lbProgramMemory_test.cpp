@@ -3,11 +3,14 @@
 #include "core/Flags.h"
 #include "face/FaceResources.h"
 #include "memview/ViewerDelegate.h"
+#include "memview/ViewerRowsAccessible.h"
+#include "support/AccessibleEvents.h"
 #include "support/ProgramMemory.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
 #include "support/TreeAction.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -267,10 +271,11 @@ TEST_F(ProgramTreeViewTest, DropsReorderAndOpenTheMovedProgram) {
 
 TEST_F(ProgramTreeViewTest, EditItemsCopyTheCurrentProgram) {
     make();
-    for (MenuId name : {EditMenu::kCopy, EditMenu::kSelectAll})
+    for (MenuId name : {EditMenu::kCopy, EditMenu::kSelectAll, EditMenu::kCut})
         EXPECT_EQ(tree->enabled(name), true);
+    // Paste moves a program cut, and takes no text.
     t.clipboard->contents = "text";
-    for (MenuId name : {EditMenu::kCut, EditMenu::kPaste, EditMenu::kClear})
+    for (MenuId name : {EditMenu::kPaste, EditMenu::kClear})
         EXPECT_EQ(tree->enabled(name), false);
 
     tree->setFocus();
@@ -297,6 +302,123 @@ TEST_F(ProgramTreeViewTest, EditItemsCopyTheCurrentProgram) {
     EXPECT_EQ(names, (QStringList{"MPrgEditor", "MEditCopy", "MEditCut", "MEditPaste", "MEditClear",
                                   "MEditSelectAll"}));
     delete menu;
+}
+
+// Cut and Paste move a program from the keyboard as a drag moves it: Cut
+// takes the program of the row the keyboard is on, whose folder then reads
+// as selected, Paste drops it on the program of the row the keyboard is on
+// then, and the keyboard follows it there. Escape lets go of a program cut.
+TEST_F(ProgramTreeViewTest, AProgramMovesByTheKeyboardAsByADrag) {
+    make();
+    QApplication::setActiveWindow(tree.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tree.get()));
+    tree->setFocus();
+    AccessibleEvents heard;
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(tree.get())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto names = [&] {
+        QString order;
+        for (const ProgramPtr& p : t->calc.CModules[1]->Prg)
+            order += p->Name;
+        return order;
+    };
+    // Home, then Down to the row, as the tree shows its rows at the time.
+    const auto goTo = [&](const QString& program) {
+        QTest::keyClick(tree.get(), Qt::Key_Home);
+        while (tree->currentIndex().data().toString() != program) {
+            const QModelIndex before = tree->currentIndex();
+            QTest::keyClick(tree.get(), Qt::Key_Down);
+            ASSERT_NE(tree->currentIndex(), before) << program.toStdString();
+        }
+    };
+    const struct {
+        const char* cut;
+        const char* onto;
+        const char* order;
+        int current;
+    } cases[] = {
+        {"D", "A", "DABC", 0},                         // up: before the program
+        {"D", "B", "ADBC", 1}, {"A", "B", "BACD", 1},  // down: after it
+        {"B", "D", "ACDB", 3}, {"C", "C", "ABCD", 2},  // onto itself: it stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cut) + " onto " + c.onto);
+        auto& programs = t->calc.CModules[1]->Prg;
+        std::sort(programs.begin(), programs.end(),
+                  [](const ProgramPtr& a, const ProgramPtr& b) { return a->Name < b->Name; });
+        t->calc.CModules[1]->NeedSave = false;
+        setPointer(*t, 1, 2, 1);
+        tree->DrawMe();
+        heard.clear();
+
+        goTo(c.cut);
+        QTest::keyClick(tree.get(), Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(said(), "Cut Selection to Clipboard");
+        EXPECT_EQ(t.clipboard->contents.section('\n', 0, 0), c.cut);
+        const int cutRow = ViewerRowsAccessible::rowOf(*tree, tree->currentIndex());
+        EXPECT_EQ(table->selectedRows(), QList<int>{cutRow});
+        EXPECT_TRUE(table->cellAt(cutRow, 0)->state().selected);
+        ASSERT_EQ(heard.under(tree.get(), QAccessible::SelectionAdd).size(), 1u);
+        EXPECT_EQ(heard.under(tree.get(), QAccessible::SelectionAdd).front().name, c.cut);
+        EXPECT_TRUE(heard.under(tree.get(), QAccessible::SelectionAdd).front().selected);
+        EXPECT_EQ(names(), "ABCD");  // nothing moves before the paste
+
+        goTo(c.onto);
+        QTest::keyClick(tree.get(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(said(), "Paste");
+        EXPECT_EQ(names(), c.order);
+        EXPECT_EQ(t->calc.currPrg, c.current);
+        EXPECT_EQ(t->calc.CModules[1]->NeedSave, QString(c.order) != "ABCD");
+        EXPECT_TRUE(table->selectedRows().isEmpty());
+        // The reader hears the row let go of, as not selected.
+        const auto letGo = heard.under(tree.get(), QAccessible::SelectionRemove);
+        ASSERT_EQ(letGo.size(), 1u);
+        EXPECT_EQ(letGo.front().name, c.cut);
+        EXPECT_FALSE(letGo.front().selected);
+        // The keyboard is on the moved program's name.
+        EXPECT_EQ(tree->currentIndex(), model().folder(c.current));
+        EXPECT_EQ(tree->enabled(EditMenu::kPaste), false);
+    }
+
+    // The current program moved keeps its rows, lines and all, with their
+    // objects: none goes and comes again.
+    setPointer(*t, 1, 2, 1);
+    tree->DrawMe();
+    goTo("C");
+    QTest::keyClick(tree.get(), Qt::Key_X, Qt::ControlModifier);
+    goTo("A");
+    QSignalSpy removed(&model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+    QTest::keyClick(tree.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(names(), "CABD");
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(rows().mid(0, 3), (QStringList{"C", "001 LBL 01", "002 STO 02"}));
+    // So does it when memory put the programs in another order before the
+    // tree followed (the pointer with its program).
+    std::swap(t->calc.CModules[1]->Prg[0], t->calc.CModules[1]->Prg[1]);
+    t->calc.currPrg = 1;
+    tree->DrawMe();
+    EXPECT_EQ(names(), "ACBD");
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(rows().mid(1, 3), (QStringList{"C", "001 LBL 01", "002 STO 02"}));
+    std::swap(t->calc.CModules[1]->Prg[0], t->calc.CModules[1]->Prg[1]);
+    t->calc.currPrg = 0;
+    tree->DrawMe();
+
+    // Escape lets go: Paste then does nothing.
+    goTo("A");
+    QTest::keyClick(tree.get(), Qt::Key_X, Qt::ControlModifier);
+    heard.clear();
+    QTest::keyClick(tree.get(), Qt::Key_Escape);
+    EXPECT_TRUE(table->selectedRows().isEmpty());
+    ASSERT_EQ(heard.under(tree.get(), QAccessible::SelectionRemove).size(), 1u);
+    EXPECT_FALSE(heard.under(tree.get(), QAccessible::SelectionRemove).front().selected);
+    goTo("C");
+    QTest::keyClick(tree.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(names(), "CABD");
 }
 
 TEST_F(ProgramTreeViewTest, AnEmptyTreeDisablesTheEditItems) {

@@ -2,9 +2,11 @@
 #include "core/Machine.h"
 #include "shell/AppActions.h"
 #include "shell/StartedApp.h"
+#include "support/AccessibleEvents.h"
 #include "support/MachineDump.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QMetaEnum>
 #include <QSignalSpy>
@@ -435,6 +437,27 @@ TEST_F(MenuBarTest, ContextualMenusOfTheNormalAndTheFramelessWindows) {
     // The bar keeps all its items after the menus went.
     EXPECT_EQ(bar().menu(MenuId::MenuView)->actions().size(), 17);
     EXPECT_EQ(bar().menu(MenuId::MenuFile)->actions().size(), 9);
+}
+
+// The Menu key opens the contextual menu with its first item under the
+// keyboard, told as the focus, and no submenu opened: Right or Return opens
+// it, as in the bar.
+TEST_F(MenuBarTest, TheMenuKeyOpensTheContextualMenuOnItsFirstItem) {
+    QApplication::setActiveWindow(host());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
+    AccessibleEvents heard;
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(20, 20),
+                              host()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(face(), &menuKey);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activeAction() != nullptr; }));
+    EXPECT_EQ(menu->activeAction(), menu->actions().first());
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    const std::vector<AccessibleEvents::Event> focus = heard.about(menu, QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().child, 0);
+    menu->close();
 }
 
 // Every window's bar reads whole to a screen reader, whatever was read

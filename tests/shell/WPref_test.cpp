@@ -7,6 +7,7 @@
 #include "support/ConfigHomeGuard.h"
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
+#include "support/TreeAction.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -138,6 +139,30 @@ TEST_F(WPrefTest, TheKeyboardEquivalenceButtonOpensThatWindow) {
     EXPECT_TRUE(w->isVisible());  // beneath it
     QTest::mouseClick(w->beKeys(), Qt::LeftButton);
     EXPECT_EQ(w->findChildren<Wkeys*>().size(), 1);
+}
+
+// However the button was pressed (a screen reader's press gives it no
+// focus), the keyboard comes back to Keyboard Equivalence as the window it
+// opened closes, by Cancel or by Save.
+TEST_F(WPrefTest, TheKeyboardComesBackToTheButtonThatOpenedTheKeyMap) {
+    WPref* w = show();
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save" : "Cancel");
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->cbSound()->setFocus(Qt::OtherFocusReason);
+        pressThroughTree(w->beKeys());
+        Wkeys* keys = w->keysWindow();
+        ASSERT_NE(keys, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(keys));
+        pressThroughTree(save ? keys->ButSave() : keys->ButCancel());
+        settle();
+        ASSERT_EQ(w->keysWindow(), nullptr);
+        // As the window manager gives it back.
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(QApplication::focusWidget(), w->beKeys());
+    }
 }
 
 TEST_F(WPrefTest, SettingsAreKeptAcrossARestart) {

@@ -29,6 +29,9 @@ class AccessibleEvents {
         QAccessible::Id id = 0;
         QString name;
         QString description;
+        // Whether it read as selected as the event went out: the bridge tells
+        // a reader a selection's change as that state.
+        bool selected = false;
         QAccessibleInterface* parent = nullptr;
         int row = -1;
         int column = -1;
@@ -86,6 +89,15 @@ class AccessibleEvents {
         return found;
     }
 
+    // Whether the object an event without an object told of is there now to
+    // be read: a reader reads it after the event, once the application is
+    // done with its turn.
+    static bool stillThere(const Event& e) {
+        if (e.object || !e.id) return true;
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(e.id);
+        return iface && iface->isValid();
+    }
+
   private:
     static void setActive(bool active) { setPlatformAccessibility(active); }
     static void record(QAccessibleEvent* event) {
@@ -114,6 +126,7 @@ class AccessibleEvents {
                 e.role = iface->role();
                 e.name = iface->text(QAccessible::Name);
                 e.description = iface->text(QAccessible::Description);
+                e.selected = iface->state().selected;
                 e.parent = iface->parent();
                 if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
                     e.row = cell->rowIndex();

@@ -7,6 +7,8 @@
 #include "core/ScreenText.h"
 #include "core/ValueInput.h"
 
+#include <algorithm>
+
 namespace {
 
 // Folder rows have internal id 0, the lines of program p the id p + 1.
@@ -74,12 +76,58 @@ void ProgramTreeModel::reset(const ModulePtr& module) {
     }
     markProgram_ = -1;
     markLine_ = -1;
+    if (cutProgram() < 0) cut_.reset();
     endResetModel();
+}
+
+bool ProgramTreeModel::sameRecordsReordered(const ModulePtr& module) const {
+    if (!module || module != module_ || module->Prg.size() != folders_.size()) return false;
+    std::vector<const ProgramClass*> shown, held;
+    for (const Folder& f : folders_)
+        shown.push_back(f.program.get());
+    for (const ProgramPtr& p : module->Prg)
+        held.push_back(p.get());
+    std::sort(shown.begin(), shown.end());
+    std::sort(held.begin(), held.end());
+    return shown == held;
+}
+
+void ProgramTreeModel::reorder(const ModulePtr& module) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const size_t n = folders_.size();
+    // to[p]: the place of the folder shown at p; a record held twice keeps
+    // its two folders in their order.
+    std::vector<int> to(n, -1);
+    std::vector<Folder> moved(n);
+    for (size_t q = 0; q < n; ++q) {
+        for (size_t p = 0; p < n; ++p) {
+            if (to[p] >= 0 || folders_[p].program != module->Prg[q]) continue;
+            to[p] = int(q);
+            moved[q] = std::move(folders_[p]);
+            break;
+        }
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before) {
+        if (i.internalId() == kFolderId)
+            after << createIndex(to[size_t(i.row())], 0, kFolderId);
+        else
+            after << createIndex(i.row(), 0, quintptr(to[size_t(i.internalId() - 1)]) + 1);
+    }
+    folders_ = std::move(moved);
+    changePersistentIndexList(before, after);
+    if (markProgram_ >= 0) markProgram_ = to[size_t(markProgram_)];
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ProgramTreeModel::refresh() {
     followRadix();
     const ModulePtr module = currentModule();
+    // Programs put in another order keep their rows, as items of the views
+    // and of assistive technology: the row a reader is on is not gone.
+    if (sameRecordsReordered(module) && !sameRecords(module)) reorder(module);
     if (!sameRecords(module)) {
         reset(module);
     } else {
@@ -171,6 +219,14 @@ int ProgramTreeModel::currentProgram() const {
     return p >= 0 && p < programCount() ? p : -1;
 }
 
+bool ProgramTreeModel::showsPointerProgram(int p) const {
+    const ModulePtr module = currentModule();
+    if (!module || module != module_ || p < 0 || p >= programCount()) return false;
+    const int q = m_.calc.currPrg;
+    return q >= 0 && q < int(module->Prg.size()) &&
+           module->Prg[size_t(q)] == folders_[size_t(p)].program;
+}
+
 QModelIndex ProgramTreeModel::folder(int program) const {
     if (program < 0 || program >= programCount()) return {};
     return createIndex(program, 0, kFolderId);
@@ -196,7 +252,7 @@ std::vector<int> ProgramTreeModel::loadedFolders() const {
     return list;
 }
 
-void ProgramTreeModel::unload(int program) {
+void ProgramTreeModel::unload(int program, bool mark) {
     if (!isLoaded(program)) return;
     Folder& f = folders_[size_t(program)];
     if (!f.lines.isEmpty()) {
@@ -207,7 +263,7 @@ void ProgramTreeModel::unload(int program) {
         endRemoveRows();
     }
     f.loaded = false;
-    remark();
+    if (mark) remark();
 }
 
 bool ProgramTreeModel::canFetchMore(const QModelIndex& parent) const {
@@ -324,11 +380,42 @@ void ProgramTreeModel::click(const QModelIndex& index) {
 }
 
 QString ProgramTreeModel::blockText() const {
-    const QModelIndex f = folder(markProgram_);
+    return rowsText(markProgram_);
+}
+
+QString ProgramTreeModel::rowsText(int program) const {
+    const QModelIndex f = folder(program);
     if (!f.isValid()) return {};
     QStringList rows{text(f)};
-    rows += folders_[size_t(markProgram_)].lines;
+    rows += folders_[size_t(program)].lines;
     return rows.join(QLatin1Char('\n'));
+}
+
+void ProgramTreeModel::cut(int program) {
+    const int before = cutProgram();
+    if (program == before) return;
+    cut_ = program >= 0 && program < programCount() ? folders_[size_t(program)].program : nullptr;
+    for (const int p : {before, program}) {
+        if (const QModelIndex f = folder(p); f.isValid()) emit dataChanged(f, f, {SelectedRole});
+    }
+}
+
+void ProgramTreeModel::uncut() {
+    cut(-1);
+}
+
+int ProgramTreeModel::cutProgram() const {
+    if (!cut_) return -1;
+    for (int p = 0; p < programCount(); ++p)
+        if (folders_[size_t(p)].program == cut_) return p;
+    return -1;
+}
+
+bool ProgramTreeModel::pasteOn(int target) {
+    const int p = cutProgram();
+    if (p < 0) return false;
+    uncut();
+    return dropProgram(tagOf(p), target);
 }
 
 bool ProgramTreeModel::dropProgram(QStringView dragTag, int target) {
@@ -409,6 +496,8 @@ QVariant ProgramTreeModel::data(const QModelIndex& index, int role) const {
             return int(markOf(p, j));
         case PointerRole:
             return markOf(p, j) == Mark::Marked;
+        case SelectedRole:
+            return isFolder && cut_ && folders_[size_t(p)].program == cut_;
         case TagRole:
             return tag(index);
         default:

@@ -25,8 +25,9 @@ class Machine;
 // counts are visual rows. refresh() follows program memory without a reset
 // while the module and its programs are the same records: renamed programs
 // and changed lines are reported as changed rows, lines added or removed as
-// inserted or removed rows; only another module or another set or order of
-// programs resets the model.
+// inserted or removed rows, the same programs in another order as a new
+// layout of the rows; only another module or another set of programs resets
+// the model.
 //
 // The pointer is always read through validation: a module, program or line
 // index outside program memory (the editor holds -1 for records it has not
@@ -38,7 +39,8 @@ class ProgramTreeModel : public QAbstractItemModel {
     // PointerRole (whether the pointer is on the row) changes only on the
     // rows the pointer left and reached, while MarkRole changes on every row
     // of the blocks it left and reached.
-    enum Role { BoldRole = Qt::UserRole + 1, MarkRole, TagRole, PointerRole };
+    // SelectedRole: the row is the folder of the program cut to be moved.
+    enum Role { BoldRole = Qt::UserRole + 1, MarkRole, TagRole, PointerRole, SelectedRole };
     enum class Mark { None, Block, Marked };
 
     explicit ProgramTreeModel(Machine& m, QObject* parent = nullptr);
@@ -61,8 +63,13 @@ class ProgramTreeModel : public QAbstractItemModel {
     // The program whose folder is to be open after a refresh: the current
     // one, or -1 when the pointer names no program of the module.
     int currentProgram() const;
-    // Drops a folder's lines (the folder was closed).
-    void unload(int program);
+    // Whether folder p shows the record of the program at the pointer, in
+    // the module shown: the current program, wherever memory moved it since
+    // the last refresh.
+    bool showsPointerProgram(int p) const;
+    // Drops a folder's lines (the folder was closed), then marks the pointer
+    // anew unless told not to (the rows follow program memory next).
+    void unload(int program, bool mark = true);
 
     // The rows as a view lists them (folders with the lines of the loaded
     // ones), from 0: the marked row and the first and last row of the block,
@@ -90,6 +97,19 @@ class ProgramTreeModel : public QAbstractItemModel {
     void click(const QModelIndex& index);
     // The text of the block: the block's rows, one a line.
     QString blockText() const;
+    // The text of a program's rows as shown: its folder and its lines shown.
+    QString rowsText(int program) const;
+
+    // The program cut to be moved by the keyboard, as a drag moves it: Cut
+    // marks it (its folder reads as selected), Paste drops it on the row of
+    // a program as a drop does. The mark stays with the record while the
+    // module holds it; -1 when none is cut.
+    void cut(int program);
+    void uncut();
+    int cutProgram() const;
+    // Drops the cut program on the row of program target as dropProgram
+    // does; false when none is cut.
+    bool pasteOn(int target);
 
     // A program dragged (its row tag dragTag) and dropped on the row of
     // program target (-1: below the last row). The program lands at the
@@ -130,6 +150,10 @@ class ProgramTreeModel : public QAbstractItemModel {
     // made.
     void followRadix();
     bool sameRecords(const ModulePtr& module) const;
+    // The records shown, in another order (a program moved).
+    bool sameRecordsReordered(const ModulePtr& module) const;
+    // Puts the folders in the module's order, their rows kept.
+    void reorder(const ModulePtr& module);
     void reset(const ModulePtr& module);
     void syncLines(int p);
     // Tells the views that the marks of program p's rows changed, and that
@@ -146,4 +170,6 @@ class ProgramTreeModel : public QAbstractItemModel {
     int markLine_ = -1;
     // The radix the loaded lines show (flag 28 when they were made).
     bool point_ = true;
+    // The program cut to be moved, by its record.
+    ProgramPtr cut_;
 };

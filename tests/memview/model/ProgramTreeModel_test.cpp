@@ -272,6 +272,28 @@ TEST_F(ProgramTreeTest, RefreshFollowsProgramMemoryWithoutAReset) {
     EXPECT_EQ(tree.line(2, 0).data().toString(), "001 STO 01");
     EXPECT_EQ(resets, 0);
 
+    // The same programs in another order: the rows go with their programs,
+    // the open folder's lines with it, and an unnamed program's name follows
+    // its new place.
+    module().Prg[1]->Name.clear();
+    tree.refresh();
+    const QPersistentModelIndex a(tree.folder(0)), unnamed(tree.folder(1)), line(tree.line(2, 0));
+    int layouts = 0;
+    QObject::connect(&tree, &QAbstractItemModel::layoutChanged, [&] { ++layouts; });
+    std::swap(module().Prg[0], module().Prg[2]);
+    std::swap(module().Prg[1], module().Prg[3]);
+    tree.refresh();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(a.row(), 2);
+    EXPECT_EQ(a.data().toString(), "A2");
+    EXPECT_EQ(unnamed.row(), 3);
+    EXPECT_EQ(unnamed.data().toString(), "Program 3");
+    EXPECT_EQ(line.parent(), tree.folder(0));
+    EXPECT_EQ(line.data().toString(), "001 STO 01");
+    EXPECT_TRUE(tree.isLoaded(0));
+    EXPECT_FALSE(tree.isLoaded(2));
+
     module().Prg.push_back(std::make_shared<ProgramClass>());
     tree.refresh();
     EXPECT_EQ(resets, 1);
