@@ -597,6 +597,43 @@ bool RunsAsWritten(Machine& m, const QString& code) {
     return read[code] = !FaultOf(m, code);
 }
 
+quint8 ReadingState(const Machine& m) {
+    quint8 state = 0;
+    quint8 bit = 1;
+    for (const int flag :
+         {Flags::Printer, Flags::DecimalPoint, Flags::Grouping, Flags::RangeIgnore}) {
+        if (m.flag(flag)) state |= bit;
+        bit <<= 1;
+    }
+    return state;
+}
+
+bool LineRunsAsWritten(Machine& m, ProgramClass& program, qsizetype i) {
+    const QString& line = program.Listing.at(i);
+    const quint8 state = ReadingState(m);
+    if (const bool* known = program.ListingRead.find(i, line, state)) return *known;
+    const QStringView instruction = ProgramLine::instruction(line);
+    const QString code = instruction.size() == line.size() ? line : instruction.toString();
+    bool runs = true;
+    switch (KindOfLine(code)) {
+        case LineKind::Alpha:
+            runs = !alphaFault(code);
+            break;
+        case LineKind::Number:
+            // The range is the run's to test, as for a keyed number.
+            runs = IsKeyedNumberLine(m, code);
+            break;
+        case LineKind::Script:
+            break;
+        case LineKind::Instruction:
+            // One text is read once however many lines hold it.
+            runs = RunsAsWritten(m, code);
+            break;
+    }
+    program.ListingRead.keep(i, line, state, runs);
+    return runs;
+}
+
 QString TypingText(const Machine& m, const QString& instruction) {
     return ProgramEditing::ShownInstruction(m, instruction);
 }

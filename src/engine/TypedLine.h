@@ -122,6 +122,19 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code);
 // for each state of the printer and keeps the answer in m.
 bool RunsAsWritten(Machine& m, const QString& code);
 
+// The state of m that what a line reads as depends on: the printer (its
+// functions exist only while it is attached), the number marks (flags 28 and
+// 29) and flag 24 (a number beyond the range is clamped rather than
+// refused). A reading kept (LineReads) holds in the state it was made in.
+quint8 ReadingState(const Machine& m);
+
+// Whether a run may execute line i of program as it stands: a number line
+// the calculator records (IsKeyedNumberLine), and any other line with no
+// fault (FaultOf). Asked at every step of a run, it reads the line once, or
+// not at all when a load already read it (FaultyLinesMessage), and keeps the
+// answer with the program (ProgramClass::ListingRead) for m's reading state.
+bool LineRunsAsWritten(Machine& m, ProgramClass& program, qsizetype i);
+
 // The number line that number entry keys of text, one character after the
 // other (blanks around it aside): a digit its key, "." or "," the decimal
 // point, "E" or "e" EEX; a sign before the number is CHS on the mantissa, a
