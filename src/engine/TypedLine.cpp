@@ -60,6 +60,14 @@ QString quotedAsTyped(const QString& code, const QString& line) {
     return line.left(word) + u'"' + name + u'"';
 }
 
+// What FaultOf finds, with the line the keys make of the text when that is
+// the fault (LineFault::Written), from the one reading.
+struct CodeReading {
+    std::optional<LineFault> fault;
+    QString line;
+};
+CodeReading readCode(const Machine& m, const QString& code);
+
 TypedText made(const QString& line) {
     return {line, std::nullopt, 0, {}};
 }
@@ -395,30 +403,51 @@ QString FaultText(const QString& code, LineFault fault) {
 }
 
 QString LineFaults::read(QString& line) {
+    return readLine(line).fault;
+}
+
+QString LineFaults::read(ProgramClass& program, qsizetype i) {
+    QString& line = program.Listing[i];
+    const Read& held = readLine(line);
+    if (held.runs) program.ListingRead.keep(i, line, state_, *held.runs);
+    return held.fault;
+}
+
+const LineFaults::Read& LineFaults::readLine(QString& line) {
     const QStringView instruction = ProgramLine::instruction(line);
     // The line itself when it has no comment: no copy.
     const QString code = instruction.size() == line.size() ? line : instruction.toString();
     // A script, however long, is never a fault here (it has its own check).
-    if (KindOfLine(code) == LineKind::Script) return {};
+    static const Read script{{}, {}, true};
+    const LineKind kind = KindOfLine(code);
+    if (kind == LineKind::Script) return script;
     auto known = read_.constFind(code);
     if (known == read_.cend()) {
-        Read held{code, {}};
-        if (const std::optional<LineFault> fault = FaultOf(m_, code)) {
-            if (*fault != LineFault::Written) {
-                held.fault = FaultText(code, *fault);
-            } else if (const QString trimmed = code.trimmed(); !FaultOf(m_, trimmed)) {
+        Read held{code, {}, true};
+        // One reading: the line the keys make comes with the fault that
+        // says the text is not written as they write it.
+        if (const CodeReading reading = readCode(m_, code); reading.fault) {
+            if (*reading.fault != LineFault::Written) {
+                held.fault = FaultText(code, *reading.fault);
+                // A number line the keys make beyond the range runs, to be
+                // refused there (or clamped with flag 24) as a keyed one.
+                held.runs = kind == LineKind::Number && *reading.fault == LineFault::Range
+                                ? std::nullopt
+                                : std::optional(false);
+            } else if (const QString trimmed = code.trimmed();
+                       trimmed != code && !FaultOf(m_, trimmed)) {
                 // Blanks around a number line the calculator keeps as it
                 // stands: it keeps its one mark for the point, whatever the
                 // radix the keys would read it with.
                 held.code = trimmed;
             } else {
-                held.code = TypedLine(m_, code).line.value_or(code);
+                held.code = reading.line;
             }
         }
         known = read_.insert(code, held);
     }
     if (known->code != code) line = known->code + line.mid(instruction.size());
-    return known->fault;
+    return *known;
 }
 
 QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
@@ -426,9 +455,9 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
-            QString& line = program->Listing[i];
-            const QString fault = faults.read(line);
+            const QString fault = faults.read(*program, i);
             if (fault.isEmpty()) continue;
+            const QString& line = program->Listing[i];
             // Numbered as the calculator shows them, from 01.
             lines.add(QStringLiteral("Line %1 of \"%2\"")
                           .arg(ProgramLine::number(int(i) + 1), program->Name),
@@ -550,7 +579,26 @@ TypedText TypedLine(const Machine& m, const QString& text) {
     return typedLine(m, text, true);
 }
 
-std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
+TypedRead ReadTypedLine(const Machine& m, const QString& text) {
+    TypedRead read{TypedLine(m, text), std::nullopt};
+    const QString& held = read.typed.line ? *read.typed.line : text;
+    // An ALPHA text or an instruction that the keys write as it stands (or
+    // refuse): FaultOf would read it as TypedLine just did. A number line
+    // FaultOf reads otherwise, and so a text the keys write otherwise.
+    if (held == text && read.typed.fault != LineFault::LongName) {
+        const LineKind kind = KindOfLine(text);
+        if (kind == LineKind::Alpha || kind == LineKind::Instruction) {
+            read.fault = read.typed.line ? std::nullopt : read.typed.fault;
+            return read;
+        }
+    }
+    read.fault = FaultOf(m, held);
+    return read;
+}
+
+namespace {
+
+CodeReading readCode(const Machine& m, const QString& code) {
     bool holdsMarker = false;
     switch (KindOfLine(code, &holdsMarker)) {
         case LineKind::Number: {
@@ -558,16 +606,16 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
             // range test lets it in as it is written.
             if (IsKeyedNumberLine(m, code)) {
                 QString tested = code;
-                if (RangeTestLine(m, tested) == 0 && tested == code) return std::nullopt;
-                return LineFault::Range;
+                if (RangeTestLine(m, tested) == 0 && tested == code) return {};
+                return {LineFault::Range, {}};
             }
             const std::optional<TypedText> typed = TypedNumber(m, code);
-            return typed && typed->refused ? LineFault::Range : LineFault::Number;
+            return {typed && typed->refused ? LineFault::Range : LineFault::Number, {}};
         }
         case LineKind::Alpha:
-            return alphaFault(code);
+            return {alphaFault(code), {}};
         case LineKind::Script:
-            return std::nullopt;
+            return {};
         case LineKind::Instruction:
             break;
     }
@@ -579,12 +627,18 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
         if (open >= 0 && close > open &&
             code == typed.shortened.left(open + 1) + ProgramLine::quoted(code).toString() +
                         typed.shortened.mid(close))
-            return std::nullopt;
-        return LineFault::LongName;
+            return {};
+        return {LineFault::LongName, {}};
     }
-    if (!typed.line) return typed.fault;
-    if (*typed.line != code) return LineFault::Written;
-    return std::nullopt;
+    if (!typed.line) return {typed.fault, {}};
+    if (*typed.line != code) return {LineFault::Written, *typed.line};
+    return {};
+}
+
+}  // namespace
+
+std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
+    return readCode(m, code).fault;
 }
 
 bool RunsAsWritten(Machine& m, const QString& code) {

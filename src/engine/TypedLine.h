@@ -61,6 +61,16 @@ struct TypedText {
     QString shortened;
 };
 
+// TypedLine, and what FaultOf finds in the line it gives (in text, when it
+// gives none): what a row that takes a typed or pasted text holds and
+// whether it runs as written, from one reading wherever the text is already
+// written as the keys write it.
+struct TypedRead {
+    TypedText typed;
+    std::optional<LineFault> fault;
+};
+TypedRead ReadTypedLine(const Machine& m, const QString& text);
+
 // The line typing text records, by the first of these that text is (blanks
 // before it are no key's):
 // - a double quote and at most the 24 characters ALPHA holds, up to a
@@ -167,17 +177,26 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code);
 // few kinds of line allow.
 class LineFaults {
   public:
-    explicit LineFaults(const Machine& m) : m_(m) {}
+    explicit LineFaults(const Machine& m) : m_(m), state_(ReadingState(m)) {}
     // Puts in line the line a program holds of it, and says what is wrong
     // with that: "" when it runs as it reads.
     QString read(QString& line);
+    // The same of line i of program, and whether the line runs as written
+    // is kept with the program for the run (LineRunsAsWritten).
+    QString read(ProgramClass& program, qsizetype i);
 
   private:
     struct Read {
         QString code;   // the instruction held
         QString fault;  // what is wrong with it
+        // Whether a run executes it as it stands; none for a number line
+        // beyond the range, which the run's range test decides.
+        std::optional<bool> runs;
     };
+    const Read& readLine(QString& line);
+
     const Machine& m_;
+    const quint8 state_;
     QHash<QString, Read> read_;
 };
 
