@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <vector>
 
 // What a paste of a long listing into the editor's code list costs, from
@@ -123,6 +124,10 @@ void BM_EditorPasteListing(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ShownEditor e;
+        // The progress window a paste shows after a second is left out:
+        // under callgrind every paste takes longer than that, and its
+        // instructions would count the window's painting.
+        e.w->progressAfterMs = std::numeric_limits<int>::max();
         ExpandLB* code = e.w->lbCode();
         code->setFocus();
         GridCursor& c = code->cursor();

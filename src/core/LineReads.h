@@ -35,7 +35,10 @@ class LineReads {
     void keep(qsizetype i, const QString& text, quint8 state, Answer answer) {
         if (i < 0) return;
         if (i >= qsizetype(reads_.size())) reads_.resize(size_t(i) + 1);
-        reads_[size_t(i)] = {text, std::move(answer), state};
+        Read& read = reads_[size_t(i)];
+        read.text = text;
+        read.answer = std::move(answer);
+        read.state = state;
     }
 
     // n lines put in before place i.
@@ -52,6 +55,8 @@ class LineReads {
     }
 
     void clear() { reads_.clear(); }
+    // Room for the answers of n lines, as a reading of a whole list takes.
+    void reserve(qsizetype n) { reads_.reserve(size_t(std::max<qsizetype>(n, 0))); }
 
   private:
     static bool same(const QString& a, const QString& b) {

@@ -417,13 +417,13 @@ const LineFaults::Read& LineFaults::readLine(QString& line) {
     const QStringView instruction = ProgramLine::instruction(line);
     // The line itself when it has no comment: no copy.
     const QString code = instruction.size() == line.size() ? line : instruction.toString();
-    // A script, however long, is never a fault here (it has its own check).
-    static const Read script{{}, {}, true};
-    const LineKind kind = KindOfLine(code);
-    if (kind == LineKind::Script) return script;
     auto known = read_.constFind(code);
     if (known == read_.cend()) {
-        Read held{code, {}, true};
+        Read held{code, {}, true, false};
+        // A script, however long, is never a fault here (it has its own
+        // check).
+        const LineKind kind = KindOfLine(code);
+        if (kind == LineKind::Script) return *read_.insert(code, held);
         // One reading: the line the keys make comes with the fault that
         // says the text is not written as they write it.
         if (const CodeReading reading = readCode(m_, code); reading.fault) {
@@ -440,13 +440,15 @@ const LineFaults::Read& LineFaults::readLine(QString& line) {
                 // stands: it keeps its one mark for the point, whatever the
                 // radix the keys would read it with.
                 held.code = trimmed;
+                held.rewritten = true;
             } else {
                 held.code = reading.line;
+                held.rewritten = true;
             }
         }
         known = read_.insert(code, held);
     }
-    if (known->code != code) line = known->code + line.mid(instruction.size());
+    if (known->rewritten) line = known->code + line.mid(instruction.size());
     return *known;
 }
 
@@ -454,6 +456,7 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
     LineFaults faults(m);
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
+        program->ListingRead.reserve(program->Listing.size());
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
             const QString fault = faults.read(*program, i);
             if (fault.isEmpty()) continue;

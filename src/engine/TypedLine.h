@@ -192,6 +192,8 @@ class LineFaults {
         // Whether a run executes it as it stands; none for a number line
         // beyond the range, which the run's range test decides.
         std::optional<bool> runs;
+        // Whether code is not the text read.
+        bool rewritten = false;
     };
     const Read& readLine(QString& line);
 
