@@ -5,6 +5,7 @@
 #include "core/Decimal.h"
 #include "core/ErrorCode.h"
 #include "core/FaceView.h"
+#include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
@@ -198,6 +199,14 @@ int EnterNumberLine(Machine& m, const QString& code) {
     return enterNumberLine(m, code, false);
 }
 
+int LineKeyIndex(const QString& code) {
+    if (FunctionWord(code).compare(u"ASN", Qt::CaseInsensitive) != 0) return 0;
+    const QString key = ControlOperand::afterQuoted(code).trimmed();
+    bool ok = false;
+    const int keyCode = key.toInt(&ok);
+    return ok ? KeyTable::indexOfCode(std::abs(keyCode)) : -1;
+}
+
 namespace {
 
 // ExqLine, told whether the line is already known to run as written
@@ -232,7 +241,7 @@ void exqLine(Machine& m, const QString& code, bool read) {
         return;
     }
     c.Sequence = code;
-    c.errCode = ExqFunction(m, true, 0, FunctionWord(code));
+    c.errCode = ExqFunction(m, true, LineKeyIndex(code), FunctionWord(code));
     if (c.errCode != 0) General::ErrorMsg(m);
     if (m.flag(Flags::SkipNext)) {
         ++c.currLine;

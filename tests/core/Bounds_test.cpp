@@ -280,8 +280,8 @@ TEST(Bounds, AFileBeyondWhatTheCalculatorKeepsIsRefusedWithTheBoundNamed) {
          In::Program,
          spoiled([&](ModuleClass& m) { m.Prg[0]->Listing[1] = QString(Bounds::kLine + 1, 'L'); }),
          {},
-         refused + "Line 02 of its program \"AREA\" has more than the 65535 characters a "
-                   "program line keeps."},
+         refused + "Line 002 of \"AREA\" has more than the 65535 characters a program line "
+                   "keeps."},
         {"an overlay's name",
          In::Overlay,
          spoiled([&](ModuleClass& m) { m.Ovl[0]->Name = over; }),
