@@ -514,10 +514,11 @@ QString LineFaults::read(QString& line) {
     return readLine(line).fault;
 }
 
-QString LineFaults::read(ProgramClass& program, qsizetype i) {
+QString LineFaults::read(ProgramClass& program, qsizetype i, QString* instruction) {
     QString& line = program.Listing[i];
     const Read& held = readLine(line);
     if (held.runs) program.ListingRead.keep(i, line, state_, *held.runs);
+    if (instruction) *instruction = held.code;
     return held.fault;
 }
 
@@ -567,13 +568,12 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
         program->ListingRead.reserve(program->Listing.size());
         // Numbered as the program editor's list numbers them.
         ListNumbers numbers;
+        QString instruction;
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
-            const QString fault = faults.read(*program, i);
-            const QString& line = program->Listing[i];
-            numbers.next(ProgramLine::instruction(line));
+            const QString fault = faults.read(*program, i, &instruction);
+            numbers.next(instruction);
             if (fault.isEmpty()) continue;
-            lines.add(numbers.where(program->Name), ProgramLine::instruction(line),
-                      QStringLiteral(": ") + fault);
+            lines.add(numbers.where(program->Name), instruction, QStringLiteral(": ") + fault);
         }
     }
     return FaultyLinesText(lines);

@@ -208,8 +208,9 @@ class LineFaults {
     // with that: "" when it runs as it reads.
     QString read(QString& line);
     // The same of line i of program, and whether the line runs as written
-    // is kept with the program for the run (LineRunsAsWritten).
-    QString read(ProgramClass& program, qsizetype i);
+    // is kept with the program for the run (LineRunsAsWritten); instruction,
+    // when given, gets the line's instruction as the program now holds it.
+    QString read(ProgramClass& program, qsizetype i, QString* instruction = nullptr);
 
   private:
     struct Read {
