@@ -8,6 +8,8 @@
 #include "core/EditorDrafts.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/NamedTexts.h"
+#include "core/NumberText.h"
 #include "core/RecordIO.h"
 #include "core/ValueInput.h"
 
@@ -103,9 +105,18 @@ void nameUserMemory(ModuleClass& memory) {
 // registers' range (an earlier version let an entry past the range test at
 // the quit): it comes back as a result would be stored, the largest
 // magnitude with its sign, or zero below the smallest.
-QString keptCell(const QString& cell) {
+//
+// A number cell whose payload is not a number read whole (a byte of it
+// damaged: "+1.234567890U+05") is no number: nothing is read from its
+// leading digits, and the register keeps its text, for *unread to name.
+QString keptCell(const QString& cell, bool* unread) {
+    *unread = false;
     if (cell.isEmpty()) return cell;
     if (!Cell::isNumber(cell)) return Cell::storedText(ValueInput::cellText(Cell::payload(cell)));
+    if (!Cell::isWholeNumber(cell)) {
+        *unread = true;
+        return Cell::storedText(ValueInput::cellText(Cell::payload(cell)));
+    }
     const Decimal value = Cell::decimal(cell);
     switch (value.range()) {
         case Decimal::Range::Above:
@@ -133,7 +144,15 @@ const ModuleClass& namedUserMemory(const ModuleClass& memory, ModuleClass& copy)
 
 }  // namespace
 
-bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault) {
+QString UnreadCellsText(const NamedTexts& cells) {
+    if (cells.isEmpty()) return {};
+    return QStringLiteral(
+               "These registers hold no number the calculator can read whole; each keeps the "
+               "text it holds:\n") +
+           cells.lines();
+}
+
+bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QString* unread) {
     if (!stream) return false;
     const auto refuse = [fault](const QString& why) {
         if (fault) *fault = why;
@@ -151,6 +170,7 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault) {
     QString alpha;
     QStringList mreg;
     std::array<QString, 5> stack;
+    NamedTexts unreadCells;
     if (registers) {
         // As a program, overlay or module file, an image that holds more
         // than the calculator keeps is refused with the bound named, never
@@ -169,10 +189,20 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault) {
                               .arg(beyond)
                               .arg(Bounds::kRegisters));
         mreg.reserve(upper + 1);
-        for (int i = 0; i <= upper && in.ok(); ++i)
-            mreg.append(keptCell(in.readShortString()));
-        for (QString& cell : stack)
-            cell = keptCell(in.readShortString());
+        bool damaged = false;
+        for (int i = 0; i <= upper && in.ok(); ++i) {
+            mreg.append(keptCell(in.readShortString(), &damaged));
+            if (damaged)
+                unreadCells.add(QStringLiteral("Reg(%1)").arg(NumberText::padded(i, 2)),
+                                Cell::payload(mreg.back()));
+        }
+        // As the stack's cells are stored: LAST X, then X to T.
+        static const char* const kStackNames[] = {"Last X", "X", "Y", "Z", "T"};
+        for (size_t i = 0; i < stack.size(); ++i) {
+            stack[i] = keptCell(in.readShortString(), &damaged);
+            if (damaged && in.ok())
+                unreadCells.add(QString::fromLatin1(kStackNames[i]), Cell::payload(stack[i]));
+        }
     }
     if (!in.ok()) return refuse(kNotOurs);
 
@@ -191,6 +221,7 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault) {
     if (damaged) return refuse(stateFault.isEmpty() ? kNotOurs : stateFault);
 
     // The whole image is read: only now does the machine change.
+    if (unread) *unread = UnreadCellsText(unreadCells);
     if (registers) {
         m.calc.AlphaReg = alpha;
         m.calc.MREG = std::move(mreg);
@@ -286,7 +317,11 @@ bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers, bool prog
     if (!stream) return false;
     if (!save) {
         QString fault;
-        if (ReadMemImage(m, stream, &fault)) return true;
+        QString unread;
+        if (ReadMemImage(m, stream, &fault, &unread)) {
+            if (!unread.isEmpty()) m.dialogs().message(unread);
+            return true;
+        }
         m.dialogs().message(fault);
         return false;
     }

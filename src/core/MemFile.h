@@ -3,6 +3,7 @@
 #include <QString>
 
 class Machine;
+class NamedTexts;
 class QIODevice;
 struct VarsCalculator;
 
@@ -23,8 +24,15 @@ bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
              bool programMemory = true);
 
 // MemFile's read, telling no one: false, with why it failed in *fault (the
-// words MemFile shows), when the stream holds no whole image.
-bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault = nullptr);
+// words MemFile shows), when the stream holds no whole image. A register or
+// stack cell tagged a number whose number is not read whole (a damaged
+// byte) keeps its text instead, and *unread names each such cell
+// (UnreadCellsText), "" when there is none: MemFile shows it after the load.
+bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault = nullptr,
+                  QString* unread = nullptr);
+// What the user is told of such cells, each named with its register ("Reg(01)",
+// "X", "Last X") as the text export names it; "" for none.
+QString UnreadCellsText(const NamedTexts& cells);
 
 // Writes the image as MemFile does, leaving the machine exactly as it is:
 // the user memory is stored under its fixed names whatever it is called now.

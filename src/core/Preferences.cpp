@@ -509,7 +509,7 @@ bool PrefStore(const Machine& m, const QByteArray& image) {
 }
 
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
-                        const ModuleOpener& openModule, PrefDrafts* drafts) {
+                        const ModuleOpener& openModule, PrefDrafts* drafts, QString* unread) {
     BinaryCodec in(&device);
     const QString header = in.readShortString();
     Settings s;
@@ -538,7 +538,7 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
 
     // A memory image that cannot be read is this file's damage, no other
     // file's: the result tells it.
-    const bool memory = ReadMemImage(m, &device);
+    const bool memory = ReadMemImage(m, &device, nullptr, unread);
     // After the image, whole records each known by its name, up to the end
     // of the file; a damage stops there, though what came before it stands.
     const Trailer trailer =
@@ -649,7 +649,10 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
         return;
     }
     PrefDrafts drafts;
-    const PrefReadResult result = PrefRead(m, w, file, {}, &drafts);
+    QString unread;
+    const PrefReadResult result = PrefRead(m, w, file, {}, &drafts, &unread);
+    // A register whose number a damaged byte broke keeps its text, named.
+    if (!unread.isEmpty()) m.dialogs().message(unread);
     const bool draftsKept = keepDrafts(m, drafts.drafts);
     if (result == PrefReadResult::Whole) {
         // Kept in files of their own, the drafts leave the file, which is

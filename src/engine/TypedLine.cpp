@@ -65,8 +65,8 @@ QString quotedAsTyped(const QString& code, const QString& line) {
     return line.left(word) + u'"' + name + u'"';
 }
 
-// What FaultOf finds, with the line the keys make of the text when that is
-// the fault (LineFault::Written), from the one reading.
+// What FaultOf finds, with the line the keys make of an instruction only
+// spelt otherwise (LineFault::Written), from the one reading.
 struct CodeReading {
     std::optional<LineFault> fault;
     QString line;
@@ -74,11 +74,11 @@ struct CodeReading {
 CodeReading readCode(const Machine& m, const QString& code);
 
 TypedText made(const QString& line) {
-    return {line, std::nullopt, 0, {}};
+    return {line, std::nullopt, 0, {}, false};
 }
 
 TypedText refusal(LineFault fault, int refused = 0, const QString& shortened = {}) {
-    return {std::nullopt, fault, refused, shortened};
+    return {std::nullopt, fault, refused, shortened, false};
 }
 
 // A key as the engine takes it: its row-and-column code and its text.
@@ -533,26 +533,32 @@ const LineFaults::Read& LineFaults::readLine(QString& line) {
         // check).
         const LineKind kind = KindOfLine(code);
         if (kind == LineKind::Script) return *read_.insert(code, held);
-        // One reading: the line the keys make comes with the fault that
-        // says the text is not written as they write it.
         if (const CodeReading reading = readCode(m_, code); reading.fault) {
-            if (*reading.fault != LineFault::Written) {
-                held.fault = FaultText(code, *reading.fault);
-                // A number line the keys make beyond the range runs, to be
-                // refused there (or clamped with flag 24) as a keyed one.
-                held.runs = kind == LineKind::Number && *reading.fault == LineFault::Range
-                                ? std::nullopt
-                                : std::optional(false);
-            } else if (const QString trimmed = code.trimmed();
-                       trimmed != code && !FaultOf(m_, trimmed)) {
+            // An instruction only spelt otherwise (sin, GTO "T2") comes with
+            // the line the keys make of it from the one reading, which reads
+            // back as itself; any other text is typed as a typed text is.
+            const bool spelt = !reading.line.isEmpty();
+            const TypedText typed = spelt ? made(reading.line) : TypedLine(m_, code);
+            if (const QString trimmed = code.trimmed(); trimmed != code && !FaultOf(m_, trimmed)) {
                 // Blanks around a number line the calculator keeps as it
                 // stands: it keeps its one mark for the point, whatever the
                 // radix the keys would read it with.
                 held.code = trimmed;
                 held.rewritten = true;
-            } else {
-                held.code = reading.line;
+            } else if (typed.line && (spelt || !FaultOf(m_, *typed.line))) {
+                // Only spelt otherwise (sin, GTO "T2", 1e5, 1E-100): the
+                // line the keys make, as a typed text gives it.
+                held.code = *typed.line;
                 held.rewritten = true;
+            } else {
+                // Kept as written, named in the words a typed text is
+                // refused with.
+                held.fault = FaultText(code, typed.fault.value_or(*reading.fault));
+                // A number line the keys make beyond the range runs, to be
+                // refused there (or clamped with flag 24) as a keyed one.
+                held.runs = kind == LineKind::Number && *reading.fault == LineFault::Range
+                                ? std::nullopt
+                                : std::optional(false);
             }
         }
         known = read_.insert(code, held);
@@ -582,6 +588,13 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
 void NameFaultyLines(Machine& m, const std::vector<ProgramPtr>& programs) {
     if (const QString message = FaultyLinesMessage(m, programs); !message.isEmpty())
         m.dialogs().message(message);
+}
+
+void NameFaultyLines(Machine& m) {
+    std::vector<ProgramPtr> programs;
+    for (const ModulePtr& module : m.calc.CModules)
+        programs.insert(programs.end(), module->Prg.begin(), module->Prg.end());
+    NameFaultyLines(m, programs);
 }
 
 TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
@@ -655,8 +668,12 @@ TypedText typedLine(const Machine& m, const QString& text, bool mayHoldMarker) {
     // line that runs (the editor's row that waits for its script is its own).
     if (mayHoldMarker) {
         const QString script = text.mid(start);
-        if (const std::optional<QStringView> body = ScriptFunction::Script(script))
-            return body->isEmpty() ? refusal(LineFault::NoScript) : made(Bounds::line(script));
+        if (const std::optional<QStringView> body = ScriptFunction::Script(script)) {
+            if (body->isEmpty()) return refusal(LineFault::NoScript);
+            TypedText kept = made(Bounds::line(script));
+            kept.cut = kept.line->size() < script.size();
+            return kept;
+        }
     }
     const QString readable = Readable(text);
     start = 0;
@@ -803,18 +820,25 @@ CodeReading readCode(const Machine& m, const QString& code) {
             // range test lets it in as it is written.
             if (IsKeyedNumberLine(m, code)) {
                 QString tested = code;
-                if (RangeTestLine(m, tested) == 0 && tested == code) return {};
-                return {LineFault::Range, {}};
+                if (RangeTestLine(m, tested) != 0) return {LineFault::Range, {}};
+                // Below the range a keyed number enters as 0, and the line
+                // the keys make of it is 0 (so too the largest magnitude
+                // while flag 24 is set).
+                if (tested == code) return {};
+                return {LineFault::Written, {}};
             }
+            // A number the keys make a line of, written otherwise (1e5, 5 ,
+            // eleven digits), or none.
             const std::optional<TypedText> typed = TypedNumber(m, code);
-            return {typed && typed->refused ? LineFault::Range : LineFault::Number, {}};
+            if (!typed) return {LineFault::Number, {}};
+            if (typed->refused) return {LineFault::Range, {}};
+            return {typed->line ? LineFault::Written : LineFault::Number, {}};
         }
         case LineKind::Alpha:
             // A Tab or a control character in the text is read as the
             // reader reads it (Readable): only a file holds it so.
             if (const auto fault = alphaFault(code)) return {fault, {}};
-            if (Readable(code) != code)
-                return {LineFault::Written, TypedLine(m, code).line.value_or(code)};
+            if (Readable(code) != code) return {LineFault::Written, {}};
             return {};
         case LineKind::Script:
             return {};
