@@ -9,10 +9,12 @@
 #include "face/FaceResources.h"
 #include "support/PlatformAccessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <vector>
 
 // What a paste of a long listing into the editor's code list costs, from
@@ -36,10 +38,27 @@ namespace {
 
 // A screen reader listening, or none, for as long as it lives: the offscreen
 // platform never sees one, and the benchmark plays its part as the tests do.
+// It counts the events it is sent, as a reader hears each one.
 class ScreenReader {
   public:
-    explicit ScreenReader(bool on) { setPlatformAccessibility(on); }
-    ~ScreenReader() { setPlatformAccessibility(false); }
+    explicit ScreenReader(bool on) {
+        if (!on) return;
+        events_ = 0;
+        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++events_; });
+        setPlatformAccessibility(true);
+    }
+    ~ScreenReader() {
+        setPlatformAccessibility(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+    static qint64 events() { return events_; }
+    static void clear() { events_ = 0; }
+
+  private:
+    static inline qint64 events_ = 0;
+    QAccessible::UpdateHandler previous_ = nullptr;
 };
 
 // A listing as a user copies it from a text editor: a label, then lines of
@@ -85,6 +104,13 @@ struct ShownEditor {
     ~ShownEditor() { delete open.data(); }
 };
 
+// The paste and what it leaves for the event loop, as one call (callgrind
+// counts its instructions by this name).
+[[gnu::noinline]] void pasteAndSettle(ExpandLB* code, const QString& text) {
+    code->pasteText(text);
+    QApplication::processEvents();
+}
+
 // Edit > Paste of a listing into the code list of a shown editor that makes
 // its new program n lines long, the cursor on its first row, up to the list
 // painted again and the faulty lines looked for: what the user waits for,
@@ -98,14 +124,19 @@ void BM_EditorPasteListing(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ShownEditor e;
+        // The progress window a paste shows after a second is left out:
+        // under callgrind every paste takes longer than that, and its
+        // instructions would count the window's painting.
+        e.w->progressAfterMs = std::numeric_limits<int>::max();
         ExpandLB* code = e.w->lbCode();
         code->setFocus();
         GridCursor& c = code->cursor();
         c.rowSel = c.rowStart = c.rowEnd = 0;
         c.colSel = c.colStart = c.colEnd = 1;
+        ScreenReader::clear();
         state.ResumeTiming();
-        code->pasteText(text);
-        QApplication::processEvents();
+        pasteAndSettle(code, text);
+        state.counters["events"] = double(ScreenReader::events());
         if (e.w->session().codeRows().count() != state.range(0)) {
             state.SkipWithError("not pasted");
             break;

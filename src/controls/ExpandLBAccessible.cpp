@@ -310,10 +310,12 @@ void ExpandLBAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
     // so that readers ask afresh after rows come and go. Rows added or
     // removed move only the cells from the first of them down: those above
     // stay, and with them the cells a reader was just told of (a line
-    // printed a moment before).
+    // printed a moment before). So do many rows changed at once, of which
+    // readers are told a page (TableEvents).
     const auto type = event->modelChangeType();
     if ((type != QAccessibleTableModelChangeEvent::RowsInserted &&
-         type != QAccessibleTableModelChangeEvent::RowsRemoved) ||
+         type != QAccessibleTableModelChangeEvent::RowsRemoved &&
+         type != QAccessibleTableModelChangeEvent::DataChanged) ||
         event->firstRow() < 0 || columnCount() == 0) {
         forgetCells();
         return;

@@ -81,7 +81,15 @@ void TableEvents::changed(const QModelIndex& topLeft, const QModelIndex& bottomR
     QAccessibleInterface* t = table();
     if (!t) return;
     const QModelIndex parent = topLeft.parent();
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    int last = bottomRight.row();
+    // Of many rows at once (the lines after a paste renumbered) the first
+    // page is told; a table of its own drops the cells it handed out of the
+    // rest, for readers to read them afresh.
+    if (last - topLeft.row() + 1 > page()) {
+        reshaped(QAccessibleTableModelChangeEvent::DataChanged, topLeft.row(), last);
+        last = topLeft.row() + page() - 1;
+    }
+    for (int row = topLeft.row(); row <= last; ++row) {
         for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
             QAccessibleInterface* cell = cellOf(t, model_->index(row, column, parent));
             if (!cell) continue;

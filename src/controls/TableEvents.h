@@ -19,7 +19,7 @@ class QWidget;
 // - a cell whose text changed says its new name (dataChanged of the display
 //   or accessible text; a model tells only the cells it changed), and the
 //   roles given say what else a change tells (the program pointer as a
-//   row's description);
+//   row's description); of many rows at once the first page is told;
 // - a row added is told as new children at their places, a row about to go
 //   as children gone while they still read their texts; of many rows at once
 //   a page is told, what the list shows of them.

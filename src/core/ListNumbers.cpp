@@ -1,7 +1,13 @@
 #include "core/ListNumbers.h"
 
 bool ListNumbers::startsCount(QStringView instruction) {
-    return instruction.contains(QLatin1StringView("LBL\""));
+    // Every line of a long listing is asked, and most hold no double quote:
+    // one plain pass over the characters, the label's letters looked at only
+    // before a quote.
+    for (qsizetype q = 3; q < instruction.size(); ++q)
+        if (instruction[q] == u'"' && instruction.sliced(q - 3, 3) == QLatin1StringView("LBL"))
+            return true;
+    return false;
 }
 
 QString ListNumbers::written(int number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FileResult.h"
+#include "core/LineReads.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,12 @@ class ProgramClass {
   public:
     QString FilePath;
     QStringList Listing;
+    // Whether each line of Listing runs as written, as its reading found it
+    // (Calculator::LineRunsAsWritten): told by the load that read the line,
+    // or found at the first step that reaches it. Derived, never saved; it
+    // holds only of the texts it read, so that whatever changes Listing
+    // needs not clear it.
+    LineReads<bool> ListingRead;
     QString Description;
     QString Instructions;
     int BackPrgIndex = -1;

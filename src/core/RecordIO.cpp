@@ -88,16 +88,18 @@ QString readProgram(BinaryCodec& in, ProgramClass& into) {
                 .arg(name, QString::number(beyond), QString::number(Bounds::kLines)));
     QStringList listing;
     listing.reserve(upper + 1);
-    // Numbered as the program editor's list numbers them.
-    ListNumbers numbers;
     for (int i = 0; i <= upper && in.ok(); ++i) {
         listing.append(ProgramLine::kept(in.readLongText(), &cut));
-        numbers.next(ProgramLine::instruction(listing.back()));
-        if (cut)
-            return beyondBound(numbers.where(name) +
-                               QStringLiteral(" has more than the %1 characters a program line "
-                                              "keeps.")
-                                   .arg(Bounds::kLine));
+        if (!cut) continue;
+        // Numbered as the program editor's list numbers them, counted only
+        // for the line named.
+        ListNumbers numbers;
+        for (const QString& line : std::as_const(listing))
+            numbers.next(ProgramLine::instruction(line));
+        return beyondBound(numbers.where(name) +
+                           QStringLiteral(" has more than the %1 characters a program line "
+                                          "keeps.")
+                               .arg(Bounds::kLine));
     }
     if (!in.ok()) return fault;
 

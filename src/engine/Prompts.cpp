@@ -10,6 +10,7 @@
 #include "engine/Entry.h"
 #include "engine/Speak.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -637,9 +638,15 @@ QString OperandForm(const QString& word) {
         {QStringLiteral("GTO."), "X3-A7", true},
     };
     if (word.isEmpty()) return {};
+    // Every key of a prompt asks. The lists are written in capitals, so that
+    // a word of ASCII characters is found case-blind as it is found in
+    // capitals, far faster than by a case-blind look.
+    const bool ascii =
+        std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 128; });
+    const QString sought = ascii ? word.toUpper() : word;
+    const Qt::CaseSensitivity cs = ascii ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (const auto& f : forms) {
-        const bool found = f.whole ? f.list.compare(word, Qt::CaseInsensitive) == 0
-                                   : f.list.contains(word, Qt::CaseInsensitive);
+        const bool found = f.whole ? f.list.compare(sought, cs) == 0 : f.list.contains(sought, cs);
         if (found) return QLatin1String(f.form);
     }
     return {};

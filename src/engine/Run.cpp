@@ -163,12 +163,16 @@ void TPause_Action(Machine& m) {
     ResumeRun(m);
 }
 
-int EnterNumberLine(Machine& m, const QString& code) {
+namespace {
+
+// EnterNumberLine, told whether the line is already known to be one the
+// calculator records (LineRunsAsWritten).
+int enterNumberLine(Machine& m, const QString& code, bool read) {
     VarsCalculator& c = m.calc;
     // A line that only begins as a number, which a file or an import may
     // hold, enters no guess of its first digits: as a line no routine
     // answers, it stops the run.
-    if (!IsKeyedNumberLine(m, code)) return ErrorCode::Nonexistent;
+    if (!read && !IsKeyedNumberLine(m, code)) return ErrorCode::Nonexistent;
     // The value every function reads from the line's text: its ten digits.
     Decimal v = Decimal::read(code);
     const bool inRange = v.isZero() || v.range() == Decimal::Range::Inside;
@@ -189,6 +193,12 @@ int EnterNumberLine(Machine& m, const QString& code) {
     return 0;
 }
 
+}  // namespace
+
+int EnterNumberLine(Machine& m, const QString& code) {
+    return enterNumberLine(m, code, false);
+}
+
 int LineKeyIndex(const QString& code) {
     if (FunctionWord(code).compare(u"ASN", Qt::CaseInsensitive) != 0) return 0;
     const QString key = ControlOperand::afterQuoted(code).trimmed();
@@ -197,7 +207,11 @@ int LineKeyIndex(const QString& code) {
     return ok ? KeyTable::indexOfCode(std::abs(keyCode)) : -1;
 }
 
-void ExqLine(Machine& m, const QString& code) {
+namespace {
+
+// ExqLine, told whether the line is already known to run as written
+// (LineRunsAsWritten), which it then does not ask again.
+void exqLine(Machine& m, const QString& code, bool read) {
     VarsCalculator& c = m.calc;
     switch (KindOfLine(code)) {
         case LineKind::Alpha:
@@ -206,11 +220,11 @@ void ExqLine(Machine& m, const QString& code) {
             // A line longer than ALPHA holds or with more after its closing
             // quote, which only a file holds, stops the run rather than run
             // as part of its text.
-            if (FaultOf(m, code)) break;
+            if (!read && FaultOf(m, code)) break;
             c.AlphaReg = ValueInput::cellText(ProgramLine::quoted(code), Bounds::kAlpha);
             return;
         case LineKind::Number:
-            c.errCode = EnterNumberLine(m, code);
+            c.errCode = enterNumberLine(m, code, read);
             if (c.errCode != 0) General::ErrorMsg(m);
             return;
         case LineKind::Script:
@@ -221,7 +235,7 @@ void ExqLine(Machine& m, const QString& code) {
     }
     // A line no key makes as it is written (a file's GTO "T2", FOO, STO 100)
     // runs as nothing else: no function answers it.
-    if (!RunsAsWritten(m, code)) {
+    if (!read && !RunsAsWritten(m, code)) {
         c.errCode = ErrorCode::Nonexistent;
         General::ErrorMsg(m);
         return;
@@ -233,6 +247,12 @@ void ExqLine(Machine& m, const QString& code) {
         ++c.currLine;
         m.setFlag(Flags::SkipNext, false);
     }
+}
+
+}  // namespace
+
+void ExqLine(Machine& m, const QString& code) {
+    exqLine(m, code, false);
 }
 
 void TRun_Action(Machine& m) {
@@ -258,8 +278,20 @@ void TRun_Action(Machine& m) {
     }
     s.Counter = s.Counter < 0 || s.Counter >= 11 ? 0 : s.Counter + 1;
 
-    const QString code = ProgramLine::instruction(prg->Listing.at(c.currLine)).toString();
-    ExqLine(m, code);
+    const QString& line = prg->Listing.at(c.currLine);
+    const QStringView instruction = ProgramLine::instruction(line);
+    // The line itself when it has no comment: no copy.
+    const QString code = instruction.size() == line.size() ? line : instruction.toString();
+    // What the line's reading found is kept with the program: a step asks
+    // nothing of a line read before.
+    if (LineRunsAsWritten(m, *prg, c.currLine)) {
+        exqLine(m, code, true);
+    } else {
+        // A line no key makes as it is written (a file's GTO "T2", FOO,
+        // STO 100) runs as nothing else: no function answers it.
+        c.errCode = ErrorCode::Nonexistent;
+        General::ErrorMsg(m);
+    }
 
     ++c.currLine;
     // The pointer may now be in another program (XEQ, GTO, RTN).

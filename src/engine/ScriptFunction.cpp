@@ -66,6 +66,9 @@ QString cellOf(const BasicValue& value) {
 
 std::optional<QStringView> Script(QStringView codeText) {
     const QStringView code = codeText.left(codeText.indexOf(Cell::kLineSep));
+    // Most lines have no colon, which a look for it tells far faster than
+    // the case-blind look for the marker: every step of a run asks.
+    if (!code.contains(QChar(u':'))) return std::nullopt;
     const qsizetype first = code.indexOf(kMarker, 0, Qt::CaseInsensitive);
     if (first < 0) return std::nullopt;
     const qsizetype start = first + kMarker.size();

@@ -65,6 +65,14 @@ QString quotedAsTyped(const QString& code, const QString& line) {
     return line.left(word) + u'"' + name + u'"';
 }
 
+// What FaultOf finds, with the line the keys make of an instruction only
+// spelt otherwise (LineFault::Written), from the one reading.
+struct CodeReading {
+    std::optional<LineFault> fault;
+    QString line;
+};
+CodeReading readCode(const Machine& m, const QString& code);
+
 TypedText made(const QString& line) {
     return {line, std::nullopt, 0, {}, false};
 }
@@ -503,50 +511,75 @@ QString FaultText(const Machine& m, const QString& code, LineFault fault) {
 }
 
 QString LineFaults::read(QString& line) {
+    return readLine(line).fault;
+}
+
+QString LineFaults::read(ProgramClass& program, qsizetype i, QString* instruction) {
+    QString& line = program.Listing[i];
+    const Read& held = readLine(line);
+    if (held.runs) program.ListingRead.keep(i, line, state_, *held.runs);
+    if (instruction) *instruction = held.code;
+    return held.fault;
+}
+
+const LineFaults::Read& LineFaults::readLine(QString& line) {
     const QStringView instruction = ProgramLine::instruction(line);
     // The line itself when it has no comment: no copy.
     const QString code = instruction.size() == line.size() ? line : instruction.toString();
-    // A script, however long, is never a fault here (it has its own check).
-    if (KindOfLine(code) == LineKind::Script) return {};
     auto known = read_.constFind(code);
     if (known == read_.cend()) {
-        Read held{code, {}};
-        if (const std::optional<LineFault> fault = FaultOf(m_, code)) {
-            const TypedText typed = TypedLine(m_, code);
+        Read held{code, {}, true, false};
+        // A script, however long, is never a fault here (it has its own
+        // check).
+        const LineKind kind = KindOfLine(code);
+        if (kind == LineKind::Script) return *read_.insert(code, held);
+        if (const CodeReading reading = readCode(m_, code); reading.fault) {
+            // An instruction only spelt otherwise (sin, GTO "T2") comes with
+            // the line the keys make of it from the one reading, which reads
+            // back as itself; any other text is typed as a typed text is.
+            const bool spelt = !reading.line.isEmpty();
+            const TypedText typed = spelt ? made(reading.line) : TypedLine(m_, code);
             if (const QString trimmed = code.trimmed(); trimmed != code && !FaultOf(m_, trimmed)) {
                 // Blanks around a number line the calculator keeps as it
                 // stands: it keeps its one mark for the point, whatever the
                 // radix the keys would read it with.
                 held.code = trimmed;
-            } else if (typed.line && !FaultOf(m_, *typed.line)) {
+                held.rewritten = true;
+            } else if (typed.line && (spelt || !FaultOf(m_, *typed.line))) {
                 // Only spelt otherwise (sin, GTO "T2", 1e5, 1E-100): the
                 // line the keys make, as a typed text gives it.
                 held.code = *typed.line;
+                held.rewritten = true;
             } else {
                 // Kept as written, named in the words a typed text is
                 // refused with.
-                held.fault = FaultText(code, typed.fault.value_or(*fault));
+                held.fault = FaultText(code, typed.fault.value_or(*reading.fault));
+                // A number line the keys make beyond the range runs, to be
+                // refused there (or clamped with flag 24) as a keyed one.
+                held.runs = kind == LineKind::Number && *reading.fault == LineFault::Range
+                                ? std::nullopt
+                                : std::optional(false);
             }
         }
         known = read_.insert(code, held);
     }
-    if (known->code != code) line = known->code + line.mid(instruction.size());
-    return known->fault;
+    if (known->rewritten) line = known->code + line.mid(instruction.size());
+    return *known;
 }
 
 QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs) {
     LineFaults faults(m);
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
+        program->ListingRead.reserve(program->Listing.size());
         // Numbered as the program editor's list numbers them.
         ListNumbers numbers;
+        QString instruction;
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
-            QString& line = program->Listing[i];
-            const QString fault = faults.read(line);
-            numbers.next(ProgramLine::instruction(line));
+            const QString fault = faults.read(*program, i, &instruction);
+            numbers.next(instruction);
             if (fault.isEmpty()) continue;
-            lines.add(numbers.where(program->Name), ProgramLine::instruction(line),
-                      QStringLiteral(": ") + fault);
+            lines.add(numbers.where(program->Name), instruction, QStringLiteral(": ") + fault);
         }
     }
     return FaultyLinesText(lines);
@@ -760,7 +793,26 @@ QString Readable(const QString& text) {
     return read;
 }
 
-std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
+TypedRead ReadTypedLine(const Machine& m, const QString& text) {
+    TypedRead read{TypedLine(m, text), std::nullopt};
+    const QString& held = read.typed.line ? *read.typed.line : text;
+    // An ALPHA text or an instruction that the keys write as it stands (or
+    // refuse): FaultOf would read it as TypedLine just did. A number line
+    // FaultOf reads otherwise, and so a text the keys write otherwise.
+    if (held == text && read.typed.fault != LineFault::LongName) {
+        const LineKind kind = KindOfLine(text);
+        if (kind == LineKind::Alpha || kind == LineKind::Instruction) {
+            read.fault = read.typed.line ? std::nullopt : read.typed.fault;
+            return read;
+        }
+    }
+    read.fault = FaultOf(m, held);
+    return read;
+}
+
+namespace {
+
+CodeReading readCode(const Machine& m, const QString& code) {
     bool holdsMarker = false;
     switch (KindOfLine(code, &holdsMarker)) {
         case LineKind::Number: {
@@ -768,27 +820,28 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
             // range test lets it in as it is written.
             if (IsKeyedNumberLine(m, code)) {
                 QString tested = code;
-                if (RangeTestLine(m, tested) != 0) return LineFault::Range;
+                if (RangeTestLine(m, tested) != 0) return {LineFault::Range, {}};
                 // Below the range a keyed number enters as 0, and the line
                 // the keys make of it is 0 (so too the largest magnitude
                 // while flag 24 is set).
-                return tested == code ? std::nullopt : std::optional(LineFault::Written);
+                if (tested == code) return {};
+                return {LineFault::Written, {}};
             }
             // A number the keys make a line of, written otherwise (1e5, 5 ,
             // eleven digits), or none.
             const std::optional<TypedText> typed = TypedNumber(m, code);
-            if (!typed) return LineFault::Number;
-            if (typed->refused) return LineFault::Range;
-            return typed->line ? LineFault::Written : LineFault::Number;
+            if (!typed) return {LineFault::Number, {}};
+            if (typed->refused) return {LineFault::Range, {}};
+            return {typed->line ? LineFault::Written : LineFault::Number, {}};
         }
         case LineKind::Alpha:
             // A Tab or a control character in the text is read as the
             // reader reads it (Readable): only a file holds it so.
-            if (const auto fault = alphaFault(code)) return fault;
-            if (Readable(code) != code) return LineFault::Written;
-            return std::nullopt;
+            if (const auto fault = alphaFault(code)) return {fault, {}};
+            if (Readable(code) != code) return {LineFault::Written, {}};
+            return {};
         case LineKind::Script:
-            return std::nullopt;
+            return {};
         case LineKind::Instruction:
             break;
     }
@@ -800,12 +853,18 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
         if (open >= 0 && close > open &&
             code == typed.shortened.left(open + 1) + ProgramLine::quoted(code).toString() +
                         typed.shortened.mid(close))
-            return std::nullopt;
-        return LineFault::LongName;
+            return {};
+        return {LineFault::LongName, {}};
     }
-    if (!typed.line) return typed.fault;
-    if (*typed.line != code) return LineFault::Written;
-    return std::nullopt;
+    if (!typed.line) return {typed.fault, {}};
+    if (*typed.line != code) return {LineFault::Written, *typed.line};
+    return {};
+}
+
+}  // namespace
+
+std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
+    return readCode(m, code).fault;
 }
 
 bool RunsAsWritten(Machine& m, const QString& code) {
@@ -816,6 +875,43 @@ bool RunsAsWritten(Machine& m, const QString& code) {
     // (a memory edited for hours) do not pile up.
     if (read.size() >= kLinesKept) read.clear();
     return read[code] = !FaultOf(m, code);
+}
+
+quint8 ReadingState(const Machine& m) {
+    quint8 state = 0;
+    quint8 bit = 1;
+    for (const int flag :
+         {Flags::Printer, Flags::DecimalPoint, Flags::Grouping, Flags::RangeIgnore}) {
+        if (m.flag(flag)) state |= bit;
+        bit <<= 1;
+    }
+    return state;
+}
+
+bool LineRunsAsWritten(Machine& m, ProgramClass& program, qsizetype i) {
+    const QString& line = program.Listing.at(i);
+    const quint8 state = ReadingState(m);
+    if (const bool* known = program.ListingRead.find(i, line, state)) return *known;
+    const QStringView instruction = ProgramLine::instruction(line);
+    const QString code = instruction.size() == line.size() ? line : instruction.toString();
+    bool runs = true;
+    switch (KindOfLine(code)) {
+        case LineKind::Alpha:
+            runs = !alphaFault(code);
+            break;
+        case LineKind::Number:
+            // The range is the run's to test, as for a keyed number.
+            runs = IsKeyedNumberLine(m, code);
+            break;
+        case LineKind::Script:
+            break;
+        case LineKind::Instruction:
+            // One text is read once however many lines hold it.
+            runs = RunsAsWritten(m, code);
+            break;
+    }
+    program.ListingRead.keep(i, line, state, runs);
+    return runs;
 }
 
 QString TypingText(const Machine& m, const QString& instruction) {

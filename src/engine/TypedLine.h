@@ -68,6 +68,16 @@ struct TypedText {
     bool cut = false;
 };
 
+// TypedLine, and what FaultOf finds in the line it gives (in text, when it
+// gives none): what a row that takes a typed or pasted text holds and
+// whether it runs as written, from one reading wherever the text is already
+// written as the keys write it.
+struct TypedRead {
+    TypedText typed;
+    std::optional<LineFault> fault;
+};
+TypedRead ReadTypedLine(const Machine& m, const QString& text);
+
 // The line typing text records, by the first of these that text is (blanks
 // before it are no key's). A script line is read as it stands; any other text
 // is first read as Readable gives it (a Tab or a no-break space is a blank,
@@ -153,6 +163,19 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code);
 // for each state of the printer and keeps the answer in m.
 bool RunsAsWritten(Machine& m, const QString& code);
 
+// The state of m that what a line reads as depends on: the printer (its
+// functions exist only while it is attached), the number marks (flags 28 and
+// 29) and flag 24 (a number beyond the range is clamped rather than
+// refused). A reading kept (LineReads) holds in the state it was made in.
+quint8 ReadingState(const Machine& m);
+
+// Whether a run may execute line i of program as it stands: a number line
+// the calculator records (IsKeyedNumberLine), and any other line with no
+// fault (FaultOf). Asked at every step of a run, it reads the line once, or
+// not at all when a load already read it (FaultyLinesMessage), and keeps the
+// answer with the program (ProgramClass::ListingRead) for m's reading state.
+bool LineRunsAsWritten(Machine& m, ProgramClass& program, qsizetype i);
+
 // The number line that number entry keys of text, one character after the
 // other (blanks around it aside): a digit its key, "." or "," the decimal
 // point, "E" or "e" EEX; a sign before the number is CHS on the mantissa, a
@@ -185,17 +208,29 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code);
 // few kinds of line allow.
 class LineFaults {
   public:
-    explicit LineFaults(const Machine& m) : m_(m) {}
+    explicit LineFaults(const Machine& m) : m_(m), state_(ReadingState(m)) {}
     // Puts in line the line a program holds of it, and says what is wrong
     // with that: "" when it runs as it reads.
     QString read(QString& line);
+    // The same of line i of program, and whether the line runs as written
+    // is kept with the program for the run (LineRunsAsWritten); instruction,
+    // when given, gets the line's instruction as the program now holds it.
+    QString read(ProgramClass& program, qsizetype i, QString* instruction = nullptr);
 
   private:
     struct Read {
         QString code;   // the instruction held
         QString fault;  // what is wrong with it
+        // Whether a run executes it as it stands; none for a number line
+        // beyond the range, which the run's range test decides.
+        std::optional<bool> runs;
+        // Whether code is not the text read.
+        bool rewritten = false;
     };
+    const Read& readLine(QString& line);
+
     const Machine& m_;
+    const quint8 state_;
     QHash<QString, Read> read_;
 };
 

@@ -1270,6 +1270,35 @@ TEST_F(WEditorsActionsTest, AnAddedLineIsToldAsTheCodeListsNewCells) {
     EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), "RCL 01");
 }
 
+// A listing of many lines pasted is told as a page, not line by line: of
+// the rows added the last page, and of the line numbers it changed (every
+// row from the first pasted down) the first page.
+TEST_F(WEditorsActionsTest, ALongListingPastedIsToldAsAPage) {
+    clickCell(code(), 0, 1);
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("STO %1").arg(i % 100, 2, 10, QLatin1Char('0'));
+    t.clipboard->contents = lines.join('\n');
+    AccessibleEvents heard;
+    QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(code()->Cell(299, 1), "STO 99");
+    const int page = code()->visibleRows();
+    ASSERT_LT(page, 100);
+    QList<int> renumbered;
+    for (const AccessibleEvents::Event& e : heard.under(code(), QAccessible::NameChanged)) {
+        EXPECT_EQ(e.column, 0);
+        renumbered << e.row;
+    }
+    ASSERT_FALSE(renumbered.isEmpty());
+    EXPECT_LE(renumbered.size(), page);
+    EXPECT_EQ(renumbered.first(), 0);
+    EXPECT_EQ(code()->Cell(0, 0), "001");
+    EXPECT_LE(heard.under(code(), QAccessible::ObjectCreated).size(),
+              size_t(page * code()->ColumnCount()));
+    EXPECT_LT(heard.all().size(), size_t(3 * page * code()->ColumnCount()));
+}
+
 // What changes the code list is told at the cells it changed, to a reader
 // that never walked the list: a cell typed over says its new text, a script
 // row its new script, a line deleted is told gone at its place while its

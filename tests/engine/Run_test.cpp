@@ -263,6 +263,50 @@ TEST(Run, AnUnknownWordStopsTheRun) {
     }
 }
 
+// A run reads a line once and keeps what it found with the program; what it
+// kept holds only while the line is the text read and the printer is as it
+// was: a line changed in place, replaced, moved down by one put before it, or
+// a printer function once the printer is gone, is read again.
+TEST(Run, WhatARunReadOfALineHoldsOnlyWhileTheLineAndThePrinterStay) {
+    const struct {
+        const char* name;
+        const char* line;
+        bool printer;
+        void (*change)(Machine&, ProgramClass&);
+        bool runsAfter;
+    } cases[] = {
+        {"changed in place", "\"AB", false,
+         [](Machine&, ProgramClass& p) { p.Listing[0].append(QStringLiteral("\"C")); }, false},
+        {"replaced by a sound line", "FOO", false,
+         [](Machine&, ProgramClass& p) { p.Listing[0] = QStringLiteral("7"); }, true},
+        {"replaced by a faulty line", "7", false,
+         [](Machine&, ProgramClass& p) { p.Listing[0] = QStringLiteral("1.2.3"); }, false},
+        {"moved down", "7", false,
+         [](Machine&, ProgramClass& p) { p.Listing.prepend(QStringLiteral("FOO")); }, false},
+        {"printer gone", "PRX", true,
+         [](Machine& m, ProgramClass&) { m.setFlag(Flags::Printer, false); }, false},
+        {"printer come", "PRX", false,
+         [](Machine& m, ProgramClass&) { m.setFlag(Flags::Printer, true); }, true},
+    };
+    for (const auto& c : cases) {
+        TestMachine t;
+        t->setFlag(Flags::Printer, c.printer);
+        ProgramClass& program = *addProgram(*t, 0, {QString::fromUtf8(c.line)});
+        runFrom(*t, 0, 0);
+        runToEnd(*t.clock, *t);
+        const bool ranBefore = Calculator::DisplayText(*t) != QStringLiteral("NONEXISTENT");
+        c.change(*t, program);
+        t->calc.errCode = 0;
+        t->calc.DispReg.clear();
+        t->setFlag(Flags::Message, false);
+        runFrom(*t, 0, 0);
+        runToEnd(*t.clock, *t);
+        EXPECT_NE(ranBefore, c.runsAfter) << c.name;
+        EXPECT_EQ(Calculator::DisplayText(*t) != QStringLiteral("NONEXISTENT"), c.runsAfter)
+            << c.name;
+    }
+}
+
 // A program's ASN assigns the key its line names by its code, the shifted
 // half for a minus, whether the line runs or is single-stepped; the Σ+ key
 // (index 0) is left alone. A code no key has (a file's line) assigns nothing.

@@ -361,6 +361,42 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
     });
 }
 
+// A line is read once on its way in: what that reading keeps is what reading
+// the line again finds, with the printer and without it. A typed or pasted
+// text gives its row and the row's fault (ReadTypedLine); a load keeps with
+// the program whether each line runs as written, which a run then asks.
+TEST(ProgramLineTexts, WhatAReadingKeepsIsWhatReadingAgainFinds) {
+    const CLocaleGuard c_locale;
+    const auto check = [](const QString& text, bool point) {
+        for (const bool printer : {false, true}) {
+            SCOPED_TRACE(printer ? "with the printer" : "without the printer");
+            const auto owner = machine(point);
+            Machine& m = **owner;
+            m.setFlag(Flags::Printer, printer);
+            const Calculator::TypedRead read = Calculator::ReadTypedLine(m, text);
+            const Calculator::TypedText typed = Calculator::TypedLine(m, text);
+            EXPECT_EQ(read.typed.line, typed.line);
+            EXPECT_EQ(read.typed.fault, typed.fault);
+            EXPECT_EQ(read.fault, Calculator::FaultOf(m, typed.line.value_or(text)));
+
+            auto loaded = std::make_shared<ProgramClass>();
+            loaded->Listing = program(text);
+            Calculator::FaultyLinesMessage(m, {loaded});
+            ProgramClass unread;
+            unread.Listing = loaded->Listing;
+            for (qsizetype i = 0; i < unread.Listing.size(); ++i)
+                EXPECT_EQ(Calculator::LineRunsAsWritten(m, *loaded, i),
+                          Calculator::LineRunsAsWritten(m, unread, i))
+                    << unread.Listing[i].toStdString();
+        }
+    };
+    runAllCases([&check](const Case&, const QString& text, bool point) { check(text, point); });
+    // A function of the printer, and numbers a blank leaves to the keys.
+    for (const char* text : {"PRX", "prx", "XEQ \"PRX\"", " 1,5", " 1E200", "1E200 "})
+        for (const bool point : {true, false})
+            check(QString::fromUtf8(text), point);
+}
+
 // The editor's drafts as an editor would hold them, for a file of the
 // continuous memory to keep.
 struct HeldDrafts : EditorDrafts {

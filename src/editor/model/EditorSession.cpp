@@ -105,11 +105,13 @@ struct TypedCode {
     // written as the keys write it, so the row itself must tell that this
     // one was typed (EditorSession::typedLongName).
     bool longName = false;
+    // What FaultOf finds in code, from the same reading.
+    std::optional<Calculator::LineFault> fault;
 };
 TypedCode typedCode(const Machine& m, const QString& text) {
-    Calculator::TypedText typed = Calculator::TypedLine(m, text);
-    const bool longName = typed.fault == Calculator::LineFault::LongName;
-    return {typed.line ? std::move(*typed.line) : text, longName};
+    Calculator::TypedRead read = Calculator::ReadTypedLine(m, text);
+    const bool longName = read.typed.fault == Calculator::LineFault::LongName;
+    return {read.typed.line ? std::move(*read.typed.line) : text, longName, read.fault};
 }
 
 // A key entry from row r of the two key lists.
@@ -135,6 +137,15 @@ EditorSession::EditorSession(Machine& m) : m_(m) {
         connect(rows, &QAbstractItemModel::rowsRemoved, this, &EditorSession::rowsChanged);
         connect(rows, &QAbstractItemModel::modelReset, this, &EditorSession::rowsChanged);
     }
+    connect(&code_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                codeReads_.insert(first, last - first + 1);
+            });
+    connect(&code_, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                codeReads_.remove(first, last - first + 1);
+            });
+    connect(&code_, &QAbstractItemModel::modelReset, this, [this] { codeReads_.clear(); });
     m_.setDrafts(this);
 }
 
@@ -400,6 +411,11 @@ QStringList EditorSession::rowsListing() const {
 void EditorSession::takeCodeRows() {
     const ProgramPointer::Anchor anchor(m_);
     P_->Listing = rowsListing();
+    // A row read sound is a line the run need not read again.
+    const quint8 state = Calculator::ReadingState(m_);
+    for (int r = 0; r < code_.count(); ++r)
+        if (const auto* known = codeReads_.find(r, code_.cell(r, 1), state); known && !*known)
+            P_->ListingRead.keep(r, P_->Listing[r], state, true);
 }
 
 void EditorSession::keyRowsInto(QStringList& asn) const {
@@ -569,12 +585,21 @@ bool EditorSession::saveToMemory(int page) {
 std::optional<Calculator::LineFault> EditorSession::rowFault(int row) const {
     const QString code = code_.cell(row, 1);
     if (typedLongName(row)) return Calculator::LineFault::LongName;
-    const std::optional<Calculator::LineFault> fault = Calculator::FaultOf(m_, code);
+    const quint8 state = Calculator::ReadingState(m_);
+    const std::optional<Calculator::LineFault>* known = codeReads_.find(row, code, state);
+    const std::optional<Calculator::LineFault> fault =
+        known ? *known : Calculator::FaultOf(m_, code);
+    if (!known) codeReads_.keep(row, code, state, fault);
     // A script row waits for its script (Add Line's Basic Function, then
     // Edit Basic Script): only a save, which would make it a line that runs,
     // names it.
     if (fault == Calculator::LineFault::NoScript && !refusingSave_) return std::nullopt;
     return fault;
+}
+
+void EditorSession::keepRead(int row, const QString& code,
+                             std::optional<Calculator::LineFault> fault) {
+    if (code_.hasRow(row)) codeReads_.keep(row, code, Calculator::ReadingState(m_), fault);
 }
 
 bool EditorSession::typedLongName(int row) const {
@@ -1353,8 +1378,14 @@ std::optional<int> EditorSession::operandEntry(const QString& code) {
 
 namespace {
 
+// A pasted line as the cell editor would take it typed: a Tab becomes a
+// blank, the separators go.
+QString cellCode(QString& text) {
+    return Cell::withoutSeparators(text.replace(QLatin1Char('\t'), QLatin1Char(' ')));
+}
+
 // The rows of a pasted text (Calculator::PastedLines), each as the cell
-// editor would take it typed (a Tab becomes a blank, the separators go).
+// editor would take it typed (cellCode).
 std::vector<TypedCode> listingRows(const Machine& m, const QString& text,
                                    const EditorSession::Progress& progress = {}) {
     std::vector<Calculator::PastedLine> lines = Calculator::PastedLines(m, text);
@@ -1364,8 +1395,7 @@ std::vector<TypedCode> listingRows(const Machine& m, const QString& text,
         if (progress && rows.size() % kProgressRows == 0)
             progress(QStringLiteral("Reading the pasted lines"), qint64(rows.size()),
                      qint64(lines.size()));
-        rows.push_back(typedCode(
-            m, Cell::withoutSeparators(line.text.replace(QLatin1Char('\t'), QLatin1Char(' ')))));
+        rows.push_back(typedCode(m, cellCode(line.text)));
     }
     return rows;
 }
@@ -1384,8 +1414,12 @@ void noteLongNames(EditorRows& rows, const EditorSession::RowSpan& span,
 }  // namespace
 
 bool EditorSession::isListing(const QString& text) const {
-    const std::vector<TypedCode> rows = listingRows(m_, text);
-    return rows.size() > 1 || (rows.size() == 1 && rows[0].code.contains(QLatin1Char('\r')));
+    // Several lines are a listing whatever they read as: none is read here.
+    std::vector<Calculator::PastedLine> lines = Calculator::PastedLines(m_, text);
+    if (lines.size() != 1) return lines.size() > 1;
+    const QString code = cellCode(lines[0].text);
+    const Calculator::TypedText typed = Calculator::TypedLine(m_, code);
+    return typed.line.value_or(code).contains(QLatin1Char('\r'));
 }
 
 void EditorSession::takeTypedCode(int row) {
@@ -1398,6 +1432,7 @@ void EditorSession::takeTypedCode(int row) {
         markProgram();
     }
     code_.setNote(row, line.longName ? line.code : QString());
+    keepRead(row, line.code, line.fault);
     // A label typed there starts the count again.
     renumber();
 }
@@ -1411,6 +1446,9 @@ EditorSession::RowSpan EditorSession::pasteLines(int rowSel, const QString& text
         codes << t.code;
     const RowSpan span = insertRows(rowSel, codes, QStringList(codes.size(), QString()));
     noteLongNames(code_, span, typed);
+    if (!span.isEmpty())
+        for (size_t i = 0; i < typed.size(); ++i)
+            keepRead(span.first + int(i), typed[i].code, typed[i].fault);
     return span;
 }
 
@@ -1426,15 +1464,18 @@ EditorSession::RowSpan EditorSession::pasteProgramLines(int rowSel, const QStrin
         const qsizetype at = kept.indexOf(Cell::kLineSep);
         // A row that is not the line the keys make of its text (one kept to
         // be corrected, a file's line) is read as its text is typed.
-        TypedCode code{kept.left(at)};
-        if (Calculator::FaultOf(m_, code.code))
-            code = typedCode(m_, Calculator::TypingText(m_, code.code));
+        const QString instruction = kept.left(at);
+        TypedCode code{instruction, false, Calculator::FaultOf(m_, instruction)};
+        if (code.fault) code = typedCode(m_, Calculator::TypingText(m_, instruction));
         codes << code.code;
         comments << (at < 0 ? QString() : kept.mid(at + 1));
         typed.push_back(std::move(code));
     }
     const RowSpan span = insertRows(rowSel, codes, comments, cut);
     noteLongNames(code_, span, typed);
+    if (!span.isEmpty())
+        for (size_t i = 0; i < typed.size(); ++i)
+            keepRead(span.first + int(i), typed[i].code, typed[i].fault);
     return span;
 }
 

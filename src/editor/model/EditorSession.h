@@ -2,6 +2,7 @@
 
 #include "core/EditorDrafts.h"
 #include "core/FileResult.h"
+#include "core/LineReads.h"
 #include "core/ModuleClass.h"
 #include "editor/model/EditorRows.h"
 #include "engine/TypedLine.h"
@@ -429,6 +430,9 @@ class EditorSession : public QObject, public EditorDrafts {
     // such a line, which runs as it reads (LBL"Untitled", a file's label),
     // so the code alone does not tell; the keys would have cut the typed one.
     bool typedLongName(int row) const;
+    // Keeps what the reading of code found, for rowFault to find while row
+    // holds that code.
+    void keepRead(int row, const QString& code, std::optional<Calculator::LineFault> fault);
 
     // Held by each action that may change an item, its rows or a mark: the
     // outermost tells changed() once as it ends, after every step of it.
@@ -542,6 +546,10 @@ class EditorSession : public QObject, public EditorDrafts {
     mutable int prgHolderHint_ = -1;
     mutable int ovlHolderHint_ = -1;
     EditorRows code_{3};
+    // What FaultOf found in each code row's code, read as the row went in
+    // (typed, pasted) or first asked of, so that naming the faults of a
+    // paste or a save reads no row again; it moves with the rows.
+    mutable LineReads<std::optional<Calculator::LineFault>> codeReads_;
     EditorRows normal_{3};
     EditorRows shifted_{3};
     int boundRow_ = -1;

@@ -697,6 +697,35 @@ TEST_F(EditorSessionTest, APastedListingBecomesOneRowPerLine) {
     EXPECT_TRUE(session.isListing("ROM RB:A = 1\nB = 2\n"));
 }
 
+// A row's fault is read as the row goes in and kept: it holds while the row
+// keeps its code, however the row moves, and while the printer stays as it
+// was, whose functions are no functions without it.
+TEST_F(EditorSessionTest, ARowsFaultHoldsWhileItsCodeAndThePrinterStay) {
+    EditorSession& session = openAt(0, 0, 0);
+    t->setFlag(Flags::Printer, true);
+    session.pasteLines(0, "PRX\nFOO\nSTO 01");
+    EXPECT_FALSE(session.codeFault(0));
+    EXPECT_TRUE(session.codeFault(1));
+    EXPECT_FALSE(session.codeFault(2));
+    t->setFlag(Flags::Printer, false);
+    EXPECT_TRUE(session.codeFault(0));
+    session.pasteLines(0, "SIN\nCOS");
+    EXPECT_TRUE(session.codeFault(2));
+    EXPECT_TRUE(session.codeFault(3));
+    EXPECT_FALSE(session.codeFault(4));
+    session.codeRows().setCell(3, 1, "STO 02");
+    EXPECT_FALSE(session.codeFault(3));
+    session.codeRows().setCell(4, 1, "STO 100");
+    EXPECT_TRUE(session.codeFault(4));
+    session.codeRows().removeRow(0);
+    t->setFlag(Flags::Printer, true);
+    EXPECT_EQ(codes(session.codeRows()).mid(0, 4),
+              QStringList({"COS", "PRX", "STO 02", "STO 100"}));
+    EXPECT_FALSE(session.codeFault(1));
+    EXPECT_FALSE(session.codeFault(2));
+    EXPECT_TRUE(session.codeFault(3));
+}
+
 // A program takes no more lines than a file keeps: a paste that would make it
 // longer goes in not at all, and Add Line at the bound adds nothing, each
 // saying so with the bound; a paste that makes it exactly as long goes in. A
