@@ -241,6 +241,16 @@ void ExpandLB::connectModel() {
     // After the list's own handlers: the cells told read the list as it is.
     delete events_.data();
     events_ = new TableEvents(this, m, {}, [this] { return visibleRows(); });
+    events_->setHolding(holding_);
+}
+
+void ExpandLB::holdNewRowsWhile(std::function<bool()> holding) {
+    holding_ = std::move(holding);
+    if (events_) events_->setHolding(holding_);
+}
+
+void ExpandLB::tellHeldRows() {
+    if (events_) events_->release();
 }
 
 void ExpandLB::modelChanged() {

@@ -85,6 +85,10 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // reads (aligned left in the last column) starts early, in the room the
     // cell behind it leaves.
     void setTextsIntoFreeRoom(bool on) { textsIntoFreeRoom_ = on; }
+    // Rows added while holding() says so are told to screen readers as a
+    // page once tellHeldRows() is called (TableEvents), not one by one.
+    void holdNewRowsWhile(std::function<bool()> holding);
+    void tellHeldRows();
     bool RowDelete() const { return settings_.RowDelete; }
     void setRowDelete(bool on) { settings_.RowDelete = on; }
     KeyLabels bType() const { return settings_.bType; }
@@ -262,6 +266,7 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QPointer<FocusRing> focusRing_;
     // What readers are told of the model's rows; one per model shown.
     QPointer<TableEvents> events_;
+    std::function<bool()> holding_;
     GridSettings settings_;
     GridCursor cursor_;
     bool needSave_ = false;
