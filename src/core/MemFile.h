@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Machine;
 class QIODevice;
@@ -23,8 +24,14 @@ bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
              bool programMemory = true);
 
 // MemFile's read, telling no one: false, with why it failed in *fault (the
-// words MemFile shows), when the stream holds no whole image.
-bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault = nullptr);
+// words MemFile shows), when the stream holds no whole image. An image that
+// holds more than the calculator keeps (an ALPHA register or a count of data
+// registers beyond Bounds) is refused so, the bound named, unless leftOut is
+// given: then what fits is read (the last characters of ALPHA, as the
+// register keeps them, and the first registers) and what was left out is
+// told there, one sentence each, the bound named.
+bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault = nullptr,
+                  QStringList* leftOut = nullptr);
 
 // Writes the image as MemFile does, leaving the machine exactly as it is:
 // the user memory is stored under its fixed names whatever it is called now.
