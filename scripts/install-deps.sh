@@ -34,5 +34,31 @@ else
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another install (a desktop's updater, a second build started at the same
+# time) may hold the package lock. apt-get then exits at once with status 100;
+# wait for that install to end instead, say so once, and go on.
+poll="${QXZTK_LOCK_POLL_SECONDS:-5}"
+apt_get() {
+    local err status said=0
+    err="$(mktemp)"
+    while true; do
+        "${sudo_cmd[@]}" apt-get "$@" 2>"$err" && status=0 || status=$?
+        if [ "$status" -eq 100 ] && grep -q -e "Could not get lock" -e "Unable to acquire the dpkg frontend lock" \
+            -e "Unable to lock" "$err"; then
+            if [ "$said" -eq 0 ]; then
+                holder="$(grep -o -m1 'held by process.*' "$err" || true)"
+                echo "Another package install holds the package lock${holder:+ ($holder)}:" \
+                    "waiting for it to end..." >&2
+                said=1
+            fi
+            sleep "$poll"
+            continue
+        fi
+        cat "$err" >&2
+        rm -f "$err"
+        return "$status"
+    done
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

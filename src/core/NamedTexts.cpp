@@ -18,17 +18,13 @@ QString visible(QString text) {
 
 void NamedTexts::add(const QString& where, QStringView text, const QString& after) {
     ++count_;
-    if (named_.size() >= kNamed) return;
     QString shown = visible(Bounds::cut(text, kShown));
     if (shown.size() < text.size()) shown += QChar(0x2026);
     named_.append(where + QStringLiteral(": \"") + shown + QLatin1Char('"') + after);
 }
 
 QString NamedTexts::lines() const {
-    QString text = named_.join(QLatin1Char('\n'));
-    if (const qsizetype more = count_ - named_.size(); more > 0)
-        text += QStringLiteral("\nand %1 more.").arg(more);
-    return text;
+    return named_.join(QLatin1Char('\n'));
 }
 
 QString FaultyLinesText(const NamedTexts& lines) {

@@ -4,6 +4,7 @@
 #include "core/BinaryCodec.h"
 #include "core/Bounds.h"
 #include "core/FileTypes.h"
+#include "core/ListNumbers.h"
 #include "core/Machine.h"
 #include "core/ProgramLine.h"
 #include "core/SaveChooser.h"
@@ -128,16 +129,18 @@ QString programIn(BinaryCodec& in, ProgramClass& into, const QString& within) {
                 .arg(name, QString::number(beyond), QString::number(Bounds::kLines)));
     QStringList listing;
     listing.reserve(upper + 1);
+    // Numbered as the program editor's list numbers them.
+    ListNumbers numbers;
     for (int i = 0; i <= upper && in.ok(); ++i) {
         const QString raw = in.readLongText();
         listing.append(ProgramLine::kept(raw, &cut));
-        // Numbered as the calculator shows them, from 01.
+        numbers.next(ProgramLine::instruction(listing.back()));
         if (cut)
-            return beyondBound(
-                QStringLiteral("Line %1 of its program \"%2\" has more than the %3 characters a "
-                               "program line keeps.")
-                    .arg(ProgramLine::number(i + 1), name, QString::number(Bounds::kLine)) +
-                unitsOf(raw));
+            return beyondBound(numbers.where(name) +
+                               QStringLiteral(" has more than the %1 characters a program line "
+                                              "keeps.")
+                                   .arg(Bounds::kLine) +
+                               unitsOf(raw));
     }
     if (!in.ok()) return damagedMessage(in, recordPart("program", name));
 

@@ -5,6 +5,7 @@
 #include "core/Decimal.h"
 #include "core/ErrorCode.h"
 #include "core/FaceView.h"
+#include "core/KeyTable.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
@@ -188,6 +189,14 @@ int EnterNumberLine(Machine& m, const QString& code) {
     return 0;
 }
 
+int LineKeyIndex(const QString& code) {
+    if (FunctionWord(code).compare(u"ASN", Qt::CaseInsensitive) != 0) return 0;
+    const QString key = ControlOperand::afterQuoted(code).trimmed();
+    bool ok = false;
+    const int keyCode = key.toInt(&ok);
+    return ok ? KeyTable::indexOfCode(std::abs(keyCode)) : -1;
+}
+
 void ExqLine(Machine& m, const QString& code) {
     VarsCalculator& c = m.calc;
     switch (KindOfLine(code)) {
@@ -218,7 +227,7 @@ void ExqLine(Machine& m, const QString& code) {
         return;
     }
     c.Sequence = code;
-    c.errCode = ExqFunction(m, true, 0, FunctionWord(code));
+    c.errCode = ExqFunction(m, true, LineKeyIndex(code), FunctionWord(code));
     if (c.errCode != 0) General::ErrorMsg(m);
     if (m.flag(Flags::SkipNext)) {
         ++c.currLine;

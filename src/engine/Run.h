@@ -33,6 +33,12 @@ LineKind KindOfLine(const QString& code, bool* holdsMarker = nullptr);
 // the line sets flag 31 the pointer passes over the next line.
 void ExqLine(Machine& m, const QString& code);
 
+// The face key index a dispatched line hands its function, as the key whose
+// release completed it would: ASN's line names its key by its code after the
+// name (ASN"COS" 72, -72 for the shifted half), and assigns that key; -1
+// when the code is no key's. Any other line hands 0.
+int LineKeyIndex(const QString& code);
+
 // The number line step: the line's text enters X as stored (a leading mark
 // with the 0 the keys put before it: ".5" as 0.5), after a stack
 // lift when lift is enabled, and enables the lift. It is range-tested as a

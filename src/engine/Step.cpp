@@ -95,7 +95,7 @@ int stepLine(Machine& m, const QString& code) {
     }
     c.Sequence = code;
     m.setFlag(Flags::SingleStep, true);
-    const int result = ExqFunction(m, true, 0, FunctionWord(code));
+    const int result = ExqFunction(m, true, LineKeyIndex(code), FunctionWord(code));
     if (m.flag(Flags::SkipNext)) {
         ++c.currLine;
         m.setFlag(Flags::SkipNext, false);

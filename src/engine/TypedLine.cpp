@@ -4,11 +4,14 @@
 #include "core/ColdStart.h"
 #include "core/ErrorCode.h"
 #include "core/KeyTable.h"
+#include "core/ListNumbers.h"
 #include "core/Machine.h"
+#include "core/NameMatch.h"
 #include "core/NamedTexts.h"
 #include "core/NumberText.h"
 #include "core/ProgramEditing.h"
 #include "core/ProgramLine.h"
+#include "core/ScreenText.h"
 #include "core/StackOps.h"
 #include "core/ValueInput.h"
 #include "engine/Dispatch.h"
@@ -17,9 +20,11 @@
 #include "engine/Prompts.h"
 #include "engine/Run.h"
 #include "engine/ScriptFunction.h"
+#include "face/model/KeyLegends.h"
 #include "functions/control/ControlFunctions.h"
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -43,9 +48,9 @@ std::optional<LineFault> alphaFault(QStringView line) {
 }
 
 // The line the keys record of code, with a name code quotes kept a name: the
-// keys LBL, ALPHA, A, ALPHA make the global label A, written LBL"A", where
-// the prompt writes the local label A (LBL A) for a letter it also takes
-// as one.
+// keys LBL, ALPHA, A, ALPHA make the local label A (LBL A), as the prompt
+// writes a letter it also takes as a local label, but a text that quotes the
+// name (LBL"A", as a file may hold it) means the global label A.
 QString quotedAsTyped(const QString& code, const QString& line) {
     const QString written = FunctionWord(code);
     const QString operand = code.mid(written.size()).trimmed();
@@ -124,6 +129,34 @@ std::optional<KeyPress> codeKey(QStringView digits) {
     return KeyPress{code, KeyTable::key(index).FK};
 }
 
+bool isAppend(const QString& word) {
+    return word == QLatin1String(">") || word.compare(u"APPEND", Qt::CaseInsensitive) == 0;
+}
+
+// The function a word spells as the face prints it (X≷Y, ENTER↑, √X) or as
+// the calculator's functions are often written (R↑, →HMS, +/-); "" for any
+// other word.
+QString facedFunction(const Machine& m, const QString& word) {
+    if (QString function = KeyLegends::functionOf(word); !function.isEmpty()) return function;
+    static const struct {
+        const char16_t* written;
+        const char* function;
+    } kSpellings[] = {
+        {u"+/-", "CHS"},       {u"\u2192HMS", "HMS"}, {u"\u2192HR", "HR"},
+        {u"\u2192DEC", "DEC"}, {u"\u2192OCT", "OCT"},
+    };
+    for (const auto& spelling : kSpellings)
+        if (word.compare(QStringView(spelling.written), Qt::CaseInsensitive) == 0)
+            return QLatin1String(spelling.function);
+    // The arrows of R↑, ENTER↑, D→R, the signs of X≷Y, X≤Y?.
+    QString plain = word;
+    plain.replace(u'\u2191', u'^').replace(u'\u2192', u'-');
+    plain.replace(QStringLiteral("\u2277"), QStringLiteral("<>"));
+    plain.replace(QStringLiteral("\u2264"), QStringLiteral("<="));
+    if (plain != word && IsFunctionName(m, plain)) return NameMatch::spelled(plain);
+    return {};
+}
+
 // A calculator of the typist's own, in PRGM mode with an empty memory.
 class Typist {
   public:
@@ -138,10 +171,15 @@ class Typist {
     TypedInstruction instruction(const QString& word, const Keys& keys) {
         VarsCalculator& c = m_.calc;
         c.DownAction = false;
+        // APPEND is a key of the ALPHA keyboard: ALPHA is on when it is
+        // pressed, and its text follows with no ALPHA before it.
+        const bool append = isAppend(word);
+        if (append) m_.setFlag(Flags::Alpha, true);
         if (ExqFunction(m_, false, 0, word) != 0) return {Typing::NoLine, {}};
         int index = 0;
         bool cut = false;
-        for (const KeyPress& key : keys) {
+        const bool opened = append && !keys.empty() && keys.front().code == alphaKey().code;
+        for (const KeyPress& key : std::span(keys).subspan(opened ? 1 : 0)) {
             // A key after the instruction ended, or once the prompt gave up.
             if (!c.DownAction || !m_.flag(Flags::Prompt)) return {Typing::Operand, {}};
             const auto before = std::tuple(c.Sequence, m_.sim.state, m_.sim.KeyState,
@@ -162,9 +200,10 @@ class Typist {
             if (!m_.flag(Flags::Prompt)) return {Typing::NoLine, {}};
             return {keys.empty() ? Typing::NoOperand : Typing::Operand, {}};
         }
-        if (ExqFunction(m_, true, index, c.Sequence) != 0) return {Typing::NoLine, {}};
+        const QString finished = c.Sequence;
+        if (ExqFunction(m_, true, index, finished) != 0) return {Typing::NoLine, {}, finished};
         if (auto line = onlyLine()) return {cut ? Typing::LongName : Typing::Line, *line};
-        return {Typing::NoLine, {}};
+        return {Typing::NoLine, {}, finished};
     }
 
     // The number-entry keys of a number text: the line they key, or none when
@@ -226,10 +265,11 @@ class Typist {
 // Every way the keyboard types an operand, one list of keys each. The
 // operand is read as a run reads it, word by word between blanks, a name
 // between double quotes being one word; a word that two kinds of key may type
-// (a stack letter or a label of one letter; after a name, a key code or
-// digits) gives two ways, and the engine decides which it takes. None when a
-// word is typed by no key.
-std::vector<Keys> operandKeys(QStringView operand) {
+// (a stack letter or a label of one letter) gives two ways, and the engine
+// decides which it takes. After a name, digits are the key code ASN's prompt
+// takes when keyCode is set (the key of that code, SHIFT for a minus), else
+// digits of the prompt the name led into. None when a word is typed by no key.
+std::vector<Keys> operandKeys(QStringView operand, bool keyCode) {
     // No operand has more than two words of two ways each, nor more than a
     // few keys besides a name's characters (GTO . 0 0 5 is four words, one
     // key each): a text with more is no instruction, its keys left over once
@@ -322,11 +362,15 @@ std::vector<Keys> operandKeys(QStringView operand) {
             choices.push_back({pointKey(), *key});
         } else if (name &&
                    (isDigits(text) || (text.startsWith(u'-') && isDigits(text.sliced(1))))) {
-            // After a name (ASN's), a key code, SHIFT for its minus, or digits.
+            // After a name, ASN's key code (SHIFT for its minus), or the digits
+            // of the prompt a name leads into (XEQ "STO" 05).
             const bool minus = text.startsWith(u'-');
-            if (const auto key = codeKey(text.sliced(minus ? 1 : 0)))
-                choices.push_back(minus ? Keys{shiftKey(), *key} : Keys{*key});
-            if (!minus) choices.push_back(digitKeys(text));
+            if (keyCode) {
+                if (const auto key = codeKey(text.sliced(minus ? 1 : 0)))
+                    choices.push_back(minus ? Keys{shiftKey(), *key} : Keys{*key});
+            } else if (!minus) {
+                choices.push_back(digitKeys(text));
+            }
         } else if (isDigits(text) || (text.startsWith(u'.') && isPointsAndDigits(text))) {
             // Digits, or points and digits (GTO .005, GTO ..).
             choices.push_back(digitKeys(text));
@@ -369,29 +413,93 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code) {
     return keyed && marked(*keyed) == written;
 }
 
+namespace {
+
+// What the prompt of a function takes, with an example of each form, as a
+// user types it: "two digits (STO 05), IND and two digits (STO IND 05), a
+// stack register (STO X) or IND and one (STO IND X)"; "" for a function
+// without a prompt. word is the function as written.
+QString operandForms(const QString& word) {
+    const QString function = NameMatch::spelled(word);
+    if (isAppend(function))
+        return QStringLiteral("a text of 1 to 7 characters between quotes (>\"TEXT\")");
+    // LIST asks for three digits, though its word has no form of its own.
+    const QString form =
+        function == QLatin1String("LIST") ? QStringLiteral("X3") : OperandForm(function);
+    const auto example = [&word](const char* operand) {
+        return QStringLiteral(" (") + word + QLatin1String(operand) + QLatin1Char(')');
+    };
+    if (form == QLatin1String("A7"))
+        return QStringLiteral("a program's label between quotes, or none for the current program") +
+               example("\"NAME\"");
+    if (form == QLatin1String("A7,K"))
+        return QStringLiteral(
+            "a name between quotes and the code of a key, a minus before it for the "
+            "key's shifted half (ASN\"SIN\" 11, ASN\"SIN\" -11)");
+    QStringList ways;
+    if (form.startsWith(QLatin1String("X1"))) ways << QStringLiteral("one digit") + example(" 4");
+    if (form.startsWith(QLatin1String("X2"))) ways << QStringLiteral("two digits") + example(" 05");
+    if (form.startsWith(QLatin1String("X3")))
+        ways << QStringLiteral("three digits") + example(" 005");
+    if (form.contains(QLatin1String("A7"))) {
+        ways << QStringLiteral("a local label A to J or a to e") + example(" A");
+        ways << QStringLiteral("a name between quotes") + example("\"NAME\"");
+    }
+    if (form.contains(QLatin1String("S")))
+        ways << QStringLiteral("a stack register") + example(" X");
+    if (form.contains(QLatin1String("I"))) {
+        ways << QStringLiteral("IND and two digits") + example(" IND 05");
+        ways << QStringLiteral("IND and a stack register") + example(" IND X");
+    }
+    if (ways.size() < 2) return ways.join(QString());
+    const QString last = ways.takeLast();
+    return ways.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+}  // namespace
+
 QString FaultText(const QString& code, LineFault fault) {
-    const QString word = FunctionWord(code).trimmed();
+    const QString word = FunctionWord(Readable(code).trimmed()).trimmed();
     switch (fault) {
         case LineFault::Number:
             return QStringLiteral("Not a number as the calculator's keys enter it");
         case LineFault::Range:
             return General::ErrorText(ErrorCode::OutOfRange);
         case LineFault::NoOperand:
-            return word + QStringLiteral(" needs its operand");
-        case LineFault::Operand:
-            return QStringLiteral("Not an operand that ") + word + QStringLiteral(" takes");
+            return word + QStringLiteral(" needs its operand: ") + operandForms(word);
+        case LineFault::Operand: {
+            const QString forms = operandForms(word);
+            if (forms.isEmpty()) return word + QStringLiteral(" takes no operand");
+            return QStringLiteral("Not an operand that ") + word +
+                   QStringLiteral(" takes; it takes ") + forms;
+        }
         case LineFault::NoFunction:
             return word + QStringLiteral(" names no function; XEQ calls a program by its label");
         case LineFault::LongName:
-            return word + QStringLiteral(" keeps %1 characters of a name").arg(kPromptName);
+            return word + QStringLiteral(" keeps %1 characters of ").arg(kPromptName) +
+                   (isAppend(word) ? QStringLiteral("its text") : QStringLiteral("a name"));
         case LineFault::LongText:
             return QStringLiteral("An ALPHA text line holds %1 characters").arg(Bounds::kAlpha);
         case LineFault::AfterQuote:
             return QStringLiteral("An ALPHA text line ends at its closing quote");
         case LineFault::Written:
             return QStringLiteral("Not written as the keys record it");
+        case LineFault::Acts:
+            return QStringLiteral(
+                "GTO . acts where it is keyed (GTO . . packs the memory, GTO . and three "
+                "digits moves to a line): the keys record no line of it");
+        case LineFault::NoScript:
+            return QStringLiteral("A script line needs its script after ROM RB:");
     }
     return {};
+}
+
+QString FaultText(const Machine& m, const QString& code, LineFault fault) {
+    const QString words = FaultText(code, fault);
+    if (fault != LineFault::Written) return words;
+    const TypedText typed = TypedLine(m, code);
+    if (!typed.line) return words;
+    return words + QStringLiteral(": they record ") + TypingText(m, *typed.line);
 }
 
 QString LineFaults::read(QString& line) {
@@ -425,14 +533,15 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
     LineFaults faults(m);
     NamedTexts lines;
     for (const ProgramPtr& program : programs) {
+        // Numbered as the program editor's list numbers them.
+        ListNumbers numbers;
         for (qsizetype i = 0; i < program->Listing.size(); ++i) {
             QString& line = program->Listing[i];
             const QString fault = faults.read(line);
+            numbers.next(ProgramLine::instruction(line));
             if (fault.isEmpty()) continue;
-            // Numbered as the calculator shows them, from 01.
-            lines.add(QStringLiteral("Line %1 of \"%2\"")
-                          .arg(ProgramLine::number(int(i) + 1), program->Name),
-                      ProgramLine::instruction(line), QStringLiteral(": ") + fault);
+            lines.add(numbers.where(program->Name), ProgramLine::instruction(line),
+                      QStringLiteral(": ") + fault);
         }
     }
     return FaultyLinesText(lines);
@@ -456,10 +565,14 @@ TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
         word.truncate(point);
     }
     if (word.isEmpty()) return {Typing::NoLine, {}};
+    if (!IsFunctionName(m, word)) {
+        if (const QString function = facedFunction(m, word); !function.isEmpty()) word = function;
+    }
     // A program's label is called by its name alone: nothing follows it.
     if (!IsFunctionName(m, word))
         return {operand.trimmed().isEmpty() ? Typing::NoLine : Typing::NoFunction, {}};
-    const std::vector<Keys> ways = operandKeys(operand);
+    const std::vector<Keys> ways =
+        operandKeys(operand, word.compare(u"ASN", Qt::CaseInsensitive) == 0);
     if (ways.empty()) return {Typing::Operand, {}};
     std::optional<TypedInstruction> typed;
     for (const Keys& keys : ways) {
@@ -506,7 +619,18 @@ TypedText typedLine(const Machine& m, const QString& text, bool mayHoldMarker) {
     qsizetype start = 0;
     while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
         ++start;
-    const QString written = text.mid(start);
+    // A script keeps its own blanks and line breaks; the marker alone is no
+    // line that runs (the editor's row that waits for its script is its own).
+    if (mayHoldMarker) {
+        const QString script = text.mid(start);
+        if (const std::optional<QStringView> body = ScriptFunction::Script(script))
+            return body->isEmpty() ? refusal(LineFault::NoScript) : made(Bounds::line(script));
+    }
+    const QString readable = Readable(text);
+    start = 0;
+    while (start < readable.size() && readable[start] == u' ')
+        ++start;
+    const QString written = readable.mid(start);
     if (written.startsWith(u'"')) {
         if (const auto fault = alphaFault(written)) return refusal(*fault);
         return made(written);
@@ -514,10 +638,19 @@ TypedText typedLine(const Machine& m, const QString& text, bool mayHoldMarker) {
     const QString code = written.trimmed();
     if (code.isEmpty()) return {};
     if (auto number = TypedNumber(m, code)) return *number;
-    if (ProgramLine::isNumber(code)) return refusal(LineFault::Number);
-    // A script keeps its own blanks; a row with the marker alone waits for
-    // its script (Add Line's Basic Function).
-    if (mayHoldMarker && ScriptFunction::Script(written)) return made(Bounds::line(written));
+    if (ProgramLine::isNumber(code)) {
+        // As number entry leaves a number whose EEX had no digit after it
+        // (1E+, 8E-, 0.E+): the keys make it, though it is no number written
+        // elsewhere.
+        if (IsKeyedNumberLine(m, code)) {
+            if (std::optional<QString> keyed = KeyedNumberLine(m, code)) {
+                if (const int error = RangeTestLine(m, *keyed))
+                    return refusal(LineFault::Range, error);
+                return made(*keyed);
+            }
+        }
+        return refusal(LineFault::Number);
+    }
     const TypedInstruction typed = TypeInstruction(m, code);
     switch (typed.typing) {
         case Typing::Line:
@@ -527,10 +660,18 @@ TypedText typedLine(const Machine& m, const QString& text, bool mayHoldMarker) {
         case Typing::LongName:
             return refusal(LineFault::LongName, 0, typed.line);
         case Typing::NoLine:
-            // A word alone that names no function: the keys record no call
-            // of a program by its label alone. A function that acts in PRGM
-            // mode instead (PACK, GTO .005) stands as written, as Add Line
-            // puts it, a name's quote just after its word (ASN"SIN" 11).
+            // A function that acts in PRGM mode instead of recording itself:
+            // the instruction its prompt completed (SIZE 010, ASN"SIN" 11),
+            // but for GTO . . and GTO . nnn, which only move or pack where
+            // they are keyed and which a run cannot perform.
+            if (!typed.finished.isEmpty()) {
+                if (FunctionWord(typed.finished) == QLatin1String("GTO."))
+                    return refusal(LineFault::Acts);
+                return made(typed.finished);
+            }
+            // One without a prompt (PACK) stands as written, as Add Line puts
+            // it. A word alone that names no function: the keys record no
+            // call of a program by its label alone.
             if (const QString word = FunctionWord(code); IsFunctionName(m, word.trimmed())) {
                 const QString operand = code.mid(word.size()).trimmed();
                 return made(operand.startsWith(u'"') ? word.trimmed() + operand : code);
@@ -550,6 +691,59 @@ TypedText TypedLine(const Machine& m, const QString& text) {
     return typedLine(m, text, true);
 }
 
+namespace {
+
+// What Readable makes of a character: a blank, nothing (a null QChar), or
+// the character itself.
+QChar readableCharacter(QChar c) {
+    if (c == u' ') return c;
+    // The calculator's own codes (µ, ∆ = CR, ≠) are characters of its set.
+    if (c.unicode() == 12 || c.unicode() == 13 || c.unicode() == 29) return c;
+    if (c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c.unicode() == 0x85 ||
+        c.category() == QChar::Separator_Space || c.category() == QChar::Separator_Line ||
+        c.category() == QChar::Separator_Paragraph)
+        return QLatin1Char(' ');
+    if (c.category() == QChar::Other_Format || c.category() == QChar::Other_Control) return {};
+    return c;
+}
+
+// The code the ALPHA keys type for a sign the display draws (∆ for 13).
+QChar keyedCode(QChar c) {
+    switch (c.unicode()) {
+        case 0x00B5:
+            return QChar(12);
+        case 0x2206:
+            return QChar(13);
+        case 0x2260:
+            return QChar(29);
+        case 0x2211:
+            return QChar(126);
+        default:
+            return c;
+    }
+}
+
+}  // namespace
+
+QString Readable(const QString& text) {
+    const auto plain = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; };
+    // Most lines are plain ASCII: nothing to do.
+    if (std::all_of(text.begin(), text.end(), plain)) return text;
+    QString read;
+    read.reserve(text.size());
+    for (const QChar c : text)
+        if (const QChar r = readableCharacter(c); !r.isNull()) read.append(r);
+    // The signs are the keys' codes in an ALPHA text and in an operand, not
+    // in a function's own name (∑+, X≠0?).
+    qsizetype first = 0;
+    while (first < read.size() && read[first] == u' ')
+        ++first;
+    if (first < read.size() && read[first] != u'"') first += FunctionWord(read.mid(first)).size();
+    for (qsizetype i = first; i < read.size(); ++i)
+        read[i] = keyedCode(read[i]);
+    return read;
+}
+
 std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
     bool holdsMarker = false;
     switch (KindOfLine(code, &holdsMarker)) {
@@ -565,7 +759,11 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
             return typed && typed->refused ? LineFault::Range : LineFault::Number;
         }
         case LineKind::Alpha:
-            return alphaFault(code);
+            // A Tab or a control character in the text is read as the
+            // reader reads it (Readable): only a file holds it so.
+            if (const auto fault = alphaFault(code)) return fault;
+            if (Readable(code) != code) return LineFault::Written;
+            return std::nullopt;
         case LineKind::Script:
             return std::nullopt;
         case LineKind::Instruction:
@@ -598,7 +796,13 @@ bool RunsAsWritten(Machine& m, const QString& code) {
 }
 
 QString TypingText(const Machine& m, const QString& instruction) {
-    return ProgramEditing::ShownInstruction(m, instruction);
+    QString text = ProgramEditing::ShownInstruction(m, instruction);
+    // A script's CRs are its line breaks; elsewhere CR is the calculator's ∆.
+    if (ScriptFunction::HoldsMarker(text)) return text;
+    for (QChar& c : text)
+        if (c.unicode() == 12 || c.unicode() == 13 || c.unicode() == 29)
+            c = ScreenText::character(c);
+    return text;
 }
 
 }  // namespace Calculator

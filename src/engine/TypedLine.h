@@ -43,6 +43,9 @@ enum class LineFault {
                  // which would run as the text between the quotes
     Written,     // a line the keys make, but not as it is written (GTO "T2",
                  // sto 05, STO ST X): only a file holds it so
+    Acts,        // a form the keys perform in PRGM mode and never record (GTO . .
+                 // packs, GTO . nnn moves the pointer), which a run cannot perform
+    NoScript,    // the script marker alone: a script line without its script
 };
 
 // What the keys make of a program line's text: the one reader of a line,
@@ -62,19 +65,34 @@ struct TypedText {
 };
 
 // The line typing text records, by the first of these that text is (blanks
-// before it are no key's):
+// before it are no key's). A script line is read as it stands; any other text
+// is first read as Readable gives it (a Tab or a no-break space is a blank,
+// the display's ∆ the character its key types).
 // - a double quote and at most the 24 characters ALPHA holds, up to a
 //   closing quote if any: the ALPHA text line, as it stands;
-// - a number (TypedNumber), blanks after it aside;
-// - a script line, as it stands;
+// - a number (TypedNumber), blanks after it aside, or a number as number
+//   entry leaves it when EEX had no digit after it (1E+, 8E-, 0.E+);
+// - a script line, as it stands (the marker alone is none: NoScript);
 // - an instruction that TypeInstruction makes a line of, with no name cut
 //   by its prompt, blanks after it aside.
 // Anything else is no line, and fault says why: a word alone that names no
 // function ("FOO", "e5", "S+") is no line either, as the keys make none. A
 // function that acts in PRGM mode rather than record itself (PACK, SST,
-// GTO .005), which the editor's Add Line puts in a program, is the line as
-// written.
+// SIZE 010, ASN"COS" 72), which the editor's Add Line puts in a program, is
+// the line its prompt completes (with a key code ASN's prompt takes); the
+// GTO . forms, which a run cannot perform, are none (Acts). A function word
+// spelled as the face prints it (X≷Y, ENTER↑, R↑, →HMS, +/-) is the
+// function it labels.
 TypedText TypedLine(const Machine& m, const QString& text);
+
+// Text as the reader reads a line that is no script: a Tab, a no-break space
+// and every other blank of text is a blank; a byte-order mark and the other
+// invisible format characters are nothing, and so is a control character the
+// calculator's set lacks; inside an ALPHA text or an operand the signs the
+// display draws for the calculator's own codes (∆, ≠, µ, ∑) are those codes,
+// as the ALPHA keys type them. Text that needs none of this is returned as
+// it stands.
+QString Readable(const QString& text);
 
 // The text of a line's instruction that TypedLine, reading it with m's marks,
 // types back as the same line: a number line with the calculator's radix
@@ -83,7 +101,9 @@ TypedText TypedLine(const Machine& m, const QString& text);
 // be read as the grouping mark ("12.345" under the comma radix is 12345);
 // any other instruction as it stands. Copy writes it for a program line; it
 // is the instruction as the calculator shows it (ProgramEditing::
-// ShownInstruction).
+// ShownInstruction), the calculator's own codes (∆, ≠, µ) written as the
+// signs the display draws for them, so that the text holds no line break
+// or control character; a script line keeps its line breaks.
 QString TypingText(const Machine& m, const QString& instruction);
 
 // A number, as ValueInput reads it with m's marks (so after CF 28 "1.234" is
@@ -98,10 +118,16 @@ std::optional<TypedText> TypedNumber(const Machine& m, const QString& text);
 
 // What is wrong with a line whose instruction is code, as the user is told
 // wherever it is named (Paste in PRGM mode, the program editor, a load, an
-// import): "Not a number as the calculator's keys enter it", "OUT OF RANGE",
-// "STO needs its operand", "Not an operand that STO takes", "FOO names no
+// import), in words that help mend it: "Not a number as the calculator's keys
+// enter it", "OUT OF RANGE", "STO needs its operand: two digits (STO 05),
+// IND and two digits (STO IND 05), ...", "Not an operand that FIX takes; it
+// takes one digit (FIX 4), ...", "SIN takes no operand", "FOO names no
 // function", "LBL keeps 7 characters of a name", ...
 QString FaultText(const QString& code, LineFault fault);
+// The same, and for a line not written as the keys record it the line they
+// record, with m's marks ("Not written as the keys record it: they record
+// STO 05").
+QString FaultText(const Machine& m, const QString& code, LineFault fault);
 
 // The fault of a line's instruction as a program holds it: none when it is
 // the line the keys make of its text (TypedLine), so that it runs as it
@@ -195,6 +221,10 @@ enum class Typing {
 struct TypedInstruction {
     Typing typing = Typing::NoLine;
     QString line;  // the line recorded, for Typing::Line
+    // For Typing::NoLine after a prompt: the instruction the prompt
+    // completed, which the function performed rather than record
+    // (ASN"COS" 72, GTO. 005).
+    QString finished = {};
 };
 
 // An instruction typed as its function word and its operand, each word of

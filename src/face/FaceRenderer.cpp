@@ -80,13 +80,33 @@ QImage canvasAt(QSize shown, qreal dpr) {
     return img;
 }
 
-// The backdrop of the plan, from the Graph art at ratio r.
+// A place of the face in the pixels of a picture that has `ratio` of them
+// to each of the face's, every edge rounded to the nearest pixel line on
+// its own: pieces that meet in the face's coordinates meet in pixels (at
+// 1.5 a piece from 15 to 395 and one from 355 to 395 both end at 593, where
+// drawn at the half pixels each would have been cut its own way), and the
+// face's far edges are the picture's, whose size is rounded alike.
+QRect inPixels(const QRect& place, qreal ratio) {
+    const int left = qRound(place.x() * ratio);
+    const int top = qRound(place.y() * ratio);
+    const int right = qRound((place.x() + place.width()) * ratio);
+    const int bottom = qRound((place.y() + place.height()) * ratio);
+    return {left, top, right - left, bottom - top};
+}
+
+// The backdrop of the plan, from the Graph art at ratio r: each tile drawn
+// over whole pixels of the picture.
 QImage backdrop(const Backdrop::Plan& plan, int r, qreal dpr, const QImage& graph) {
-    QImage img = canvasAt(plan.size, dpr);
+    QImage img = newPicture(times(plan.size, dpr));
     img.fill(FaceArt::Palette::kSurround);
-    QPainter p(&img);
-    for (const Backdrop::TileDraw& d : plan.draws)
-        if (!d.dest.isEmpty()) drawPiece(p, dpr, d.dest, graph, times(d.tile, r));
+    {
+        QPainter p(&img);
+        for (const Backdrop::TileDraw& d : plan.draws) {
+            const QRect dest = inPixels(d.dest, dpr);
+            if (!dest.isEmpty()) drawPiece(p, 1, dest, graph, times(d.tile, r));
+        }
+    }
+    img.setDevicePixelRatio(dpr);
     return img;
 }
 

@@ -239,7 +239,20 @@ QRect QtDialogs::placeOfBox(const QWidget* parent) const {
 
 void QtDialogs::message(const QString& text) {
     QWidget* parent = parentWindow();
-    PlacedBox box(QMessageBox::NoIcon, text, QMessageBox::Ok, parent, placeOfBox(parent));
+    // A message that names many lines (a load, a paste) is taller than a box
+    // can show: the box shows its first lines and how many follow, and Show
+    // Details holds the whole message, where it can be read and copied.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const bool tall = lines.size() > kBoxLines;
+    const QString shown =
+        tall ? lines.first(kShownLines).join(QLatin1Char('\n')) +
+                   QStringLiteral(
+                       "\n\n... and %1 lines more: Show Details... holds the whole "
+                       "message, to read or copy.")
+                       .arg(lines.size() - kShownLines)
+             : text;
+    PlacedBox box(QMessageBox::NoIcon, shown, QMessageBox::Ok, parent, placeOfBox(parent));
+    if (tall) box.setDetailedText(text);
     fitTitle(box);
     box.exec();
 }

@@ -29,6 +29,9 @@ class QtDialogs : public Dialogs {
     QtDialogs(const QtDialogs&) = delete;
     QtDialogs& operator=(const QtDialogs&) = delete;
 
+    // A message of more than kBoxLines lines shows its first kShownLines and
+    // the whole text under Show Details.
+    static constexpr qsizetype kBoxLines = 20, kShownLines = 10;
     void message(const QString& text) override;
     using Dialogs::ask;
     int ask(const QString& text, const QStringList& buttons, int dismissed, Icon icon) override;

@@ -5,12 +5,14 @@
 #include "printer/model/TapeFile.h"
 #include "shell/App.h"
 #include "shell/Application.h"
+#include "shell/AtSpiPlaces.h"
 #include "shell/DisplayLoss.h"
 #include "shell/FontConfigWarmUp.h"
 #include "shell/QtDialogs.h"
 #include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
 #include "shell/UserFolders.h"
+#include "shell/XWindowPixels.h"
 
 #include <QFileInfo>
 #include <QSessionManager>
@@ -22,6 +24,10 @@ int main(int argc, char* argv[]) {
     // The fonts are read (in the folders just reached) while the rest starts.
     const FontConfigWarmUp fonts;
     Application qapp(argc, argv);
+    // What a screen reader or a magnifier reads of the places of windows and
+    // controls, in the screen's pixels at any scale.
+    AtSpiPlaces places(XWindowPixels::of);
+    places.followBridge();
     // One calculator per configuration folder: a second start brings the
     // running one forward and ends. Its questions come before the calculator
     // exists, so that a start from a desktop menu shows why it ends.

@@ -281,8 +281,8 @@ TEST(Bounds, AFileBeyondWhatTheCalculatorKeepsIsRefusedWithTheBoundNamed) {
          In::Program,
          spoiled([&](ModuleClass& m) { m.Prg[0]->Listing[1] = QString(Bounds::kLine + 1, 'L'); }),
          {},
-         refused + "Line 02 of its program \"AREA\" has more than the 65535 characters a "
-                   "program line keeps."},
+         refused + "Line 002 of \"AREA\" has more than the 65535 characters a program line "
+                   "keeps."},
         // The count is of UTF-16 units, as the name fields count: the words
         // say so where a character counts twice.
         {"a program's name of emoji",

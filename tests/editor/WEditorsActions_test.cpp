@@ -17,11 +17,14 @@
 #include "engine/Errors.h"
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
+#include "engine/TypedLine.h"
 #include "face/FaceResources.h"
 #include "printer/model/ExportChoices.h"
 #include "printer/model/TextExport.h"
 #include "printer/model/TextImport.h"
+#include "shell/EditCommands.h"
 #include "support/AccessibleEvents.h"
+#include "support/KeyPress.h"
 #include "support/KeyScript.h"
 #include "support/PdfText.h"
 #include "support/ProgramMemory.h"
@@ -53,6 +56,15 @@
 
 #include <functional>
 #include <tuple>
+
+namespace {
+
+// What names a function typed without its operand (the reader's words).
+QString needs(const char* function) {
+    return Calculator::FaultText(QString::fromLatin1(function), Calculator::LineFault::NoOperand);
+}
+
+}  // namespace
 
 namespace {
 
@@ -199,6 +211,18 @@ TEST_F(WEditorsActionsTest, TheScriptAndCommentFieldsWriteIntoTheirLineAtEveryKe
     QTest::keyClicks(w->efComment(), "d");
     EXPECT_EQ(code()->Cell(1, 2), "squared");
     EXPECT_EQ(code()->Cell(2, 1), "ROM RB:");  // the script line is left alone
+
+    // A script line whose script is gone is no line that runs: the save
+    // names it and stores nothing, until it has a script again.
+    t.dialogs->messages.clear();
+    w->beSaveMem_Action(0);
+    ASSERT_EQ(t.dialogs->messages.size(), 1);
+    EXPECT_TRUE(t.dialogs->messages[0].endsWith("A script line needs its script after ROM RB:"))
+        << t.dialogs->messages[0].toStdString();
+    EXPECT_EQ(P().Listing.value(1), withComment("X^2", "square"));
+    clickCell(code(), 2, 1);
+    source->setFocus();
+    QTest::keyClicks(source, "SR(1) = 1");
 
     // Committed, the line ends with its comment.
     w->beSaveMem_Action(0);
@@ -966,6 +990,32 @@ TEST_F(WEditorsActionsTest, ANumberWrittenWithTheOtherMarkOverACellIsReadWithThe
     EXPECT_EQ(code()->Cell(2, 1), "1234");
 }
 
+// A line holding the calculator's ∆ (a CR elsewhere) shows it as the display
+// draws it, and Copy writes it so: the text alone pasted in PRGM mode is the
+// line again, and the cell opened and closed keeps it.
+TEST_F(WEditorsActionsTest, ALineWithDeltaShowsCopiesAndEditsAsTheDisplayShowsIt) {
+    delete open.data();
+    t->calc.userMemory().Prg[0]->Listing = {"LBL\"X\r\"", "\"Q\rQ", "RTN"};
+    openEditor();
+    EXPECT_EQ(code()->Cell(0, 1), "LBL\"X\u2206\"");
+    clickCell(code(), 1, 1);
+    QTest::keyClick(code(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(t.clipboard->contents, "\"Q\u2206Q");
+    TestMachine prgm;
+    press(*prgm, {Key::Prgm});
+    prgm.clipboard->contents = t.clipboard->contents;
+    EditCommands::MEditPaste(*prgm);
+    ASSERT_EQ(prgm->calc.userMemory().Prg.size(), 1u);
+    EXPECT_EQ(prgm->calc.userMemory().Prg[0]->Listing, QStringList{"\"Q\rQ"});
+
+    clickCell(code(), 0, 1);
+    clickCell(code(), 0, 1);
+    ASSERT_TRUE(code()->isEditing());
+    QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
+    EXPECT_EQ(w->session().codeRows().cell(0, 1), "LBL\"X\r\"");
+    EXPECT_EQ(t.dialogs->messages, QStringList());
+}
+
 TEST_F(WEditorsActionsTest, TheCellEditorCutsItsSelectionAndEscapeCancelsTheEdit) {
     P().NeedSave = false;
     code()->setCell(1, 1, "STO 02");
@@ -1697,14 +1747,17 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
         {"16.12.2026", "Not a number as the calculator's keys enter it"},
         {"1E400", "OUT OF RANGE"},
         {"hello there", "hello names no function; XEQ calls a program by its label"},
-        {"STO", "STO needs its operand"},
-        {"GTO", "GTO needs its operand"},
-        {"STO 012", "Not an operand that STO takes"},
+        {"STO", nullptr},
+        {"GTO", nullptr},
+        {"STO 012", nullptr},
     };
     for (const auto& o : others) {
         type(o.code);
-        EXPECT_EQ(lastMessage(),
-                  QStringLiteral("Error :\nLine = 002 => %1\n%2").arg(o.code, o.what));
+        // The words of a prompt's operand are the reader's own (tested there).
+        const QString code = QString::fromUtf8(o.code);
+        const QString what = o.what ? QString::fromUtf8(o.what)
+                                    : Calculator::FaultText(code, *Calculator::FaultOf(*t, code));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Error :\nLine = 002 => %1\n%2").arg(code, what));
     }
     const int messages = int(t.dialogs->messages.size());
     type("1.23");
@@ -1720,7 +1773,7 @@ TEST_F(WEditorsActionsTest, ACodeCellTheCalculatorCannotRunIsNamed) {
 TEST_F(WEditorsActionsTest, AFaultyCellIsNamedOnceAndKeepsTheKeyboard) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const QString named = "Error :\nLine = 002 => STO\nSTO needs its operand";
+    const QString named = "Error :\nLine = 002 => STO\n" + needs("STO");
     clickCell(code(), 1, 1);
     clickCell(code(), 1, 1);
     ASSERT_TRUE(code()->isEditing());
@@ -1742,7 +1795,7 @@ TEST_F(WEditorsActionsTest, AFaultyCellIsNamedOnceAndKeepsTheKeyboard) {
     QTest::keyClicks(code()->cellEditor(), "RCL");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.dialogs->messages.value(1), "Error :\nLine = 002 => RCL\nRCL needs its operand");
+    EXPECT_EQ(t.dialogs->messages.value(1), "Error :\nLine = 002 => RCL\n" + needs("RCL"));
     EXPECT_EQ(t.dialogs->messages.size(), 2);
     EXPECT_FALSE(code()->isEditing());
     EXPECT_EQ(code()->cursor().rowSel, 1);
@@ -1764,9 +1817,9 @@ TEST_F(WEditorsActionsTest, ASaveAtClosingThatAFaultyLineStopsSaysNotSavedAndLea
     QTest::keyClick(code(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     ASSERT_FALSE(open.isNull());
-    EXPECT_EQ(t.dialogs->messages,
-              QStringList({"Can't save the Program \"AREA\"\n"
-                           "Error :\nLine = 002 => STO\nSTO needs its operand"}));
+    EXPECT_EQ(t.dialogs->messages, QStringList({"Can't save the Program \"AREA\"\n"
+                                                "Error :\nLine = 002 => STO\n" +
+                                                needs("STO")}));
     EXPECT_EQ(P().Listing, stored);
     EXPECT_TRUE(P().NeedSave);
     EXPECT_EQ(code()->cursor().rowSel, 1);
@@ -1821,8 +1874,8 @@ TEST_F(WEditorsActionsTest, ASecondLabelTypedAfterTheFirstIsNamed) {
     QTest::keyClicks(code()->cellEditor(), "LBL\"HYP2\"");
     QTest::keyClick(code()->cellEditor(), Qt::Key_Enter);
     QCoreApplication::processEvents();
-    const QString named =
-        "Error :\nLine = 001 => LBL\"New\"LBL\"HYP2\"\nNot an operand that LBL takes";
+    const QString named = "Error :\nLine = 001 => LBL\"New\"LBL\"HYP2\"\n" +
+                          Calculator::FaultText("LBL", Calculator::LineFault::Operand);
     EXPECT_EQ(t.dialogs->messages, QStringList({named}));
     EXPECT_EQ(code()->Cell(0, 1), "LBL\"New\"LBL\"HYP2\"");
     QTest::mouseClick(w->bevel(Ctl::beSaveMem, 0), Qt::LeftButton);
@@ -1867,8 +1920,7 @@ TEST_F(WEditorsActionsTest, ALinePastedIntoACodeCellIsTakenAsTyped) {
     t.clipboard->contents = "STO";
     QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.dialogs->messages,
-              QStringList({"Error :\nLine = 002 => STO\nSTO needs its operand"}));
+    EXPECT_EQ(t.dialogs->messages, QStringList({"Error :\nLine = 002 => STO\n" + needs("STO")}));
     EXPECT_EQ(code()->cursor().rowSel, 2);
 }
 
@@ -1924,9 +1976,8 @@ TEST_F(WEditorsActionsTest, APasteOfSeveralLinesNamesEachFaultyLine) {
     t.clipboard->contents = "STO\n1E\nSIN";
     QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    const QString named =
-        "Error :\nLine = 002 => STO\nSTO needs its operand\n\n"
-        "Line = 003 => 1E\nNot a number as the calculator's keys enter it";
+    const QString named = "Error :\nLine = 002 => STO\n" + needs("STO") +
+                          "\n\nLine = 003 => 1E\nNot a number as the calculator's keys enter it";
     EXPECT_EQ(t.dialogs->messages, QStringList({named}));
     EXPECT_EQ(code()->Cell(3, 1), "SIN");
     EXPECT_EQ(code()->cursor().rowSel, 1);

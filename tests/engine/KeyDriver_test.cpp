@@ -135,7 +135,7 @@ TEST(KeyDriver, ALoadNamesTheLinesARunCannotEnter) {
     file.close();
     const QString out =
         drive(QStringLiteral("load ") + path + QStringLiteral("\nkey 84\nrun\nshow\n"));
-    EXPECT_TRUE(out.contains(QStringLiteral("Line 03 of \"HM\": \"1 234,5\"")))
+    EXPECT_TRUE(out.contains(QStringLiteral("Line 003 of \"HM\": \"1 234,5\"")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("display=|NONEXISTENT|"))) << out.toStdString();
 }

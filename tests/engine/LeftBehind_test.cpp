@@ -98,7 +98,9 @@ TEST(LeftBehind, ATestIsgOrDseKeyedAtTheKeyboardSkipsNoLineOfALaterRunOrStep) {
             TestMachine t;
             addProgram(*t, 0, {"LBL\"FT\"", "11", "22", "END"});
             test.keyed(*t);
-            if (!test.shown.isEmpty()) EXPECT_EQ(Cell::payload(t->calc.DispReg), test.shown);
+            if (!test.shown.isEmpty()) {
+                EXPECT_EQ(Cell::payload(t->calc.DispReg), test.shown);
+            }
             // Other work at the keyboard, then the start.
             press(*t, {D1, Plus, D3, Enter, D4, Times});
             start.start(*t);

@@ -1,5 +1,6 @@
 #include "engine/Run.h"
 #include "core/Cell.h"
+#include "core/KeyTable.h"
 #include "core/NumberFormat.h"
 #include "engine/Dispatch.h"
 #include "engine/Display.h"
@@ -259,6 +260,43 @@ TEST(Run, AnUnknownWordStopsTheRun) {
         EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT")) << code;
         EXPECT_EQ(t->calc.Stack[X], Cell::zero()) << code;
         EXPECT_EQ(t->calc.AlphaReg, QString()) << code;
+    }
+}
+
+// A program's ASN assigns the key its line names by its code, the shifted
+// half for a minus, whether the line runs or is single-stepped; the Σ+ key
+// (index 0) is left alone. A code no key has (a file's line) assigns nothing.
+TEST(Run, AsnInAProgramAssignsTheKeyItsLineNames) {
+    const int key72 = KeyTable::indexOfCode(72);
+    const struct {
+        const char* line;
+        int key;
+        int field;  // 0: the normal half, 2: the shifted one
+    } cases[] = {
+        {"ASN\"COS\" 72", key72, 0},
+        {"ASN\"TAN\" -72", key72, 2},
+        {"ASN\"LN\" 41", KeyTable::indexOfCode(41), 0},
+        {"ASN\"COS\" 99", -1, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool step : {false, true}) {
+            SCOPED_TRACE(std::string(c.line) + (step ? " stepped" : " run"));
+            TestMachine t;
+            addProgram(*t, 0, {QString::fromUtf8(c.line), "7"});
+            if (step) {
+                setPointer(*t, 0, 0, 0);
+                press(*t, {kSstKey});
+            } else {
+                runFrom(*t, 0, 0);
+                runToEnd(*t.clock, *t);
+            }
+            const QStringList& asn = *t->sim.USERASN;
+            for (int i = 0; i < KeyTable::kAssignable; ++i) {
+                const QString function = asn.value(i).section(QChar(0), c.field, c.field);
+                EXPECT_EQ(function.isEmpty(), i != c.key) << "key index " << i;
+            }
+            if (c.key < 0) EXPECT_EQ(Calculator::DisplayText(*t), QStringLiteral("NONEXISTENT"));
+        }
     }
 }
 

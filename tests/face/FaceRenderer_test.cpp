@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,55 @@ bool columnInked(const QImage& img, int x, QRgb background) {
     for (int y = 0; y < img.height(); ++y)
         if (img.pixel(x, y) != background) return true;
     return false;
+}
+
+// The columns of `picture`, drawn at 1.5 pixels to each of the face's,
+// where it shows what `whole` (the same face at 3) does not show there. At 3
+// every edge of the face falls on a pixel line: pixel (x, y) at 1.5 covers
+// pixels 2x..2x+1 and 2y..2y+1 at 3, and lies, channel by channel, within
+// what those and their neighbours show, give or take the art's own
+// resampling. A piece that stops a pixel short, or reaches a pixel too far,
+// shows there the colour of what lies beyond it.
+std::vector<int> seamColumns(const QImage& picture, const QImage& whole) {
+    constexpr int kGiven = 16;
+    const QImage a = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage b = whole.convertToFormat(QImage::Format_RGB32);
+    const int w = a.width();
+    auto channel = [](QRgb c, int i) { return int(c >> (16 - 8 * i)) & 0xff; };
+    // Channel by channel, the least and the most of the pixels at 3 around
+    // each column at 1.5, row by row of b.
+    std::vector<int> low(size_t(b.height()) * size_t(w) * 3, 255), high(low.size(), 0);
+    for (int v = 0; v < b.height(); ++v) {
+        const auto* line = reinterpret_cast<const QRgb*>(b.constScanLine(v));
+        for (int x = 0; x < w; ++x) {
+            const size_t at = (size_t(v) * size_t(w) + size_t(x)) * 3;
+            for (int u = std::max(2 * x - 1, 0); u <= std::min(2 * x + 2, b.width() - 1); ++u)
+                for (int i = 0; i < 3; ++i) {
+                    low[at + size_t(i)] = std::min(low[at + size_t(i)], channel(line[u], i));
+                    high[at + size_t(i)] = std::max(high[at + size_t(i)], channel(line[u], i));
+                }
+        }
+    }
+    std::vector<int> columns;
+    for (int x = 0; x < w; ++x) {
+        bool seam = false;
+        for (int y = 0; y < a.height() && !seam; ++y) {
+            const QRgb shown = reinterpret_cast<const QRgb*>(a.constScanLine(y))[x];
+            for (int i = 0; i < 3; ++i) {
+                int lo = 255, hi = 0;
+                for (int v = std::max(2 * y - 1, 0); v <= std::min(2 * y + 2, b.height() - 1);
+                     ++v) {
+                    const size_t at = (size_t(v) * size_t(w) + size_t(x)) * 3 + size_t(i);
+                    lo = std::min(lo, low[at]);
+                    hi = std::max(hi, high[at]);
+                }
+                const int c = channel(shown, i);
+                if (c < lo - kGiven || c > hi + kGiven) seam = true;
+            }
+        }
+        if (seam) columns.push_back(x);
+    }
+    return columns;
 }
 
 }  // namespace
@@ -212,6 +263,22 @@ TEST_F(RendererTest, LabelsFallBackToTheBundledFamily) {
     r.setFontFamily(QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(r.measureLabel(QStringLiteral("LBL")), missing);
     EXPECT_EQ(missing.height(), 17);  // a key label's text fits its 17 rows
+}
+
+// At a pixel ratio of 1.5 the face's pieces meet where they meet at 3: no
+// column of the LCD's green or of the bezel's corners right of the bezel, no
+// edge of the body a pixel off, no line across where two pieces meet.
+TEST_F(RendererTest, TheBackdropHasNoSeamAtAPixelRatioOfOneAndAHalf) {
+    // The bezel's right edge at 75 %, the body's at 84 %, a line across at 104 %.
+    for (const int scale : {75, 84, 104}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        FaceRenderer halves(resources), whole(resources);
+        halves.setDevicePixelRatio(1.5);
+        whole.setDevicePixelRatio(3);
+        EXPECT_EQ(seamColumns(halves.DrawBackDrop(scale, false, false),
+                              whole.DrawBackDrop(scale, false, false)),
+                  std::vector<int>{});
+    }
 }
 
 // The backdrop drawn beside the layout, from art still being drawn, is the

@@ -8,6 +8,7 @@
 #include "engine/Errors.h"
 #include "engine/Run.h"
 #include "engine/RunSupport.h"
+#include "engine/TypedLine.h"
 #include "shell/QtClipboard.h"
 #include "support/EngineFakes.h"
 #include "support/KeyPress.h"
@@ -955,8 +956,9 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysEachLineOfTheTextAsALineOfItsOwn) {
         {"lines no key makes",
          "RCL 01\nSTO\n\n1E\nSIN",
          {"RCL 01", "SIN"},
-         lead + "Line 2: \"STO\" was left out: STO needs its operand\n"
-                "Line 4: \"1E\" was left out: Not a number as the calculator's keys enter it"},
+         lead + "Line 2: \"STO\" was left out: " +
+             Calculator::FaultText("STO", Calculator::LineFault::NoOperand) +
+             "\nLine 4: \"1E\" was left out: Not a number as the calculator's keys enter it"},
         {"a number beyond the range",
          "1E200\n5",
          {"5"},
@@ -984,6 +986,19 @@ TEST(EditCommandsKeys, PasteInPrgmModeKeysEachLineOfTheTextAsALineOfItsOwn) {
         EXPECT_EQ(t.dialogs->messages,
                   QStringList{"The pasted line did not go in as written:\nLine 1: \"\"" + thirty +
                               "\" was left out: An ALPHA text line holds 24 characters"});
+    }
+
+    // A paste of many lines names every line left out, however many.
+    {
+        TestMachine t;
+        QStringList lines;
+        for (int i = 1; i <= 1000; ++i)
+            lines << (i % 7 == 0 ? QStringLiteral("FOO") : QStringLiteral("SIN"));
+        EXPECT_EQ(pastedInPrgmMode(t, lines.join('\n')).size(), 1000 - 142);
+        ASSERT_EQ(t.dialogs->messages.size(), 1);
+        const QString named = t.dialogs->messages[0];
+        EXPECT_EQ(named.count(QStringLiteral("\" was left out: FOO names no function")), 142);
+        EXPECT_TRUE(named.contains(QStringLiteral("Line 994: \"FOO\"")));
     }
 
     // The script row runs as it was written.

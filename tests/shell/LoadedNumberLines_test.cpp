@@ -4,6 +4,7 @@
 #include "editor/model/EditorSession.h"
 #include "engine/Display.h"
 #include "engine/Errors.h"
+#include "engine/TypedLine.h"
 #include "shell/StartedApp.h"
 #include "support/FileSamples.h"
 #include "support/KeyPress.h"
@@ -34,14 +35,17 @@ QString named(const QStringList& where) {
         "Not a number as the calculator's keys enter it",
         "Not a number as the calculator's keys enter it",
         "Not a number as the calculator's keys enter it",
-        "STO needs its operand",
+        nullptr,  // STO: the words of its operand, the reader's own
         "hello names no function; XEQ calls a program by its label",
     };
     QString text = QStringLiteral(
         "These program lines cannot run as they are written; they were kept as they stand:");
     for (qsizetype i = 0; i < where.size(); ++i)
         text += QStringLiteral("\n%1: \"%2\": %3")
-                    .arg(where[i], kListing[i + 2], QString::fromUtf8(what[i]));
+                    .arg(where[i], kListing[i + 2],
+                         what[i] ? QString::fromUtf8(what[i])
+                                 : Calculator::FaultText(kListing[i + 2],
+                                                         Calculator::LineFault::NoOperand));
     return text;
 }
 
@@ -91,12 +95,12 @@ TEST_F(LoadedNumberLinesTest, ALineNoKeyMakesIsNamedKeptAndStopsTheRun) {
     const QString exportFile = dir.filePath("u.txt");
     ASSERT_TRUE(TestFiles::write(exportFile, records.toUtf8()));
 
-    // Numbered as the calculator numbers the lines, or by the export's lines.
-    QStringList inProgram, inExport;
-    for (int line = 3; line <= 10; ++line) {
-        inProgram << QStringLiteral("Line %1 of \"U\"").arg(line, 2, 10, QLatin1Char('0'));
-        inExport << QStringLiteral("Line %1").arg(line + 3);
-    }
+    // Numbered as the program editor's list numbers the lines, by a load as
+    // by an import.
+    QStringList inProgram;
+    for (int line = 3; line <= 10; ++line)
+        inProgram << QStringLiteral("Line %1 of \"U\"").arg(line, 3, 10, QLatin1Char('0'));
+    const QStringList& inExport = inProgram;
     const QString loadMessage = named(inProgram);
     const QString importMessage = QStringLiteral("Text File Imported\n") + named(inExport);
     const std::function<void(StartedApp&)> menu[] = {

@@ -138,6 +138,37 @@ const Case kCases[] = {
     {"\"Radius?", Radix::Both, "\"Radius?", {}, 3, 7, kSound, 3, 7},
     // A name the calculator writes itself (Clear All): typed, it is too long.
     {"LBL\"Untitled\"", Radix::Both, nullptr, Fault::LongName, 0, 0, kSound, 3, 7},
+    // Lines the keys record: APPEND's, a number whose EEX had no digit, a
+    // name or a text with ∆ (the display's sign for the character SHIFT O
+    // types in ALPHA), and ASN, which a run performs on the key its line names.
+    {">\"AB\"", Radix::Both, ">\"AB\"", {}, 3, 7, kSound, 3, 7},
+    {">\" \"", Radix::Both, ">\" \"", {}, 3, 7, kSound, 3, 7},
+    {"APPEND \"AB\"", Radix::Both, ">\"AB\"", {}, 3, 7, Fault::Written, 0, 0},
+    {"1E+", Radix::Both, "1E+", {}, 3, 1, kSound, 3, 1},
+    {"8E-", Radix::Both, "8E-", {}, 3, 8, kSound, 3, 8},
+    {"LBL \"X\u2206\"", Radix::Both, "LBL\"X\r\"", {}, 3, 7, Fault::Written, 0, 0},
+    {"\"Q\u2206Q", Radix::Both, "\"Q\rQ", {}, 3, 7, Fault::Written, 0, 0},
+    {"ASN \"COS\" 72", Radix::Both, "ASN\"COS\" 72", {}, 3, 7, Fault::Written, 0, 0},
+    {"ASN\"COS\" -72", Radix::Both, "ASN\"COS\" -72", {}, 3, 7, kSound, 3, 7},
+    // What no key makes: a key code ASN's prompt refuses, the GTO . forms,
+    // which act where they are keyed.
+    {"ASN \"COS\" 1", Radix::Both, nullptr, Fault::Operand, 0, 0, Fault::Operand, 0, 0},
+    {"GTO ..", Radix::Both, nullptr, Fault::Acts, 0, 0, Fault::Acts, 0, 0},
+    {"GTO .005", Radix::Both, nullptr, Fault::Acts, 0, 0, Fault::Acts, 0, 0},
+    // Blanks, invisible and control characters: a Tab or a no-break space is
+    // a blank, a byte-order mark or a control character the calculator
+    // lacks is nothing.
+    {"STO\t05", Radix::Both, "STO 05", {}, 3, 7, Fault::Written, 0, 0},
+    {"STO\u00a005", Radix::Both, "STO 05", {}, 3, 7, Fault::Written, 0, 0},
+    {"STO \ufeff05", Radix::Both, "STO 05", {}, 3, 7, Fault::Written, 0, 0},
+    {"\"A\tB", Radix::Both, "\"A B", {}, 3, 7, Fault::Written, 0, 0},
+    {"\"A\u0001B", Radix::Both, "\"AB", {}, 3, 7, Fault::Written, 0, 0},
+    // The face's spellings and other common ones of the functions.
+    {"X\u2277Y", Radix::Both, "X<>Y", {}, 3, 0, Fault::Written, 0, 0},
+    {"ENTER\u2191", Radix::Both, "ENTER^", {}, 3, 7, Fault::Written, 0, 0},
+    {"R\u2191", Radix::Both, "R^", {}, 3, 0, Fault::Written, 0, 0},
+    {"\u2192HMS", Radix::Both, "HMS", {}, 3, 7, Fault::Written, 0, 0},
+    {"+/-", Radix::Both, "CHS", {}, 3, -7, Fault::Written, 0, 0},
 };
 // clang-format on
 
@@ -185,7 +216,9 @@ void expectRun(const Ran& ran, double x, double y, const QString& line) {
     }
     EXPECT_NEAR(ran.x, x, 1e-9);
     EXPECT_NEAR(ran.y, y, 1e-9);
-    EXPECT_EQ(ran.alpha, line.startsWith('"') ? ProgramLine::quoted(line).toString() : QString());
+    // An ALPHA text line fills ALPHA, APPEND's adds to it (empty here).
+    const bool alpha = line.startsWith('"') || line.startsWith(QLatin1String(">\""));
+    EXPECT_EQ(ran.alpha, alpha ? ProgramLine::quoted(line).toString() : QString());
 }
 
 void runAllCases(const std::function<void(const Case&, const QString&, bool)>& check) {
@@ -333,13 +366,13 @@ TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
             const auto& programs = loaded->calc.userMemory().Prg;
             ASSERT_EQ(programs.size(), 1u);
             EXPECT_EQ(programs[0]->Listing, keyed ? program(QString::fromUtf8(c.line)) : stored);
-            // Named by its line in the program, or in the export.
+            // Named by the number the program editor's list gives it.
             const QString named =
                 QStringLiteral(
                     "These program lines cannot run as they are written; they were kept as "
                     "they stand:\n") +
-                (import ? QStringLiteral("Line 5") : QStringLiteral("Line 02 of \"P\"")) +
-                QStringLiteral(": \"") + text + QStringLiteral("\": ") + words;
+                QStringLiteral("Line 002 of \"P\"") + QStringLiteral(": \"") + text +
+                QStringLiteral("\": ") + words;
             QStringList told;
             if (c.stored && !keyed)
                 told = {import ? QStringLiteral("Text File Imported\n") + named : named};

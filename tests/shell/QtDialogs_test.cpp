@@ -283,6 +283,40 @@ TEST(QtDialogsTest, ALongNameWrapsWithinTheScreen) {
         EXPECT_FALSE(text.contains(QChar(0x200B))) << text.toStdString();
 }
 
+// A message that names many lines shows its first ones in the box and the
+// whole of it under Show Details, where it can be read and copied; a short
+// one has no details.
+TEST(QtDialogsTest, AMessageOfManyLinesHoldsThemAllUnderShowDetails) {
+    QStringList lines{QStringLiteral("These program lines cannot run as they are written:")};
+    for (int i = 1; i <= 280; ++i)
+        lines << QStringLiteral("Line %1 of \"P\": \"FOO\": FOO names no function")
+                     .arg(i, 3, 10, QLatin1Char('0'));
+    const QString text = lines.join(QLatin1Char('\n'));
+    QtDialogs dialogs;
+    for (const bool many : {true, false}) {
+        QString shown, details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text().remove(QChar(0x200B));
+            details = box->detailedText();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        dialogs.message(many ? text : lines.first(3).join(QLatin1Char('\n')));
+        if (!many) {
+            EXPECT_EQ(shown, lines.first(3).join(QLatin1Char('\n')));
+            EXPECT_EQ(details, QString());
+            continue;
+        }
+        EXPECT_EQ(details, text);
+        EXPECT_TRUE(shown.startsWith(lines.first(QtDialogs::kShownLines).join(QLatin1Char('\n'))));
+        EXPECT_TRUE(
+            shown.endsWith("... and 271 lines more: Show Details... holds the whole "
+                           "message, to read or copy."))
+            << shown.toStdString();
+    }
+}
+
 namespace {
 
 // A FIFO that no one may open: a thread waits to write to it, which it can

@@ -1,6 +1,7 @@
 #include "editor/model/EditorPages.h"
 
 #include "core/Cell.h"
+#include "core/ListNumbers.h"
 #include "core/ProgramLine.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ QStringList names(const std::vector<Item>& items) {
 }  // namespace
 
 QString lineNumber(int n) {
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    return ListNumbers::written(n);
 }
 
 QString shownLines(const QString& stored) {
@@ -70,7 +71,7 @@ QString shownLines(const QString& stored) {
 }
 
 int numberAfter(int previous, const QString& code) {
-    return code.contains(kLabelMark) ? 1 : previous + 1;
+    return ListNumbers::startsCount(code) ? 1 : previous + 1;
 }
 
 std::vector<QStringList> codeRows(const QStringList& listing) {

@@ -121,10 +121,11 @@ QString entry(const EditorRows& normal, const EditorRows& shifted, int r) {
 
 EditorSession::EditorSession(Machine& m) : m_(m) {
     // A code cell shows a number line with the calculator's marks of the
-    // moment, as PRGM mode does; the rows keep the line as it was stored or
-    // typed.
+    // moment, as PRGM mode does, and the calculator's ∆ as the display draws
+    // it: what Copy writes, which a paste reads back as the same line. The
+    // rows keep the line as it was stored or typed.
     code_.setShown([&m](int column, const QString& kept) {
-        return column == 1 ? ProgramEditing::ShownInstruction(m, kept) : kept;
+        return column == 1 ? Calculator::TypingText(m, kept) : kept;
     });
     followRows();
     for (EditorRows* rows : {&code_, &normal_, &shifted_}) {
@@ -564,7 +565,12 @@ bool EditorSession::saveToMemory(int page) {
 std::optional<Calculator::LineFault> EditorSession::rowFault(int row) const {
     const QString code = code_.cell(row, 1);
     if (typedLongName(row)) return Calculator::LineFault::LongName;
-    return Calculator::FaultOf(m_, code);
+    const std::optional<Calculator::LineFault> fault = Calculator::FaultOf(m_, code);
+    // A script row waits for its script (Add Line's Basic Function, then
+    // Edit Basic Script): only a save, which would make it a line that runs,
+    // names it.
+    if (fault == Calculator::LineFault::NoScript && !refusingSave_) return std::nullopt;
+    return fault;
 }
 
 bool EditorSession::typedLongName(int row) const {
@@ -576,7 +582,7 @@ std::optional<QString> EditorSession::codeFault(int row) const {
     if (!code_.hasRow(row)) return std::nullopt;
     const std::optional<ProgramLineCheck::Fault> fault = rowFault(row);
     if (!fault) return std::nullopt;
-    return ProgramLineCheck::message(code_.cell(row, 0), code_.cell(row, 1), *fault);
+    return ProgramLineCheck::message(m_, code_.cell(row, 0), code_.cell(row, 1), *fault);
 }
 
 bool EditorSession::refusesSave() {
@@ -605,7 +611,7 @@ bool EditorSession::nameFaults(int first, int last) {
     m_.dialogs().message((refusingSave()
                               ? QStringLiteral("Can't save the Program \"%1\"\n").arg(P_->Name)
                               : QString()) +
-                         ProgramLineCheck::message(faults));
+                         ProgramLineCheck::message(m_, faults));
     if (showFaultyRow) showFaultyRow(firstFaulty);
     return true;
 }

@@ -90,4 +90,20 @@ bool namesOtherwise(const QString& legend, const QString& function) {
     return plain(legend) != plain(function);
 }
 
+QString functionOf(QStringView text) {
+    const auto read = [](const QString& legend) { return plain(legend).remove(QLatin1Char(' ')); };
+    const QString wanted = read(text.toString());
+    if (wanted.isEmpty()) return {};
+    for (int index = 0; index < KeyTable::kCount; ++index) {
+        const KeyTable::Key& key = KeyTable::key(index);
+        for (const bool gold : {false, true}) {
+            const QString legend = gold ? shifted(index) : onKey(index);
+            const QString& function = gold ? key.FF : key.FK;
+            if (legend.isEmpty() || read(legend) != wanted) continue;
+            return function.contains(QLatin1Char('@')) ? QString() : function;
+        }
+    }
+    return {};
+}
+
 }  // namespace KeyLegends

@@ -22,4 +22,10 @@ QString spoken(const QString& legend);
 // under "SIN^−1", but not "1/X" under "1/x" nor "-" under "−".
 bool namesOtherwise(const QString& legend, const QString& function);
 
+// The function of the key whose legend or gold label reads as text, letter
+// case, blanks, raised parts and the face's own signs aside ("x≷y", "ENTER↑",
+// "√X", "π", "SIN⁻¹"): the key's text, its mnemonic; "" when no key prints
+// text or the key that does is no function (a digit, EEX, a mode key).
+QString functionOf(QStringView text);
+
 }  // namespace KeyLegends

@@ -6,6 +6,7 @@
 #include "core/ErrorCode.h"
 #include "core/Flags.h"
 #include "core/KeyTable.h"
+#include "core/ListNumbers.h"
 #include "core/Machine.h"
 #include "core/NumberText.h"
 #include "core/ProgramLine.h"
@@ -502,6 +503,7 @@ class Importer {
         if (cut) noteCut(text, Bounds::kName, QStringLiteral("a name"));
         programs_.push_back(std::move(program));
         current_ = index;
+        numbers_ = {};
     }
 
     void addLine(QStringView text) {
@@ -516,9 +518,12 @@ class Importer {
         listing.append(ProgramLine::kept(text, &cut));
         if (cut) noteCut(text, Bounds::kLine, QStringLiteral("a program line"));
         // Held as the keys make it; one they do not make is kept as written,
-        // and named with what is wrong with it.
-        if (const QString fault = faultOf_ ? faultOf_(listing.back()) : QString(); !fault.isEmpty())
-            applied_.faultyLines.add(QStringLiteral("Line %1").arg(lineNumber_),
+        // and named with what is wrong with it, by the number the program
+        // editor's list gives it, as a load names it.
+        const QString fault = faultOf_ ? faultOf_(listing.back()) : QString();
+        numbers_.next(ProgramLine::instruction(listing.back()));
+        if (!fault.isEmpty())
+            applied_.faultyLines.add(numbers_.where(programs_[size_t(current_)]->Name),
                                      ProgramLine::instruction(listing.back()),
                                      QStringLiteral(": ") + fault);
     }
@@ -559,6 +564,8 @@ class Importer {
     qint64 tapeRows_ = 0;
     // The program the "Prg.Line" records fill: only one this file named.
     int current_ = -1;
+    // The numbers of the current program's lines.
+    ListNumbers numbers_;
     qsizetype lineNumber_ = 0;
     // The USER or key records wrote the active assignments.
     bool assigned_ = false;

@@ -560,7 +560,9 @@ TEST_F(EditorSessionTest, TheScriptToggleAndPageFollowTheRow) {
     // Filled again with the same program (after a commit) it stays; another
     // program (New, a choice) starts released.
     session.pressScript(true);
-    session.saveToMemory(0);
+    EXPECT_FALSE(session.saveToMemory(0));  // a script row without its script is no line
+    session.codeRows().setCell(2, 1, "ROM RB:C=3");
+    ASSERT_TRUE(session.saveToMemory(0));
     session.fillPrograms();
     session.bindRow(2);
     EXPECT_TRUE(is(true, true));

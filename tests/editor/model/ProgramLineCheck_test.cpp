@@ -1,5 +1,7 @@
 #include "editor/model/ProgramLineCheck.h"
 
+#include "editor/model/EditorSession.h"
+#include "support/ProgramMemory.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,14 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"\"AB\"C", Fault::AfterQuote},  // would run as AB
         {"ROM RB:SR(1) = 1.2.3", kSound},
         {"", kSound},
+        // What the keys record of APPEND and of ASN's prompt, and the forms
+        // they perform where they are keyed and never record.
+        {">\"AB\"", kSound},
+        {"ASN\"COS\" 72", kSound},
+        {"ASN\"COS\" 1", Fault::Operand},  // no key has the code 1 ASN's prompt takes
+        {"GTO ..", Fault::Acts},
+        {"GTO .005", Fault::Acts},
+        {"ROM RB:", Fault::NoScript},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -113,33 +123,95 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
 }
 
 TEST(ProgramLineCheck, TheMessageNamesTheLineAsTheScriptCheckDoes) {
-    EXPECT_EQ(ProgramLineCheck::message("004", "1e400", Fault::Range),
+    TestMachine t;
+    const Machine& m = *t;
+    EXPECT_EQ(ProgramLineCheck::message(m, "004", "1e400", Fault::Range),
               "Error :\nLine = 004 => 1e400\nOUT OF RANGE");
-    EXPECT_EQ(ProgramLineCheck::message("003", "1.2.3", Fault::Number),
+    EXPECT_EQ(ProgramLineCheck::message(m, "003", "1.2.3", Fault::Number),
               "Error :\nLine = 003 => 1.2.3\nNot a number as the calculator's keys enter it");
-    EXPECT_EQ(ProgramLineCheck::message("012", "GTO", Fault::NoOperand),
-              "Error :\nLine = 012 => GTO\nGTO needs its operand");
-    EXPECT_EQ(ProgramLineCheck::message("002", "STO 012", Fault::Operand),
-              "Error :\nLine = 002 => STO 012\nNot an operand that STO takes");
-    EXPECT_EQ(ProgramLineCheck::message("005", "hello there", Fault::NoFunction),
+    EXPECT_EQ(ProgramLineCheck::message(m, "005", "hello there", Fault::NoFunction),
               "Error :\nLine = 005 => hello there\nhello names no function; XEQ calls a program "
               "by its label");
 }
 
-// Many faulty lines make one message of reasonable length: the first ten
-// named, and how many more there were.
-TEST(ProgramLineCheck, ManyFaultyLinesAreNamedTenAndTheCountOfTheRest) {
+// The words say how to mend the line: what the prompt takes, with an
+// example of each form, or what the keys record of a line written otherwise.
+TEST(ProgramLineCheck, TheWordsSayWhatThePromptTakesOrWhatTheKeysRecord) {
+    TestMachine t;
+    const struct {
+        const char* code;
+        Fault fault;
+        const char* words;
+    } cases[] = {
+        {"GTO", Fault::NoOperand,
+         "GTO needs its operand: two digits (GTO 05), a local label A to J or a to e (GTO A), a "
+         "name between quotes (GTO\"NAME\"), IND and two digits (GTO IND 05) or IND and a stack "
+         "register (GTO IND X)"},
+        {"STO 012", Fault::Operand,
+         "Not an operand that STO takes; it takes two digits (STO 05), a stack register (STO X), "
+         "IND and two digits (STO IND 05) or IND and a stack register (STO IND X)"},
+        {"FIX 10", Fault::Operand,
+         "Not an operand that FIX takes; it takes one digit (FIX 4), IND and two digits (FIX IND "
+         "05) or IND and a stack register (FIX IND X)"},
+        {"SIN 5", Fault::Operand, "SIN takes no operand"},
+        {"ASN\"COS\" 1", Fault::Operand,
+         "Not an operand that ASN takes; it takes a name between quotes and the code of a key, a "
+         "minus before it for the key's shifted half (ASN\"SIN\" 11, ASN\"SIN\" -11)"},
+        {"APPEND \"ABCDEFGH\"", Fault::LongName, "APPEND keeps 7 characters of its text"},
+        {"sto  05", Fault::Written, "Not written as the keys record it: they record STO 05"},
+        {"GTO \"T\u2206\"", Fault::Written,
+         "Not written as the keys record it: they record GTO\"T\u2206\""},
+    };
+    for (const auto& c : cases) {
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_EQ(Calculator::FaultOf(*t, code), c.fault) << c.code;
+        EXPECT_EQ(Calculator::FaultText(*t, code, c.fault), QString::fromUtf8(c.words));
+    }
+}
+
+// One line has one number in every message: the number the editor's list
+// shows beside it, counted again from each global label; a load names the
+// label its count starts at when that is not the program's first line, as
+// the list gives two lines that number then.
+TEST(ProgramLineCheck, ALoadAndTheEditorNameALineByTheNumberTheListShows) {
+    TestMachine t;
+    const QStringList listing = {"LBL\"G3\"", "1", "FOO", "LBL\"T2\"", "3", "FOO", "RTN"};
+    auto program = std::make_shared<ProgramClass>();
+    program->Name = "G3";
+    program->Listing = listing;
+    EXPECT_EQ(Calculator::FaultyLinesMessage(*t, {program}),
+              "These program lines cannot run as they are written; they were kept as they "
+              "stand:\n"
+              "Line 003 of \"G3\": \"FOO\": FOO names no function; XEQ calls a program by its "
+              "label\n"
+              "Line 003 of LBL\"T2\" in \"G3\": \"FOO\": FOO names no function; XEQ calls a "
+              "program by its label");
+    addCurrentProgram(*t, listing, 0);
+    EditorSession session(*t);
+    session.open();
+    session.fillPrograms();
+    EXPECT_EQ(session.codeRows().cell(2, 0), "003");
+    EXPECT_EQ(session.codeRows().cell(5, 0), "003");
+    EXPECT_TRUE(session.codeFault(5)->startsWith("Error :\nLine = 003 => FOO\n"));
+}
+
+// A message names every faulty line, however many: the user can read or copy
+// them all (a box shows the first lines and the whole under Show Details).
+TEST(ProgramLineCheck, ManyFaultyLinesAreEachNamed) {
+    TestMachine t;
     std::vector<ProgramLineCheck::Named> lines;
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 300; ++i)
         lines.push_back(
-            {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), "STO", Fault::NoOperand});
-    const QString text = ProgramLineCheck::message(lines);
-    EXPECT_TRUE(text.startsWith("Error :\nLine = 001 => STO\nSTO needs its operand\n\nLine = 002"));
-    EXPECT_TRUE(text.contains("Line = 010 => STO"));
-    EXPECT_FALSE(text.contains("Line = 011"));
-    EXPECT_TRUE(text.endsWith("STO needs its operand\n\nand 2 more."));
-    EXPECT_EQ(ProgramLineCheck::message({lines.front()}),
-              ProgramLineCheck::message("001", "STO", Fault::NoOperand));
+            {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), "STO 5", Fault::Operand});
+    const QString text = ProgramLineCheck::message(*t, lines);
+    EXPECT_TRUE(text.startsWith("Error :\nLine = 001 => STO 5\nNot an operand that STO takes"));
+    for (int i = 1; i <= 300; ++i)
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Line = %1 => STO 5\n").arg(i, 3, 10, QLatin1Char('0'))))
+            << i;
+    EXPECT_EQ(text.count(QStringLiteral("=> STO 5")), 300);
+    EXPECT_EQ(ProgramLineCheck::message(*t, {lines.front()}),
+              ProgramLineCheck::message(*t, "001", "STO 5", Fault::Operand));
 }
 
 }  // namespace

@@ -379,10 +379,13 @@ TEST_F(TextImportTest, ValuesThatAreNoNumbersAreNamedAndKeepTheirRegisters) {
         TextImport::leftOutMessage(controls).endsWith("Line 3: \"12\u240034\u2401\u2421 end\""))
         << TextImport::leftOutMessage(controls).toStdString();
 
-    // One message, however many there are.
+    // One message, however many there are, naming every one.
     const TextImport::Applied many = import(QString("Reg(01) =\tx\n").repeated(25));
     EXPECT_EQ(many.unread.count(), 25);
-    EXPECT_TRUE(TextImport::leftOutMessage(many).endsWith("Line 12: \"x\"\nand 15 more."));
+    const QString named = TextImport::leftOutMessage(many);
+    for (int line = 3; line <= 27; ++line)
+        EXPECT_TRUE(named.contains(QStringLiteral("Line %1: \"x\"").arg(line))) << line;
+    EXPECT_TRUE(named.endsWith("Line 27: \"x\"")) << named.toStdString();
 }
 
 // The line ends are LF or CRLF in every line: records that end with CRLF
