@@ -165,6 +165,8 @@ cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, 
     // once it has stopped, after the stop itself: told at each step, they
     // kept a reader so busy that it heard the stop seconds late.
     list_->holdNewRowsWhile([this] { return m_.sim.bRun; });
+    // Nor does its scroll bar move for each of them.
+    list_->setScrolledFromEnd(true);
     connect(&m.changes(), &MachineChanges::changed, this, [this](Aspects what) {
         // The trace button shows flag 21 however it changed (NORM, MAN, CF 21).
         if (what & Aspect::Flags) showTraceMode();

@@ -91,9 +91,9 @@ TEST_F(PaperTapeTest, ATracedRunKeepsAReaderInStep) {
     const double perSecond = double(told.size() - started) * 1000 / kRunMs;
     std::printf("a traced run printing %d rows a second: %.0f events a second\n",
                 int(printed * 1000 / kRunMs), perSecond);
-    // Fewer than the reader reads in a second: a row printed tells no more
-    // than the scroll bar's move, its cells wait for the run's end.
-    EXPECT_LT(perSecond, 1000.0 / kReadMs);
+    // While the run goes on the tape tells nothing: the rows' cells wait for
+    // its end, and the scroll bar stands still as the list follows them.
+    EXPECT_LT(perSecond, 1.0);
 
     const size_t stop = told.size();
     const qint64 pressed = f.clock->nowMs();
