@@ -368,6 +368,7 @@ void ExpandLB::setScrolledFromEnd(bool on) {
     // as before.
     v->setInvertedAppearance(on);
     v->setInvertedControls(!on);
+    ExpandLBAccessible::readAsShown(v);
     setScrollPosition(top);
 }
 

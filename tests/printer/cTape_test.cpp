@@ -318,6 +318,16 @@ TEST_F(TapeTest, TheNewestRowIsFollowedWithTheScrollBarStill) {
         for (int i = 0; i < 10; ++i)
             t->tape.append(QStringLiteral("M%1").arg(i), QString());
         EXPECT_TRUE(heard.about(bar, QAccessible::ValueChanged).empty());
+        // Read as it shows: at the newest rows, at its maximum.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_TRUE(read && read->valueInterface());
+        EXPECT_EQ(read->valueInterface()->currentValue().toInt(), bar->maximum());
+        EXPECT_EQ(read->text(QAccessible::Value), QString::number(bar->maximum()));
+        EXPECT_EQ(read->role(), QAccessible::ScrollBar);
+        // Set through the tree to its minimum, it shows the oldest rows.
+        read->valueInterface()->setCurrentValue(0);
+        EXPECT_EQ(list->scrollPosition(), 0);
+        read->valueInterface()->setCurrentValue(bar->maximum());
     }
     EXPECT_EQ(list->scrollPosition(), 110 - shown);
     EXPECT_EQ(bar->value(), still);
