@@ -51,6 +51,19 @@ QStringView payloadView(const QString& cell) {
 
 }  // namespace
 
+bool isWholeNumber(const QString& cell) {
+    const QStringView text = payloadView(cell);
+    const NumberText::Scan scan = NumberText::scan(text);
+    if (!scan.found) return false;
+    // Number entry shows EEX and the exponent's sign before its digits.
+    QStringView rest = text.sliced(scan.consumed);
+    if (rest.startsWith(u'E') || rest.startsWith(u'e')) {
+        rest = rest.sliced(1);
+        if (rest.startsWith(u'+') || rest.startsWith(u'-')) rest = rest.sliced(1);
+    }
+    return rest.isEmpty();
+}
+
 QString payload(const QString& cell) {
     return payloadView(cell).toString();
 }

@@ -34,6 +34,11 @@ bool isNumber(const QString& cell);
 // The payload: everything after the first separator; for a cell without one,
 // everything from the third character on (an empty cell gives "").
 QString payload(const QString& cell);
+// Whether the payload of a number cell is a number read whole: the register
+// form, or a number as entry or a run leaves it in X ("+12.", "1,5", "0.5",
+// "1E+", an exponent begun without its digits). A payload with more after its
+// number ("+1.23456789U+05", a damaged byte) is not, nor one without a digit.
+bool isWholeNumber(const QString& cell);
 // The numeric value of a cell's payload (tolerant: a non-number reads as 0).
 double value(const QString& cell);
 // The same as the calculator's exact number.

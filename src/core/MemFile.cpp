@@ -8,6 +8,8 @@
 #include "core/EditorDrafts.h"
 #include "core/Flags.h"
 #include "core/Machine.h"
+#include "core/NamedTexts.h"
+#include "core/NumberText.h"
 #include "core/RecordIO.h"
 #include "core/ValueInput.h"
 
@@ -107,9 +109,18 @@ void nameUserMemory(ModuleClass& memory) {
 // registers' range (an earlier version let an entry past the range test at
 // the quit): it comes back as a result would be stored, the largest
 // magnitude with its sign, or zero below the smallest.
-QString keptCell(const QString& cell) {
+//
+// A number cell whose payload is not a number read whole (a byte of it
+// damaged: "+1.234567890U+05") is no number: nothing is read from its
+// leading digits, and the register keeps its text, for *unread to name.
+QString keptCell(const QString& cell, bool* unread) {
+    *unread = false;
     if (cell.isEmpty()) return cell;
     if (!Cell::isNumber(cell)) return Cell::storedText(ValueInput::cellText(Cell::payload(cell)));
+    if (!Cell::isWholeNumber(cell)) {
+        *unread = true;
+        return Cell::storedText(ValueInput::cellText(Cell::payload(cell)));
+    }
     const Decimal value = Cell::decimal(cell);
     switch (value.range()) {
         case Decimal::Range::Above:
@@ -137,7 +148,16 @@ const ModuleClass& namedUserMemory(const ModuleClass& memory, ModuleClass& copy)
 
 }  // namespace
 
-bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QStringList* leftOut) {
+QString UnreadCellsText(const NamedTexts& cells) {
+    if (cells.isEmpty()) return {};
+    return QStringLiteral(
+               "These registers hold no number the calculator can read whole; each keeps the "
+               "text it holds:\n") +
+           cells.lines();
+}
+
+bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QString* unread,
+                  QStringList* leftOut) {
     if (!stream) return false;
     const auto refuse = [fault](const QString& why) {
         if (fault) *fault = why;
@@ -157,6 +177,7 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QStringList* le
     QString alpha;
     QStringList mreg;
     std::array<QString, 5> stack;
+    NamedTexts unreadCells;
     if (registers) {
         // As a program, overlay or module file, an image that holds more
         // than the calculator keeps is refused with the bound named, never
@@ -191,10 +212,15 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QStringList* le
                               .arg(beyond)
                               .arg(Bounds::kRegisters));
         mreg.reserve(std::min(upper + 1, Bounds::kRegisters));
+        bool damaged = false;
         // Those past the bound are read over.
         for (int i = 0; i <= upper && in.ok(); ++i) {
-            const QString cell = in.readShortString();
-            if (i < Bounds::kRegisters) mreg.append(keptCell(cell));
+            const QString cell = keptCell(in.readShortString(), &damaged);
+            if (i >= Bounds::kRegisters) continue;
+            mreg.append(cell);
+            if (damaged)
+                unreadCells.add(QStringLiteral("Reg(%1)").arg(NumberText::padded(i, 2)),
+                                Cell::payload(mreg.back()));
         }
         if (!in.ok())
             return refuse(RecordIO::damagedMessage(in, QStringLiteral("its data registers")));
@@ -204,8 +230,13 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QStringList* le
                             "%2: registers %2 and up were left out.")
                             .arg(qint64(upper) + 1)
                             .arg(Bounds::kRegisters);
-        for (QString& cell : stack)
-            cell = keptCell(in.readShortString());
+        // As the stack's cells are stored: LAST X, then X to T.
+        static const char* const kStackNames[] = {"Last X", "X", "Y", "Z", "T"};
+        for (size_t i = 0; i < stack.size(); ++i) {
+            stack[i] = keptCell(in.readShortString(), &damaged);
+            if (damaged && in.ok())
+                unreadCells.add(QString::fromLatin1(kStackNames[i]), Cell::payload(stack[i]));
+        }
         if (!in.ok()) return refuse(RecordIO::damagedMessage(in, QStringLiteral("its stack")));
     }
 
@@ -229,6 +260,7 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QStringList* le
                           : stateFault);
 
     // The whole image is read: only now does the machine change.
+    if (unread) *unread = UnreadCellsText(unreadCells);
     if (registers) {
         m.calc.AlphaReg = alpha;
         m.calc.MREG = std::move(mreg);
@@ -324,7 +356,11 @@ bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers, bool prog
     if (!stream) return false;
     if (!save) {
         QString fault;
-        if (ReadMemImage(m, stream, &fault)) return true;
+        QString unread;
+        if (ReadMemImage(m, stream, &fault, &unread)) {
+            if (!unread.isEmpty()) m.dialogs().message(unread);
+            return true;
+        }
         m.dialogs().message(fault);
         return false;
     }

@@ -531,7 +531,8 @@ bool PrefStore(const Machine& m, const QByteArray& image) {
 }
 
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
-                        const ModuleOpener& openModule, PrefDrafts* drafts, PrefReadNotes* notes) {
+                        const ModuleOpener& openModule, PrefDrafts* drafts, QString* unread,
+                        PrefReadNotes* notes) {
     BinaryCodec in(&device);
     const QString header = in.readShortString();
     Settings s;
@@ -564,7 +565,7 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     // keeps loses only what is beyond the bounds, never the user's programs
     // for a register count: the file itself is kept aside as it was.
     PrefReadNotes read;
-    const bool memory = ReadMemImage(m, &device, &read.imageFault, &read.leftOut);
+    const bool memory = ReadMemImage(m, &device, &read.imageFault, unread, &read.leftOut);
     if (notes) *notes = read;
     // After the image, whole records each known by its name, up to the end
     // of the file; a damage stops there, though what came before it stands.
@@ -680,7 +681,10 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
     }
     PrefDrafts drafts;
     PrefReadNotes notes;
-    const PrefReadResult result = PrefRead(m, w, file, {}, &drafts, &notes);
+    QString unread;
+    const PrefReadResult result = PrefRead(m, w, file, {}, &drafts, &unread, &notes);
+    // A register whose number a damaged byte broke keeps its text, named.
+    if (!unread.isEmpty()) m.dialogs().message(unread);
     const bool draftsKept = keepDrafts(m, drafts.drafts);
     // Read whole, but holding more than was kept of it: kept aside as a file
     // longer than what was read, for the first save writes what was kept.

@@ -54,7 +54,8 @@ bool PrefSave(Machine& m, const WorkbenchSettings& w);
 // not be kept aside is left as it is, and no save of the run replaces it. A file that cannot be
 // read at all (its permissions, or its folder's) is left where it is, unread (m.kept), and the user
 // is told why. The editor's drafts the file held are kept as files of their own beside the notes of
-// an end (EndNotes), which the start shows, and leave the file.
+// an end (EndNotes), which the start shows, and leave the file. A register whose number a damaged
+// byte broke keeps its text, and is named (ReadMemImage).
 void PrefLoad(Machine& m, WorkbenchSettings& w);
 
 // Whether the preferences file cannot be written without losing one that
@@ -125,10 +126,12 @@ using ModuleOpener = std::function<ModulePtr(Machine& m, const QString& path)>;
 // a listed module that cannot be plugged in again is told as it is met. The
 // modules come back in the order they were plugged in, those their own files
 // gave and those the file kept with their changes alike, and the program
-// pointer with them; drafts, when given, receives the editor's drafts.
+// pointer with them; drafts, when given, receives the editor's drafts, and
+// unread what is to be told of registers that hold no number read whole
+// (ReadMemImage), which PrefLoad shows.
 bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device);
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
                         const ModuleOpener& openModule = {}, PrefDrafts* drafts = nullptr,
-                        PrefReadNotes* notes = nullptr);
+                        QString* unread = nullptr, PrefReadNotes* notes = nullptr);
 
 }  // namespace General

@@ -1,5 +1,6 @@
 #include "engine/PastedLines.h"
 
+#include "engine/Dispatch.h"
 #include "engine/Run.h"
 #include "engine/ScriptFunction.h"
 #include "engine/TypedLine.h"
@@ -13,14 +14,28 @@ bool isBlank(QStringView line) {
 }
 
 // Whether a line that follows a script row begins a program line of its own
-// rather than going on with the script.
+// rather than going on with the script: a number, an ALPHA text, a script
+// row, a function the keys record as it stands, or a function whose prompt
+// waits for an operand, whatever operand follows it (STO 100 is a program
+// line, which the path that took it refuses and names, not a statement).
 bool beginsProgramLine(const Machine& m, QString line) {
     line = line.replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed();
     if (KindOfLine(line) != LineKind::Instruction || ScriptFunction::HoldsMarker(line)) return true;
     // A statement of a script that begins with a function's word ("End If")
     // gives the function keys left over.
     const Typing typing = TypeInstruction(m, line).typing;
-    return typing == Typing::Line || typing == Typing::LongName || typing == Typing::NoOperand;
+    if (typing == Typing::Line || typing == Typing::LongName || typing == Typing::NoOperand)
+        return true;
+    const QString written = FunctionWord(line);
+    const QString word = written.trimmed();
+    if (!IsFunctionName(m, word)) return false;
+    const QStringView operand = QStringView(line).sliced(written.size()).trimmed();
+    // A function that acts in PRGM mode alone (PACK), as Add Line puts it.
+    if (operand.isEmpty()) return true;
+    // An assignment or a call to a name the script gave such a word (SF = 1,
+    // FIX(A) = 2) is a statement.
+    if (operand.startsWith(u'=') || operand.startsWith(u'(')) return false;
+    return TypeInstruction(m, word).typing == Typing::NoOperand;
 }
 
 }  // namespace

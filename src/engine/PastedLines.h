@@ -16,9 +16,11 @@ class Machine;
 // - the lines that follow a script row are lines of its script (a text
 //   editor may have written a copied script row with LF for CR) up to the
 //   first that begins a program line of its own: a number, an ALPHA text
-//   line, another script row, or a function of the calculator that its keys
-//   record or whose prompt waits for an operand ("X^2", "END", "STO"). No
-//   statement of a script is one ("x = 1", "End If", "Next").
+//   line, another script row, a function of the calculator alone or as its
+//   keys record it ("X^2", "END", "PACK"), or the word of a function whose
+//   prompt waits for an operand, whatever follows it ("STO", "STO 05",
+//   "STO 100", which is then refused as typed). No statement of a script
+//   is one ("x = 1", "End If", "Next", "SF = 1").
 // Blank lines go, but for those between two lines of a script.
 namespace Calculator {
 

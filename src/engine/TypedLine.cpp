@@ -66,11 +66,11 @@ QString quotedAsTyped(const QString& code, const QString& line) {
 }
 
 TypedText made(const QString& line) {
-    return {line, std::nullopt, 0, {}};
+    return {line, std::nullopt, 0, {}, false};
 }
 
 TypedText refusal(LineFault fault, int refused = 0, const QString& shortened = {}) {
-    return {std::nullopt, fault, refused, shortened};
+    return {std::nullopt, fault, refused, shortened, false};
 }
 
 // A key as the engine takes it: its row-and-column code and its text.
@@ -512,15 +512,20 @@ QString LineFaults::read(QString& line) {
     if (known == read_.cend()) {
         Read held{code, {}};
         if (const std::optional<LineFault> fault = FaultOf(m_, code)) {
-            if (*fault != LineFault::Written) {
-                held.fault = FaultText(code, *fault);
-            } else if (const QString trimmed = code.trimmed(); !FaultOf(m_, trimmed)) {
+            const TypedText typed = TypedLine(m_, code);
+            if (const QString trimmed = code.trimmed(); trimmed != code && !FaultOf(m_, trimmed)) {
                 // Blanks around a number line the calculator keeps as it
                 // stands: it keeps its one mark for the point, whatever the
                 // radix the keys would read it with.
                 held.code = trimmed;
+            } else if (typed.line && !FaultOf(m_, *typed.line)) {
+                // Only spelt otherwise (sin, GTO "T2", 1e5, 1E-100): the
+                // line the keys make, as a typed text gives it.
+                held.code = *typed.line;
             } else {
-                held.code = TypedLine(m_, code).line.value_or(code);
+                // Kept as written, named in the words a typed text is
+                // refused with.
+                held.fault = FaultText(code, typed.fault.value_or(*fault));
             }
         }
         known = read_.insert(code, held);
@@ -550,6 +555,13 @@ QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& prog
 void NameFaultyLines(Machine& m, const std::vector<ProgramPtr>& programs) {
     if (const QString message = FaultyLinesMessage(m, programs); !message.isEmpty())
         m.dialogs().message(message);
+}
+
+void NameFaultyLines(Machine& m) {
+    std::vector<ProgramPtr> programs;
+    for (const ModulePtr& module : m.calc.CModules)
+        programs.insert(programs.end(), module->Prg.begin(), module->Prg.end());
+    NameFaultyLines(m, programs);
 }
 
 TypedInstruction TypeInstruction(const Machine& m, const QString& text) {
@@ -623,8 +635,12 @@ TypedText typedLine(const Machine& m, const QString& text, bool mayHoldMarker) {
     // line that runs (the editor's row that waits for its script is its own).
     if (mayHoldMarker) {
         const QString script = text.mid(start);
-        if (const std::optional<QStringView> body = ScriptFunction::Script(script))
-            return body->isEmpty() ? refusal(LineFault::NoScript) : made(Bounds::line(script));
+        if (const std::optional<QStringView> body = ScriptFunction::Script(script)) {
+            if (body->isEmpty()) return refusal(LineFault::NoScript);
+            TypedText kept = made(Bounds::line(script));
+            kept.cut = kept.line->size() < script.size();
+            return kept;
+        }
     }
     const QString readable = Readable(text);
     start = 0;
@@ -752,11 +768,18 @@ std::optional<LineFault> FaultOf(const Machine& m, const QString& code) {
             // range test lets it in as it is written.
             if (IsKeyedNumberLine(m, code)) {
                 QString tested = code;
-                if (RangeTestLine(m, tested) == 0 && tested == code) return std::nullopt;
-                return LineFault::Range;
+                if (RangeTestLine(m, tested) != 0) return LineFault::Range;
+                // Below the range a keyed number enters as 0, and the line
+                // the keys make of it is 0 (so too the largest magnitude
+                // while flag 24 is set).
+                return tested == code ? std::nullopt : std::optional(LineFault::Written);
             }
+            // A number the keys make a line of, written otherwise (1e5, 5 ,
+            // eleven digits), or none.
             const std::optional<TypedText> typed = TypedNumber(m, code);
-            return typed && typed->refused ? LineFault::Range : LineFault::Number;
+            if (!typed) return LineFault::Number;
+            if (typed->refused) return LineFault::Range;
+            return typed->line ? LineFault::Written : LineFault::Number;
         }
         case LineKind::Alpha:
             // A Tab or a control character in the text is read as the

@@ -42,7 +42,8 @@ enum class LineFault {
     AfterQuote,  // an ALPHA text line with more after its closing quote ("AB"C),
                  // which would run as the text between the quotes
     Written,     // a line the keys make, but not as it is written (GTO "T2",
-                 // sto 05, STO ST X): only a file holds it so
+                 // sto 05, STO ST X, 1e5, 1E-100 that enters as 0): only a
+                 // file holds it so
     Acts,        // a form the keys perform in PRGM mode and never record (GTO . .
                  // packs, GTO . nnn moves the pointer), which a run cannot perform
     NoScript,    // the script marker alone: a script line without its script
@@ -62,6 +63,9 @@ struct TypedText {
     // LineFault::LongName: the line the keys record, with the name the
     // prompt kept.
     QString shortened;
+    // A script row longer than a program line keeps (Bounds::kLine): line
+    // holds it cut to fit, which the path that took it says.
+    bool cut = false;
 };
 
 // The line typing text records, by the first of these that text is (blanks
@@ -171,12 +175,12 @@ bool IsKeyedNumberLine(const Machine& m, QStringView code);
 // Program lines as a file brings them (their comments aside), read as the
 // keys would type them, with m's state: what a load or an import holds. A
 // line the keys make, written otherwise (GTO "T2", sto 05, a blank before
-// a number), is held as the keys make it, for the file's spelling is only
-// spelling; one they make as written, a number line with its one mark for
-// the point among them, stays as it is. A line they do not make is kept as
-// written and named in the words FaultText gives (FaultOf), and a run stops
-// at it. A program repeats its lines (RTN, STO 01, +), and each text is read
-// once however often it comes, so that a long program loads as fast as its
+// a number, 1e5), is held as the keys make it (TypedLine), for the file's
+// spelling is only spelling; one they make as written, a number line with
+// its one mark for the point among them, stays as it is. A line they do not
+// make is kept as written and named in the words a typed text is refused
+// with (TypedLine, FaultText), and a run stops at it. A program repeats its lines (RTN, STO 01, +),
+// and each text is read once however often it comes, so that a long program loads as fast as its
 // few kinds of line allow.
 class LineFaults {
   public:
@@ -202,6 +206,11 @@ class LineFaults {
 QString FaultyLinesMessage(const Machine& m, const std::vector<ProgramPtr>& programs);
 // Shows that message, when there is one.
 void NameFaultyLines(Machine& m, const std::vector<ProgramPtr>& programs);
+// The same for every program the memory holds, of the user memory and of
+// each plugged module: the start reads the continuous memory so, as a load
+// reads a file (an earlier build kept lines as its editor took them typed:
+// sin, GTO "T2").
+void NameFaultyLines(Machine& m);
 
 // How the keys of an instruction went.
 enum class Typing {

@@ -4,6 +4,7 @@
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/Flags.h"
+#include "core/ListNumbers.h"
 #include "core/Machine.h"
 #include "core/NamedTexts.h"
 #include "core/NumberText.h"
@@ -196,6 +197,10 @@ struct KeyedLine {
     int refused = 0;
     // Longer than a program line keeps, and cut to it.
     bool tooLong = false;
+    // A line copied whole that the keys make none of (a file's FOO, kept and
+    // named at its load): it goes back as it was, named as the load named
+    // it, with these words.
+    QString kept;
 };
 
 // The line the keys make of a text (Calculator::TypedLine: a number read
@@ -210,8 +215,18 @@ KeyedLine keyedLine(const Machine& m, const QString& text, int number, const QSt
                 text,
                 typed.fault.value_or(Calculator::LineFault::NoFunction),
                 typed.refused,
-                false};
-    return {*typed.line, number, text, std::nullopt, 0, text.size() > Bounds::kLine};
+                false,
+                {}};
+    return {*typed.line, number, text, std::nullopt, 0, typed.cut, {}};
+}
+
+// Where a program's line stands, as the program editor's list numbers it
+// and a load names it.
+QString listWhere(const ProgramClass& program, int line) {
+    ListNumbers numbers;
+    for (int i = 0; i <= line && i < program.Listing.size(); ++i)
+        numbers.next(ProgramLine::instruction(program.Listing[i]));
+    return numbers.where(program.Name);
 }
 
 // The program lines of a pasted text, one per line of the text.
@@ -230,9 +245,10 @@ std::vector<KeyedLine> typedLines(const Machine& m, const QString& clip) {
 
 // Lines that Copy or Cut of a calculator took whole: each that runs as it
 // was written comes back as it was (its comment, its number however the
-// marks changed since); one that does not (a row the program editor kept to
-// be corrected, a file's line no key makes as written) is keyed as its text
-// is, its comment kept with it, or left out as a typed one would be.
+// marks changed since); one written otherwise than the keys make it is
+// keyed as its text is, its comment kept with it; one the keys make none of
+// (a file's FOO or STO 100, kept at its load; a row the program editor kept
+// to be corrected) comes back as it was too, named as a load names it.
 std::vector<KeyedLine> copiedLines(const Machine& m, const QStringList& copied) {
     std::vector<KeyedLine> lines;
     for (const QString& line : copied) {
@@ -241,11 +257,21 @@ std::vector<KeyedLine> copiedLines(const Machine& m, const QStringList& copied) 
         const QString instruction = ProgramLine::instruction(kept).toString();
         const int number = int(lines.size()) + 1;
         if (!Calculator::FaultOf(m, instruction)) {
-            lines.push_back({kept, number, instruction, std::nullopt, 0, tooLong});
+            lines.push_back({kept, number, instruction, std::nullopt, 0, tooLong, {}});
             continue;
         }
         KeyedLine keyed = keyedLine(m, instruction, number, Calculator::TypingText(m, instruction));
-        if (!keyed.fault) keyed.line += QStringView(kept).sliced(instruction.size());
+        if (keyed.fault) {
+            keyed = {kept,
+                     number,
+                     instruction,
+                     std::nullopt,
+                     0,
+                     false,
+                     Calculator::FaultText(instruction, *keyed.fault)};
+        } else {
+            keyed.line += QStringView(kept).sliced(instruction.size());
+        }
         keyed.tooLong = keyed.tooLong || tooLong;
         lines.push_back(std::move(keyed));
     }
@@ -291,6 +317,9 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
     }
     int refused = 0;
     NamedTexts named;
+    // The lines that went back as they were although no key makes them,
+    // numbered in their program as a load numbers them.
+    NamedTexts kept;
     for (const KeyedLine& pasted : lines) {
         // A text the keys make no line of goes in not at all, as a number
         // beyond the range is refused as a keyed one is (its error shown;
@@ -303,6 +332,12 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
             continue;
         }
         ProgramEditing::InsertLine(m, pasted.line);
+        // InsertLine put it into the user memory's current program, the
+        // pointer on it.
+        if (const auto& programs = c.userMemory().Prg;
+            !pasted.kept.isEmpty() && c.currPrg >= 0 && c.currPrg < int(programs.size()))
+            kept.add(listWhere(*programs[size_t(c.currPrg)], c.currLine), pasted.text,
+                     QStringLiteral(": ") + pasted.kept);
         if (pasted.tooLong)
             named.add(QStringLiteral("Line %1").arg(pasted.number), pasted.text,
                       QStringLiteral(" was cut to the %1 characters a program line keeps")
@@ -310,12 +345,15 @@ void pasteIntoProgram(Machine& m, const QString& clip) {
     }
     resetKeepingLift(m);
     if (refused) General::ShowError(m, refused);
-    // Named with their lines in the pasted text, one line as several.
+    // Named with their lines in the pasted text, one line as several; those
+    // that went back as they were, as a load names them.
+    QStringList told;
     if (!named.isEmpty())
-        m.dialogs().message((lines.size() > 1
-                                 ? QStringLiteral("Some pasted lines did not go in as written:\n")
-                                 : QStringLiteral("The pasted line did not go in as written:\n")) +
-                            named.lines());
+        told << (lines.size() > 1 ? QStringLiteral("Some pasted lines did not go in as written:\n")
+                                  : QStringLiteral("The pasted line did not go in as written:\n")) +
+                    named.lines();
+    if (!kept.isEmpty()) told << FaultyLinesText(kept);
+    if (!told.isEmpty()) m.dialogs().message(told.join(QStringLiteral("\n\n")));
 }
 
 }  // namespace

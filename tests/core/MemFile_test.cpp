@@ -2,10 +2,13 @@
 #include "core/BinaryCodec.h"
 #include "core/Cell.h"
 #include "core/CurrentOverlay.h"
+#include "core/Preferences.h"
 #include "core/RecordIO.h"
+#include "support/ConfigHomeGuard.h"
 #include "support/FailingDevice.h"
 #include "support/FileSamples.h"
 #include "support/MachineDump.h"
+#include "support/TestFiles.h"
 #include "support/TestMachine.h"
 
 #include <QBuffer>
@@ -229,6 +232,58 @@ TEST(MemFile, NumbersBeyondTheRangeComeBackWithinIt) {
         ASSERT_TRUE(load(*t, memoryImage(*source, true, false)));
         EXPECT_EQ(t->calc.MREG[5], c.kept);
         EXPECT_EQ(t->calc.Stack[VarsCalculator::X], c.kept);
+    }
+}
+
+// A number cell whose number is not read whole (a byte changed: 123,456.789
+// with its E become a U) is no number: nothing is read from its leading
+// digits, it keeps its text, and the load names it with its register, in a
+// memory file as in the preferences at the start. What number entry or a run
+// leaves in a cell is read whole.
+TEST(MemFile, ANumberNotReadWholeKeepsItsTextAndIsNamed) {
+    const ConfigHomeGuard config;
+    const QChar sep = Cell::kSep;
+    const struct {
+        const char* payload;
+        bool damaged;
+    } cases[] = {
+        {"+1.234567890U+05", true},
+        {"+1.234567890E+0U", true},
+        {"+1.2345U7890E+05", true},
+        {"U1.234567890E+05", true},
+        {"+1.234567890E+05", false},
+        {"+12.", false},
+        {"1,5", false},
+        {"-0.5", false},
+        {"1E+", false},
+        {"+1E-", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        const QString cell = QString("r") + sep + c.payload;
+        TestMachine source;
+        source->calc.MREG[1] = cell;
+        source->calc.Stack[VarsCalculator::X] = cell;
+        const QString named =
+            QStringLiteral(
+                "These registers hold no number the calculator can read whole; each keeps the "
+                "text it holds:\nReg(01): \"%1\"\nX: \"%1\"")
+                .arg(c.payload);
+        const QString kept = c.damaged ? Cell::text(c.payload) : cell;
+        for (const bool start : {false, true}) {
+            SCOPED_TRACE(start ? "the preferences at the start" : "a memory file");
+            TestMachine t;
+            if (start) {
+                ASSERT_TRUE(TestFiles::write(General::PrefPath(),
+                                             General::PrefImage(*source, source.settings)));
+                General::PrefLoad(*t, t.settings);
+            } else {
+                ASSERT_TRUE(load(*t, memoryImage(*source, true, false)));
+            }
+            EXPECT_EQ(t->calc.MREG[1], kept);
+            EXPECT_EQ(t->calc.Stack[VarsCalculator::X], kept);
+            EXPECT_EQ(t.dialogs->messages, c.damaged ? QStringList{named} : QStringList());
+        }
     }
 }
 

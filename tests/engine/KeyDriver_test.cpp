@@ -128,14 +128,14 @@ TEST(KeyDriver, GoldenScripts) {
 TEST(KeyDriver, ALoadNamesTheLinesARunCannotEnter) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hand-made.pzt"));
-    const ProgramPtr made = program("HM", {"LBL\"HM\"", "7", "1 234,5", "8"});
+    const ProgramPtr made = program("HM", {"LBL\"HM\"", "7", "12 34,5", "8"});
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(FileSamples::bytesOf([&](BinaryCodec& o) { RecordIO::writeProgram(o, *made); }));
     file.close();
     const QString out =
         drive(QStringLiteral("load ") + path + QStringLiteral("\nkey 84\nrun\nshow\n"));
-    EXPECT_TRUE(out.contains(QStringLiteral("Line 003 of \"HM\": \"1 234,5\"")))
+    EXPECT_TRUE(out.contains(QStringLiteral("Line 003 of \"HM\": \"12 34,5\"")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("display=|NONEXISTENT|"))) << out.toStdString();
 }

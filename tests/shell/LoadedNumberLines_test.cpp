@@ -23,7 +23,7 @@ using LoadedNumberLinesTest = StartedApp;
 // A program whose lines from the third on are none the keys make: numbers
 // (a hand-made file, or one of another program's), a function without its
 // operand and words that name no function.
-const QStringList kListing = {"LBL\"U\"", "7",  "1 234,5", "16.12.2026",  "1.2.3", "1,234.5",
+const QStringList kListing = {"LBL\"U\"", "7",  "12 34,5", "16.12.2026",  "1.2.3", "1,23.45",
                               "5-",       "1E", "STO",     "hello there", "8"};
 
 // Each line named with where it stands and what the editor says of it.

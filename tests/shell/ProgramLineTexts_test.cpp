@@ -7,6 +7,8 @@
 // its load names one they do not make, kept as written, at which a run stops.
 #include "core/Bounds.h"
 #include "core/Cell.h"
+#include "core/EndNotes.h"
+#include "core/MemFile.h"
 #include "core/ProgramLine.h"
 #include "editor/model/EditorSession.h"
 #include "editor/model/ProgramLineCheck.h"
@@ -17,13 +19,17 @@
 #include "qxztk-drive/KeyDriver.h"
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
+#include "shell/Persistence.h"
 #include "shell/ProgramCommands.h"
+#include "support/ConfigHomeGuard.h"
 #include "support/KeyPress.h"
 #include "support/KeyScript.h"
 #include "support/ProgramMemory.h"
 #include "support/TestFiles.h"
 #include "support/TestMachine.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -59,6 +65,10 @@ struct Case {
     double storedX, storedY;
 };
 
+// What a load says of the lines it kept as written that no key makes.
+const QString kKeptAsTheyStand = QStringLiteral(
+    "These program lines cannot run as they are written; they were kept as they stand:\n");
+
 // Thirty characters, two words.
 const char kThirty[] = "THIRTY CHARACTERS OF ALPHATEXT";
 // Twenty-five characters of ALPHA text.
@@ -84,6 +94,15 @@ const Case kCases[] = {
     {"\t5", Radix::Both, "5", {}, 3, 5, Fault::Written, 0, 0},
     {"\u22125", Radix::Both, "-5", {}, 3, -5, Fault::Written, 0, 0},  // the typesetter's minus
     {"12.5", Radix::Point, "12.5", {}, 3, 12.5, kSound, 3, 12.5},
+    // Numbers the keys enter written otherwise: a file's line is the one a
+    // typed text gives, and below the range the 0 that a run enters.
+    {"1e5", Radix::Both, "1E+5", {}, 3, 1e5, Fault::Written, 0, 0},
+    {"1.5e-3", Radix::Both, "1.5E-3", {}, 3, 1.5e-3, Fault::Written, 0, 0},
+    {"5 ", Radix::Both, "5", {}, 3, 5, Fault::Written, 0, 0},
+    {"12345678901", Radix::Both, "1.23456789E+10", {}, 3, 12345678900, Fault::Written, 0, 0},
+    {"0.00000000001", Radix::Both, "1E-11", {}, 3, 1e-11, Fault::Written, 0, 0},
+    {"1E-400", Radix::Both, "0", {}, 3, 0, Fault::Written, 0, 0},
+    {"1E-100", Radix::Both, "0", {}, 3, 0, Fault::Written, 0, 0},
     // Words that name no function: no key records them, nor a call of a
     // program by its label alone.
     {"FOO", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
@@ -96,6 +115,7 @@ const Case kCases[] = {
     {"X#0?", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     {"S+", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     {"hello there", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
+    {"ENTES^", Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     {kThirty, Radix::Both, nullptr, Fault::NoFunction, 0, 0, Fault::NoFunction, 0, 0},
     // Operands no prompt takes.
     {"STO", Radix::Both, nullptr, Fault::NoOperand, 0, 0, Fault::NoOperand, 0, 0},
@@ -295,12 +315,19 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
                 press(*prgm, {Key::Prgm});
                 programs[0]->Listing = program(line);
                 expectRun(runP(prgm), c.x, c.y, line);
+            } else if (rows && copied) {
+                // A row copied whole goes back as it was, named as a load
+                // names a file's line no key makes.
+                ASSERT_EQ(programs.size(), 1u);
+                EXPECT_EQ(programs[0]->Listing, QStringList{text});
+                EXPECT_EQ(prgm.dialogs->messages,
+                          QStringList{kKeptAsTheyStand + "Line 001 of \"" + programs[0]->Name +
+                                      "\": \"" + text + "\": " + words});
             } else {
                 EXPECT_TRUE(programs.empty() || programs[0]->Listing.isEmpty());
                 EXPECT_EQ(prgm.dialogs->messages,
                           QStringList{"The pasted line did not go in as written:\nLine 1: \"" +
-                                      (rows && copied ? text : text.trimmed()) +
-                                      "\" was left out: " + words});
+                                      text.trimmed() + "\" was left out: " + words});
             }
         }
 
@@ -328,54 +355,155 @@ TEST(ProgramLineTexts, ALineMeansOneThingOnEveryPath) {
     });
 }
 
+// The editor's drafts as an editor would hold them, for a file of the
+// continuous memory to keep.
+struct HeldDrafts : EditorDrafts {
+    Drafts held;
+    void committed(VarsCalculator&) const override {}
+    Drafts drafts() const override { return held; }
+};
+
+// The files that hold the program P: each path a file brings a program by.
+struct Files {
+    QString program, exported, module, memory;
+    QByteArray preferences, draft;  // the continuous memory, with P in it or as a draft
+};
+
+Files writeFiles(const QTemporaryDir& dir, const QStringList& stored, bool point) {
+    Files f;
+    TestMachine writer;
+    writer->setFlag(Flags::DecimalPoint, point);
+    auto p = std::make_shared<ProgramClass>();
+    p->Name = "P";
+    p->Listing = stored;
+    f.program = dir.filePath("p.pzt");
+    writer.dialogs->files = {f.program};
+    EXPECT_EQ(p->ProgramFile(*writer, true, false), FileResult::Done);
+    QString records = QStringLiteral("QX-ZTK version 1.0 Export (x)\n\nName\tP\n");
+    for (const QString& line : stored)
+        records += QStringLiteral("Prg.Line\t") + line + QLatin1Char('\n');
+    f.exported = dir.filePath("p.txt");
+    EXPECT_TRUE(TestFiles::write(f.exported, records.toUtf8()));
+    auto module = std::make_shared<ModuleClass>();
+    module->Name = "M";
+    module->Prg = {std::make_shared<ProgramClass>(*p)};
+    module->Ovl = {std::make_shared<OverlayClass>()};
+    f.module = dir.filePath("p.azt");
+    writer.dialogs->files = {f.module};
+    EXPECT_EQ(module->ModuleFile(*writer, true, false), FileResult::Done);
+    // As an earlier build kept its memory: the lines as its editor took them.
+    HeldDrafts drafts;
+    drafts.held.program = std::make_shared<ProgramClass>(*p);
+    writer->setDrafts(&drafts);
+    f.draft = General::PrefImage(*writer, writer.settings);
+    writer->setDrafts(nullptr);
+    writer->calc.userMemory().Prg = {p};
+    f.memory = dir.filePath("p.mzt");
+    EXPECT_TRUE(General::SaveMemFile(*writer, f.memory, true, true));
+    f.preferences = General::PrefImage(*writer, writer.settings);
+    return f;
+}
+
+// The program named name in the memory, of any module.
+ProgramPtr findProgram(const Machine& m, const QString& name) {
+    for (const ModulePtr& module : m.calc.CModules)
+        for (const ProgramPtr& p : module->Prg)
+            if (p->Name == name) return p;
+    return nullptr;
+}
+
+// The program the start kept of the editor's draft, loaded as the note that
+// names it says; the file and the note gone again.
+void loadKeptDraft(TestMachine& t) {
+    QDir config = QFileInfo(General::PrefPath()).absoluteDir();
+    const QStringList kept = config.entryList({QStringLiteral("Unsaved Program *")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    t.dialogs->files = {config.filePath(kept[0])};
+    ProgramCommands::MPrgLoad(*t);
+    config.remove(kept[0]);
+    EndNotes::standard().forget();
+}
+
 // A file's line is held as the keys make it, however the file spells it; a
 // line the keys do not make is kept as written, named at the load and the
 // import with the words a typed one is refused with, and a run stops at it.
+// So on every path a file brings a program by: a program, module or memory
+// file, an export imported, the continuous memory at the start (an earlier
+// build's held its lines as typed) and the editor's draft it kept.
 TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
     const CLocaleGuard c_locale;
+    const ConfigHomeGuard config;
     QTemporaryDir dir;
-    runAllCases([&dir](const Case& c, const QString& text, bool point) {
+    // Named by the number the program editor's list gives it.
+    const QString inP = QStringLiteral("Line 002 of \"P\"");
+    const struct {
+        const char* name;
+        std::function<void(TestMachine&, const Files&)> load;
+        QString where;   // the line as the message names it
+        QString before;  // what the message says before the lines
+    } paths[] = {
+        {"Programs > Load Program File",
+         [](TestMachine& t, const Files& f) {
+             t.dialogs->files = {f.program};
+             ProgramCommands::MPrgLoad(*t);
+         },
+         inP,
+         {}},
+        {"File > Import",
+         [](TestMachine& t, const Files& f) {
+             t.dialogs->files = {f.exported};
+             FileCommands::MFileImport(*t);
+         },
+         inP, "Text File Imported\n"},
+        {"Modules > Load Module File",
+         [](TestMachine& t, const Files& f) {
+             t.dialogs->files = {f.module};
+             ProgramCommands::MModLoad(*t);
+         },
+         inP,
+         {}},
+        {"File > Load Memory File",
+         [](TestMachine& t, const Files& f) {
+             t.dialogs->files = {f.memory};
+             FileCommands::MFileLoadMem(*t);
+         },
+         inP,
+         {}},
+        {"the continuous memory at the start",
+         [](TestMachine& t, const Files& f) {
+             ASSERT_TRUE(TestFiles::write(General::PrefPath(), f.preferences));
+             Persistence::standard().prefLoad(*t, t.settings);
+         },
+         inP,
+         {}},
+        {"the editor's draft the start kept",
+         [](TestMachine& t, const Files& f) {
+             ASSERT_TRUE(TestFiles::write(General::PrefPath(), f.draft));
+             Persistence::standard().prefLoad(*t, t.settings);
+             loadKeptDraft(t);
+         },
+         inP,
+         {}},
+    };
+    runAllCases([&](const Case& c, const QString& text, bool point) {
         const QStringList stored = program(text);
-        const QString file = dir.filePath("p.pzt");
-        {
-            TestMachine writer;
-            writer.dialogs->files = {file};
-            auto p = std::make_shared<ProgramClass>();
-            p->Name = "P";
-            p->Listing = stored;
-            ASSERT_EQ(p->ProgramFile(*writer, true, false), FileResult::Done);
-        }
-        QString records = QStringLiteral("QX-ZTK version 1.0 Export (x)\n\nName\tP\n");
-        for (const QString& line : stored)
-            records += QStringLiteral("Prg.Line\t") + line + QLatin1Char('\n');
-        const QString exported = dir.filePath("p.txt");
-        ASSERT_TRUE(TestFiles::write(exported, records.toUtf8()));
+        const Files files = writeFiles(dir, stored, point);
         EXPECT_EQ(Calculator::FaultOf(*machine(point)->machine, text), c.stored);
         // Written otherwise than the keys write it: held as they make it.
         const bool keyed = c.stored == Fault::Written;
         const QString words = c.stored ? Calculator::FaultText(text, *c.stored) : QString();
-        for (const bool import : {false, true}) {
-            SCOPED_TRACE(import ? "File > Import" : "Programs > Load Program File");
+        for (const auto& path : paths) {
+            SCOPED_TRACE(path.name);
             const auto owner = machine(point);
             TestMachine& loaded = *owner;
-            loaded.dialogs->files = {import ? exported : file};
-            if (import)
-                FileCommands::MFileImport(*loaded);
-            else
-                ProgramCommands::MPrgLoad(*loaded);
-            const auto& programs = loaded->calc.userMemory().Prg;
-            ASSERT_EQ(programs.size(), 1u);
-            EXPECT_EQ(programs[0]->Listing, keyed ? program(QString::fromUtf8(c.line)) : stored);
-            // Named by the number the program editor's list gives it.
-            const QString named =
-                QStringLiteral(
-                    "These program lines cannot run as they are written; they were kept as "
-                    "they stand:\n") +
-                QStringLiteral("Line 002 of \"P\"") + QStringLiteral(": \"") + text +
-                QStringLiteral("\": ") + words;
+            path.load(loaded, files);
+            const ProgramPtr p = findProgram(*loaded, "P");
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->Listing, keyed ? program(QString::fromUtf8(c.line)) : stored);
             QStringList told;
             if (c.stored && !keyed)
-                told = {import ? QStringLiteral("Text File Imported\n") + named : named};
+                told = {path.before + kKeptAsTheyStand + path.where + QStringLiteral(": \"") +
+                        text + QStringLiteral("\": ") + words};
             EXPECT_EQ(loaded.dialogs->messages, told);
             if (keyed)
                 expectRun(runP(loaded), c.x, c.y, QString::fromUtf8(c.line));
@@ -385,6 +513,186 @@ TEST(ProgramLineTexts, AFileKeepsItsLinesAndNamesThoseNoKeyMakes) {
                 expectRun(runP(loaded), c.storedX, c.storedY, text);
         }
     });
+}
+
+// The continuous memory an earlier build kept held its programs as its
+// editor took them typed. The start reads it as a load reads a file: each
+// line the keys make comes in as they make it and runs, and those they make
+// none of are kept and named, with their programs and lines, in one message.
+TEST(ProgramLineTexts, TheStartReadsAnEarlierBuildsMemoryAsALoadReadsAFile) {
+    const ConfigHomeGuard config;
+    {
+        TestMachine earlier;
+        addProgram(*earlier, 0, {"LBL\"E1\"", "sin", "GTO \"T2\"", "FOO", "LBL\"T2\"", "RTN"})
+            ->Name = "E1";
+        addProgram(*earlier, 0, {"LBL\"E2\"", "sto 05", "STO 100", "ENTES^"})->Name = "E2";
+        ASSERT_TRUE(
+            TestFiles::write(General::PrefPath(), General::PrefImage(*earlier, earlier.settings)));
+    }
+    TestMachine t;
+    Persistence::standard().prefLoad(*t, t.settings);
+    const auto& programs = t->calc.userMemory().Prg;
+    ASSERT_EQ(programs.size(), 2u);
+    EXPECT_EQ(programs[0]->Listing,
+              QStringList({"LBL\"E1\"", "SIN", "GTO\"T2\"", "FOO", "LBL\"T2\"", "RTN"}));
+    EXPECT_EQ(programs[1]->Listing, QStringList({"LBL\"E2\"", "STO 05", "STO 100", "ENTES^"}));
+    EXPECT_EQ(t.dialogs->messages,
+              QStringList{kKeptAsTheyStand +
+                          "Line 004 of \"E1\": \"FOO\": FOO names no function; XEQ calls a "
+                          "program by its label\n"
+                          "Line 003 of \"E2\": \"STO 100\": " +
+                          Calculator::FaultText("STO 100", Fault::Operand) +
+                          "\n"
+                          "Line 004 of \"E2\": \"ENTES^\": ENTES^ names no function; XEQ calls "
+                          "a program by its label"});
+    // It runs as it ran at the build before: SIN, then the GTO past FOO.
+    Machine& m = *t;
+    m.calc.Stack[X] = Cell::number(30);
+    m.calc.Sequence = "XEQ \"E1\"";
+    EXPECT_EQ(Calculator::XEQ(m, true), 0);
+    runToEnd(*t.clock, m);
+    EXPECT_EQ(m.calc.errCode, 0);
+    EXPECT_NEAR(Cell::value(m.calc.Stack[X]), 0.5, 1e-9);
+}
+
+// Pasted into the code list or in PRGM mode, the lines after a script row
+// are its script's up to the first that begins a program line: a function
+// whose prompt takes an operand begins one whatever its operand, and is
+// refused where it is, as typed; a statement stays in the script.
+TEST(ProgramLineTexts, AScriptEndsWhereAProgramLineBegins) {
+    const struct {
+        const char* line;  // the line after the script's two
+        bool refusal;      // refused as an operand its prompt does not take
+        bool inScript;     // a statement of the script
+    } cases[] = {
+        {"STO 100", true, false}, {"STO 05", false, false}, {"FIX 10", true, false},
+        {"sto 5", true, false},   {"PACK", false, false},   {"SF = 1", false, true},
+        {"End If", false, true},  {"Next", false, true},
+    };
+    const QString script = QStringLiteral("ROM RB:Dim A As Double\rA = 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString line = QString::fromUtf8(c.line);
+        const QString text = "LBL\"ZY\"\nROM RB:Dim A As Double\nA = 1\n" + line + "\nRTN";
+        // What either path holds: the label, the script, the line on its own
+        // (as the keys make it) or in the script, RTN.
+        QStringList held{"LBL\"ZY\"", script};
+        if (c.inScript)
+            held[1] += '\r' + line;
+        else if (!c.refusal)
+            held << Calculator::TypedLine(*TestMachine(), line).line.value_or(QString());
+        held << "RTN";
+
+        TestMachine editor;
+        addCurrentProgram(*editor, {"LBL\"P\""}, 0);
+        EditorSession session(*editor);
+        session.open();
+        session.fillPrograms();
+        ASSERT_FALSE(session.pasteLines(1, text).isEmpty());
+        QStringList rows;
+        for (int r = 1; r < session.codeRows().count(); ++r)
+            rows << session.codeRows().cell(r, 1);
+        QStringList inEditor = held;
+        if (c.refusal) inEditor.insert(2, line);  // kept in its cell, to be corrected
+        EXPECT_EQ(rows, inEditor);
+        if (c.refusal) {
+            ASSERT_TRUE(session.codeFault(3));
+            EXPECT_TRUE(
+                session.codeFault(3)->endsWith(Calculator::FaultText(line, Fault::Operand)));
+        }
+
+        TestMachine prgm;
+        press(*prgm, {Key::Prgm});
+        prgm.clipboard->contents = text;
+        EditCommands::MEditPaste(*prgm);
+        ASSERT_EQ(prgm->calc.userMemory().Prg.size(), 1u);
+        EXPECT_EQ(prgm->calc.userMemory().Prg[0]->Listing, held);
+        EXPECT_EQ(
+            prgm.dialogs->messages,
+            c.refusal
+                ? QStringList{"Some pasted lines did not go in as written:\nLine 4: \"" + line +
+                              "\" was left out: " + Calculator::FaultText(line, Fault::Operand)}
+                : QStringList());
+    }
+}
+
+// Cut or Copy of a line a file brought that no key makes, then Paste in PRGM
+// mode, gives it back as it was, its comment with it, named as its load
+// named it: the program loses nothing, and the line pasted is current.
+TEST(ProgramLineTexts, CutOrCopyThenPasteGivesBackALineNoKeyMakes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.pzt");
+    for (const char* kept : {"FOO", "STO 100", "1.2.3"}) {
+        const QString line = withComment(QString::fromUtf8(kept), "kept from a file");
+        const QStringList stored{"LBL\"P\"", line, "3", "RTN"};
+        {
+            TestMachine writer;
+            writer.dialogs->files = {file};
+            auto p = std::make_shared<ProgramClass>();
+            p->Name = "P";
+            p->Listing = stored;
+            ASSERT_EQ(p->ProgramFile(*writer, true, false), FileResult::Done);
+        }
+        const QString named =
+            QStringLiteral(": \"%1\": ").arg(kept) +
+            Calculator::FaultText(kept, *Calculator::FaultOf(*TestMachine(), kept));
+        for (const bool cut : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(kept, cut ? "Cut" : "Copy").toStdString());
+            TestMachine t;
+            t.dialogs->files = {file};
+            ProgramCommands::MPrgLoad(*t);
+            EXPECT_EQ(t.dialogs->messages,
+                      QStringList{kKeptAsTheyStand + "Line 002 of \"P\"" + named});
+            t.dialogs->messages.clear();
+            t->calc.currLine = 1;
+            press(*t, {Key::Prgm});
+            if (cut)
+                EditCommands::MEditCut(*t);
+            else
+                EditCommands::MEditCopy(*t);
+            EditCommands::MEditPaste(*t);
+            const ProgramClass& p = *t->calc.userMemory().Prg.back();
+            EXPECT_EQ(p.Listing, cut ? stored : QStringList({"LBL\"P\"", line, line, "3", "RTN"}));
+            EXPECT_EQ(t->calc.currLine, cut ? 1 : 2);
+            EXPECT_EQ(t.dialogs->messages,
+                      QStringList{kKeptAsTheyStand + (cut ? "Line 002" : "Line 003") + " of \"P\"" +
+                                  named});
+        }
+    }
+}
+
+// The driver's line meets the limits where Paste and the keys meet them: a
+// full program takes no line, and a line longer than a program keeps, by its
+// script or its comment, goes in cut to what a save loads back; each said.
+TEST(ProgramLineTexts, TheDriversLineMeetsTheLimitsAsPasteDoes) {
+    const QString longScript = "ROM RB:" + QString(70000, 'A');
+    const QString longComment = QString(70000, 'c');
+    {
+        KeyDriver driver;
+        QString said;
+        QTextStream out(&said);
+        addCurrentProgram(driver.machine(), QStringList(Bounds::kLines, "RTN"), 0).Name = "FULL";
+        driver.execute("line SIN", out);
+        out.flush();
+        EXPECT_EQ(driver.machine().calc.userMemory().Prg[0]->Listing.size(), Bounds::kLines);
+        EXPECT_EQ(said,
+                  "message=|The program \"FULL\" would have 65536 lines, a program keeps "
+                  "65535.\\x0aThe line was not recorded.|\n");
+    }
+    for (const QString& args : {longScript, "SIN\\0" + longComment}) {
+        KeyDriver driver;
+        QString said;
+        QTextStream out(&said);
+        driver.execute("line " + args, out);
+        out.flush();
+        const auto& programs = driver.machine().calc.userMemory().Prg;
+        ASSERT_EQ(programs.size(), 1u);
+        ASSERT_EQ(programs[0]->Listing.size(), 1);
+        EXPECT_EQ(programs[0]->Listing[0].size(), Bounds::kLine);
+        EXPECT_TRUE(said.startsWith("message=|The line did not go in as written:"))
+            << said.left(200).toStdString();
+        EXPECT_TRUE(said.contains("was cut to the 65535 characters a program line keeps"));
+    }
 }
 
 }  // namespace

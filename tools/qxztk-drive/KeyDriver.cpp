@@ -1,5 +1,6 @@
 #include "qxztk-drive/KeyDriver.h"
 
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/FileTypes.h"
@@ -8,8 +9,10 @@
 #include "core/Machine.h"
 #include "core/ManualTimers.h"
 #include "core/MemFile.h"
+#include "core/NamedTexts.h"
 #include "core/Preferences.h"
 #include "core/ProgramEditing.h"
+#include "core/ProgramLine.h"
 #include "core/RecordLoad.h"
 #include "core/WorkbenchSettings.h"
 #include "engine/Display.h"
@@ -354,8 +357,15 @@ bool KeyDriver::load(const QString& name, QString* reason) {
         // The driver has no windows: the workbench's settings are read and left.
         WorkbenchSettings workbench;
         QFile file(path);
+        QString unread;
         done = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
-               General::PrefRead(m, workbench, file) == General::PrefReadResult::Whole;
+               General::PrefRead(m, workbench, file, {}, nullptr, &unread) ==
+                   General::PrefReadResult::Whole;
+        if (!unread.isEmpty()) m.dialogs().message(unread);
+        // As the start reads it.
+        if (done)
+            for (const ModulePtr& module : m.calc.CModules)
+                loaded.insert(loaded.end(), module->Prg.begin(), module->Prg.end());
     } else if (kind == FileTypes::FProgram().extension) {
         done = RecordLoad::LoadProgram(m, path);
         if (done) loaded = {m.calc.userMemory().Prg.back()};
@@ -397,18 +407,35 @@ void KeyDriver::addFileCommands() {
         // The instruction as the keys make it, as the editor takes a typed
         // one; the comment as it stands. A text the keys make no line of goes
         // in not at all, named as the editor names it; an empty one is an
-        // empty row, as in the editor.
+        // empty row, as in the editor. A program that is full takes no line,
+        // and a line longer than a program line keeps, with its comment, goes
+        // in cut: the message says either, as Paste and the keys say it.
+        Machine& m = d.machine();
         const QString line = unescape(args);
         const qsizetype comment = line.indexOf(Cell::kLineSep);
         const QString text = line.left(comment);
-        const Calculator::TypedText typed = Calculator::TypedLine(d.machine(), text);
+        const Calculator::TypedText typed = Calculator::TypedLine(m, text);
         if (typed.fault) {
             out << "error: line: \"" << text.trimmed()
                 << "\": " << Calculator::FaultText(text.trimmed(), *typed.fault) << '\n';
             return;
         }
-        ProgramEditing::PlaceLine(d.machine(), typed.line.value_or(QString()) +
-                                                   (comment < 0 ? QString() : line.mid(comment)));
+        if (const std::optional<QString> full = ProgramEditing::NoRoomFor(m.calc, 1)) {
+            m.dialogs().message(*full + QStringLiteral("\nThe line was not recorded."));
+            return;
+        }
+        bool cut = false;
+        const QString kept = ProgramLine::copied(
+            typed.line.value_or(QString()) + (comment < 0 ? QString() : line.mid(comment)), &cut);
+        ProgramEditing::PlaceLine(m, kept);
+        if (cut || typed.cut) {
+            NamedTexts named;
+            named.add(QStringLiteral("Line 1"), text,
+                      QStringLiteral(" was cut to the %1 characters a program line keeps")
+                          .arg(Bounds::kLine));
+            m.dialogs().message(QStringLiteral("The line did not go in as written:\n") +
+                                named.lines());
+        }
     });
     addCommand(QStringLiteral("regs"), [](KeyDriver& d, const QString& args, QTextStream& out) {
         const QStringList words = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -29,18 +29,19 @@ TEST(ProgramLineCheck, LinesAsTheKeysEnterThem) {
         {"1E", Fault::Number},
         {"1E5", kSound},  // read as 1E+5, which EEX writes
         {"1E5E5", Fault::Number},
-        {"1,5", kSound},  // keyed where the comma is the locale's decimal mark
-        {"1,234.5", Fault::Number},
+        {"1,5", kSound},              // keyed where the comma is the locale's decimal mark
+        {"1,234.5", Fault::Written},  // a pasted text: 1234.5
         {"9.999999999E+99", kSound},  // the line the range test makes under flag 24
         {"1.234567891E-05", kSound},  // a value pasted that no key types as written
-        {"1 234,5", Fault::Number},
+        {"1 234,5", Fault::Written},
         {"16.12.2026", Fault::Number},
         {"5-", Fault::Number},
-        {"12345678901", Fault::Number},  // an eleventh digit is cut
-        {"1E+123", Fault::Range},        // beyond the range as it reads
+        {"12345678901", Fault::Written},  // pasted, an eleventh digit is cut
+        {"1E+123", Fault::Range},         // beyond the range as it reads
         {"1e400", Fault::Range},
         {"-1E400", Fault::Range},
-        {"123456789E+5", Fault::Number},  // EEX after nine digits is refused
+        {"123456789E+5", Fault::Written},  // EEX after nine digits is refused: pasted
+        {"1E-100", Fault::Written},        // enters as 0, the line pasting makes of it
         {"5-3", Fault::Number},
         // A leading point, with a sign or without: the number the point key
         // starts.
