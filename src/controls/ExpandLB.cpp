@@ -241,6 +241,16 @@ void ExpandLB::connectModel() {
     // After the list's own handlers: the cells told read the list as it is.
     delete events_.data();
     events_ = new TableEvents(this, m, {}, [this] { return visibleRows(); });
+    events_->setHolding(holding_);
+}
+
+void ExpandLB::holdNewRowsWhile(std::function<bool()> holding) {
+    holding_ = std::move(holding);
+    if (events_) events_->setHolding(holding_);
+}
+
+void ExpandLB::tellHeldRows() {
+    if (events_) events_->release();
 }
 
 void ExpandLB::modelChanged() {
@@ -340,11 +350,26 @@ void ExpandLB::setRowHeight(int pixels) {
 }
 
 int ExpandLB::scrollPosition() const {
-    return verticalScrollBar()->value();
+    const QScrollBar* v = verticalScrollBar();
+    return fromEnd_ ? v->maximum() - v->value() : v->value();
 }
 
 void ExpandLB::setScrollPosition(int row) {
-    verticalScrollBar()->setValue(row);
+    QScrollBar* v = verticalScrollBar();
+    v->setValue(fromEnd_ ? v->maximum() - row : row);
+}
+
+void ExpandLB::setScrolledFromEnd(bool on) {
+    if (on == fromEnd_) return;
+    const int top = scrollPosition();
+    fromEnd_ = on;
+    QScrollBar* v = verticalScrollBar();
+    // Its maximum at the top, and the wheel and its arrows moving the rows
+    // as before.
+    v->setInvertedAppearance(on);
+    v->setInvertedControls(!on);
+    ExpandLBAccessible::readAsShown(v);
+    setScrollPosition(top);
 }
 
 int ExpandLB::visibleRows() const {
@@ -359,7 +384,14 @@ QRect ExpandLB::cellRect(int row, int column) const {
 void ExpandLB::updateScrollBars() {
     const int shown = visibleRows();
     QScrollBar* v = verticalScrollBar();
+    const int range = v->maximum();
     v->setRange(0, std::max(0, ListCount() - shown));
+    // Counted from the end, the rows in view move with the range, the scroll
+    // bar's value standing still.
+    if (fromEnd_ && v->maximum() != range) {
+        placeEditor();
+        viewport()->update();
+    }
     v->setPageStep(shown);
     v->setSingleStep(1);
     QScrollBar* h = horizontalScrollBar();

@@ -85,6 +85,10 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // reads (aligned left in the last column) starts early, in the room the
     // cell behind it leaves.
     void setTextsIntoFreeRoom(bool on) { textsIntoFreeRoom_ = on; }
+    // Rows added while holding() says so are told to screen readers as a
+    // page once tellHeldRows() is called (TableEvents), not one by one.
+    void holdNewRowsWhile(std::function<bool()> holding);
+    void tellHeldRows();
     bool RowDelete() const { return settings_.RowDelete; }
     void setRowDelete(bool on) { settings_.RowDelete = on; }
     KeyLabels bType() const { return settings_.bType; }
@@ -108,6 +112,12 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     // The top visible row.
     int scrollPosition() const;
     void setScrollPosition(int row);
+    // The scroll counted from the last row (the paper tape, which grows at
+    // its end): rows added keep the view where it stands from the end, so a
+    // view on the newest row follows each row added with its scroll bar
+    // standing still, and a screen reader is told of no move for every line
+    // printed. The scroll bar shows it as usual, its ends swapped.
+    void setScrolledFromEnd(bool on);
     // How many rows the viewport shows whole (at least 1).
     int visibleRows() const;
     // The cell's rectangle in viewport coordinates.
@@ -262,6 +272,8 @@ class ExpandLB : public QAbstractScrollArea, public EditCommandTarget {
     QPointer<FocusRing> focusRing_;
     // What readers are told of the model's rows; one per model shown.
     QPointer<TableEvents> events_;
+    std::function<bool()> holding_;
+    bool fromEnd_ = false;
     GridSettings settings_;
     GridCursor cursor_;
     bool needSave_ = false;

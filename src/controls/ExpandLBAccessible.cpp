@@ -6,8 +6,10 @@
 #include "face/model/KeyReading.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace {
 
@@ -159,9 +161,46 @@ class CellAccessible : public ListPart,
     int column_;
 };
 
+// A list's scroll bar counted from its end (ExpandLB::setScrolledFromEnd)
+// reads its value as it shows it: at the last rows, its maximum.
+class FromEndScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit FromEndScrollBarAccessible(QScrollBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? QString::number(shown()) : QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return shown(); }
+    void setCurrentValue(const QVariant& value) override {
+        bar()->setValue(turned(bar(), value.toInt()));
+    }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+    // A value of the bar as it shows it, or the other way round.
+    static int turned(const QScrollBar* bar, int value) {
+        return bar->invertedAppearance() ? bar->maximum() - value + bar->minimum() : value;
+    }
+
+  private:
+    QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
+    int shown() const { return turned(bar(), bar()->value()); }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("ExpandLB") && object && object->isWidgetType())
         return new ExpandLBAccessible(static_cast<ExpandLB*>(object));
+    // Only a list's own scroll bar is ever drawn upside down.
+    if (className == QLatin1String("QScrollBar"))
+        if (auto* bar = qobject_cast<QScrollBar*>(object); bar && bar->invertedAppearance())
+            return new FromEndScrollBarAccessible(bar);
     return nullptr;
 }
 
@@ -172,6 +211,16 @@ ExpandLBAccessible::ExpandLBAccessible(ExpandLB* list)
 
 ExpandLBAccessible::~ExpandLBAccessible() {
     forgetCells();
+}
+
+void ExpandLBAccessible::readAsShown(QScrollBar* bar) {
+    if (!QAccessible::isActive()) return;
+    // One made before the bar was turned would read it unturned: the next
+    // one asked for is made as it now is.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(bar);
+    if (made &&
+        (bar->invertedAppearance() != bool(dynamic_cast<FromEndScrollBarAccessible*>(made))))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void ExpandLBAccessible::install() {

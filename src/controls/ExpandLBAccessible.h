@@ -5,6 +5,7 @@
 #include <QHash>
 
 class ExpandLB;
+class QScrollBar;
 
 // The grid list as assistive technology sees it: a table whose children are
 // its column headings, while it shows them, then its cells, row by row, each
@@ -18,6 +19,9 @@ class ExpandLBAccessible : public ModelTableAccessible {
 
     // Makes Qt's accessibility use this class for every grid list.
     static void install();
+    // A scroll bar turned upside down, or back, reads its value as it shows
+    // it from now on.
+    static void readAsShown(QScrollBar* bar);
     // The heading of a column while the list shows its heading row.
     QAccessibleInterface* header(int column) const;
 

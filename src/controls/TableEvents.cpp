@@ -25,13 +25,19 @@ TableEvents::TableEvents(QWidget* view, QAbstractItemModel* model, Told alsoTold
     connect(model, &QAbstractItemModel::rowsInserted, this, &TableEvents::inserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TableEvents::removing);
     connect(model, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int last) {
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid()) heldRowsRemoved(first, last);
                 reshaped(QAccessibleTableModelChangeEvent::RowsRemoved, first, last);
             });
-    connect(model, &QAbstractItemModel::modelReset, this,
-            [this] { reshaped(QAccessibleTableModelChangeEvent::ModelReset); });
-    connect(model, &QAbstractItemModel::layoutChanged, this,
-            [this] { reshaped(QAccessibleTableModelChangeEvent::ModelReset); });
+    // A reset tells the whole table afresh, the rows held among it.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        heldFirst_ = heldLast_ = -1;
+        reshaped(QAccessibleTableModelChangeEvent::ModelReset);
+    });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
+        heldFirst_ = heldLast_ = -1;
+        reshaped(QAccessibleTableModelChangeEvent::ModelReset);
+    });
     connect(model, &QAbstractItemModel::columnsInserted, this,
             [this] { reshaped(QAccessibleTableModelChangeEvent::ModelReset); });
     connect(model, &QAbstractItemModel::columnsRemoved, this,
@@ -102,7 +108,37 @@ void TableEvents::changed(const QModelIndex& topLeft, const QModelIndex& bottomR
 }
 
 void TableEvents::inserted(const QModelIndex& parent, int first, int last) {
-    if (!QAccessible::isActive()) return;
+    if (!QAccessible::isActive()) {
+        heldFirst_ = heldLast_ = -1;
+        return;
+    }
+    if (!parent.isValid()) {
+        // After the rows held: joined to them, told with them in order.
+        if (holds() && first == heldLast_ + 1) {
+            heldLast_ = last;
+            return;
+        }
+        // Anywhere else, those held are told first.
+        release();
+        if (holding_ && holding_()) {
+            heldFirst_ = first;
+            heldLast_ = last;
+            return;
+        }
+    }
+    tellAdded(parent, first, last);
+}
+
+void TableEvents::release() {
+    if (!holds()) return;
+    const int first = heldFirst_;
+    const int last = std::min(heldLast_, model_->rowCount() - 1);
+    heldFirst_ = heldLast_ = -1;
+    if (!QAccessible::isActive() || last < first) return;
+    tellAdded({}, first, last);
+}
+
+void TableEvents::tellAdded(const QModelIndex& parent, int first, int last) {
     reshaped(QAccessibleTableModelChangeEvent::RowsInserted, first, last);
     // Of many rows at once (a tape file appended) the last page is told.
     forCells(parent, std::max(first, last - page() + 1), last,
@@ -116,15 +152,31 @@ void TableEvents::inserted(const QModelIndex& parent, int first, int last) {
              });
 }
 
+void TableEvents::heldRowsRemoved(int first, int last) {
+    if (!holds() || first > heldLast_) return;
+    // Of the rows removed, those before the held ones and those among them.
+    const int before = std::max(0, std::min(last, heldFirst_ - 1) - first + 1);
+    const int upTo = std::min(last, heldLast_) - first + 1;
+    heldFirst_ -= before;
+    heldLast_ -= upTo;
+    if (heldLast_ < heldFirst_) heldFirst_ = heldLast_ = -1;
+}
+
 void TableEvents::removing(const QModelIndex& parent, int first, int last) {
     if (!QAccessible::isActive()) return;
     // Told while the rows are still there to say what they were; of many
-    // rows at once the first page.
-    forCells(parent, first, std::min(last, first + page() - 1),
-             [](QAccessibleInterface*, QAccessibleInterface* cell) {
-                 QAccessibleEvent gone(cell, QAccessible::ObjectDestroyed);
-                 QAccessible::updateAccessibility(&gone);
-             });
+    // rows at once the first page. A row held was never told: nor is its
+    // going.
+    const auto held = [&](int row) {
+        return !parent.isValid() && row >= heldFirst_ && row <= heldLast_;
+    };
+    for (int row = first; row <= std::min(last, first + page() - 1); ++row) {
+        if (held(row)) continue;
+        forCells(parent, row, row, [](QAccessibleInterface*, QAccessibleInterface* cell) {
+            QAccessibleEvent gone(cell, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&gone);
+        });
+    }
 }
 
 void TableEvents::reshaped(QAccessibleTableModelChangeEvent::ModelChangeType type, int first,

@@ -26,6 +26,13 @@ class QWidget;
 // The objects are made as they are told, whether or not a reader has walked
 // the table before. Nothing is done while no reader listens
 // (QAccessible::isActive()), so that a list costs what it did without one.
+//
+// A list whose rows come faster than a reader can hear them (the paper tape
+// while a program prints a line at each of its steps) holds them: rows
+// added while its holding() says so are not told one by one, but as many
+// rows at once are, as a page, once the list releases them. Rows that come
+// after the first one held join it until then, so that they are told in
+// their order.
 class TableEvents : public QObject {
   public:
     // A role of the model and the event a change of it tells a row's reader.
@@ -35,6 +42,11 @@ class TableEvents : public QObject {
     // rows the list shows at once (32 when not given).
     TableEvents(QWidget* view, QAbstractItemModel* model, Told alsoTold = {},
                 std::function<int()> pageRows = {});
+
+    // Rows added at the top level while holding() is true are held.
+    void setHolding(std::function<bool()> holding) { holding_ = std::move(holding); }
+    // Tells the rows held, as a page; nothing when none are.
+    void release();
 
   private:
     QAccessibleInterface* table() const;
@@ -52,6 +64,12 @@ class TableEvents : public QObject {
     // its rows moved, for it to drop the cells it handed out.
     void reshaped(QAccessibleTableModelChangeEvent::ModelChangeType type, int first = -1,
                   int last = -1);
+    // Tells rows first..last added: the last page of them.
+    void tellAdded(const QModelIndex& parent, int first, int last);
+    // The rows held follow rows removed before them; those removed among
+    // them are held no more.
+    void heldRowsRemoved(int first, int last);
+    bool holds() const { return heldFirst_ >= 0; }
 
     QWidget* view_;
     QAbstractItemModel* model_;
@@ -59,4 +77,8 @@ class TableEvents : public QObject {
     std::function<int()> pageRows_;
     // An item view's own accessibility is told of its model's changes by Qt.
     bool itemView_;
+    std::function<bool()> holding_;
+    // The rows held, top-level rows heldFirst_..heldLast_; -1: none.
+    int heldFirst_ = -1;
+    int heldLast_ = -1;
 };

@@ -31,9 +31,18 @@ qint64 BinaryCodec::left() const {
     return device_ ? device_->bytesAvailable() : 0;
 }
 
+void BinaryCodec::ranOut() {
+    if (ok_) endedEarly_ = true;
+    ok_ = false;
+}
+
 bool BinaryCodec::take(char* data, qint64 size) {
     if (!ok_) return false;
-    if (!device_ || size < 0 || size > left()) {
+    if (device_ && size > left()) {
+        ranOut();
+        return false;
+    }
+    if (!device_ || size < 0) {
         ok_ = false;
         return false;
     }
@@ -109,7 +118,11 @@ QString BinaryCodec::readLongText() {
     qint32 raw = 0;
     if (!take(reinterpret_cast<char*>(&raw), 4)) return {};
     const qint32 n = qFromBigEndian(raw);
-    if (n < 0 || n > left()) {
+    if (n > left()) {
+        ranOut();
+        return {};
+    }
+    if (n < 0) {
         ok_ = false;
         return {};
     }
@@ -141,7 +154,7 @@ int BinaryCodec::readCount(int maxElements, int minElementBytes, qint64* beyond)
     }
     const int upper = int(f);
     if (qint64(upper + 1) * minElementBytes > left()) {
-        ok_ = false;
+        ranOut();
         return -1;
     }
     return upper;

@@ -23,6 +23,10 @@ class BinaryCodec {
 
     bool ok() const { return ok_; }
     void fail() { ok_ = false; }
+    // The first fault was a read that wanted more bytes than the device had
+    // left: the file ends too soon (cut short, or a length or a count in it
+    // damaged), rather than holding a value no file of ours holds.
+    bool endedEarly() const { return endedEarly_; }
 
     void writeShortString(const QString& text);
     void writeLongText(const QString& text);
@@ -56,6 +60,10 @@ class BinaryCodec {
     bool take(char* data, qint64 size);
     qint64 left() const;
 
+    // A fault at a read of size bytes where fewer are left.
+    void ranOut();
+
     QIODevice* device_;
     bool ok_ = true;
+    bool endedEarly_ = false;
 };

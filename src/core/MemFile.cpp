@@ -27,6 +27,9 @@ namespace {
 
 const QString kMemoryHeader = QStringLiteral("ZTK");
 const QString kNotOurs = QStringLiteral(" Not a qxztk Compatible Memory File");
+// The most data registers an image that is to be kept within the bounds is
+// read over: a file of so many is a gigabyte.
+constexpr int kRegistersRead = 1 << 30;
 // The calculator's state that the preferences file keeps beside the image,
 // after the image of a memory kept at an end (WriteWholeMemory): the first
 // statistics register, the 56 flags, the count and the entries of the active
@@ -62,9 +65,10 @@ std::optional<KeptState> readState(BinaryCodec& in, QIODevice* stream, bool* dam
     const int last = in.readCount(OverlayClass::kKeys, 4);
     for (int i = 0; i <= last && in.ok(); ++i) {
         bool cut = false;
-        state.UserAsn.append(Bounds::assignment(in.readLongText(), &cut));
+        const QString entry = in.readLongText();
+        state.UserAsn.append(Bounds::assignment(entry, &cut));
         if (cut) {
-            *fault = RecordIO::keyBeyond(QStringLiteral("its USER assignments"));
+            *fault = RecordIO::keyBeyond(QStringLiteral("its USER assignments"), entry);
             *damaged = true;
             return std::nullopt;
         }
@@ -152,7 +156,8 @@ QString UnreadCellsText(const NamedTexts& cells) {
            cells.lines();
 }
 
-bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QString* unread) {
+bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QString* unread,
+                  QStringList* leftOut) {
     if (!stream) return false;
     const auto refuse = [fault](const QString& why) {
         if (fault) *fault = why;
@@ -164,8 +169,10 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QString* unread
     const QString header = in.readShortString();
     if (!in.ok() || header.compare(kMemoryHeader, Qt::CaseInsensitive) != 0)
         return refuse(kNotOurs);
+    // From here on the file is ours: a fault is its damage.
     const bool registers = in.readBool();
     const bool programMemory = in.readBool();
+    if (!in.ok()) return refuse(RecordIO::damagedMessage(in, QStringLiteral("its header")));
 
     QString alpha;
     QStringList mreg;
@@ -174,28 +181,55 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QString* unread
     if (registers) {
         // As a program, overlay or module file, an image that holds more
         // than the calculator keeps is refused with the bound named, never
-        // loaded cut.
+        // loaded cut; or, when the caller keeps what fits, loaded within the
+        // bound and told.
         alpha = ValueInput::cellText(in.readShortString());
-        if (alpha.size() > Bounds::kAlpha)
-            return refuse(QStringLiteral("Can´t open the File\nIts ALPHA register has more than "
-                                         "the %1 characters the ALPHA register keeps.")
-                              .arg(Bounds::kAlpha));
+        if (!in.ok())
+            return refuse(RecordIO::damagedMessage(in, QStringLiteral("its ALPHA register")));
+        if (alpha.size() > Bounds::kAlpha) {
+            if (!leftOut)
+                return refuse(QStringLiteral("Can´t open the File\nIts ALPHA register has more "
+                                             "than the %1 characters the ALPHA register keeps.")
+                                  .arg(Bounds::kAlpha));
+            // As the register itself keeps them, and the writer: the last.
+            const QString kept = Bounds::last(alpha, Bounds::kAlpha);
+            const qsizetype gone = alpha.size() - kept.size();
+            *leftOut << QStringLiteral(
+                            "Its ALPHA register held %1 characters, the register "
+                            "keeps %2: %3 left out.")
+                            .arg(alpha.size())
+                            .arg(Bounds::kAlpha)
+                            .arg(gone == 1 ? QStringLiteral("the first was")
+                                           : QStringLiteral("the first %1 were").arg(gone));
+            alpha = kept;
+        }
         // Each register is at least its length byte, and the stack follows.
         qint64 beyond = 0;
-        const int upper = in.readCount(Bounds::kRegisters, 1, &beyond);
+        const int upper = in.readCount(leftOut ? kRegistersRead : Bounds::kRegisters, 1, &beyond);
         if (beyond > 0)
             return refuse(QStringLiteral("Can´t open the File\nIt has %1 data registers, the "
                                          "calculator keeps %2.")
                               .arg(beyond)
                               .arg(Bounds::kRegisters));
-        mreg.reserve(upper + 1);
+        mreg.reserve(std::min(upper + 1, Bounds::kRegisters));
         bool damaged = false;
+        // Those past the bound are read over.
         for (int i = 0; i <= upper && in.ok(); ++i) {
-            mreg.append(keptCell(in.readShortString(), &damaged));
+            const QString cell = keptCell(in.readShortString(), &damaged);
+            if (i >= Bounds::kRegisters) continue;
+            mreg.append(cell);
             if (damaged)
                 unreadCells.add(QStringLiteral("Reg(%1)").arg(NumberText::padded(i, 2)),
                                 Cell::payload(mreg.back()));
         }
+        if (!in.ok())
+            return refuse(RecordIO::damagedMessage(in, QStringLiteral("its data registers")));
+        if (upper >= Bounds::kRegisters)
+            *leftOut << QStringLiteral(
+                            "Its memory held %1 data registers, the calculator keeps "
+                            "%2: registers %2 and up were left out.")
+                            .arg(qint64(upper) + 1)
+                            .arg(Bounds::kRegisters);
         // As the stack's cells are stored: LAST X, then X to T.
         static const char* const kStackNames[] = {"Last X", "X", "Y", "Z", "T"};
         for (size_t i = 0; i < stack.size(); ++i) {
@@ -203,22 +237,27 @@ bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault, QString* unread
             if (damaged && in.ok())
                 unreadCells.add(QString::fromLatin1(kStackNames[i]), Cell::payload(stack[i]));
         }
+        if (!in.ok()) return refuse(RecordIO::damagedMessage(in, QStringLiteral("its stack")));
     }
-    if (!in.ok()) return refuse(kNotOurs);
 
     ModulePtr memory;
     if (programMemory) {
+        const QString part = QStringLiteral("its program memory");
         memory = std::make_shared<ModuleClass>();
-        if (const QString why = RecordIO::readModule(in, *memory); !why.isEmpty())
+        if (const QString why = RecordIO::readModuleWithin(in, *memory, part); !why.isEmpty())
             return refuse(why);
         // The user memory cannot be without its overlay 0.
-        if (memory->Ovl.empty()) return refuse(kNotOurs);
+        if (memory->Ovl.empty()) return refuse(RecordIO::damagedMessage(in, part));
     }
 
     bool damaged = false;
     QString stateFault;
     const std::optional<KeptState> state = readState(in, stream, &damaged, &stateFault);
-    if (damaged) return refuse(stateFault.isEmpty() ? kNotOurs : stateFault);
+    if (damaged)
+        return refuse(stateFault.isEmpty()
+                          ? RecordIO::damagedMessage(
+                                in, QStringLiteral("the calculator's state after its memory"))
+                          : stateFault);
 
     // The whole image is read: only now does the machine change.
     if (unread) *unread = UnreadCellsText(unreadCells);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Machine;
 class NamedTexts;
@@ -28,8 +29,13 @@ bool MemFile(Machine& m, bool save, QIODevice* stream, bool registers = true,
 // stack cell tagged a number whose number is not read whole (a damaged
 // byte) keeps its text instead, and *unread names each such cell
 // (UnreadCellsText), "" when there is none: MemFile shows it after the load.
+// An image that holds more than the calculator keeps (an ALPHA register or a
+// count of data registers beyond Bounds) is refused so, the bound named,
+// unless leftOut is given: then what fits is read (the last characters of
+// ALPHA, as the register keeps them, and the first registers) and what was
+// left out is told there, one sentence each, the bound named.
 bool ReadMemImage(Machine& m, QIODevice* stream, QString* fault = nullptr,
-                  QString* unread = nullptr);
+                  QString* unread = nullptr, QStringList* leftOut = nullptr);
 // What the user is told of such cells, each named with its register ("Reg(01)",
 // "X", "Last X") as the text export names it; "" for none.
 QString UnreadCellsText(const NamedTexts& cells);

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 FileResult ModuleClass::ModuleFile(Machine& m, bool save, bool embedded, QIODevice* stream,
-                                   const QString& fileItem) {
+                                   const QString& fileItem, QString* fault) {
     FileResult result = FileResult::Failed;
     if (embedded) {
         result = RecordIO::embeddedFile(
@@ -23,9 +23,9 @@ FileResult ModuleClass::ModuleFile(Machine& m, bool save, bool embedded, QIODevi
             result = RecordIO::writeOwnFile(
                 m, FilePath, kind, [this](BinaryCodec& out) { RecordIO::writeModule(out, *this); });
         else
-            result = RecordIO::readOwnFile(m, FilePath, kind, [this](BinaryCodec& in) {
-                return RecordIO::readModule(in, *this);
-            });
+            result = RecordIO::readOwnFile(
+                m, FilePath, kind,
+                [this](BinaryCodec& in) { return RecordIO::readModule(in, *this); }, fault);
     }
     if (result == FileResult::Done) NeedSave = false;
     return result;

@@ -30,9 +30,12 @@ class ModuleClass {
 
     // As ProgramClass::ProgramFile, with the programs and overlays embedded.
     // After a successful read or write FilePath names the module's file (own
-    // file) or fileItem (embedded; "" for none) and NeedSave is cleared.
+    // file) or fileItem (embedded; "" for none) and NeedSave is cleared. A
+    // read of its own file that fails puts why in fault, when given, rather
+    // than show it, for a caller that says more about the module in the same
+    // message.
     FileResult ModuleFile(Machine& m, bool save, bool embedded, QIODevice* stream = nullptr,
-                          const QString& fileItem = {});
+                          const QString& fileItem = {}, QString* fault = nullptr);
 };
 
 using ModulePtr = std::shared_ptr<ModuleClass>;

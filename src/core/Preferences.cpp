@@ -133,10 +133,12 @@ void apply(Machine& m, WorkbenchSettings& w, const Settings& s) {
     // end (StartOverlay): no overlay is written with them.
 }
 
-ModulePtr openOwnFile(Machine& m, const QString& path) {
+// Why it could not be read goes to fault, told with the module's path.
+ModulePtr openOwnFile(Machine& m, const QString& path, QString* fault) {
     auto module = std::make_shared<ModuleClass>();
     module->FilePath = path;
-    return module->ModuleFile(m, false, false) == FileResult::Done ? module : nullptr;
+    return module->ModuleFile(m, false, false, nullptr, {}, fault) == FileResult::Done ? module
+                                                                                       : nullptr;
 }
 
 }  // namespace
@@ -345,28 +347,48 @@ const QString kUnreadKept = QStringLiteral(
     "The preferences file could not be read when the calculator started: it is left as it is, "
     "and nothing is saved over it.\n");
 
-// The one message about a preferences file that could not be read whole:
-// what of it was loaded, and where it was kept, or that it is left as it is.
-QString damagedMessage(PrefReadResult result, const QString& path, const QString& kept) {
+// The words of a memory file's refusal that say why, without the line
+// before them that says the file could not be opened.
+QString whyNotLoaded(const QString& fault) {
+    static const QString opened = QStringLiteral("Can´t open the File\n");
+    const QString why = fault.startsWith(opened) ? fault.mid(opened.size()) : fault;
+    return why.trimmed();
+}
+
+// The one message about a preferences file that could not be read whole, or
+// held more than the calculator keeps: what of it was loaded and why the rest
+// was not, and where it was kept, or that it is left as it is.
+QString damagedMessage(PrefReadResult result, const QString& path, const QString& kept,
+                       const PrefReadNotes& notes) {
     const QString what = QStringLiteral("The preferences file");
     switch (result) {
         case PrefReadResult::Refused:
             return kCantLoad + QLatin1Char('\n') + DamagedFile::keptMessage(what, path, kept) +
                    QStringLiteral("\nThe calculator starts without the memory it holds.");
-        case PrefReadResult::SettingsOnly:
+        case PrefReadResult::SettingsOnly: {
+            const QString why = whyNotLoaded(notes.imageFault);
             return QStringLiteral("Can't Load Continous Memory !\n") +
                    DamagedFile::keptMessage(what, path, kept) +
+                   (why.isEmpty() ? QString() : QLatin1Char('\n') + why) +
                    QStringLiteral(
                        "\nIts settings were loaded; the calculator starts without the memory "
                        "it holds.");
+        }
         case PrefReadResult::DamagedEnd:
         case PrefReadResult::Whole:
             break;
     }
-    return QStringLiteral(
-               "The preferences file could not be read to its end. The memory it holds was "
-               "loaded; what it keeps after the memory (application modules with changes not "
-               "saved to their files among it) may be missing.") +
+    QStringList text;
+    if (result == PrefReadResult::DamagedEnd)
+        text << QStringLiteral(
+            "The preferences file could not be read to its end. The memory it holds was "
+            "loaded; what it keeps after the memory (application modules with changes not "
+            "saved to their files among it) may be missing.");
+    if (!notes.leftOut.isEmpty())
+        text << QStringLiteral("The preferences file holds more than the calculator keeps.") +
+                    QLatin1Char('\n') + notes.leftOut.join(QLatin1Char('\n')) +
+                    QStringLiteral("\nThe rest of its memory was loaded.");
+    return text.join(QLatin1Char('\n')) +
            (kept.isEmpty()
                 ? QStringLiteral("\nThe file could not be kept aside:\n") +
                       FolderNames::shown(path) + QLatin1Char('\n') + DamagedFile::leftAsItIs()
@@ -509,7 +531,8 @@ bool PrefStore(const Machine& m, const QByteArray& image) {
 }
 
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
-                        const ModuleOpener& openModule, PrefDrafts* drafts, QString* unread) {
+                        const ModuleOpener& openModule, PrefDrafts* drafts, QString* unread,
+                        PrefReadNotes* notes) {
     BinaryCodec in(&device);
     const QString header = in.readShortString();
     Settings s;
@@ -526,19 +549,24 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     const int listed = int(s.modulePaths.size());
     std::vector<ModulePtr> places(size_t(listed) + 1);
     // The modules whose file could not be read, told once the last run's
-    // changes did not bring them back.
-    std::vector<int> missing;
+    // changes did not bring them back, each with why in one message.
+    std::vector<std::pair<int, QString>> missing;
     for (int i = 1; i <= listed; ++i) {
         const QString& path = s.modulePaths[i - 1];
         if (path.compare(kNoPath, Qt::CaseInsensitive) == 0) continue;
-        places[size_t(i)] = openModule ? openModule(m, path) : openOwnFile(m, path);
-        if (!places[size_t(i)]) missing.push_back(i);
+        QString why;
+        places[size_t(i)] = openModule ? openModule(m, path) : openOwnFile(m, path, &why);
+        if (!places[size_t(i)]) missing.emplace_back(i, why);
     }
     m.calc.CModules.resize(1);
 
     // A memory image that cannot be read is this file's damage, no other
-    // file's: the result tells it.
-    const bool memory = ReadMemImage(m, &device, nullptr, unread);
+    // file's: the result tells it. One that holds more than the calculator
+    // keeps loses only what is beyond the bounds, never the user's programs
+    // for a register count: the file itself is kept aside as it was.
+    PrefReadNotes read;
+    const bool memory = ReadMemImage(m, &device, &read.imageFault, unread, &read.leftOut);
+    if (notes) *notes = read;
     // After the image, whole records each known by its name, up to the end
     // of the file; a damage stops there, though what came before it stands.
     const Trailer trailer =
@@ -574,11 +602,14 @@ PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
     m.calc.currPrg = s.currPrg;
     m.calc.currLine = s.currLine;
     ClampProgramPointer(m);
-    for (const int stored : missing)
-        if (pluggedAs[size_t(stored)] < 0)
-            m.dialogs().message(
-                QStringLiteral("Can't Find Application Module Previously Connected at\n") +
-                s.modulePaths[stored - 1]);
+    for (const auto& [stored, why] : missing) {
+        if (pluggedAs[size_t(stored)] >= 0) continue;
+        const QString reason = whyNotLoaded(why);
+        m.dialogs().message(
+            QStringLiteral("Can't Find Application Module Previously Connected at\n") +
+            s.modulePaths[stored - 1] +
+            (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
+    }
     // The overlay the last run used; a file without its place is of a run
     // that kept only the pointer's index and the assignments the keys showed.
     if (trailer.place && trailer.place->first >= 0 && trailer.place->first <= listed)
@@ -649,12 +680,16 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
         return;
     }
     PrefDrafts drafts;
+    PrefReadNotes notes;
     QString unread;
-    const PrefReadResult result = PrefRead(m, w, file, {}, &drafts, &unread);
+    const PrefReadResult result = PrefRead(m, w, file, {}, &drafts, &unread, &notes);
     // A register whose number a damaged byte broke keeps its text, named.
     if (!unread.isEmpty()) m.dialogs().message(unread);
     const bool draftsKept = keepDrafts(m, drafts.drafts);
-    if (result == PrefReadResult::Whole) {
+    // Read whole, but holding more than was kept of it: kept aside as a file
+    // longer than what was read, for the first save writes what was kept.
+    const bool beyondBounds = result == PrefReadResult::Whole && !notes.leftOut.isEmpty();
+    if (result == PrefReadResult::Whole && !beyondBounds) {
         // Kept in files of their own, the drafts leave the file, which is
         // otherwise as it was: the next start does not keep them again.
         if (draftsKept) dropRecord(m, file, drafts.from, drafts.to);
@@ -664,11 +699,12 @@ void PrefLoad(Machine& m, WorkbenchSettings& w) {
     // Kept aside before the user is told, the file itself staying in its
     // place until the run's first save: the next start finds it, or the copy
     // the message names, whenever this run ends.
-    const QString kept = m.kept.keepAside(path);
+    const QString kept = m.kept.keepAside(
+        path, beyondBounds ? DamagedFile::Reason::TooLong : DamagedFile::Reason::Damaged);
     // Not kept, the file is the only one that holds all it keeps: no save of
     // this run replaces it, and the quit keeps the memory elsewhere.
     if (kept.isEmpty()) m.kept.leaveUnread(path);
-    m.dialogs().message(damagedMessage(result, path, kept));
+    m.dialogs().message(damagedMessage(result, path, kept, notes));
 }
 
 }  // namespace General

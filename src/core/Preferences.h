@@ -47,8 +47,10 @@ QString PrefPath();
 bool PrefSave(Machine& m, const WorkbenchSettings& w);
 // Reads the preferences file when there is one; without one, or with one that
 // cannot be used, every setting keeps its present (cold-start) value. A file
-// that could not be read whole is kept aside (m.kept) before the user is told,
-// in one message, where it was kept and what of it was loaded; one that could
+// that could not be read whole, or that holds more than the calculator keeps
+// (whose memory comes in within the bounds), is kept aside (m.kept) before the
+// user is told, in one message, where it was kept and what of it was loaded,
+// the bounds named; one that could
 // not be kept aside is left as it is, and no save of the run replaces it. A file that cannot be
 // read at all (its permissions, or its folder's) is left where it is, unread (m.kept), and the user
 // is told why. The editor's drafts the file held are kept as files of their own beside the notes of
@@ -105,6 +107,16 @@ struct PrefDrafts {
     qint64 to = -1;
 };
 
+// What a read met beside its result, for the one message about the file:
+// why the memory image was not taken (SettingsOnly), in the words a memory
+// file's load gives, and what the image held beyond what the calculator
+// keeps (an ALPHA register or data registers past the bounds), which the read
+// left out and kept the rest, one sentence each, the bound named.
+struct PrefReadNotes {
+    QString imageFault;
+    QStringList leftOut;
+};
+
 // Plugs a listed module in again: the module read from path, or none when it
 // cannot be read. The default reads the module's own file.
 using ModuleOpener = std::function<ModulePtr(Machine& m, const QString& path)>;
@@ -120,6 +132,6 @@ using ModuleOpener = std::function<ModulePtr(Machine& m, const QString& path)>;
 bool PrefWrite(Machine& m, const WorkbenchSettings& w, QIODevice& device);
 PrefReadResult PrefRead(Machine& m, WorkbenchSettings& w, QIODevice& device,
                         const ModuleOpener& openModule = {}, PrefDrafts* drafts = nullptr,
-                        QString* unread = nullptr);
+                        QString* unread = nullptr, PrefReadNotes* notes = nullptr);
 
 }  // namespace General

@@ -8,6 +8,7 @@
 #include "core/Machine.h"
 #include "core/ProgramLine.h"
 #include "core/SaveChooser.h"
+#include "core/ValueInput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,10 +44,31 @@ QString beyondBound(const QString& what) {
     return QStringLiteral("Can´t open the File\n") + what;
 }
 
-QString nameBeyond(const char* record) {
+// The bounds count a text's UTF-16 units, as the fields and cells that take
+// the text do: a character beyond Unicode's basic plane (an emoji) is two. A
+// text that holds such characters says so with its count, so that the words
+// count what was counted.
+QString unitsOf(QStringView text) {
+    const qsizetype characters = text.toString().toUcs4().size();
+    if (characters == text.size()) return {};
+    return QStringLiteral(
+               " Its %1 characters count as %2: an emoji, as any character beyond "
+               "Unicode's basic plane, counts as two.")
+        .arg(QString::number(characters), QString::number(text.size()));
+}
+
+QString nameBeyond(const char* record, const QString& name) {
     return beyondBound(QStringLiteral("The name of its %1 has more than the %2 characters a name "
                                       "keeps.")
-                           .arg(QLatin1String(record), QString::number(Bounds::kName)));
+                           .arg(QLatin1String(record), QString::number(Bounds::kName)) +
+                       unitsOf(ValueInput::cellText(name)));
+}
+
+// How a damage names the record it is found in: its program "AREA", or its
+// program where the name could not be read.
+QString recordPart(const char* record, const QString& name) {
+    return name.isEmpty() ? QStringLiteral("its %1").arg(QLatin1String(record))
+                          : QStringLiteral("its %1 \"%2\"").arg(QLatin1String(record), name);
 }
 
 QString countBeyond(const QString& module, qint64 count, const char* things, int bound) {
@@ -66,18 +88,37 @@ QString cantOperateMessage(const QString& path) {
     return QStringLiteral("Error: Can´t operate with the file :\n") + path;
 }
 
-QString keyBeyond(const QString& holder) {
+QString keyBeyond(const QString& holder, QStringView entry) {
+    QString twice;
+    if (entry.toString().toUcs4().size() != entry.size())
+        twice = QStringLiteral(
+            " An emoji, as any character beyond Unicode's basic plane, counts as two.");
     return beyondBound(QStringLiteral("A key of %1 has more than the %2 characters a key keeps of "
                                       "its function or of its text.")
-                           .arg(holder, QString::number(Bounds::kName)));
+                           .arg(holder, QString::number(Bounds::kName)) +
+                       twice);
 }
 
-QString readProgram(BinaryCodec& in, ProgramClass& into) {
-    const QString fault = wrongFileMessage(false);
-    if (!headerIs(in, kProgramHeader)) return fault;
+QString damagedMessage(const BinaryCodec& in, const QString& part) {
+    return QStringLiteral("Can´t open the File\n") +
+           (in.endedEarly()
+                ? QStringLiteral("It is cut short or damaged: it ends inside %1.").arg(part)
+                : QStringLiteral("It is damaged: %1 cannot be read.").arg(part));
+}
+
+namespace {
+
+// The readers of a program and an overlay record. within: "" for a record
+// that is a file of its own, whose header, when it is not the record's, tells
+// that the file is another's; else the part of a file of ours that holds it
+// (its module "A"), which a wrong header inside shows damaged.
+QString programIn(BinaryCodec& in, ProgramClass& into, const QString& within) {
+    if (!headerIs(in, kProgramHeader))
+        return within.isEmpty() ? wrongFileMessage(false) : damagedMessage(in, within);
     bool cut = false;
-    const QString name = Bounds::name(in.readLongText(), &cut);
-    if (cut) return nameBeyond("program");
+    const QString rawName = in.readLongText();
+    const QString name = Bounds::name(rawName, &cut);
+    if (cut) return nameBeyond("program", rawName);
     const QString description = in.readLongText();
     const QString instructions = in.readLongText();
     qint64 beyond = 0;
@@ -89,7 +130,8 @@ QString readProgram(BinaryCodec& in, ProgramClass& into) {
     QStringList listing;
     listing.reserve(upper + 1);
     for (int i = 0; i <= upper && in.ok(); ++i) {
-        listing.append(ProgramLine::kept(in.readLongText(), &cut));
+        const QString raw = in.readLongText();
+        listing.append(ProgramLine::kept(raw, &cut));
         if (!cut) continue;
         // Numbered as the program editor's list numbers them, counted only
         // for the line named.
@@ -99,15 +141,47 @@ QString readProgram(BinaryCodec& in, ProgramClass& into) {
         return beyondBound(numbers.where(name) +
                            QStringLiteral(" has more than the %1 characters a program line "
                                           "keeps.")
-                               .arg(Bounds::kLine));
+                               .arg(Bounds::kLine) +
+                           unitsOf(raw));
     }
-    if (!in.ok()) return fault;
+    if (!in.ok()) return damagedMessage(in, recordPart("program", name));
 
     into.Name = name;
     into.Description = description;
     into.Instructions = instructions;
     into.Listing = std::move(listing);
     return {};
+}
+
+QString overlayIn(BinaryCodec& in, OverlayClass& into, const QString& within) {
+    if (!headerIs(in, kOverlayHeader))
+        return within.isEmpty() ? wrongFileMessage(false) : damagedMessage(in, within);
+    bool cut = false;
+    const QString rawName = in.readLongText();
+    const QString name = Bounds::name(rawName, &cut);
+    if (cut) return nameBeyond("overlay", rawName);
+    const int upper = in.readCount(kMaxEntries, kMinLongText);
+    QStringList entries;
+    entries.reserve(OverlayClass::kKeys);
+    for (int i = 0; i <= upper && in.ok(); ++i) {
+        const QString entry = in.readLongText();
+        if (i >= OverlayClass::kKeys) continue;
+        entries.append(Bounds::assignment(entry, &cut));
+        if (cut) return keyBeyond(QStringLiteral("its overlay \"%1\"").arg(name), entry);
+    }
+    if (!in.ok()) return damagedMessage(in, recordPart("overlay", name));
+
+    // Every overlay has one entry per assignable key, whatever the file held.
+    entries.resize(OverlayClass::kKeys);
+    into.Name = name;
+    *into.ASN = std::move(entries);  // the same array: an active overlay stays active
+    return {};
+}
+
+}  // namespace
+
+QString readProgram(BinaryCodec& in, ProgramClass& into) {
+    return programIn(in, into, {});
 }
 
 void writeProgram(BinaryCodec& out, const ProgramClass& program) {
@@ -121,27 +195,7 @@ void writeProgram(BinaryCodec& out, const ProgramClass& program) {
 }
 
 QString readOverlay(BinaryCodec& in, OverlayClass& into) {
-    const QString fault = wrongFileMessage(false);
-    if (!headerIs(in, kOverlayHeader)) return fault;
-    bool cut = false;
-    const QString name = Bounds::name(in.readLongText(), &cut);
-    if (cut) return nameBeyond("overlay");
-    const int upper = in.readCount(kMaxEntries, kMinLongText);
-    QStringList entries;
-    entries.reserve(OverlayClass::kKeys);
-    for (int i = 0; i <= upper && in.ok(); ++i) {
-        const QString entry = in.readLongText();
-        if (i >= OverlayClass::kKeys) continue;
-        entries.append(Bounds::assignment(entry, &cut));
-        if (cut) return keyBeyond(QStringLiteral("its overlay \"%1\"").arg(name));
-    }
-    if (!in.ok()) return fault;
-
-    // Every overlay has one entry per assignable key, whatever the file held.
-    entries.resize(OverlayClass::kKeys);
-    into.Name = name;
-    *into.ASN = std::move(entries);  // the same array: an active overlay stays active
-    return {};
+    return overlayIn(in, into, {});
 }
 
 void writeOverlay(BinaryCodec& out, const OverlayClass& overlay) {
@@ -153,14 +207,20 @@ void writeOverlay(BinaryCodec& out, const OverlayClass& overlay) {
 }
 
 QString readModule(BinaryCodec& in, ModuleClass& into) {
-    const QString fault = wrongFileMessage(true);
-    if (!headerIs(in, kModuleHeader)) return fault;
+    return readModuleWithin(in, into, {});
+}
+
+QString readModuleWithin(BinaryCodec& in, ModuleClass& into, const QString& within) {
+    if (!headerIs(in, kModuleHeader))
+        return within.isEmpty() ? wrongFileMessage(true) : damagedMessage(in, within);
     bool cut = false;
-    const QString name = Bounds::name(in.readLongText(), &cut);
-    if (cut) return nameBeyond("module");
+    const QString rawName = in.readLongText();
+    const QString name = Bounds::name(rawName, &cut);
+    if (cut) return nameBeyond("module", rawName);
     const QString description = in.readLongText();
     const int indexPrg = in.readInt();
     const int indexOvl = in.readInt();
+    const QString part = recordPart("module", name);
 
     qint64 beyond = 0;
     std::vector<ProgramPtr> programs;
@@ -168,7 +228,7 @@ QString readModule(BinaryCodec& in, ModuleClass& into) {
     if (beyond > 0) return countBeyond(name, beyond, "programs", Bounds::kPrograms);
     for (int i = 0; i <= lastPrg && in.ok(); ++i) {
         auto p = std::make_shared<ProgramClass>();
-        if (QString f = readProgram(in, *p); !f.isEmpty()) return f;
+        if (QString f = programIn(in, *p, part); !f.isEmpty()) return f;
         programs.push_back(std::move(p));
     }
     std::vector<OverlayPtr> overlays;
@@ -176,10 +236,10 @@ QString readModule(BinaryCodec& in, ModuleClass& into) {
     if (beyond > 0) return countBeyond(name, beyond, "overlays", Bounds::kOverlays);
     for (int i = 0; i <= lastOvl && in.ok(); ++i) {
         auto o = std::make_shared<OverlayClass>();
-        if (QString f = readOverlay(in, *o); !f.isEmpty()) return f;
+        if (QString f = overlayIn(in, *o, part); !f.isEmpty()) return f;
         overlays.push_back(std::move(o));
     }
-    if (!in.ok()) return fault;
+    if (!in.ok()) return damagedMessage(in, part);
 
     into.Name = name;
     into.Description = description;
@@ -221,7 +281,14 @@ FileResult embeddedFile(Machine& m, bool save, QIODevice* stream,
 }
 
 FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
-                       const std::function<QString(BinaryCodec&)>& read) {
+                       const std::function<QString(BinaryCodec&)>& read, QString* fault) {
+    const auto refuse = [&m, fault](const QString& why) {
+        if (fault)
+            *fault = why;
+        else
+            m.dialogs().message(why);
+        return FileResult::Failed;
+    };
     QString path = filePath;
     if (path.isEmpty()) {
         path = m.dialogs().openFile(QStringLiteral("Open ") + kind.what, kind.type.filter(),
@@ -236,15 +303,10 @@ FileResult readOwnFile(Machine& m, QString& filePath, const OwnFile& kind,
 
     QFile file(filePath);
     // Only plain files: a device or a pipe could block or never end.
-    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
-        m.dialogs().message(cantOperateMessage(filePath));
-        return FileResult::Failed;
-    }
+    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly))
+        return refuse(cantOperateMessage(filePath));
     BinaryCodec in(&file);
-    if (const QString fault = read(in); !fault.isEmpty()) {
-        m.dialogs().message(fault);
-        return FileResult::Failed;
-    }
+    if (const QString why = read(in); !why.isEmpty()) return refuse(why);
     return FileResult::Done;
 }
 

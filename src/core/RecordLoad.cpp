@@ -34,8 +34,10 @@ bool LoadOverlay(Machine& m, const QString& path) {
 Plug PlugModule(Machine& m, const QString& path) {
     auto module = std::make_shared<ModuleClass>();
     module->FilePath = path;
-    if (module->ModuleFile(m, false, false) != FileResult::Done) {
-        m.dialogs().message(QStringLiteral("Can't Load the File !"));
+    QString why;
+    if (module->ModuleFile(m, false, false, nullptr, {}, &why) != FileResult::Done) {
+        // One message: why the file was refused, or that it was not loaded.
+        m.dialogs().message(why.isEmpty() ? QStringLiteral("Can't Load the File !") : why);
         return Plug::NotLoaded;
     }
     auto& modules = m.calc.CModules;

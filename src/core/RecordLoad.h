@@ -24,8 +24,9 @@ enum class Plug { Plugged, NotLoaded, AlreadyPlugged };
 
 // An application module plugged in after the others and made current
 // (program 0, line 0), unless a plugged module already comes from the same
-// file (letter case aside). "Can't Load the File !" or "Application Module
-// already Loaded !" is shown when it is not plugged.
+// file (letter case aside). Why the file was refused, else "Can't Load the
+// File !", or "Application Module already Loaded !", is shown when it is not
+// plugged: one message.
 Plug PlugModule(Machine& m, const QString& path = {});
 
 }  // namespace RecordLoad

@@ -24,6 +24,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -391,7 +392,10 @@ void CalculatorFace::buildStrips(bool highlighted) {
 }
 
 void CalculatorFace::displayChanged() {
-    tellKeys();
+    // The keys' names after the display's: a reader hears what the display
+    // shows first, then the state of the keys (every key changes as a run
+    // stops).
+    const auto keysAfter = qScopeGuard([this] { tellKeys(); });
     if (m_.sim.bOFF) {
         // Off, the display shows nothing, and reads as nothing.
         nameDisplay(QString());

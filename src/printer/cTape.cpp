@@ -161,9 +161,16 @@ cTape::cTape(Machine& m, WorkbenchSettings& settings, FaceResources& resources, 
     buttons_[0]->setChecked(m.flag(Flags::PrinterEnable));
 
     connect(model_, &TapeItemModel::currentRowMoved, this, &cTape::cursorTo);
-    // The trace button shows flag 21 however it changed (NORM, MAN, CF 21).
+    // The rows a running program prints are told to screen readers as a page
+    // once it has stopped, after the stop itself: told at each step, they
+    // kept a reader so busy that it heard the stop seconds late.
+    list_->holdNewRowsWhile([this] { return m_.sim.bRun; });
+    // Nor does its scroll bar move for each of them.
+    list_->setScrolledFromEnd(true);
     connect(&m.changes(), &MachineChanges::changed, this, [this](Aspects what) {
+        // The trace button shows flag 21 however it changed (NORM, MAN, CF 21).
         if (what & Aspect::Flags) showTraceMode();
+        if (!m_.sim.bRun) list_->tellHeldRows();
     });
     // The rows were printed or loaded before this tape was made.
     cursorTo(m_.tape.currentRow());

@@ -817,9 +817,12 @@ bool App::endAtOnce(const QString& cause) {
 }
 
 UnsavedItem::Kept App::keepBesideNotes(const std::vector<UnsavedItem>& items) const {
+    // Once: a module whose changes a second end finds still unsaved (the
+    // start plugged it in with them) is named again in the file the first
+    // end kept, as the start keeps the editor's drafts.
     return UnsavedItem::keepAll(items, [this](const QString& stem, const QString& extension,
                                               const std::function<bool(QIODevice&)>& write) {
-        return EndLeftovers::keepBeside(files_, stem, extension, write);
+        return files_.endNotes ? files_.endNotes->keepOnce(stem, extension, write) : QString();
     });
 }
 

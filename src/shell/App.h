@@ -267,7 +267,8 @@ class App : public QObject {
     // The saves of endUnattended, with what could not be saved as usual kept
     // in files of their own and noted for the next start.
     void saveUnattended(const QString& cause);
-    // Each item in a file beside the end notes (UnsavedItem::keepAll).
+    // Each item in a file beside the end notes (UnsavedItem::keepAll), once:
+    // a file holding the same bytes already is named again.
     UnsavedItem::Kept keepBesideNotes(const std::vector<UnsavedItem>& items) const;
     // What the files could not take at the quit was kept elsewhere: the
     // next start tells it again, unless the run goes on (EndNotes::withdraw

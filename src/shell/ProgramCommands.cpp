@@ -92,9 +92,12 @@ bool MOvlLoad(Machine& m) {
 
 bool MModLoad(Machine& m) {
     auto module = std::make_shared<ModuleClass>();
-    const FileResult read = module->ModuleFile(m, false, false);
+    QString why;
+    const FileResult read = module->ModuleFile(m, false, false, nullptr, {}, &why);
     if (read != FileResult::Done) {
-        m.dialogs().message(QStringLiteral("Can't Load the File !"));
+        // One message: why the file was refused, which says that it could
+        // not be opened, or, when nothing says why, that it was not loaded.
+        m.dialogs().message(why.isEmpty() ? QStringLiteral("Can't Load the File !") : why);
         // Cancelled, it changed nothing: the entry stays open.
         return read == FileResult::Cancelled || done(m, true);
     }

@@ -6,11 +6,13 @@
 #include "memview/ViewerRowsAccessible.h"
 #include "windows/host/HostWindow.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPointer>
@@ -106,6 +108,39 @@ QString breakable(const QString& text, const QFontMetrics& metrics) {
     return out;
 }
 
+// A box as screen readers read it: as Qt's own reading of a message box, but
+// with its text as it was given, without the breaks put in for the eye
+// (breakable), which a reader would spell out character by character.
+class PlacedBoxAccessible : public QAccessibleWidget {
+  public:
+    explicit PlacedBoxAccessible(QMessageBox* box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name: {
+                const QString name = QAccessibleWidget::text(t);
+                return name.isEmpty() ? given() : name;
+            }
+            case QAccessible::Value:
+                return given();
+            case QAccessible::Help:
+                return box()->informativeText();
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+
+  private:
+    QMessageBox* box() const { return static_cast<QMessageBox*>(widget()); }
+    // The box's label carries the text as it was given as its name.
+    QString given() const {
+        const auto* label = box()->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        return label && !label->accessibleName().isEmpty() ? label->accessibleName()
+                                                           : box()->text();
+    }
+};
+
 // A box without a window to stand over, centred over a place of the screen
 // once it has its size: Qt centres it on the screen as it shows.
 class PlacedBox : public QMessageBox {
@@ -114,7 +149,20 @@ class PlacedBox : public QMessageBox {
               QRect over)
         : QMessageBox(icon, QApplication::applicationDisplayName(), QString(), buttons, parent),
           over_(over) {
-        setText(breakable(text, fontMetrics()));
+        const QString shown = breakable(text, fontMetrics());
+        setText(shown);
+        // The breaks are for the eye: a screen reader would spell a path or
+        // a name broken by them out character by character. The text reads
+        // as it was given.
+        if (shown == text) return;
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(text);
+        // An object made for the box while it was being built (its title
+        // told to readers) is Qt's, which reads the text with the breaks:
+        // the next one asked is this box's own.
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+        if (made && !dynamic_cast<PlacedBoxAccessible*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
 
   protected:
@@ -143,6 +191,11 @@ class Asked {
   private:
     QPointer<PlacedBox> box_;
 };
+
+QAccessibleInterface* placedBoxFactory(const QString&, QObject* object) {
+    if (auto* box = dynamic_cast<PlacedBox*>(object)) return new PlacedBoxAccessible(box);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -183,7 +236,8 @@ class QtDialogs::WindowHistory : public QObject {
 
 QtDialogs::QtDialogs() : history_(std::make_unique<WindowHistory>()) {
     // Qt keeps the factory for the whole run; one registration is enough.
-    static const bool installed = (QAccessible::installFactory(chooserListFactory), true);
+    static const bool installed = (QAccessible::installFactory(chooserListFactory),
+                                   QAccessible::installFactory(placedBoxFactory), true);
     Q_UNUSED(installed);
 }
 

@@ -237,6 +237,7 @@ TEST(Bounds, AProgramLongerThanAFileKeepsIsRefusedAtTheLoad) {
 // and the next save cannot keep it cut. At the bounds, every text loads whole.
 TEST(Bounds, AFileBeyondWhatTheCalculatorKeepsIsRefusedWithTheBoundNamed) {
     const QString over(Bounds::kName + 1, 'N');
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(200);
     const auto counted = [](const char* things) {
         return FileSamples::bytesOf([things](BinaryCodec& o) {
             o.writeShortString(QStringLiteral("ZTKMod"));
@@ -282,6 +283,23 @@ TEST(Bounds, AFileBeyondWhatTheCalculatorKeepsIsRefusedWithTheBoundNamed) {
          {},
          refused + "Line 002 of \"AREA\" has more than the 65535 characters a program line "
                    "keeps."},
+        // The count is of UTF-16 units, as the name fields count: the words
+        // say so where a character counts twice.
+        {"a program's name of emoji",
+         In::Program,
+         spoiled([&](ModuleClass& m) { m.Prg[0]->Name = emoji; }),
+         {},
+         refused + "The name of its program has more than the 255 characters a name keeps. Its "
+                   "200 characters count as 400: an emoji, as any character beyond Unicode's "
+                   "basic plane, counts as two."},
+        {"a key's function of emoji",
+         In::Overlay,
+         spoiled([&](ModuleClass& m) {
+             (*m.Ovl[0]->ASN)[3] = entry({emoji, "L", "", ""});
+         }),
+         {},
+         refused + "A key of its overlay \"Geometry\" " + keyText +
+             " An emoji, as any character beyond Unicode's basic plane, counts as two."},
         {"an overlay's name",
          In::Overlay,
          spoiled([&](ModuleClass& m) { m.Ovl[0]->Name = over; }),

@@ -152,7 +152,9 @@ TEST(MemFile, AMemoryKeptWholeBringsBackFlagsAndAssignments) {
     const QString before = dumpMachine(*cut);
     EXPECT_FALSE(load(*cut, whole.data().chopped(1)));
     EXPECT_EQ(dumpMachine(*cut), before);
-    EXPECT_EQ(cut.dialogs->messages, QStringList{kNotOurs});
+    EXPECT_EQ(cut.dialogs->messages,
+              QStringList{"Can´t open the File\nIt is cut short or damaged: it ends inside the "
+                          "calculator's state after its memory."});
 
     TestMachine old;
     ASSERT_TRUE(load(*old, plain + "anything after"));
@@ -371,9 +373,41 @@ TEST(MemFile, DamagedImagesAreRefusedAndChangeNothing) {
         t.dialogs->messages.clear();
         EXPECT_FALSE(load(*t, bytes)) << name;
         EXPECT_EQ(dumpMachine(*t), before) << name;
-        EXPECT_EQ(t.dialogs->messages.size(), 1) << name;
+        ASSERT_EQ(t.dialogs->messages.size(), 1) << name;
+        // Past its header the file is ours, cut short or damaged.
+        const bool ours = name != "wrong header" && bytes.size() >= 4;
+        EXPECT_EQ(t.dialogs->messages[0] == kNotOurs, !ours) << name;
     }
     EXPECT_FALSE(General::MemFile(*t, false, nullptr));
+}
+
+// A memory file cut short says where it ends; only a wrong header tells a
+// file of another kind.
+TEST(MemFile, ACutMemoryFileSaysWhereItEnds) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    const QByteArray all = memoryImage(*source, true, true);
+    const qsizetype registers = all.indexOf("HELLO");
+    const QString cut = QStringLiteral(
+        "Can´t open the File\nIt is cut short or damaged: it ends "
+        "inside ");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString says;
+    } cases[] = {
+        {"in its header", all.left(2), kNotOurs},
+        {"after its header", all.left(5), cut + "its header."},
+        {"in its registers", all.left(registers), cut + "its data registers."},
+        {"in its programs", all.left(all.lastIndexOf("ZTKPrg") + 10), cut + "its program."},
+        {"in its last overlay", all.chopped(2), cut + "its overlay \"Current USER Assignment\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t;
+        EXPECT_FALSE(load(*t, c.bytes));
+        EXPECT_EQ(t.dialogs->messages, QStringList{c.says});
+    }
 }
 
 TEST(MemFile, AnyFailedWriteIsAFailure) {

@@ -1,4 +1,6 @@
 #include "core/Preferences.h"
+#include "core/BinaryCodec.h"
+#include "core/Bounds.h"
 #include "core/Cell.h"
 #include "core/ColdStart.h"
 #include "core/CurrentOverlay.h"
@@ -274,11 +276,14 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     // The pointer stayed on what exists: the old user memory has no program 1.
     EXPECT_EQ(t->calc.currPrg, -1);
 
-    // Kept byte for byte beside where it was, and out of the way of the quit.
+    // Kept byte for byte beside where it was, and out of the way of the quit;
+    // why its memory was not taken: it is cut short.
+    const QString why = QStringLiteral(
+        "\nIt is cut short or damaged: it ends inside its overlay \"Current USER Assignment\".");
     const QString message = t.dialogs->messages.value(0);
-    ASSERT_TRUE(message.startsWith(cantLoad) && message.endsWith(settingsOnly))
+    ASSERT_TRUE(message.startsWith(cantLoad) && message.endsWith(why + settingsOnly))
         << message.toStdString();
-    const QString kept = message.mid(cantLoad.size()).chopped(settingsOnly.size());
+    const QString kept = message.mid(cantLoad.size()).chopped(why.size() + settingsOnly.size());
     EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(General::PrefPath()).absolutePath());
     EXPECT_TRUE(QFileInfo(kept).fileName().contains(
         QRegularExpression("^Preferences-ZTK\\.prf\\.damaged-\\d{8}-\\d{6}$")));
@@ -286,6 +291,69 @@ TEST_F(Preferences, ADamagedMemoryImageLeavesTheSettingsLoadedAndTheFileKept) {
     EXPECT_EQ(TestFiles::read(General::PrefPath()), damaged);
     ASSERT_TRUE(General::PrefSave(*t, t.settings));
     EXPECT_EQ(TestFiles::read(kept), damaged);
+}
+
+// A file whose memory holds more than the calculator keeps (one another
+// program wrote) loses only what is beyond the bounds: its programs come in,
+// with the first 999 registers and the last 24 characters of ALPHA, and the
+// one message names each bound. The file is kept aside as it was.
+TEST_F(Preferences, AMemoryBeyondTheBoundsLoadsWhatFitsAndNamesTheBounds) {
+    TestMachine source;
+    FileSamples::fillMachine(*source);
+    source->calc.MREG = QStringList(Bounds::kRegisters, Cell::zero());
+    source->calc.MREG.last() = Cell::number(7);
+    const QString alpha = QStringLiteral("BCDEFGHIJKLMNOPQRSTUVWXY");
+    source->calc.AlphaReg = alpha;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(General::PrefWrite(*source, source.settings, buffer));
+    // One character more of ALPHA, and a register more after the last.
+    QByteArray bytes = buffer.data();
+    const QByteArray count = QByteArray::fromHex("44798000");  // 998, the last register's index
+    const qsizetype at = bytes.indexOf("\x18" + alpha.toLatin1() + count);
+    ASSERT_GE(at, 0);
+    bytes.replace(at, 1 + 24 + 4,
+                  "\x19"
+                  "A" +
+                      alpha.toLatin1() + QByteArray::fromHex("4479c000"));
+    const auto cell = [](double value) {
+        return FileSamples::bytesOf(
+            [value](BinaryCodec& o) { o.writeShortString(Cell::number(value)); });
+    };
+    const qsizetype last = bytes.indexOf(cell(7));
+    ASSERT_GE(last, 0);
+    bytes.insert(last + cell(7).size(), cell(9));
+    ASSERT_TRUE(TestFiles::write(General::PrefPath(), bytes));
+
+    TestMachine t;
+    General::PrefLoad(*t, t.settings);
+    EXPECT_EQ(t->calc.MREG.size(), Bounds::kRegisters);
+    EXPECT_EQ(t->calc.MREG.last(), Cell::number(7));
+    EXPECT_EQ(t->calc.AlphaReg, alpha);
+    ASSERT_EQ(t->calc.userMemory().Prg.size(), 2u);
+    EXPECT_EQ(t->calc.userMemory().Prg[1]->Name, "TWO");
+    EXPECT_EQ(t->sim.Scale, 120);
+    const QString said = QStringLiteral(
+        "The preferences file holds more than the calculator keeps.\n"
+        "Its ALPHA register held 25 characters, the register keeps 24: the first was left out.\n"
+        "Its memory held 1000 data registers, the calculator keeps 999: registers 999 and up were "
+        "left out.\n"
+        "The rest of its memory was loaded.\n"
+        "It was kept as:\n");
+    ASSERT_EQ(t.dialogs->messages.size(), 1);
+    const QString message = t.dialogs->messages[0];
+    ASSERT_TRUE(message.startsWith(said)) << message.toStdString();
+    const QString kept = message.mid(said.size());
+    EXPECT_TRUE(QFileInfo(kept).fileName().contains(
+        QRegularExpression("^Preferences-ZTK\\.prf\\.long-\\d{8}-\\d{6}$")))
+        << kept.toStdString();
+    EXPECT_EQ(TestFiles::read(kept), bytes);
+    // What was kept is saved whole.
+    ASSERT_TRUE(General::PrefSave(*t, t.settings));
+    TestMachine next;
+    General::PrefLoad(*next, next.settings);
+    EXPECT_TRUE(next.dialogs->messages.isEmpty());
+    EXPECT_EQ(next->calc.MREG, t->calc.MREG);
 }
 
 TEST_F(Preferences, OnlyTheNewestFiveDamagedFilesAreKept) {

@@ -186,18 +186,69 @@ TEST(RecordFiles, DamagedRecordsAreRefusedAndChangeNothing) {
             ++refused;
             EXPECT_EQ(r, FileResult::Failed) << k.name << ' ' << name.toStdString();
             EXPECT_EQ(k.state(), before) << k.name << ' ' << name.toStdString();
-            EXPECT_EQ(t.dialogs->messages.size(), 1) << k.name << ' ' << name.toStdString();
+            ASSERT_EQ(t.dialogs->messages.size(), 1) << k.name << ' ' << name.toStdString();
+            // Past its header the file is ours, cut short or damaged: it is
+            // never told as another's.
+            const bool ours = !name.startsWith("wrong") && bytes.size() >= 7;
+            EXPECT_EQ(
+                t.dialogs->messages[0] == kWrongFile || t.dialogs->messages[0] == kWrongModule,
+                !ours)
+                << k.name << ' ' << name.toStdString() << ": "
+                << t.dialogs->messages[0].toStdString();
         }
         // Every cut is refused, and so are most absurd fields.
         EXPECT_GT(refused, k.valid.size()) << k.name;
     }
-    // The message names the record at fault.
-    QBuffer truncated;
-    truncated.setData(moduleBytes(*FileSamples::module()).chopped(1));
-    truncated.open(QIODevice::ReadOnly);
-    t.dialogs->messages.clear();
-    EXPECT_EQ(module.ModuleFile(*t, false, true, &truncated), FileResult::Failed);
-    EXPECT_EQ(t.dialogs->messages, QStringList{kWrongFile});  // the last overlay was cut
+}
+
+// A file whose header is ours is cut short or damaged, and says where; only a
+// wrong header tells a file of another kind.
+TEST(RecordFiles, ACutOrDamagedFileOfOursSaysSo) {
+    TestMachine t;
+    const QByteArray program = programBytes(*FileSamples::program());
+    const QByteArray module = moduleBytes(*FileSamples::module());
+    // The second program's header spoiled, the module's own fields whole.
+    QByteArray spoiled = module;
+    spoiled.replace(spoiled.indexOf("ZTKPrg", spoiled.indexOf("ZTKPrg") + 1), 6, "ZTKPrX");
+    // The first line's length made negative.
+    QByteArray negative = program;
+    negative.replace(negative.indexOf("LBL") - 4, 4, QByteArray::fromHex("ffffffff"));
+    const QString cut = QStringLiteral(
+        "Can´t open the File\nIt is cut short or damaged: it ends "
+        "inside ");
+    const QString damaged = QStringLiteral("Can´t open the File\nIt is damaged: ");
+    const struct {
+        const char* name;
+        bool module;
+        QByteArray bytes;
+        QString says;
+    } cases[] = {
+        {"a program cut in its last line", false, program.chopped(3),
+         cut + "its program \"AREA\"."},
+        {"a program cut in its name", false, program.left(9), cut + "its program."},
+        {"a program cut in its header", false, program.left(5), kWrongFile},
+        {"a program whose line has a negative length", false, negative,
+         damaged + "its program \"AREA\" cannot be read."},
+        {"a module cut in its last overlay", true, module.chopped(1),
+         cut + "its overlay \"Spare\"."},
+        {"a module cut between its records", true, module.left(module.indexOf("ZTKOvl") - 1),
+         cut + "its module \"Surveying\"."},
+        {"a module whose program has a wrong header", true, spoiled,
+         damaged + "its module \"Surveying\" cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        t.dialogs->messages.clear();
+        ProgramClass p;
+        ModuleClass m;
+        const FileResult r = c.module ? m.ModuleFile(*t, false, true, &buffer)
+                                      : p.ProgramFile(*t, false, true, &buffer);
+        EXPECT_EQ(r, FileResult::Failed);
+        EXPECT_EQ(t.dialogs->messages, QStringList{c.says});
+    }
 }
 
 TEST(RecordFiles, AForeignRecordGivesItsMessage) {

@@ -11,10 +11,15 @@
 #include "support/TestMachine.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +297,65 @@ TEST_F(TapeTest, TheCursorRowFollowsEachPrintAndAppend) {
     // A tape made for a new face starts on the newest row too.
     cTape next(*t, t.settings, resources, nullptr);
     EXPECT_EQ(next.lbTape()->cursor().rowSel, 8);
+}
+
+// The tape follows its newest row with its scroll bar standing still, so
+// that a screen reader is told of no move for each line printed; the scroll
+// bar shows the view at the end, and the wheel and the scroll bar move it as
+// on any list.
+TEST_F(TapeTest, TheNewestRowIsFollowedWithTheScrollBarStill) {
+    tape.show();
+    ExpandLB* list = tape.lbTape();
+    for (int i = 0; i < 100; ++i)
+        t->tape.append(QStringLiteral("L%1").arg(i), QString());
+    const int shown = list->visibleRows();
+    ASSERT_LT(shown, 100);
+    EXPECT_EQ(list->scrollPosition(), 100 - shown);
+    QScrollBar* bar = list->verticalScrollBar();
+    const int still = bar->value();
+    {
+        AccessibleEvents heard;
+        for (int i = 0; i < 10; ++i)
+            t->tape.append(QStringLiteral("M%1").arg(i), QString());
+        EXPECT_TRUE(heard.about(bar, QAccessible::ValueChanged).empty());
+        // Read as it shows: at the newest rows, at its maximum.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_TRUE(read && read->valueInterface());
+        EXPECT_EQ(read->valueInterface()->currentValue().toInt(), bar->maximum());
+        EXPECT_EQ(read->text(QAccessible::Value), QString::number(bar->maximum()));
+        EXPECT_EQ(read->role(), QAccessible::ScrollBar);
+        // Set through the tree to its minimum, it shows the oldest rows.
+        read->valueInterface()->setCurrentValue(0);
+        EXPECT_EQ(list->scrollPosition(), 0);
+        read->valueInterface()->setCurrentValue(bar->maximum());
+    }
+    EXPECT_EQ(list->scrollPosition(), 110 - shown);
+    EXPECT_EQ(bar->value(), still);
+    // The handle at the end the view is at: the bottom.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.upsideDown = bar->invertedAppearance();
+    option.pageStep = bar->pageStep();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarSlider, bar);
+    EXPECT_GT(handle.center().y(), bar->height() / 2);
+
+    // The wheel turned up shows older rows, turned down the newer ones again.
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), list->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    wheel(120);
+    EXPECT_LT(list->scrollPosition(), 110 - shown);
+    wheel(-120);
+    EXPECT_EQ(list->scrollPosition(), 110 - shown);
+    EXPECT_EQ(bar->value(), still);
 }
 
 // A line printed is told to screen readers as the tape's new cells, read as

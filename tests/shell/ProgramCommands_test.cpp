@@ -9,6 +9,7 @@
 #include "support/QtPrint.h"
 #include "support/TestMachine.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -316,11 +317,37 @@ TEST_F(ProgramCommandsTest, PluggingTheSameModuleFileTwice) {
     EXPECT_EQ(m().calc.CModules[5]->Name, "PLUG");
 }
 
+// One message each: why a file was refused, or, with nothing to say why (the
+// chooser cancelled), that it was not loaded.
 TEST_F(ProgramCommandsTest, AModuleThatIsNotReadIsSaidSo) {
     const QString before = dumpMachine(m());
     EXPECT_TRUE(ProgramCommands::MModLoad(m()));  // cancelled
     EXPECT_EQ(t.dialogs->messages, QStringList{"Can't Load the File !"});
     EXPECT_EQ(dumpMachine(m()), before);
+
+    QFile whole(moduleFile());
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(dir.filePath("cut.azt"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.chopped(1));
+    cut.close();
+    const struct {
+        QString file;
+        QString says;
+    } refused[] = {
+        {cut.fileName(),
+         "Can´t open the File\nIt is cut short or damaged: it ends inside its "
+         "overlay \"Spare\"."},
+        {programFile(), "Can´t open the File\nIs not an qx-ztk file"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.file.toStdString());
+        t.dialogs->messages.clear();
+        t.dialogs->files = {r.file};
+        ProgramCommands::MModLoad(m());
+        EXPECT_EQ(t.dialogs->messages, QStringList{r.says});
+    }
 }
 
 TEST_F(ProgramCommandsTest, PluggingRefreshesAnOpenMemoryViewer) {

@@ -1,5 +1,6 @@
 #include "shell/QtDialogs.h"
 #include "controls/ScreenFit.h"
+#include "support/AccessibleEvents.h"
 #include "support/AccessibleWalk.h"
 #include "support/TestMachine.h"
 #include "windows/host/WMain.h"
@@ -221,14 +222,37 @@ TEST(QtDialogsTest, ABoxBeforeAnyWindowStandsOverTheCalculatorsPlace) {
     }
 }
 
+namespace {
+
+// Every text the accessibility tree gives of node and what it holds.
+QStringList textsRead(QAccessibleInterface* node, int depth = 0) {
+    if (!node || !node->isValid() || depth > 16) return {};
+    QStringList texts;
+    for (QAccessible::Text t :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+        texts << node->text(t);
+    if (QAccessibleTextInterface* text = node->textInterface())
+        texts << text->text(0, text->characterCount());
+    for (int i = 0; i < node->childCount(); ++i)
+        texts << textsRead(node->child(i), depth + 1);
+    return texts;
+}
+
+}  // namespace
+
 // A question naming a program of 255 characters with no blank fits the
-// screen and shows the name whole, broken over lines.
+// screen and shows the name whole, broken over lines; a screen reader reads
+// the text as it was given, without the breaks, which it would spell out.
 TEST(QtDialogsTest, ALongNameWrapsWithinTheScreen) {
     const QString name(255, QLatin1Char('W'));
+    const QString question =
+        QStringLiteral("Save changes to Program:\n\"") + name + QStringLiteral("\" ?");
     QtDialogs dialogs;
     QRect frame;
     QRect area;
     QString shown;
+    QStringList read;
+    QString labelName;
     bool whole = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -240,14 +264,23 @@ TEST(QtDialogsTest, ALongNameWrapsWithinTheScreen) {
         shown = label->text();
         whole = label->width() >= label->minimumSizeHint().width() &&
                 label->height() >= label->heightForWidth(label->width());
+        {
+            AccessibleEvents listening;  // as a screen reader, which switches accessibility on
+            labelName = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            read = textsRead(QAccessible::queryAccessibleInterface(box));
+        }
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    dialogs.ask(QStringLiteral("Save changes to Program:\n\"") + name + QStringLiteral("\" ?"),
+    dialogs.ask(question,
                 {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
     EXPECT_TRUE(area.contains(frame));
     EXPECT_LE(frame.width(), 640);
-    EXPECT_EQ(shown.remove(QChar(0x200B)), "Save changes to Program:\n\"" + name + "\" ?");
+    EXPECT_TRUE(shown.contains(QChar(0x200B)));
+    EXPECT_EQ(shown.remove(QChar(0x200B)), question);
     EXPECT_TRUE(whole);
+    EXPECT_EQ(labelName, question);
+    for (const QString& text : std::as_const(read))
+        EXPECT_FALSE(text.contains(QChar(0x200B))) << text.toStdString();
 }
 
 // A message that names many lines shows its first ones in the box and the

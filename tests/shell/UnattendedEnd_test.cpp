@@ -462,6 +462,38 @@ TEST_F(UnattendedEndTest, AKeyTypedAMomentBeforeTheEndActsFirst) {
     EXPECT_EQ(savedY, 42.0);
 }
 
+// A start after an end plugs the module in again with the changes its file
+// lacks, so a second end finds them still unsaved: the file the first end
+// kept is named again, not written twice.
+TEST_F(UnattendedEndTest, AModuleStillUnsavedAtASecondEndIsKeptOnce) {
+    const auto plugChanged = [this] {
+        auto tools = std::make_shared<ModuleClass>();
+        tools->Name = QStringLiteral("Tools");
+        tools->Prg = {std::make_shared<ProgramClass>()};
+        tools->Prg[0]->Listing = {QStringLiteral("LBL\"T\"")};
+        tools->NeedSave = true;
+        m().calc.CModules.push_back(tools);
+    };
+    const auto endBySignal = [this] {
+        testing::internal::CaptureStderr();
+        app->endUnattended(QStringLiteral("SIGTERM"));
+        testing::internal::GetCapturedStderr();
+    };
+    plugChanged();
+    endBySignal();
+    const QStringList first = kept();
+    ASSERT_EQ(first.size(), 1) << first.join(", ").toStdString();
+    // The next start shows the note, and plugs the module in with its changes.
+    EndNotes({notesDir.path()}).forget();
+    FakeServices next;
+    start(next);
+    plugChanged();
+    endBySignal();
+    EXPECT_EQ(kept(), first);
+    const QString noted = notes();
+    EXPECT_TRUE(noted.contains(path(first[0]))) << noted.toStdString();
+}
+
 TEST_F(UnattendedEndTest, AnEndWithNothingLeftOverLeavesNoNotes) {
     testing::internal::CaptureStderr();
     app->endUnattended(QStringLiteral("SIGINT"));
