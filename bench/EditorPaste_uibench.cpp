@@ -34,6 +34,25 @@
 //     with a screen reader 455 s (149 s)               518 ms
 //
 // Most of what is left above the floor is the check of each pasted line.
+//
+// The 10,000 lines, instructions counted by callgrind (the inclusive count
+// of pasteAndSettle), this file built against the build before each pasted
+// line was read once on its way in and against now, in two interleaved
+// rounds (before, now, before, now), with the events a screen reader hears:
+//
+//                          before             now            now/before
+//   10,000 lines          447.7 M, 448.0 M   425.4 M, 426.1 M   0.95
+//     with a screen reader 450.6 M, 447.7 M   425.9 M, 426.0 M   0.95
+//     events               96                 111
+//
+// The events are as many for 65,535 lines: of the line numbers the paste
+// changed the first page is told, which the build before did not tell at
+// all. Wall time (CPU time in brackets) with a screen reader, in three
+// interleaved rounds on a quiet machine (load below 1):
+//
+//                          before                        now
+//   10,000 lines    68 (68), 90 (90), 90 (89) ms    69 (69), 70 (69), 88 (88) ms
+//   65,535 lines   406 (406), 547 (546), 552 (552)  418 (417), 421 (421), 564 (564) ms
 namespace {
 
 // A screen reader listening, or none, for as long as it lives: the offscreen

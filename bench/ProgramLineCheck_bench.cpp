@@ -62,18 +62,45 @@ BENCHMARK(BM_NameFaultyLinesOf999)->Unit(benchmark::kMillisecond);
 // A program of the longest a file keeps (65,535 lines): a few kinds of line
 // repeated (Arg 0), or every other line calling or labelling a name of its
 // own, written with a blank before the name as a text editor writes it
-// (Arg 1), XEQ "S2", which the keys write XEQ"S2".
-ProgramPtr longProgram(bool ownNames) {
+// (Arg 1), XEQ "S2", which the keys write XEQ"S2", or every other line one
+// that cannot run, a name or an operand of its own (Arg 2: FOO100, STO 102).
+//
+// Figures from the Release build, instructions per call counted by callgrind
+// (the inclusive count of FaultyLinesMessage, or of loadProgram), this file
+// built against the build before each line was read once on its way in and
+// against now, in two interleaved rounds (before, now, before, now):
+//
+//                                   before              now          now/before
+//   naming, Arg 0                44.5 M, 43.9 M     36.5 M, 36.5 M      0.83
+//   naming, Arg 1               6,302 M, 6,264 M   4,849 M, 4,845 M     0.77
+//   naming, Arg 2               1,442 M, 1,445 M   1,831 M, 1,832 M     1.27
+//   File > Load Program, Arg 0    200 M,   200 M     194 M,   194 M     0.97
+//   File > Load Program, Arg 1  6,426 M, 6,431 M   4,998 M, 4,998 M     0.78
+//   File > Load Program, Arg 2  1,598 M, 1,600 M   1,990 M, 1,989 M     1.24
+//
+// Each distinct text is read once (32,781 readings for Arg 2's 32,781
+// texts). Arg 2 cost 7,917 M and 8,109 M to name and load while a line that
+// cannot run was typed twice and the face's legends were read afresh for
+// every one of them; what is left above the build before is the naming
+// itself: every such line is named with its number and, for an operand, the
+// forms its function takes, where the build before named ten. Timed in two
+// interleaved rounds on a quiet machine, Arg 2 named in 182 and 177 ms
+// before, 340 and 331 ms now, and loaded in 492 and 485 ms before, 578 and
+// 552 ms now.
+ProgramPtr longProgram(int kind) {
     static const char* const lines[] = {
         "STO 01", "RCL IND 02", "+",           "X<>Y",      "1.5",    "\"HELLO", "SIN",
         "ISG 03", "GTO 01",     "XEQ \"SUB\"", "-12.5E-07", "VIEW X", "RTN"};
     auto program = std::make_shared<ProgramClass>();
     program->Name = QStringLiteral("LONG");
     for (int i = 0; i < Bounds::kLines; ++i) {
-        if (ownNames && i % 2 == 0)
+        if (kind == 1 && i % 2 == 0)
             program->Listing << (i % 4 == 0 ? QStringLiteral("XEQ \"S%1\"")
                                             : QStringLiteral("LBL \"L%1\""))
                                     .arg(i);
+        else if (kind == 2 && i % 2 == 0)
+            program->Listing
+                << (i % 4 == 0 ? QStringLiteral("FOO%1") : QStringLiteral("STO %1")).arg(100 + i);
         else
             program->Listing << QString::fromLatin1(lines[i % 13]);
     }
@@ -84,7 +111,7 @@ ProgramPtr longProgram(bool ownNames) {
 // once, each line of a name of its own once. Every run reads the lines as
 // the file wrote them (a copy), not as the run before left them.
 void BM_NameFaultyLinesOf65535(benchmark::State& state) {
-    const ProgramPtr written = longProgram(state.range(0) == 1);
+    const ProgramPtr written = longProgram(int(state.range(0)));
     Machine m;
     for (auto _ : state) {
         state.PauseTiming();
@@ -93,15 +120,15 @@ void BM_NameFaultyLinesOf65535(benchmark::State& state) {
         benchmark::DoNotOptimize(Calculator::FaultyLinesMessage(m, {program}));
     }
 }
-BENCHMARK(BM_NameFaultyLinesOf65535)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameFaultyLinesOf65535)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // File > Load Program of that program's file, up to its faulty lines named
 // (BM_LoadProgramFile), beside the file's reading alone, its floor
 // (BM_ReadProgramFile).
 class ProgramFile {
   public:
-    explicit ProgramFile(bool ownNames) {
-        ProgramPtr program = longProgram(ownNames);
+    explicit ProgramFile(int kind) {
+        ProgramPtr program = longProgram(kind);
         program->FilePath = dir_.filePath(QStringLiteral("LONG.prg"));
         // Saved over a file there, as a save asks for no name then.
         QFile(program->FilePath).open(QIODevice::WriteOnly);
@@ -131,7 +158,7 @@ class ProgramFile {
 }
 
 void BM_LoadProgramFile(benchmark::State& state) {
-    ProgramFile file(state.range(0) == 1);
+    ProgramFile file(int(state.range(0)));
     if (!file.ok()) {
         state.SkipWithError("no file");
         return;
@@ -141,7 +168,7 @@ void BM_LoadProgramFile(benchmark::State& state) {
 }
 
 void BM_ReadProgramFile(benchmark::State& state) {
-    ProgramFile file(state.range(0) == 1);
+    ProgramFile file(int(state.range(0)));
     if (!file.ok()) {
         state.SkipWithError("no file");
         return;
@@ -152,12 +179,12 @@ void BM_ReadProgramFile(benchmark::State& state) {
 
 // Each kind of program beside its floor.
 [[maybe_unused]] const bool kLoadsRegistered = [] {
-    for (const int ownNames : {0, 1}) {
+    for (const int kind : {0, 1, 2}) {
         benchmark::RegisterBenchmark("BM_LoadProgramFile", BM_LoadProgramFile)
-            ->Arg(ownNames)
+            ->Arg(kind)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ReadProgramFile", BM_ReadProgramFile)
-            ->Arg(ownNames)
+            ->Arg(kind)
             ->Unit(benchmark::kMillisecond);
     }
     return true;

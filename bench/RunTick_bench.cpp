@@ -73,6 +73,10 @@ void BM_TickKeyedNumberLine(benchmark::State& state) {
 }
 BENCHMARK(BM_TickKeyedNumberLine)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The run reads an ALPHA text line once and keeps that with its program:
+// instructions per tick counted by callgrind (the inclusive count of
+// TRun_Action over its calls), interleaved with the build before it did,
+// 1,218 and 1,218 before, 1,037 and 1,037 now (0.85).
 void BM_TickAlphaLine(benchmark::State& state) {
     tickOn(state, "\"HELLO");
 }

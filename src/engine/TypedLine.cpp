@@ -70,6 +70,8 @@ QString quotedAsTyped(const QString& code, const QString& line) {
 struct CodeReading {
     std::optional<LineFault> fault;
     QString line;
+    // What the keys made of an instruction's text, when it was typed.
+    std::optional<TypedText> typed = std::nullopt;
 };
 CodeReading readCode(const Machine& m, const QString& code);
 
@@ -522,6 +524,16 @@ QString LineFaults::read(ProgramClass& program, qsizetype i, QString* instructio
     return held.fault;
 }
 
+QString LineFaults::faultText(const QString& code, LineFault fault) {
+    // The words depend on the function's word alone: lines of a name or an
+    // operand of their own (FOO1, STO 101, ...) share them.
+    const QString word = FunctionWord(Readable(code).trimmed()).trimmed();
+    const QString key = QString::number(int(fault)) + QLatin1Char(' ') + word;
+    auto known = faultTexts_.constFind(key);
+    if (known == faultTexts_.cend()) known = faultTexts_.insert(key, FaultText(code, fault));
+    return *known;
+}
+
 const LineFaults::Read& LineFaults::readLine(QString& line) {
     const QStringView instruction = ProgramLine::instruction(line);
     // The line itself when it has no comment: no copy.
@@ -538,7 +550,9 @@ const LineFaults::Read& LineFaults::readLine(QString& line) {
             // the line the keys make of it from the one reading, which reads
             // back as itself; any other text is typed as a typed text is.
             const bool spelt = !reading.line.isEmpty();
-            const TypedText typed = spelt ? made(reading.line) : TypedLine(m_, code);
+            const TypedText typed = spelt           ? made(reading.line)
+                                    : reading.typed ? *reading.typed
+                                                    : TypedLine(m_, code);
             if (const QString trimmed = code.trimmed(); trimmed != code && !FaultOf(m_, trimmed)) {
                 // Blanks around a number line the calculator keeps as it
                 // stands: it keeps its one mark for the point, whatever the
@@ -553,7 +567,7 @@ const LineFaults::Read& LineFaults::readLine(QString& line) {
             } else {
                 // Kept as written, named in the words a typed text is
                 // refused with.
-                held.fault = FaultText(code, typed.fault.value_or(*reading.fault));
+                held.fault = faultText(code, typed.fault.value_or(*reading.fault));
                 // A number line the keys make beyond the range runs, to be
                 // refused there (or clamped with flag 24) as a keyed one.
                 held.runs = kind == LineKind::Number && *reading.fault == LineFault::Range
@@ -854,9 +868,9 @@ CodeReading readCode(const Machine& m, const QString& code) {
             code == typed.shortened.left(open + 1) + ProgramLine::quoted(code).toString() +
                         typed.shortened.mid(close))
             return {};
-        return {LineFault::LongName, {}};
+        return {LineFault::LongName, {}, typed};
     }
-    if (!typed.line) return {typed.fault, {}};
+    if (!typed.line) return {typed.fault, {}, typed};
     if (*typed.line != code) return {LineFault::Written, *typed.line};
     return {};
 }

@@ -228,10 +228,13 @@ class LineFaults {
         bool rewritten = false;
     };
     const Read& readLine(QString& line);
+    // FaultText, its words made once for each function word and fault.
+    QString faultText(const QString& code, LineFault fault);
 
     const Machine& m_;
     const quint8 state_;
     QHash<QString, Read> read_;
+    QHash<QString, QString> faultTexts_;
 };
 
 // What a load tells of the lines among these programs that cannot run as

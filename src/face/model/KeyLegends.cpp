@@ -2,6 +2,8 @@
 
 #include "core/KeyTable.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace KeyLegends {
@@ -92,18 +94,26 @@ bool namesOtherwise(const QString& legend, const QString& function) {
 
 QString functionOf(QStringView text) {
     const auto read = [](const QString& legend) { return plain(legend).remove(QLatin1Char(' ')); };
+    // Every instruction a load or a paste cannot type asks, once per line:
+    // the legends are read once, the first key that prints a text keeping it.
+    static const QHash<QString, QString> kFunctions = [&read] {
+        QHash<QString, QString> functions;
+        for (int index = 0; index < KeyTable::kCount; ++index) {
+            const KeyTable::Key& key = KeyTable::key(index);
+            for (const bool gold : {false, true}) {
+                const QString legend = gold ? shifted(index) : onKey(index);
+                const QString readLegend = read(legend);
+                if (legend.isEmpty() || functions.contains(readLegend)) continue;
+                const QString& function = gold ? key.FF : key.FK;
+                functions.insert(readLegend,
+                                 function.contains(QLatin1Char('@')) ? QString() : function);
+            }
+        }
+        return functions;
+    }();
     const QString wanted = read(text.toString());
     if (wanted.isEmpty()) return {};
-    for (int index = 0; index < KeyTable::kCount; ++index) {
-        const KeyTable::Key& key = KeyTable::key(index);
-        for (const bool gold : {false, true}) {
-            const QString legend = gold ? shifted(index) : onKey(index);
-            const QString& function = gold ? key.FF : key.FK;
-            if (legend.isEmpty() || read(legend) != wanted) continue;
-            return function.contains(QLatin1Char('@')) ? QString() : function;
-        }
-    }
-    return {};
+    return kFunctions.value(wanted);
 }
 
 }  // namespace KeyLegends
